@@ -1,0 +1,31 @@
+# Common compile settings, applied to every Vexmoor target through vexmoor_target().
+add_library(vexmoor_options INTERFACE)
+target_compile_options(vexmoor_options INTERFACE -Wall -Wextra)
+if(VEXMOOR_WERROR)
+  target_compile_options(vexmoor_options INTERFACE -Werror)
+endif()
+if(VEXMOOR_SANITIZE)
+  target_compile_options(vexmoor_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(vexmoor_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(vexmoor_options INTERFACE VEXMOOR_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+
+# vexmoor_module(NAME SOURCES... DEPS ...): one static library per folder.
+function(vexmoor_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC vexmoor_options ${ARG_DEPS})
+endfunction()
+
+# vexmoor_test(NAME SOURCES... DEPS ...): one GoogleTest program registered with ctest.
+function(vexmoor_test name)
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE vexmoor_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
+  set(wd ${CMAKE_CURRENT_BINARY_DIR})
+  if(ARG_WORKING_DIRECTORY)
+    set(wd ${ARG_WORKING_DIRECTORY})
+  endif()
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${wd} DISCOVERY_TIMEOUT 60)
+endfunction()

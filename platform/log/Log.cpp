@@ -1,0 +1,133 @@
+#include "platform/log/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  bool enabled = true;
+  bool console = true;
+  eLogLevel consoleLevel = eLogLevel::Info;
+  std::ofstream file;
+  std::map<int, Log::Sink> sinks;
+  int nextSink = 1;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+}  // namespace
+
+const char* ToString(eLogLevel level) {
+  switch (level) {
+    case eLogLevel::Info: return "info";
+    case eLogLevel::Warning: return "warning";
+    case eLogLevel::Error: return "error";
+    case eLogLevel::Exception: return "exception";
+  }
+  return "?";
+}
+
+void Log::Info(std::string_view m) { Write(eLogLevel::Info, m); }
+void Log::Warning(std::string_view m) { Write(eLogLevel::Warning, m); }
+void Log::Error(std::string_view m) { Write(eLogLevel::Error, m); }
+void Log::Exception(std::string_view m) { Write(eLogLevel::Exception, m); }
+
+void Log::Write(eLogLevel level, std::string_view message) {
+  std::vector<Sink> sinks;
+  {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.enabled) return;
+    if (level >= s.consoleLevel) {
+      if (s.console) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
+      if (s.file.is_open()) {
+        s.file << '[' << ToString(level) << "] " << message << '\n';
+        s.file.flush();
+      }
+    }
+    for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+  }
+  // Outside the lock so that a sink may log or remove itself.
+  for (auto& sink : sinks) sink(level, message);
+}
+
+void Log::SetEnabled(bool enabled) {
+  std::lock_guard lock(State().mutex);
+  State().enabled = enabled;
+}
+
+bool Log::IsEnabled() {
+  std::lock_guard lock(State().mutex);
+  return State().enabled;
+}
+
+void Log::SetConsoleLevel(eLogLevel level) {
+  std::lock_guard lock(State().mutex);
+  State().consoleLevel = level;
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+  std::lock_guard lock(State().mutex);
+  State().console = enabled;
+}
+
+bool Log::SetFile(const std::filesystem::path& path) {
+  std::lock_guard lock(State().mutex);
+  LogState& s = State();
+  if (s.file.is_open()) s.file.close();
+  if (path.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  s.file.open(path, std::ios::app);
+  return s.file.is_open();
+}
+
+int Log::AddSink(Sink sink) {
+  std::lock_guard lock(State().mutex);
+  int id = State().nextSink++;
+  State().sinks[id] = std::move(sink);
+  return id;
+}
+
+void Log::RemoveSink(int id) {
+  std::lock_guard lock(State().mutex);
+  State().sinks.erase(id);
+}
+
+LogCapture::LogCapture() {
+  id_ = Log::AddSink([this](eLogLevel level, std::string_view text) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back({level, std::string(text)});
+  });
+}
+
+LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+
+size_t LogCapture::Count(std::string_view fragment) const {
+  std::lock_guard lock(mutex_);
+  size_t n = 0;
+  for (const auto& line : lines_)
+    if (line.text.find(fragment) != std::string::npos) ++n;
+  return n;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
+}  // namespace engine
