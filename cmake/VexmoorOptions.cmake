@@ -13,6 +13,12 @@ target_compile_definitions(vexmoor_options INTERFACE VEXMOOR_SOURCE_DATA_DIR="${
 # vexmoor_module(NAME SOURCES... DEPS ...): one static library per folder.
 function(vexmoor_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    # A module whose folder has no sources yet still builds, so later modules can link it.
+    set(empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${empty} "")
+    set(ARG_SOURCES ${empty})
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC vexmoor_options ${ARG_DEPS})
