@@ -1,0 +1,158 @@
+#include "game/root/GameSystem.h"
+
+namespace zentaro::vexmoor::game {
+namespace {
+
+template <typename T>
+void Init(T* service) {
+  if (service) service->Initialize();
+}
+template <typename T>
+void Drop(T* service) {
+  if (service) service->Dispose();
+}
+template <typename T>
+void Step(T* service, float deltaTime) {
+  if (service) service->Tick(deltaTime);
+}
+
+}  // namespace
+
+VexmoorGameSystem::VexmoorGameSystem(VexmoorGameServices services, std::function<float()> currentFrameTime)
+    : s_(services), currentFrameTime_(std::move(currentFrameTime)) {}
+
+void VexmoorGameSystem::Initialize() {
+  if (isInitialized_ || isDisposing_) return;
+  Init(s_.questsService);
+  Init(s_.playerLevelService);
+  Init(s_.spinsService);
+  Init(s_.bonusesService);
+  Init(s_.currenciesService);
+  Init(s_.cityService);
+  Init(s_.managersService);
+  Init(s_.cameraService);
+  Init(s_.timedJobsService);
+  Init(s_.progressTimeReductionService);
+  Init(s_.gameUIService);
+  Init(s_.selectService);
+  Init(s_.improvementsService);
+  Init(s_.tokenEntitiesService);
+  Init(s_.itemsService);
+  Init(s_.inspectorsService);
+  Init(s_.zonesService);
+  Init(s_.builderService);
+  Init(s_.peopleService);
+  Init(s_.workersService);
+  Init(s_.cluesService);
+  Init(s_.detectivesService);
+  Init(s_.alertsService);
+  Init(s_.scenesService);
+  Init(s_.casesService);
+  Init(s_.videosService);
+  Init(s_.vipsService);
+  if (s_.walkSystem) s_.walkSystem->Initialize(currentFrameTime_ ? currentFrameTime_() : 0.0f);
+  Init(s_.dialogService);
+  Init(s_.tutorialService);
+  isInitialized_ = true;
+}
+
+void VexmoorGameSystem::StartGame() {
+  if (s_.vipsService) s_.vipsService->CreateMoneyVip();
+  isPlaying_ = true;
+}
+
+void VexmoorGameSystem::Save(bool forceRemoteSave) {
+  if (!isInitialized_ || !isPlaying_ || isDisposing_) return;
+  if (s_.saveService) s_.saveService->Save(forceRemoteSave);
+}
+
+void VexmoorGameSystem::Tick(float deltaTime) {
+  // A teardown in progress (waiting on the city) must not reach modules already disposed.
+  if (!isInitialized_ || !isPlaying_ || isDisposing_) return;
+  Step(s_.spinsService, deltaTime);
+  Step(s_.timedJobsService, deltaTime);
+  Step(s_.gameUIService, deltaTime);
+  Step(s_.cityService, deltaTime);
+  Step(s_.zonesService, deltaTime);
+  Step(s_.cameraService, deltaTime);
+  Step(s_.peopleService, deltaTime);
+  Step(s_.editorShortcutsService, deltaTime);
+  Step(s_.currenciesService, deltaTime);
+  Step(s_.videosService, deltaTime);
+  Step(s_.vipsService, deltaTime);
+  Step(s_.dialogService, deltaTime);
+  if (s_.walkSystem) {
+    s_.walkSystem->EndJob();
+    s_.walkSystem->ProcessEvents();
+    s_.walkSystem->StartJob(deltaTime);
+  }
+}
+
+GameTaskPtr VexmoorGameSystem::Dispose() {
+  if (!isInitialized_) return GameTask::CompletedTask();
+  auto result = GameTask::Create();
+  if (isDisposing_) {
+    result->Fail("the game is already being disposed");
+    return result;
+  }
+  isDisposing_ = true;
+  Drop(s_.tutorialService);
+  Drop(s_.dialogService);
+  Drop(s_.videosService);
+  Drop(s_.casesService);
+  Drop(s_.scenesService);
+  Drop(s_.alertsService);
+  Drop(s_.detectivesService);
+  Drop(s_.cluesService);
+  Drop(s_.workersService);
+  Drop(s_.peopleService);
+  Drop(s_.improvementsService);
+  Drop(s_.builderService);
+  Drop(s_.zonesService);
+  Drop(s_.inspectorsService);
+  Drop(s_.itemsService);
+  Drop(s_.tokenEntitiesService);
+  Drop(s_.selectService);
+  Drop(s_.gameUIService);
+  Drop(s_.cameraService);
+  Drop(s_.progressTimeReductionService);
+  Drop(s_.timedJobsService);
+  Drop(s_.managersService);
+  GameTaskPtr city = s_.cityService ? s_.cityService->Dispose() : GameTask::CompletedTask();
+  if (!city) city = GameTask::CompletedTask();
+  city->OnDone([this, result](const GameTask& cityTask) {
+    if (cityTask.IsFaulted()) {
+      // The rest of the teardown is skipped and the game stays initialised.
+      isDisposing_ = false;
+      result->Fail(cityTask.Error());
+      return;
+    }
+    FinishDispose(result);
+  });
+  return result;
+}
+
+void VexmoorGameSystem::FinishDispose(const GameTaskPtr& result) {
+  Drop(s_.currenciesService);
+  Drop(s_.bonusesService);
+  Drop(s_.spinsService);
+  Drop(s_.vipsService);
+  Drop(s_.playerLevelService);
+  Drop(s_.questsService);
+  if (s_.walkSystem) {
+    s_.walkSystem->EndJob();
+    s_.walkSystem->Reset();
+  }
+  isInitialized_ = false;
+  isDisposing_ = false;
+  result->Complete();
+}
+
+void VexmoorGameSystem::OnDestroyed() {
+  if (s_.walkSystem) {
+    s_.walkSystem->EndJob();
+    s_.walkSystem->Finish();
+  }
+}
+
+}  // namespace zentaro::vexmoor::game
