@@ -1,0 +1,325 @@
+#include "platform/http/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <exception>
+#include <map>
+
+#include "platform/log/Log.h"
+
+namespace engine::http {
+namespace {
+
+constexpr std::string_view kTag = "#networking# ";
+
+void RunCallback(const Callback& callback, const Response& response) {
+  if (!callback) return;
+  try {
+    callback(response);
+  } catch (const std::exception& e) {
+    Log::Exception(std::string(kTag) + "HTTP callback threw: " + e.what());
+  } catch (...) {
+    Log::Exception(std::string(kTag) + "HTTP callback threw");
+  }
+}
+
+bool GlobalInit() {
+  static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return ok;
+}
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+}  // namespace
+
+std::string UrlEncode(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (unsigned char c : text) {
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kDigits[c >> 4]);
+      out.push_back(kDigits[c & 0x0f]);
+    }
+  }
+  return out;
+}
+
+std::string EncodeForm(const FormFields& fields) {
+  std::string out;
+  for (const auto& [name, value] : fields) {
+    if (!out.empty()) out.push_back('&');
+    out += UrlEncode(name);
+    out.push_back('=');
+    out += UrlEncode(value);
+  }
+  return out;
+}
+
+// --- CurlHttpClient ------------------------------------------------------------------
+
+struct CurlHttpClient::Impl {
+  struct Transfer {
+    RequestId id = 0;
+    CURL* easy = nullptr;
+    Callback callback;
+    std::string url;
+    std::string body;
+    char error[CURL_ERROR_SIZE] = {};
+  };
+
+  CURLM* multi = nullptr;
+  RequestId nextId = 1;
+  // unique_ptr keeps each transfer's address stable for libcurl's private pointer.
+  std::map<RequestId, std::unique_ptr<Transfer>> transfers;
+
+  void Drop(Transfer& transfer) {
+    if (transfer.easy == nullptr) return;
+    if (multi != nullptr) curl_multi_remove_handle(multi, transfer.easy);
+    curl_easy_cleanup(transfer.easy);
+    transfer.easy = nullptr;
+  }
+
+  struct Done {
+    RequestId id = 0;
+    Callback callback;
+    Response response;
+    bool cancelled = false;
+  };
+  // Answers for requests that could not start, delivered on the next Poll so the caller
+  // sees the failure through its callback like any other.
+  std::vector<Done> deferred;
+  // Answers being delivered by the current Poll; a callback may cancel one of them.
+  std::vector<Done> finishing;
+
+  RequestId Start(const std::string& url, const std::string* postBody, Callback callback,
+                  const RequestOptions& options) {
+    const RequestId id = nextId++;
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = id;
+    transfer->callback = std::move(callback);
+    transfer->url = url;
+    CURL* easy = multi != nullptr ? curl_easy_init() : nullptr;
+    if (easy == nullptr) {
+      Log::Error(std::string(kTag) + "HTTP client could not start a request to " + url);
+      deferred.push_back(Done{id, std::move(transfer->callback), Response{0, {}, "HTTP client unavailable"}});
+      return id;
+    }
+    transfer->easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (postBody != nullptr) {
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+      curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
+    } else {
+      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    if (const CURLMcode code = curl_multi_add_handle(multi, easy); code != CURLM_OK) {
+      Log::Error(std::string(kTag) + "HTTP client could not queue a request to " + url + ": " +
+                 curl_multi_strerror(code));
+      curl_easy_cleanup(easy);
+      deferred.push_back(Done{id, std::move(transfer->callback), Response{0, {}, curl_multi_strerror(code)}});
+      return id;
+    }
+    transfers.emplace(id, std::move(transfer));
+    return id;
+  }
+};
+
+CurlHttpClient::CurlHttpClient() : impl_(std::make_unique<Impl>()) {
+  if (!GlobalInit()) {
+    Log::Error(std::string(kTag) + "libcurl initialisation failed");
+    return;
+  }
+  impl_->multi = curl_multi_init();
+  if (impl_->multi == nullptr) Log::Error(std::string(kTag) + "libcurl multi handle unavailable");
+}
+
+CurlHttpClient::~CurlHttpClient() {
+  CancelAll();
+  if (impl_->multi != nullptr) curl_multi_cleanup(impl_->multi);
+}
+
+RequestId CurlHttpClient::PostForm(const std::string& url, const FormFields& fields,
+                                   Callback callback, const RequestOptions& options) {
+  const std::string body = EncodeForm(fields);
+  return impl_->Start(url, &body, std::move(callback), options);
+}
+
+RequestId CurlHttpClient::Get(const std::string& url, Callback callback,
+                              const RequestOptions& options) {
+  return impl_->Start(url, nullptr, std::move(callback), options);
+}
+
+bool CurlHttpClient::Cancel(RequestId id) {
+  if (auto it = impl_->transfers.find(id); it != impl_->transfers.end()) {
+    impl_->Drop(*it->second);
+    impl_->transfers.erase(it);
+    return true;
+  }
+  for (auto* list : {&impl_->deferred, &impl_->finishing}) {
+    for (auto& done : *list) {
+      if (done.id == id && !done.cancelled) {
+        done.cancelled = true;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void CurlHttpClient::CancelAll() {
+  for (auto& [id, transfer] : impl_->transfers) impl_->Drop(*transfer);
+  impl_->transfers.clear();
+  for (auto* list : {&impl_->deferred, &impl_->finishing}) {
+    for (auto& done : *list) done.cancelled = true;
+  }
+}
+
+std::size_t CurlHttpClient::PendingCount() const {
+  std::size_t count = impl_->transfers.size();
+  for (const auto* list : {&impl_->deferred, &impl_->finishing}) {
+    for (const auto& done : *list) count += done.cancelled ? 0 : 1;
+  }
+  return count;
+}
+
+void CurlHttpClient::Poll() {
+  if (!impl_->finishing.empty()) return;  // Poll called from inside a callback
+  std::vector<Impl::Done>& finished = impl_->finishing;
+  finished.swap(impl_->deferred);
+  if (impl_->multi != nullptr && !impl_->transfers.empty()) {
+    int running = 0;
+    if (const CURLMcode code = curl_multi_perform(impl_->multi, &running); code != CURLM_OK) {
+      Log::Error(std::string(kTag) + "HTTP transfer step failed: " + curl_multi_strerror(code));
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      Impl::Transfer* transfer = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      if (transfer == nullptr) continue;
+      Response response;
+      if (message->data.result == CURLE_OK) {
+        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
+        response.body = std::move(transfer->body);
+      } else {
+        response.error = transfer->error[0] != '\0' ? transfer->error
+                                                     : curl_easy_strerror(message->data.result);
+        Log::Warning(std::string(kTag) + "HTTP request to " + transfer->url + " failed: " + response.error);
+      }
+      const RequestId id = transfer->id;
+      finished.push_back(Impl::Done{id, std::move(transfer->callback), std::move(response)});
+      impl_->Drop(*transfer);
+      impl_->transfers.erase(id);
+    }
+  }
+  // Callbacks run last: they may start or cancel requests. Indexing, as a callback that
+  // cancels a later entry only marks it.
+  for (std::size_t i = 0; i < finished.size(); ++i) {
+    if (finished[i].cancelled) continue;
+    finished[i].cancelled = true;  // delivered: no longer pending
+    const Callback callback = std::move(finished[i].callback);
+    RunCallback(callback, finished[i].response);
+  }
+  finished.clear();
+}
+
+// --- FakeHttpClient ------------------------------------------------------------------
+
+RequestId FakeHttpClient::Start(std::string method, const std::string& url, const FormFields& fields,
+                                Callback callback, const RequestOptions& options) {
+  Entry entry;
+  entry.request = Request{nextId_++, std::move(method), url, fields, options};
+  entry.callback = std::move(callback);
+  history_.push_back(entry.request);
+  entries_.push_back(std::move(entry));
+  return entries_.back().request.id;
+}
+
+RequestId FakeHttpClient::PostForm(const std::string& url, const FormFields& fields, Callback callback,
+                                   const RequestOptions& options) {
+  return Start("POST", url, fields, std::move(callback), options);
+}
+
+RequestId FakeHttpClient::Get(const std::string& url, Callback callback, const RequestOptions& options) {
+  return Start("GET", url, {}, std::move(callback), options);
+}
+
+FakeHttpClient::Entry* FakeHttpClient::Find(RequestId id) {
+  for (auto& entry : entries_) {
+    if (entry.request.id == id) return &entry;
+  }
+  return nullptr;
+}
+
+bool FakeHttpClient::Cancel(RequestId id) {
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->request.id == id) {
+      entries_.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+void FakeHttpClient::CancelAll() { entries_.clear(); }
+
+std::size_t FakeHttpClient::PendingCount() const { return entries_.size(); }
+
+std::vector<FakeHttpClient::Request> FakeHttpClient::Pending() const {
+  std::vector<Request> out;
+  for (const auto& entry : entries_) {
+    if (!entry.answered) out.push_back(entry.request);
+  }
+  return out;
+}
+
+bool FakeHttpClient::Respond(RequestId id, long status, std::string body) {
+  Entry* entry = Find(id);
+  if (entry == nullptr || entry->answered) return false;
+  entry->answered = true;
+  entry->response = Response{status, std::move(body), {}};
+  return true;
+}
+
+bool FakeHttpClient::Fail(RequestId id, std::string error) {
+  Entry* entry = Find(id);
+  if (entry == nullptr || entry->answered) return false;
+  entry->answered = true;
+  entry->response = Response{0, {}, error.empty() ? std::string("transport error") : std::move(error)};
+  return true;
+}
+
+void FakeHttpClient::Poll() {
+  std::vector<RequestId> answered;
+  for (const auto& entry : entries_) {
+    if (entry.answered) answered.push_back(entry.request.id);
+  }
+  // Looked up one by one, as a callback may cancel a later answer.
+  for (RequestId id : answered) {
+    Entry* entry = Find(id);
+    if (entry == nullptr) continue;
+    Entry done = std::move(*entry);
+    entries_.erase(entries_.begin() + (entry - entries_.data()));
+    RunCallback(done.callback, done.response);
+  }
+}
+
+}  // namespace engine::http
