@@ -1,0 +1,431 @@
+#include "kernel/json/JsonSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zentaro::core::json {
+
+// A minimal observable int, standing in for the game's observable values.
+class TestObservableInt {
+ public:
+  int Value() const { return value_; }
+  void SetValue(int v) {
+    value_ = v;
+    for (auto& s : subscribers_) s(v);
+  }
+  void Subscribe(std::function<void(int)> s) { subscribers_.push_back(std::move(s)); }
+
+ private:
+  int value_ = 0;
+  std::vector<std::function<void(int)>> subscribers_;
+};
+
+template <>
+struct ObservableTraits<TestObservableInt> {
+  using Value = int;
+  static int Get(const TestObservableInt& o) { return o.Value(); }
+  static void Set(TestObservableInt& o, int v) { o.SetValue(v); }
+};
+
+namespace {
+
+struct Inner {
+  int a = 0;
+  std::optional<std::string> note;
+  std::vector<std::string> tags;
+  template <class M>
+  static void Describe(M& m) {
+    m.Field("a", &Inner::a);
+    m.Field("note", &Inner::note);
+    m.Field("tags", &Inner::tags);
+  }
+};
+
+struct Record {
+  std::string id;
+  int maxLevel = 0;
+  float speed = 0.0f;
+  double amount = 0.0;
+  bool active = false;
+  std::vector<int> list;
+  std::vector<float> fixedArray;
+  std::optional<std::string> nullable;
+  std::optional<std::string> omitted;
+  OrderedDictionary<std::string, int> counts;
+  std::shared_ptr<Inner> inner;
+  DateTime when{};
+  engine::Vector2 position;
+  TestObservableInt level;
+  RuleArray rule;
+
+  template <class M>
+  static void Describe(M& m) {
+    m.Field("id", &Record::id);
+    m.Field("max_level", &Record::maxLevel);
+    m.Field("speed", &Record::speed);
+    m.Field("amount", &Record::amount);
+    m.Field("active", &Record::active);
+    m.Field("list", &Record::list);
+    m.Field("fixed", &Record::fixedArray).Fixed();
+    m.Field("nullable", &Record::nullable);
+    m.Field("omitted", &Record::omitted).OmitNull();
+    m.Field("counts", &Record::counts);
+    m.Field("inner", &Record::inner);
+    m.Field("when", &Record::when);
+    m.Field("position", &Record::position);
+    m.Field("level", &Record::level);
+    m.Field("rule", &Record::rule);
+  }
+};
+
+struct IShape {
+  virtual ~IShape() = default;
+  virtual int Sides() const = 0;
+};
+struct Square : IShape {
+  float size = 0;
+  int Sides() const override { return 4; }
+  template <class M>
+  static void Describe(M& m) {
+    m.Field("size", &Square::size);
+  }
+};
+struct Triangle : IShape {
+  float base = 0;
+  int Sides() const override { return 3; }
+  template <class M>
+  static void Describe(M& m) {
+    m.Field("base", &Triangle::base);
+  }
+};
+struct NotAShape {
+  virtual ~NotAShape() = default;
+  template <class M>
+  static void Describe(M&) {}
+};
+
+struct Drawing {
+  std::unique_ptr<IShape> shape;
+  std::shared_ptr<Square> square;
+  std::vector<std::unique_ptr<IShape>> shapes;
+  template <class M>
+  static void Describe(M& m) {
+    m.Field("shape", &Drawing::shape);
+    m.Field("square", &Drawing::square);
+    m.Field("shapes", &Drawing::shapes);
+  }
+};
+
+struct SquareHolder {
+  Square square;
+  template <class M>
+  static void Describe(M& m) {
+    m.Field("square", &SquareHolder::square);
+  }
+};
+
+struct Owned {
+  std::string templateId;
+  int level = 0;
+  std::vector<std::string> ownedIds;
+  std::optional<int> bonus;
+  template <class M>
+  static void Describe(M& m) {
+    m.Field("templateId", &Owned::templateId);
+    m.Field("level", &Owned::level);
+    m.Field("ownedIds", &Owned::ownedIds);
+    m.Field("bonus", &Owned::bonus);
+  }
+};
+
+struct Sections {
+  OrderedDictionary<std::string, std::shared_ptr<Owned>> merged;
+  OrderedDictionary<std::string, std::shared_ptr<Owned>> plain;
+  OrderedDictionary<std::string, std::shared_ptr<Owned>> replaced;
+  template <class M>
+  static void Describe(M& m) {
+    m.Field("merged", &Sections::merged).Merge();
+    m.Field("plain", &Sections::plain);
+    m.Field("replaced", &Sections::replaced).Replace();
+  }
+};
+
+class JsonSystemTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterSubtype<IShape, Square>("Zentaro.Tests.Square, Tests");
+    RegisterSubtype<IShape, Triangle>("Zentaro.Tests.Triangle, Tests");
+    RegisterSubtype<Square, Square>("Zentaro.Tests.Square, Tests");
+    RegisterSubtype<NotAShape, NotAShape>("Zentaro.Tests.NotAShape, Tests");
+  }
+  std::string Write(const auto& value) {
+    std::string out;
+    JsonResult r = json.SerializeObject(value, out);
+    EXPECT_TRUE(r) << r.error;
+    return out;
+  }
+  JsonSystem json;
+};
+
+TEST_F(JsonSystemTest, WritesMembersInOrderWithNullsAndNoIndentation) {
+  Record r;
+  r.id = "LAB_DNA";
+  r.maxLevel = 3;
+  r.speed = 1.1f;
+  r.amount = 2;
+  r.list = {1, 2};
+  r.counts.Set("b", 2);
+  r.counts.Set("a", 1);
+  r.position = {1.5f, 2.0f};
+  r.level.SetValue(7);
+  r.rule.items = {Json(1), Json("x"), Json(nullptr), Json(true)};
+  EXPECT_EQ(Write(r),
+            R"({"id":"LAB_DNA","max_level":3,"speed":1.1,"amount":2.0,"active":false,"list":[1,2],)"
+            R"("fixed":[],"nullable":null,"counts":{"b":2,"a":1},"inner":null,"when":0,)"
+            R"("position":{"x":1.5,"y":2.0},"level":7,"rule":[1,"x",null,true]})");
+}
+
+TEST_F(JsonSystemTest, ReadsBackWhatItWrites) {
+  Record r;
+  r.id = "A";
+  r.speed = 0.3f;
+  r.position = {1.5f, 2.0f};
+  r.when = DateTime(std::chrono::seconds(1000000000));
+  r.inner = std::make_shared<Inner>();
+  r.inner->a = 5;
+  r.inner->note = "n";
+  const std::string text = Write(r);
+  auto back = json.DeserializeObject<Record>(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->speed, 0.3f);
+  EXPECT_EQ(back->position, (engine::Vector2{1.5f, 2.0f}));
+  EXPECT_EQ(back->when, r.when);
+  ASSERT_TRUE(back->inner);
+  EXPECT_EQ(back->inner->a, 5);
+  EXPECT_EQ(Write(*back), text);
+}
+
+TEST_F(JsonSystemTest, Dates) {
+  using namespace std::chrono;
+  Record r;
+  r.when = sys_days{year{2001} / 9 / 9} + hours{1} + minutes{46} + seconds{40} + milliseconds{999};
+  EXPECT_NE(Write(r).find(R"("when":1000000000,)"), std::string::npos);
+
+  Record back;
+  ASSERT_TRUE(json.PopulateObject(R"({"when":1000000000})", back));
+  EXPECT_EQ(back.when, sys_days{year{2001} / 9 / 9} + hours{1} + minutes{46} + seconds{40});
+  ASSERT_TRUE(json.PopulateObject(R"({"when":0})", back));
+  EXPECT_EQ(back.when, sys_days{year{1970} / 1 / 1});
+
+  JsonResult bad = json.PopulateObject(R"({"when":"2001-09-09"})", back);
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error.rfind("Unexpected token parsing date. Expected Integer, got String.", 0), 0u) << bad.error;
+
+  r.when = sys_days{year{1969} / 12 / 31};
+  std::string out;
+  bad = json.SerializeObject(r, out);
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error, "Unix epoc starts January 1st, 1970");
+}
+
+TEST_F(JsonSystemTest, UnsetDateDoesNotStopTheDocument) {
+  Record r;
+  r.when = DateTime::min();
+  EXPECT_NE(Write(r).find(R"("when":0)"), std::string::npos);
+  r.when = DateTime{};
+  EXPECT_NE(Write(r).find(R"("when":0)"), std::string::npos);
+}
+
+TEST_F(JsonSystemTest, NamesMatchExactlyFirstThenIgnoringCase) {
+  Record r;
+  r.id = "keep";
+  r.maxLevel = 4;
+  ASSERT_TRUE(json.PopulateObject(R"({"MAX_LEVEL":9,"unknown":{"deep":[1]},"ACTIVE":true})", r));
+  EXPECT_EQ(r.maxLevel, 9);
+  EXPECT_TRUE(r.active);
+  EXPECT_EQ(r.id, "keep");  // absent keeps its value
+}
+
+TEST_F(JsonSystemTest, PopulateAppendsListsReplacesFixedArraysAndFillsDictionaries) {
+  Record r;
+  r.list = {1, 2};
+  r.fixedArray = {1.0f, 2.0f};
+  r.counts.Set("a", 1);
+  r.counts.Set("b", 2);
+  ASSERT_TRUE(json.PopulateObject(R"({"list":[3],"fixed":[5.5],"counts":{"b":20,"c":3}})", r));
+  EXPECT_EQ(r.list, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(r.fixedArray, (std::vector<float>{5.5f}));
+  ASSERT_EQ(r.counts.Size(), 3u);
+  EXPECT_EQ(*r.counts.Find("a"), 1);
+  EXPECT_EQ(*r.counts.Find("b"), 20);
+  EXPECT_EQ(*r.counts.Find("c"), 3);
+  EXPECT_EQ(r.counts.Keys(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(JsonSystemTest, PopulateFillsHeldObjectsInPlaceAndCreatesMissingOnes) {
+  Record r;
+  ASSERT_TRUE(json.PopulateObject(R"({"inner":{"a":1}})", r));
+  ASSERT_TRUE(r.inner);
+  Inner* held = r.inner.get();
+  ASSERT_TRUE(json.PopulateObject(R"({"inner":{"note":"x"}})", r));
+  EXPECT_EQ(r.inner.get(), held);
+  EXPECT_EQ(held->a, 1);
+  EXPECT_EQ(held->note, "x");
+  ASSERT_TRUE(json.PopulateObject(R"({"inner":null,"nullable":null})", r));
+  EXPECT_FALSE(r.inner);
+  EXPECT_FALSE(r.nullable);
+}
+
+TEST_F(JsonSystemTest, ObservableKeepsItsObjectAndNotifies) {
+  Record r;
+  std::vector<int> seen;
+  r.level.Subscribe([&](int v) { seen.push_back(v); });
+  ASSERT_TRUE(json.PopulateObject(R"({"level":12})", r));
+  EXPECT_EQ(r.level.Value(), 12);
+  EXPECT_EQ(seen, (std::vector<int>{12}));
+}
+
+TEST_F(JsonSystemTest, OmitNullLeavesOutOnlyThatMember) {
+  Record r;
+  const std::string text = Write(r);
+  EXPECT_EQ(text.find("omitted"), std::string::npos);
+  EXPECT_NE(text.find(R"("nullable":null)"), std::string::npos);
+  r.omitted = "here";
+  EXPECT_NE(Write(r).find(R"("omitted":"here")"), std::string::npos);
+}
+
+TEST_F(JsonSystemTest, TypeNameOnlyWhereTheRunTimeTypeDiffers) {
+  Drawing d;
+  auto square = std::make_unique<Square>();
+  square->size = 2;
+  d.shape = std::move(square);
+  d.square = std::make_shared<Square>();
+  d.shapes.push_back(std::make_unique<Triangle>());
+  EXPECT_EQ(Write(d), R"({"shape":{"$type":"Zentaro.Tests.Square, Tests","size":2.0},"square":{"size":0.0},)"
+                      R"("shapes":[{"$type":"Zentaro.Tests.Triangle, Tests","base":0.0}]})");
+
+  auto back = json.DeserializeObject<Drawing>(Write(d));
+  ASSERT_TRUE(back);
+  ASSERT_TRUE(back->shape);
+  EXPECT_EQ(back->shape->Sides(), 4);
+  EXPECT_EQ(static_cast<Square&>(*back->shape).size, 2.0f);
+  ASSERT_EQ(back->shapes.size(), 1u);
+  EXPECT_EQ(back->shapes[0]->Sides(), 3);
+}
+
+TEST_F(JsonSystemTest, OutsideTypeNamesCannotPickAnArbitraryType) {
+  struct Case {
+    const char* text;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {R"({"shape":{"$type":"System.Diagnostics.Process, System","size":1}})", "is not compatible with"},
+      {R"({"shape":{"$type":"Zentaro.Tests.NotAShape, Tests"}})", "is not compatible with"},
+      {R"({"square":{"$type":"Zentaro.Tests.Triangle, Tests"}})", "is not compatible with"},
+      {R"({"shape":{"size":1}})", "cannot be instantiated"},
+  };
+  for (const auto& c : cases) {
+    Drawing d;
+    JsonResult r = json.PopulateObject(c.text, d);
+    EXPECT_FALSE(r) << c.text;
+    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+    EXPECT_FALSE(d.shape) << c.text;
+  }
+  // By value, a "$type" other than the declared type is refused too.
+  SquareHolder holder;
+  EXPECT_FALSE(json.PopulateObject(R"({"square":{"$type":"Zentaro.Tests.Triangle, Tests"}})", holder));
+  EXPECT_TRUE(json.PopulateObject(R"({"square":{"$type":"Zentaro.Tests.Square, Tests","size":3}})", holder));
+  EXPECT_EQ(holder.square.size, 3.0f);
+}
+
+TEST_F(JsonSystemTest, BadInputFailsWithAnError) {
+  struct Case {
+    const char* text;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {R"({"max_level":)", "parse error"},
+      {R"({"max_level":1} trailing)", "parse error"},
+      {R"([1,2])", "Expected JSON object"},
+      {R"({"max_level":"three"})", "Path 'max_level'"},
+      {R"({"max_level":1.5})", "not a valid integer"},
+      {R"({"max_level":99999999999})", "too large or too small"},
+      {R"({"active":1})", "Boolean"},
+      {R"({"list":{"a":1}})", "requires a JSON array"},
+      {R"({"counts":[1]})", "requires a JSON object"},
+      {R"({"counts":{"a":"x"}})", "Path 'counts.a'"},
+      {R"({"inner":{"tags":[1,{}]}})", "Path 'inner.tags[1]'"},
+      {R"({"inner":5})", "requires a JSON object"},
+      {R"({"when":-5})", "before Unix epoch"},
+  };
+  for (const auto& c : cases) {
+    Record r;
+    JsonResult result = json.PopulateObject(c.text, r);
+    EXPECT_FALSE(result) << c.text;
+    EXPECT_NE(result.error.find(c.fragment), std::string::npos) << c.text << " -> " << result.error;
+  }
+  EXPECT_FALSE(json.DeserializeObject<Record>("not json"));
+}
+
+TEST_F(JsonSystemTest, PopulateDictionaryUpdatesHeldRecordsInPlace) {
+  OrderedDictionary<std::string, std::shared_ptr<Owned>> data;
+  auto a1 = std::make_shared<Owned>();
+  a1->templateId = "T1";
+  a1->level = 3;
+  a1->bonus = 5;
+  a1->ownedIds = {"x", "y"};
+  auto b1 = std::make_shared<Owned>();
+  data.Set("a", a1);
+  data.Set("b", b1);
+
+  OrderedDictionary<std::string, std::shared_ptr<Owned>> fresh;
+  auto a2 = std::make_shared<Owned>();
+  a2->templateId = "T2";
+  a2->level = 0;            // zeros overwrite
+  a2->ownedIds = {"x", "y"};  // the same ids again must not pile up
+  fresh.Set("a", a2);
+  auto c2 = std::make_shared<Owned>();
+  fresh.Set("c", c2);
+
+  ASSERT_TRUE(json.PopulateDictionary(data, fresh));
+  EXPECT_EQ(data.Find("a")->get(), a1.get());
+  EXPECT_EQ(a1->templateId, "T2");
+  EXPECT_EQ(a1->level, 0);
+  EXPECT_EQ(a1->bonus, 5);  // null in the new record keeps the held value
+  EXPECT_EQ(a1->ownedIds, (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(data.Find("b")->get(), b1.get());
+  EXPECT_EQ(data.Find("c")->get(), c2.get());
+  EXPECT_EQ(data.Keys(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(JsonSystemTest, DictionaryMemberMarks) {
+  Sections s;
+  const char* first = R"({"merged":{"p":{"templateId":"T","level":1,"ownedIds":["c1"],"bonus":2}},)"
+                      R"("plain":{"p":{"level":1}},"replaced":{"p":{"level":1},"q":{"level":2}}})";
+  ASSERT_TRUE(json.PopulateObject(first, s));
+  Owned* merged = s.merged.Find("p")->get();
+  Owned* plain = s.plain.Find("p")->get();
+
+  const char* reply = R"({"merged":{"p":{"level":2,"ownedIds":["c1"],"bonus":null},"n":{"level":9}},)"
+                      R"("plain":{"p":{"level":2}},"replaced":{"q":{"level":3}}})";
+  ASSERT_TRUE(json.PopulateObject(reply, s));
+  EXPECT_EQ(s.merged.Find("p")->get(), merged);
+  EXPECT_EQ(merged->templateId, "T");
+  EXPECT_EQ(merged->level, 2);
+  EXPECT_EQ(merged->bonus, 2);
+  EXPECT_EQ(merged->ownedIds, (std::vector<std::string>{"c1"}));
+  EXPECT_EQ((*s.merged.Find("n"))->level, 9);
+
+  EXPECT_NE(s.plain.Find("p")->get(), plain);  // a plain dictionary takes a new value
+  EXPECT_EQ((*s.plain.Find("p"))->level, 2);
+
+  EXPECT_EQ(s.replaced.Keys(), (std::vector<std::string>{"q"}));
+  EXPECT_EQ((*s.replaced.Find("q"))->level, 3);
+}
+
+}  // namespace
+}  // namespace zentaro::core::json
