@@ -55,11 +55,12 @@ class DiTest : public ::testing::Test {
 TEST_F(DiTest, OneInstanceBehindSeveralInterfacesAndBindingsOfOneType) {
   DiContainer c;
   c.Bind<IReader, IWriter, Store>().To<Store>();
-  c.Bind<Store>().WithId("again");
+  c.Bind<Store>().FromResolve<Store>().WithId("again");
   c.Start();
   c.Resolve<IWriter>()->Write(5);
   EXPECT_EQ(c.Resolve<IReader>()->Read(), 5);
   EXPECT_EQ(c.Resolve<Store>(), dynamic_cast<Store*>(c.Resolve<IReader>()));
+  EXPECT_EQ(c.Resolve<Store>("again"), c.Resolve<Store>());
   EXPECT_EQ(Store::made, 1);
 }
 
@@ -196,7 +197,8 @@ TEST_F(DiTest, FactoryFromMethodAndAThrowingProductAnswerNull) {
     if (n < 0) throw std::runtime_error("negative");
     return nullptr;
   });
-  EXPECT_EQ(c.Resolve<Factory<ISale, int>>()->Create(-1), nullptr);
+  using SaleFactory = Factory<ISale, int>;
+  EXPECT_EQ(c.Resolve<SaleFactory>()->Create(-1), nullptr);
   EXPECT_TRUE(log.Contains("#DI# Creating engine::(anonymous namespace)::ISale failed: negative"));
 }
 
@@ -232,12 +234,12 @@ struct Service : IInitializable, ITickable, IDisposable {
   ~Service() override { calls.push_back("delete " + name); }
   std::string name;
 };
-struct First : Service {
-  // Depends on Second, which is bound later: created first, initialised second.
-  explicit First(Injector& in) : Service("first") { in.Resolve<struct Second>(); }
-};
 struct Second : Service {
   Second() : Service("second") {}
+};
+struct First : Service {
+  // Depends on Second, which is bound later: Second is created first, initialised second.
+  explicit First(Injector& in) : Service("first") { in.Resolve<Second>(); }
 };
 
 TEST_F(DiTest, RolesRunInBindingOrderOncePerObject) {
@@ -252,11 +254,10 @@ TEST_F(DiTest, RolesRunInBindingOrderOncePerObject) {
     c.Start();
     c.Tick(0.016f);
     c.Dispose();
-    EXPECT_EQ(calls, (std::vector<std::string>{"init first", "init second", "init given", "tick first 16",
-                                                "tick second 16", "tick given 16", "dispose first",
-                                                "dispose second", "dispose given", "delete first",
-                                                "delete second"}))
-        << "objects are deleted newest first, given ones never";
+    std::vector<std::string> expected{"init first",    "init second",    "init given",   "tick first 16",
+                                      "tick second 16", "tick given 16", "dispose first", "dispose second",
+                                      "dispose given", "delete first",  "delete second"};
+    EXPECT_EQ(calls, expected) << "objects are deleted newest first, given ones never";
     calls.clear();
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"delete given"}));
