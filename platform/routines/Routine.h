@@ -1,0 +1,189 @@
+#pragma once
+// Frame-stepped routines: C++20 coroutines that the frame loop resumes on the main thread.
+//
+//   engine::Routine Blink(Lamp& lamp) {
+//     while (true) {
+//       lamp.Toggle();
+//       co_await engine::WaitSeconds{0.5f};      // scaled game seconds
+//     }
+//   }
+//   handle = component.StartRoutine(Blink(lamp));
+//
+// A routine runs at once, inside StartRoutine, up to its first co_await. It can await:
+//   NextFrame{}         resume in the next frame's routine step
+//   WaitSeconds{s}      resume in the first later frame whose scaled time is s seconds on
+//   WaitUntil{pred}     resume in the first later frame in which pred() is true
+//   EndOfFrame{}        resume at the end of this frame (after updates and rendering)
+//   another Routine     run it inline to its end, then carry on (same host, same handle)
+// Nothing else can be awaited.
+//
+// Every routine has a host (usually the component that started it); StopAll(host) ends
+// every routine of that host and no other. A stopped routine's frame is destroyed, so its
+// locals are destroyed and it never resumes. A routine may stop itself or its host from
+// inside: it then runs on to its next co_await (or its end) and stops there.
+// An exception escaping a routine is logged and ends that routine.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Time;
+
+struct NextFrame {};
+struct EndOfFrame {};
+struct WaitSeconds {
+  float seconds = 0.0f;
+};
+struct WaitUntil {
+  std::function<bool()> predicate;
+};
+
+namespace detail {
+struct RoutineEntry;
+struct SchedulerCore;
+}  // namespace detail
+
+class [[nodiscard]] Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  bool Valid() const { return static_cast<bool>(handle_); }
+
+ private:
+  friend class RoutineScheduler;
+  explicit Routine(Handle h) : handle_(h) {}
+  Handle Release() { return std::exchange(handle_, {}); }
+  Handle handle_;
+
+  struct ChildAwaiter;
+  struct FinalAwaiter;
+};
+
+// Refers to one started routine; harmless to keep after the routine or its scheduler is gone.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  bool IsRunning() const;
+  void Stop() const;
+  bool Empty() const { return id_ == 0; }
+  uint64_t Id() const { return id_; }
+  friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a.id_ == b.id_; }
+
+ private:
+  friend class RoutineScheduler;
+  RoutineHandle(std::weak_ptr<detail::SchedulerCore> core, uint64_t id) : core_(std::move(core)), id_(id) {}
+  std::weak_ptr<detail::SchedulerCore> core_;
+  uint64_t id_ = 0;
+};
+
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(const Time& time);
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Runs the routine up to its first wait. An empty Routine gives an empty handle.
+  RoutineHandle Start(const void* host, Routine routine);
+  // Answers whether a running routine was stopped.
+  bool Stop(const RoutineHandle& handle);
+  void StopAll(const void* host);
+  void StopEverything();
+
+  bool IsRunning(const RoutineHandle& handle) const;
+  size_t RunningCount(const void* host) const;
+  size_t RunningCount() const;
+
+  // Called by the frame loop: the routine step after the updates, and the end of the frame.
+  void StepFrame();
+  void StepEndOfFrame();
+
+ private:
+  friend class RoutineHandle;
+  std::shared_ptr<detail::SchedulerCore> core_;
+};
+
+namespace detail {
+
+enum class eWaitKind : uint8_t { None, NextFrame, Seconds, Until, EndOfFrame };
+
+struct RoutineEntry {
+  SchedulerCore* core = nullptr;
+  uint64_t id = 0;
+  const void* host = nullptr;
+  Routine::Handle top;
+  Routine::Handle leaf;
+  eWaitKind wait = eWaitKind::None;
+  int64_t waitFrame = 0;
+  uint64_t waitPass = 0;
+  double resumeAt = 0.0;
+  std::function<bool()> predicate;
+  bool running = false;
+  bool finished = false;  // ended normally or by an exception
+  bool stopped = false;   // stopped from outside or by itself
+  bool failed = false;
+};
+
+struct SchedulerCore {
+  const Time* time = nullptr;
+  std::vector<std::unique_ptr<RoutineEntry>> entries;
+  std::unordered_map<uint64_t, RoutineEntry*> byId;
+  uint64_t nextId = 1;
+  uint64_t pass = 0;
+  int stepping = 0;
+
+  void SetWait(RoutineEntry& entry, eWaitKind kind, double seconds = 0.0);
+  void Resume(RoutineEntry& entry);
+  bool Stop(RoutineEntry& entry);
+  void Compact();
+  void Step(bool endOfFrame);
+};
+
+}  // namespace detail
+
+struct Routine::promise_type {
+  detail::RoutineEntry* entry = nullptr;
+  Handle parent;
+
+  Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+  std::suspend_always initial_suspend() noexcept { return {}; }
+  FinalAwaiter final_suspend() noexcept;
+  void return_void() {}
+  void unhandled_exception();
+
+  std::suspend_always await_transform(NextFrame);
+  std::suspend_always await_transform(EndOfFrame);
+  std::suspend_always await_transform(WaitSeconds wait);
+  std::suspend_always await_transform(WaitUntil wait);
+  ChildAwaiter await_transform(Routine&& child);
+};
+
+struct Routine::FinalAwaiter {
+  bool await_ready() const noexcept { return false; }
+  std::coroutine_handle<> await_suspend(Handle h) noexcept;
+  void await_resume() const noexcept {}
+};
+
+struct Routine::ChildAwaiter {
+  Routine child;
+  bool await_ready() const noexcept { return !child.handle_; }
+  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  void await_resume() const noexcept {}
+};
+
+inline Routine::FinalAwaiter Routine::promise_type::final_suspend() noexcept { return {}; }
+
+}  // namespace engine

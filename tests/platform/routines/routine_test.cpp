@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDt = 0.25f;
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> journal;
+  Engine engine{EngineOptions{std::make_shared<ManualClock>()}};
+  Scene& scene = engine.Scenes().CreateScene("Main");
+  void Frame() { engine.Step(kDt); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  std::string FrameTag() const { return std::to_string(engine.GetTime().FrameCount()); }
+};
+
+struct Host : Component {};
+
+TEST_F(RoutineTest, RunsAtOnceThenOncePerFrame) {
+  Host& host = scene.CreateObject("h").AddComponent<Host>();
+  auto body = [this]() -> Routine {
+    for (int i = 0; i < 3; ++i) {
+      journal.push_back("step@" + FrameTag());
+      co_await NextFrame{};
+    }
+    journal.push_back("end@" + FrameTag());
+  };
+  RoutineHandle handle = host.StartRoutine(body());
+  EXPECT_EQ(journal, (std::vector<std::string>{"step@0"}));
+  Frames(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"step@0", "step@1", "step@2", "end@3"}));
+  EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutineTest, WaitSecondsCountsScaledTime) {
+  Host& host = scene.CreateObject("h").AddComponent<Host>();
+  auto body = [this]() -> Routine {
+    co_await WaitSeconds{1.0f};
+    journal.push_back("done@" + FrameTag());
+  };
+  host.StartRoutine(body());
+  Frames(3);  // 0.75 s
+  EXPECT_TRUE(journal.empty());
+  Frame();  // 1.0 s
+  EXPECT_EQ(journal, (std::vector<std::string>{"done@4"}));
+
+  journal.clear();
+  engine.GetTime().SetTimeScale(0.5f);
+  host.StartRoutine(body());
+  Frames(7);  // 0.875 scaled seconds
+  EXPECT_TRUE(journal.empty());
+  Frame();
+  EXPECT_EQ(journal.size(), 1u);
+
+  journal.clear();
+  engine.GetTime().SetTimeScale(0.0f);
+  host.StartRoutine(body());
+  Frames(50);
+  EXPECT_TRUE(journal.empty()) << "paused time never reaches the wait";
+}
+
+TEST_F(RoutineTest, WaitUntilChecksEveryLaterFrame) {
+  Host& host = scene.CreateObject("h").AddComponent<Host>();
+  bool open = true;  // already true: still waits for the next frame
+  int checks = 0;
+  auto body = [&]() -> Routine {
+    co_await WaitUntil{[&] {
+      ++checks;
+      return open;
+    }};
+    journal.push_back("through@" + FrameTag());
+  };
+  host.StartRoutine(body());
+  EXPECT_EQ(checks, 0);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"through@1"}));
+}
+
+TEST_F(RoutineTest, EndOfFrameRunsAfterUpdatesAndRendering) {
+  struct Recorder : IRenderer {
+    std::vector<std::string>* journal;
+    void Render(Engine&) override { journal->push_back("render"); }
+  } renderer;
+  renderer.journal = &journal;
+  engine.SetRenderer(&renderer);
+  struct Updater : Component {
+    std::vector<std::string>* journal;
+    void Update(float) override { journal->push_back("update"); }
+  };
+  Updater& updater = scene.CreateObject("u").AddComponent<Updater>();
+  updater.journal = &journal;
+  auto body = [this]() -> Routine {
+    co_await EndOfFrame{};
+    journal.push_back("end-of-frame");
+    co_await NextFrame{};
+    journal.push_back("next-frame");
+  };
+  updater.StartRoutine(body());
+  Frame();
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"update", "render", "end-of-frame", "update", "next-frame", "render"}));
+}
+
+TEST_F(RoutineTest, AwaitingARoutineRunsItInlineUnderTheSameHost) {
+  Host& host = scene.CreateObject("h").AddComponent<Host>();
+  auto child = [this](std::string name) -> Routine {
+    journal.push_back(name + "@" + FrameTag());
+    co_await NextFrame{};
+    journal.push_back(name + "-done@" + FrameTag());
+  };
+  auto parent = [&, this]() -> Routine {
+    co_await child("a");
+    co_await child("b");
+    journal.push_back("parent@" + FrameTag());
+  };
+  RoutineHandle handle = host.StartRoutine(parent());
+  EXPECT_EQ(engine.Routines().RunningCount(&host), 1u);
+  Frames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a@0", "a-done@1", "b@1", "b-done@2", "parent@2"}));
+  EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutineTest, StoppingOneHostLeavesAnotherRunning) {
+  Host& first = scene.CreateObject("first").AddComponent<Host>();
+  Host& second = scene.CreateObject("second").AddComponent<Host>();
+  int firstTicks = 0, secondTicks = 0;
+  auto ticker = [](int& ticks) -> Routine {
+    while (true) {
+      ++ticks;
+      co_await NextFrame{};
+    }
+  };
+  first.StartRoutine(ticker(firstTicks));
+  first.StartRoutine(ticker(firstTicks));
+  RoutineHandle other = second.StartRoutine(ticker(secondTicks));
+  Frame();
+  first.StopAllRoutines();
+  Frames(3);
+  EXPECT_EQ(firstTicks, 4);
+  EXPECT_EQ(secondTicks, 5);
+  EXPECT_TRUE(other.IsRunning());
+  EXPECT_EQ(engine.Routines().RunningCount(&first), 0u);
+}
+
+TEST_F(RoutineTest, StoppingDestroysTheFrameAndItsLocals) {
+  Host& host = scene.CreateObject("h").AddComponent<Host>();
+  auto guarded = [](bool& destroyed) -> Routine {
+    struct Guard {
+      bool* flag;
+      ~Guard() { *flag = true; }
+    } guard{&destroyed};
+    co_await WaitSeconds{100.0f};
+  };
+  bool destroyed = false;
+  RoutineHandle handle = host.StartRoutine(guarded(destroyed));
+  EXPECT_FALSE(destroyed);
+  handle.Stop();
+  EXPECT_TRUE(destroyed);
+  EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutineTest, ARoutineCanStopItsOwnHostFromInside) {
+  Host& host = scene.CreateObject("h").AddComponent<Host>();
+  int ranAfterStop = 0;
+  auto body = [&]() -> Routine {
+    co_await NextFrame{};
+    host.StopAllRoutines();
+    ++ranAfterStop;  // runs on to the next await
+    co_await NextFrame{};
+    ++ranAfterStop;  // never reached
+  };
+  RoutineHandle h = host.StartRoutine(body());
+  Frames(3);
+  EXPECT_EQ(ranAfterStop, 1);
+  EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItselfDoesNotEnterAChild) {
+  Host& host = scene.CreateObject("h").AddComponent<Host>();
+  bool childRan = false;
+  RoutineHandle self;
+  auto child = [&]() -> Routine {
+    childRan = true;
+    co_return;
+  };
+  auto body = [&]() -> Routine {
+    co_await NextFrame{};
+    self.Stop();
+    co_await child();
+  };
+  self = host.StartRoutine(body());
+  Frames(2);
+  EXPECT_FALSE(childRan);
+}
+
+TEST_F(RoutineTest, DestroyingOrDeactivatingTheHostStopsItsRoutines) {
+  GameObject& a = scene.CreateObject("a");
+  GameObject& b = scene.CreateObject("b");
+  Host& ha = a.AddComponent<Host>();
+  Host& hb = b.CreateChild("child").AddComponent<Host>();
+  int ticks = 0;
+  auto ticker = [&]() -> Routine {
+    while (true) {
+      ++ticks;
+      co_await NextFrame{};
+    }
+  };
+  RoutineHandle ra = ha.StartRoutine(ticker());
+  RoutineHandle rb = hb.StartRoutine(ticker());
+  a.Destroy();
+  b.SetActive(false);  // the parent goes inactive: the child's routines stop
+  EXPECT_FALSE(rb.IsRunning());
+  Frame();
+  EXPECT_FALSE(ra.IsRunning());
+  EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+
+  LogCapture logs;
+  EXPECT_TRUE(hb.StartRoutine(ticker()).Empty());
+  EXPECT_TRUE(logs.Contains("inactive"));
+}
+
+TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
+  LogCapture logs;
+  Host& host = scene.CreateObject("h").AddComponent<Host>();
+  int ticks = 0;
+  auto failing = [&]() -> Routine {
+    co_await NextFrame{};
+    throw std::runtime_error("routine broke");
+  };
+  auto ticker = [&]() -> Routine {
+    while (true) {
+      ++ticks;
+      co_await NextFrame{};
+    }
+  };
+  auto parent = [&]() -> Routine {
+    co_await failing();
+    journal.push_back("parent carried on");
+  };
+  RoutineHandle bad = host.StartRoutine(parent());
+  host.StartRoutine(ticker());
+  Frames(3);
+  EXPECT_FALSE(bad.IsRunning());
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(ticks, 4);
+  EXPECT_TRUE(logs.Contains("routine broke"));
+}
+
+TEST_F(RoutineTest, HandlesOutliveTheirScheduler) {
+  RoutineHandle handle;
+  {
+    Engine other{EngineOptions{std::make_shared<ManualClock>()}};
+    auto forever = []() -> Routine {
+      while (true) co_await NextFrame{};
+    };
+    handle = other.Routines().Start(&other, forever());
+    EXPECT_TRUE(handle.IsRunning());
+  }
+  EXPECT_FALSE(handle.IsRunning());
+  handle.Stop();
+}
+
+}  // namespace
+}  // namespace engine

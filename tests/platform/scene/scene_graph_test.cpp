@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
+
+namespace engine {
+namespace {
+
+// Records the calls it gets into a shared journal.
+struct Probe : Component {
+  explicit Probe(std::vector<std::string>* journal = nullptr, std::string label = {})
+      : journal_(journal), label_(std::move(label)) {}
+  void Start() override { Note("start"); }
+  void Update(float) override {
+    ++updates;
+    Note("update");
+  }
+  void OnDestroy() override { Note("destroy"); }
+  void Note(const std::string& what) {
+    if (journal_) journal_->push_back(label_ + ":" + what);
+  }
+  int updates = 0;
+  std::vector<std::string>* journal_;
+  std::string label_;
+};
+
+struct Marker : Component {};
+
+class SceneGraphTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> journal;  // outlives the engine, whose shutdown still reports
+  Engine engine{EngineOptions{std::make_shared<ManualClock>()}};
+  Scene& scene = engine.Scenes().CreateScene("Main");
+  void Frame() { engine.Step(1.0f / 60.0f); }
+};
+
+std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+  std::vector<std::string> out;
+  for (auto* o : objects) out.push_back(o->Name());
+  return out;
+}
+
+TEST_F(SceneGraphTest, ChildrenKeepTheirOrderAndSiblingIndexMovesThem) {
+  GameObject& root = scene.CreateObject("root");
+  root.CreateChild("a");
+  root.CreateChild("b");
+  GameObject& c = root.CreateChild("c");
+  EXPECT_EQ(Names(root.Children()), (std::vector<std::string>{"a", "b", "c"}));
+  c.SetSiblingIndex(0);
+  EXPECT_EQ(Names(root.Children()), (std::vector<std::string>{"c", "a", "b"}));
+  EXPECT_EQ(root.Child(2)->SiblingIndex(), 2u);
+  root.Child(1)->SetParent(nullptr);
+  EXPECT_EQ(Names(root.Children()), (std::vector<std::string>{"c", "b"}));
+  EXPECT_EQ(Names(scene.RootObjects()), (std::vector<std::string>{"root", "a"}));
+  EXPECT_EQ(root.FindChild("b"), root.Child(1));
+}
+
+TEST_F(SceneGraphTest, DescendantLookupIsDepthFirstAndSkipsInactiveUnlessAsked) {
+  GameObject& root = scene.CreateObject("root");
+  GameObject& a = root.CreateChild("a");
+  GameObject& a1 = a.CreateChild("a1");
+  GameObject& b = root.CreateChild("b");
+  GameObject& hidden = root.CreateChild("hidden");
+  GameObject& underHidden = hidden.CreateChild("underHidden");
+  for (GameObject* o : {&b, &a1, &root, &underHidden, &a, &hidden}) o->AddComponent<Marker>();
+  hidden.SetActive(false);
+
+  auto names = [](const std::vector<Marker*>& markers) {
+    std::vector<std::string> out;
+    for (auto* m : markers) out.push_back(m->Name());
+    return out;
+  };
+  EXPECT_EQ(names(root.GetComponentsInChildren<Marker>()), (std::vector<std::string>{"root", "a", "a1", "b"}));
+  EXPECT_EQ(names(root.GetComponentsInChildren<Marker>(true)),
+            (std::vector<std::string>{"root", "a", "a1", "b", "hidden", "underHidden"}));
+  EXPECT_FALSE(underHidden.ActiveInHierarchy());
+  EXPECT_TRUE(underHidden.ActiveSelf());
+  EXPECT_EQ(hidden.GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(hidden.GetComponentInChildren<Marker>(true)->Name(), "hidden");
+}
+
+TEST_F(SceneGraphTest, AncestorLookupFindsTheNearestFirst) {
+  GameObject& top = scene.CreateObject("top");
+  GameObject& mid = top.CreateChild("mid");
+  GameObject& leaf = mid.CreateChild("leaf");
+  top.AddComponent<Marker>();
+  Marker& near = mid.AddComponent<Marker>();
+  EXPECT_EQ(leaf.GetComponentInParent<Marker>(), &near);
+  Marker& own = leaf.AddComponent<Marker>();
+  EXPECT_EQ(leaf.GetComponentInParent<Marker>(), &own);
+}
+
+TEST_F(SceneGraphTest, SetParentKeepsOrLeavesTheWorldPose) {
+  GameObject& parent = scene.CreateObject("parent");
+  parent.GetTransform().SetPosition({10, 0, 0});
+  parent.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+  parent.GetTransform().SetLocalScale({2, 2, 2});
+
+  GameObject& kept = scene.CreateObject("kept");
+  kept.GetTransform().SetPosition({10, 0, 5});
+  kept.GetTransform().SetRotation(Quaternion::Euler(0, 45, 0));
+  ASSERT_TRUE(kept.SetParent(&parent, true));
+  EXPECT_TRUE(Vector3::Approximately(kept.GetTransform().Position(), {10, 0, 5}));
+  EXPECT_NEAR(Quaternion::Angle(kept.GetTransform().Rotation(), Quaternion::Euler(0, 45, 0)), 0.0f, 0.05f);
+  EXPECT_TRUE(Vector3::Approximately(kept.GetTransform().LossyScale(), {1, 1, 1}));
+  // 5 units ahead of a parent turned 90 degrees and scaled 2: local (-2.5, 0, 0).
+  EXPECT_TRUE(Vector3::Approximately(kept.GetTransform().LocalPosition(), {-2.5f, 0, 0}));
+
+  GameObject& moved = scene.CreateObject("moved");
+  moved.GetTransform().SetPosition({0, 0, 1});
+  ASSERT_TRUE(moved.SetParent(&parent, false));
+  EXPECT_TRUE(Vector3::Approximately(moved.GetTransform().LocalPosition(), {0, 0, 1}));
+  // Forward of the parent is +x now; scale 2.
+  EXPECT_TRUE(Vector3::Approximately(moved.GetTransform().Position(), {12, 0, 0}));
+  EXPECT_TRUE(Vector3::Approximately(moved.GetTransform().Forward(), {1, 0, 0}));
+
+  EXPECT_TRUE(Vector3::Approximately(parent.GetTransform().InverseTransformPoint(moved.GetTransform().Position()),
+                                     {0, 0, 1}));
+}
+
+TEST_F(SceneGraphTest, SetParentRefusesCycles) {
+  LogCapture logs;
+  GameObject& a = scene.CreateObject("a");
+  GameObject& b = a.CreateChild("b");
+  EXPECT_FALSE(a.SetParent(&b));
+  EXPECT_FALSE(a.SetParent(&a));
+  EXPECT_EQ(b.Parent(), &a);
+  EXPECT_EQ(a.Parent(), nullptr);
+  EXPECT_TRUE(logs.Contains("its own ancestor"));
+}
+
+TEST_F(SceneGraphTest, StartRunsOnceBeforeTheFirstUpdateAndWaitsForActivation) {
+  GameObject& on = scene.CreateObject("on");
+  GameObject& off = scene.CreateObject("off");
+  off.SetActive(false);
+  on.AddComponent<Probe>(&journal, "on");
+  Probe& late = off.AddComponent<Probe>(&journal, "off");
+  Frame();
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"on:start", "on:update", "on:update"}));
+  EXPECT_FALSE(late.HasStarted());
+  journal.clear();
+  off.SetActive(true);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"off:start", "on:update", "off:update"}));
+}
+
+TEST_F(SceneGraphTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+  GameObject& root = scene.CreateObject("root");
+  GameObject& doomed = root.CreateChild("doomed");
+  doomed.CreateChild("grandchild").AddComponent<Probe>(&journal, "grandchild");
+  WeakRef<GameObject> ref = &doomed;
+  WeakRef<Probe> probeRef = doomed.GetComponentInChildren<Probe>();
+
+  // An updater that destroys the object mid-frame still finds it in place afterwards.
+  struct Destroyer : Component {
+    GameObject* target = nullptr;
+    bool sawItAfterDestroy = false;
+    void Update(float) override {
+      if (!target) return;
+      target->Destroy();
+      sawItAfterDestroy = target->Parent() != nullptr && target->IsDestroyed();
+      target = nullptr;
+    }
+  };
+  Frame();  // start everything
+  journal.clear();
+  Destroyer& destroyer = scene.CreateObject("destroyer").AddComponent<Destroyer>();
+  destroyer.target = &doomed;
+  Frame();
+  EXPECT_TRUE(destroyer.sawItAfterDestroy);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(probeRef);
+  EXPECT_EQ(root.ChildCount(), 0u);
+  EXPECT_EQ(journal, (std::vector<std::string>{"grandchild:update", "grandchild:destroy"}));
+}
+
+TEST_F(SceneGraphTest, DestroyedObjectsAreNotUpdatedForTheRestOfTheFrame) {
+  struct Killer : Component {
+    GameObject* target = nullptr;
+    void Update(float) override {
+      if (target) target->Destroy();
+    }
+  };
+  Killer& killer = scene.CreateObject("killer").AddComponent<Killer>();
+  GameObject& victim = scene.CreateObject("victim");
+  victim.AddComponent<Probe>(&journal, "victim");
+  Frame();
+  journal.clear();
+  killer.target = &victim;
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"victim:destroy"}));
+}
+
+TEST_F(SceneGraphTest, RemovingOneComponentKeepsTheObject) {
+  GameObject& o = scene.CreateObject("o");
+  Marker& m = o.AddComponent<Marker>();
+  o.AddComponent<Probe>();
+  WeakRef<Marker> ref = &m;
+  m.Destroy();
+  EXPECT_FALSE(ref.Alive());
+  EXPECT_TRUE(ref);  // still there until the end of the frame
+  Frame();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(o.GetComponent<Marker>(), nullptr);
+  EXPECT_NE(o.GetComponent<Probe>(), nullptr);
+}
+
+TEST_F(SceneGraphTest, LookupsAcrossLoadedScenes) {
+  Scene& other = engine.Scenes().CreateScene("Other");
+  GameObject& a = scene.CreateObject("a");
+  a.SetTag("CityView");
+  a.AddComponent<Marker>();
+  GameObject& b = other.CreateObject("b");
+  b.AddComponent<Marker>();
+  GameObject& c = other.CreateObject("c");
+  c.SetTag("CityView");
+  c.AddComponent<Marker>().SetEnabled(false);
+  GameObject& d = other.CreateObject("d");
+  d.AddComponent<Marker>();
+  d.SetActive(false);
+
+  SceneManager& scenes = engine.Scenes();
+  EXPECT_EQ(scenes.FindWithTag("CityView"), &a);
+  EXPECT_EQ(Names(scenes.FindObjectsWithTag("CityView")), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(scenes.FindObjectsOfType<Marker>().size(), 3u);
+  EXPECT_EQ(scenes.FindObjectsOfType<Marker>(true).size(), 4u);
+  EXPECT_EQ(scenes.FindObject("b"), &b);
+  EXPECT_EQ(scenes.FindObject("d"), nullptr);
+  EXPECT_EQ(scenes.ActiveSceneName(), "Main");
+}
+
+TEST_F(SceneGraphTest, UnloadingASceneFreesItsObjectsAtTheEndOfTheFrame) {
+  Scene& extra = engine.Scenes().CreateScene("Extra");
+  extra.CreateObject("x").AddComponent<Probe>(&journal, "x");
+  WeakRef<Scene> sceneRef = &extra;
+  Frame();
+  ASSERT_TRUE(engine.Scenes().UnloadScene("Extra"));
+  EXPECT_FALSE(engine.Scenes().IsLoaded("Extra"));
+  EXPECT_TRUE(sceneRef);
+  journal.clear();
+  Frame();
+  EXPECT_FALSE(sceneRef);
+  EXPECT_EQ(journal, (std::vector<std::string>{"x:destroy"}));
+  EXPECT_TRUE(engine.Scenes().IsLoaded("Main"));
+}
+
+TEST_F(SceneGraphTest, AnUpdateThatThrowsIsLoggedAndTheFrameGoesOn) {
+  LogCapture logs;
+  struct Thrower : Component {
+    void Update(float) override { throw std::runtime_error("boom"); }
+  };
+  scene.CreateObject("bad").AddComponent<Thrower>();
+  Probe& after = scene.CreateObject("good").AddComponent<Probe>();
+  Frame();
+  EXPECT_EQ(after.updates, 1);
+  EXPECT_TRUE(logs.Contains("boom"));
+  EXPECT_TRUE(logs.Contains("'bad'"));
+}
+
+}  // namespace
+}  // namespace engine
