@@ -1,5 +1,7 @@
 #include "rules/common/Random.h"
 
+#include <random>
+
 namespace zentaro {
 
 SeededRandom::SeededRandom(uint32_t seed) : engine_(seed) {}
@@ -7,13 +9,12 @@ SeededRandom::SeededRandom(uint32_t seed) : engine_(seed) {}
 int32_t SeededRandom::Next(int32_t n) {
   if (n <= 0) return 0;
   std::lock_guard lock(mutex_);
-  std::uniform_int_distribution<int32_t> pick(0, n - 1);
-  return pick(engine_);
+  return engine_.Range(0, n);
 }
 
 void SeededRandom::Seed(uint32_t seed) {
   std::lock_guard lock(mutex_);
-  engine_.seed(seed);
+  engine_.Seed(seed);
 }
 
 namespace {

@@ -2,9 +2,9 @@
 // The one uniform random integer source of the rule libraries. Draws take it by reference so
 // that a caller (or a test) can hand in its own; everything else uses the shared, seedable one.
 #include <cstdint>
-#include <memory>
 #include <mutex>
-#include <random>
+
+#include "platform/random/Random.h"
 
 namespace zentaro {
 
@@ -15,7 +15,7 @@ class IRandomSource {
   virtual int32_t Next(int32_t n) = 0;
 };
 
-// Mersenne twister behind a lock, so one source may serve callers on several threads.
+// The platform's generator behind a lock, so one source may serve callers on several threads.
 class SeededRandom final : public IRandomSource {
  public:
   explicit SeededRandom(uint32_t seed);
@@ -24,7 +24,7 @@ class SeededRandom final : public IRandomSource {
 
  private:
   std::mutex mutex_;
-  std::mt19937 engine_;
+  engine::Random engine_;
 };
 
 // The library-wide source, seeded from the platform's entropy on first use.
