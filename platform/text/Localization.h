@@ -5,7 +5,7 @@
 // ("data/texts/EN/COMMON.json"). Switching the language reads every sheet of that
 // language's folder; the previous language stays in place when the switch fails.
 // A key missing from the current language reads as the key itself (logged once), so a
-// gap shows on screen instead of an empty label.
+// gap shows on screen instead of an empty label. Main thread only.
 #include <filesystem>
 #include <map>
 #include <set>
