@@ -1,0 +1,146 @@
+#pragma once
+// The base of every server call: command path, request parameters, the two reply fields
+// every reply has, each class's own reply fields and the caller's callbacks. One object per
+// request.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace zentaro::core::analytics {
+class IAnalyticsProvider;
+}
+
+namespace zentaro::core::networking {
+
+class CallBase;
+class CoreServerSettings;
+class ICallEventsBus;
+class IWebCallEngine;
+class ServerTimeController;
+
+enum class ePriority : int { PRIORITY_NORMAL = 0, PRIORITY_URGENT = 1, PRIORITY_NOW = 2 };
+enum class eResult : int { RESULT_FATAL_ERROR = 0, RESULT_OK = 1, RESULT_CALL_ERROR = 2 };
+
+using CallAction = std::function<void(CallBase&)>;
+// Fills a shared record (the player, the dynamic or the static game model) in place from the
+// JSON text of a reply member; false when the text doesn't fit the record.
+using SharedRecordPopulate = std::function<bool(const std::string& memberJson)>;
+
+class IServerCallEventsListener {
+ public:
+  virtual ~IServerCallEventsListener() = default;
+  virtual void OnServerCallStart(CallBase& call) = 0;
+  virtual void OnServerCallFinished(CallBase& call, bool ok) = 0;
+};
+
+// The shared records that replies fill in place; an unset one is skipped.
+struct SharedCallRecords {
+  SharedRecordPopulate player;
+  SharedRecordPopulate dynamicData;
+  SharedRecordPopulate gameData;
+};
+
+// What every call is given when it is made.
+struct CallServices {
+  IWebCallEngine* engine = nullptr;
+  ICallEventsBus* bus = nullptr;
+  analytics::IAnalyticsProvider* analytics = nullptr;
+  ServerTimeController* serverTime = nullptr;
+  CoreServerSettings* serverSettings = nullptr;
+  float appVersion = 0.0f;  // the game version every call sends
+  IServerCallEventsListener* listener = nullptr;
+  SharedCallRecords records;
+};
+
+class CallBase : public std::enable_shared_from_this<CallBase> {
+ public:
+  explicit CallBase(const CallServices& services);
+  virtual ~CallBase() = default;
+  CallBase(const CallBase&) = delete;
+  CallBase& operator=(const CallBase&) = delete;
+
+  std::string command;
+  int32_t leftTries = 0;
+  int32_t result = 0;
+  int32_t errorCode = -1;
+  nlohmann::ordered_json callParameters = nlohmann::ordered_json::object();
+
+  ePriority priority() const { return priority_; }
+
+  void AddParameter(const std::string& name, const std::string& value);
+  void AddParameter(const std::string& name, const char* value);
+  void AddParameter(const std::string& name, bool value);
+  void AddParameter(const std::string& name, int32_t value);
+  void AddParameter(const std::string& name, float value);
+  void AddParameter(const std::string& name, const std::vector<std::string>& value);
+
+  // Adds the standard parameters and hands the call to the engine.
+  virtual void Call(CallAction onOk = nullptr, CallAction onFail = nullptr);
+
+  // Run by the engine once the reply (or a local failure) is written into the call.
+  void ProcessResult();
+
+  // Writes the reply members that are this call's reply fields, member by member; others are
+  // ignored. Throws nlohmann::json::exception when a member doesn't fit its field (the fields
+  // read so far stay set).
+  void PopulateFromReply(const nlohmann::ordered_json& reply);
+
+  // True once the call took its success or failure path; it never takes another.
+  bool IsTerminated() const { return terminated_; }
+
+  // The parameters without "session", for reports: as they are sent, and with every value
+  // written as text.
+  nlohmann::ordered_json ParametersWithoutSession() const;
+  std::string ParametersTextWithoutSession() const;
+
+  // Forgets the caller's callbacks without running them (the call was dropped).
+  void Abandon();
+
+  const CallServices& Services() const { return services_; }
+
+ protected:
+  virtual void OnTerminatedOk();
+  virtual void OnTerminatedFail();
+
+  // Registers a reply member read into a field of the call.
+  template <typename T>
+  void ReplyField(const std::string& name, T& field) {
+    replyFields_[name] = [&field](const nlohmann::ordered_json& value) { value.get_to(field); };
+  }
+  void ReplyRecord(const std::string& name, const SharedRecordPopulate& populate);
+  void ReplyPlayer() { ReplyRecord("player", services_.records.player); }
+  void ReplyDynamicData() { ReplyRecord("dynamicData", services_.records.dynamicData); }
+  void ReplyGameData() { ReplyRecord("gameData", services_.records.gameData); }
+
+  // Sets "session" to the session in force now.
+  void SetSessionParameter();
+
+ private:
+  CallServices services_;
+  ePriority priority_ = ePriority::PRIORITY_NORMAL;
+  CallAction actionOnOk_;
+  CallAction actionOnFail_;
+  bool terminated_ = false;
+  std::map<std::string, std::function<void(const nlohmann::ordered_json&)>> replyFields_;
+};
+
+// A call that sends the session in force when it is started.
+class CallSessionBinded : public CallBase {
+ public:
+  using CallBase::CallBase;
+  void Call(CallAction onOk = nullptr, CallAction onFail = nullptr) override;
+};
+
+// Message-bus events of the call base.
+struct OnCallBaseOk {
+  std::shared_ptr<CallBase> CallObject;
+};
+struct OnCallAnotherDeviceError {
+  std::shared_ptr<CallBase> CallObject;
+};
+
+}  // namespace zentaro::core::networking

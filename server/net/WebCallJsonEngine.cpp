@@ -1,0 +1,249 @@
+#include "server/net/WebCallJsonEngine.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+
+#include "platform/log/Log.h"
+#include "server/calls/CallBase.h"
+#include "server/errors/ErrorCodes.h"
+#include "server/net/IWebCallScheduler.h"
+#include "server/net/WebCallEvents.h"
+#include "server/security/ISecuritySigner.h"
+#include "server/settings/CoreServerSettings.h"
+
+namespace zentaro::core::networking {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n\f\v";
+  const auto first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(kSpace);
+  return text.substr(first, last - first + 1);
+}
+
+// The reader's message without the text it last read, which may be a piece of a session.
+std::string ReaderMessage(const nlohmann::json::exception& e) {
+  std::string message = e.what();
+  if (const auto cut = message.find("; last read"); cut != std::string::npos) message.resize(cut);
+  return message;
+}
+
+// Runs a step of failure handling; whatever it throws (a failure callback, say) is logged and
+// ends the exchange, never the send loop.
+template <typename Step>
+void Guarded(const CallBase& call, Step&& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    engine::Log::Exception("#networking# Handling the reply of " + call.command + " failed: " + e.what());
+  } catch (...) {
+    engine::Log::Exception("#networking# Handling the reply of " + call.command + " failed");
+  }
+}
+
+std::chrono::milliseconds Milliseconds(double seconds) {
+  return std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0));
+}
+
+}  // namespace
+
+struct WebCallJsonEngine::Exchange {
+  std::shared_ptr<CallBase> call;
+  engine::http::RequestId request = 0;
+  bool done = false;
+  engine::http::Response response;
+};
+
+WebCallJsonEngine::WebCallJsonEngine(IWebCallScheduler& scheduler, ISecuritySigner& signer,
+                                     CoreServerSettings& settings, ICallEventsBus& bus,
+                                     engine::http::IHttpClient& http)
+    : scheduler_(scheduler), signer_(signer), settings_(settings), bus_(bus), http_(http) {}
+
+WebCallJsonEngine::~WebCallJsonEngine() {
+  if (current_) Drop(*current_);
+  for (auto& exchange : immediate_) Drop(*exchange);
+}
+
+void WebCallJsonEngine::AddNewCall(std::shared_ptr<CallBase> call) {
+  if (!call) return;
+  call->leftTries = kTries;
+  Dispatch(std::move(call));
+}
+
+void WebCallJsonEngine::InitEngine() { running_ = true; }
+
+void WebCallJsonEngine::Stop() {
+  while (auto call = scheduler_.GetNextCallToProcess()) call->Abandon();
+  scheduler_.Clear();
+  if (current_) Drop(*current_);
+  current_.reset();
+  for (auto& exchange : immediate_) Drop(*exchange);
+  immediate_.clear();
+  running_ = false;
+  InitEngine();
+}
+
+void WebCallJsonEngine::Drop(Exchange& exchange) {
+  if (!exchange.done) http_.Cancel(exchange.request);
+  exchange.call->Abandon();
+}
+
+void WebCallJsonEngine::Dispatch(std::shared_ptr<CallBase> call) {
+  if (call->priority() == ePriority::PRIORITY_NOW) {
+    immediate_.push_back(StartExchange(std::move(call)));
+    return;
+  }
+  scheduler_.AddRequest(std::move(call));
+}
+
+void WebCallJsonEngine::Update() {
+  if (!running_) return;
+  // Calls of PRIORITY_NOW run beside the send loop.
+  for (size_t i = 0; i < immediate_.size();) {
+    if (!immediate_[i]->done) {
+      ++i;
+      continue;
+    }
+    auto exchange = std::move(immediate_[i]);
+    immediate_.erase(immediate_.begin() + static_cast<std::ptrdiff_t>(i));
+    FinishExchange(*exchange);
+  }
+  // One queued call in flight at a time, and a frame between the end of one exchange and the
+  // start of the next.
+  if (current_) {
+    if (!current_->done) return;
+    auto exchange = std::move(current_);
+    FinishExchange(*exchange);
+    return;
+  }
+  if (auto call = scheduler_.GetNextCallToProcess()) current_ = StartExchange(std::move(call));
+}
+
+std::shared_ptr<WebCallJsonEngine::Exchange> WebCallJsonEngine::StartExchange(std::shared_ptr<CallBase> call) {
+  auto exchange = std::make_shared<Exchange>();
+  exchange->call = call;
+  const std::string data = call->callParameters.dump();
+  const std::string signature = signer_.Sign(data);
+  std::string_view command = call->command;
+  if (!command.empty() && command.front() == '/') command.remove_prefix(1);
+  const std::string base = settings_.serverURL();
+  bus_.Notify(CallStartedEvent{call});
+  if (base.empty()) {
+    // No address can be built: a failure of every try, without a request.
+    exchange->done = true;
+    exchange->response.error = "no server address";
+    call->leftTries = 1;
+    return exchange;
+  }
+  const std::string url = base + std::string(command);
+  engine::Log::Info("#networking# Sending " + url);
+  engine::http::RequestOptions options;
+  options.connectTimeout = Milliseconds(settings_.connectTimeoutSeconds);
+  options.totalTimeout = Milliseconds(settings_.requestTimeoutSeconds);
+  std::weak_ptr<Exchange> weak = exchange;
+  exchange->request = http_.PostForm(
+      url, {{"data", data}, {"data2", signature}},
+      [weak](const engine::http::Response& response) {
+        if (auto alive = weak.lock()) {
+          alive->response = response;
+          alive->done = true;
+        }
+      },
+      options);
+  return exchange;
+}
+
+void WebCallJsonEngine::FinishExchange(Exchange& exchange) {
+  if (!exchange.response.TransportOk()) {
+    OnTransportFailure(exchange.call, exchange.response.body);
+    return;
+  }
+  OnReply(exchange.call, exchange.response.body);
+}
+
+void WebCallJsonEngine::OnTransportFailure(const std::shared_ptr<CallBase>& call, const std::string& responseText) {
+  Guarded(*call, [&] {
+    call->leftTries -= 1;
+    if (call->leftTries > 0) {
+      Dispatch(call);
+      return;
+    }
+    call->result = 0;
+    call->errorCode = ErrorCodes::ConnectionError;
+    call->ProcessResult();
+    bus_.Notify(CallServerErrorEvent{call, std::to_string(ErrorCodes::ConnectionError), ErrorCodes::ConnectionError,
+                                     responseText});
+  });
+}
+
+void WebCallJsonEngine::OnReply(const std::shared_ptr<CallBase>& call, const std::string& reply) {
+  try {
+    call->PopulateFromReply(nlohmann::ordered_json::parse(reply));
+  } catch (const nlohmann::json::exception& e) {
+    OnUnreadableReply(call, reply, ReaderMessage(e));
+    return;
+  } catch (const std::exception& e) {
+    OnClientError(call, reply, e.what());
+    return;
+  }
+  try {
+    call->ProcessResult();
+    if (IsServerReplyError(*call)) {
+      bus_.Notify(CallServerErrorEvent{call, std::to_string(call->errorCode), call->errorCode, reply});
+    } else {
+      bus_.Notify(CallSuccessEvent{call, reply});
+    }
+  } catch (const std::exception& e) {
+    OnClientError(call, reply, e.what());
+  } catch (...) {
+    OnClientError(call, reply, "unknown exception");
+  }
+}
+
+void WebCallJsonEngine::OnUnreadableReply(const std::shared_ptr<CallBase>& call, const std::string& reply,
+                                          const std::string& what) {
+  const std::string_view trimmed = Trim(reply);
+  if (!trimmed.empty() && trimmed.front() == '{') {
+    OnClientError(call, reply, what);
+    return;
+  }
+  Guarded(*call, [&] {
+    if (IsProxyError(reply)) {
+      call->errorCode = ErrorCodes::ProxyError;
+      bus_.Notify(CallProxyErrorEvent{call});
+    } else {
+      call->errorCode = ErrorCodes::ConnectionError;
+      bus_.Notify(CallServerErrorEvent{call, std::to_string(ErrorCodes::ConnectionError),
+                                       ErrorCodes::ConnectionError, reply});
+    }
+    call->result = 0;
+    call->ProcessResult();
+  });
+}
+
+void WebCallJsonEngine::OnClientError(const std::shared_ptr<CallBase>& call, const std::string& reply,
+                                      const std::string& what) {
+  Guarded(*call, [&] {
+    engine::Log::Error("#networking# Client failed to process reply for call " + call->command);
+    bus_.Notify(CallClientErrorEvent{what, call, reply});
+    call->result = 0;
+    // A call whose success callback failed has ended already; it doesn't also fail.
+    call->ProcessResult();
+  });
+}
+
+bool WebCallJsonEngine::IsServerReplyError(const CallBase& call) {
+  if (call.result == static_cast<int32_t>(eResult::RESULT_OK)) return false;
+  static constexpr std::array<int, 14> kNoErrorCodes{99,   200,   300,   355,   500,   600,   1600,
+                                                     1700, 20000, 20100, 20200, 20300, 20400, 30100};
+  return std::find(kNoErrorCodes.begin(), kNoErrorCodes.end(), call.errorCode) == kNoErrorCodes.end();
+}
+
+bool WebCallJsonEngine::IsProxyError(std::string_view replyText) {
+  const std::string_view trimmed = Trim(replyText);
+  return trimmed.find("<html") != std::string_view::npos || trimmed.find("<HTML") != std::string_view::npos;
+}
+
+}  // namespace zentaro::core::networking

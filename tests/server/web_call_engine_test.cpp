@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/crypto/Crypto.h"
+#include "platform/log/Log.h"
+#include "server/errors/ErrorCodes.h"
+#include "tests/server/ServerTestKit.h"
+
+namespace zentaro::core::networking::testing {
+namespace {
+
+const char* kOk = R"({"result":1,"errorCode":99})";
+
+struct Outcome {
+  int ok = 0;
+  int fail = 0;
+  int result = -100;
+  int errorCode = -100;
+  int endedFrame = -1;
+};
+
+// Starts the call with callbacks that count into `outcome`.
+void Start(Rig& rig, const std::shared_ptr<TestCall>& call, Outcome& outcome) {
+  auto record = [&rig, &outcome](CallBase& c, bool ok) {
+    (ok ? outcome.ok : outcome.fail) += 1;
+    outcome.result = c.result;
+    outcome.errorCode = c.errorCode;
+    outcome.endedFrame = rig.bus.frame;
+  };
+  call->Call([record](CallBase& c) { record(c, true); }, [record](CallBase& c) { record(c, false); });
+}
+
+bool Ended(const Outcome& o) { return o.ok + o.fail > 0; }
+
+TEST(WebCallJsonEngine, PostsTheSignedFormToTheEntryPointAndCommand) {
+  struct Case {
+    std::string command;
+    std::string path;
+  };
+  for (const Case& c : {Case{"/Spin/Launch", "/index.php/Spin/Launch"}, Case{"User/Login", "/index.php/User/Login"},
+                        Case{"BuildingService/Create", "/index.php/BuildingService/Create"}}) {
+    ScriptedServer server([](const ReceivedRequest&, int) { return Answer::Json(kOk); });
+    Rig rig(server.BaseUrl());
+    auto call = rig.MakeCall(c.command);
+    call->AddParameter("spin", "SPIN_1");
+    Outcome outcome;
+    Start(rig, call, outcome);
+    ASSERT_TRUE(rig.StepUntil([&] { return Ended(outcome); })) << c.command;
+
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, c.path);
+    EXPECT_EQ(requests[0].contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(requests[0].data,
+              R"({"spin":"SPIN_1","version":1.1,"protocol_version":2,"os":"ANDROID","time_zone_diff":-3})");
+    EXPECT_EQ(requests[0].data2, engine::crypto::Md5Hex(requests[0].data + kTestHash));
+    EXPECT_EQ(outcome.ok, 1);
+  }
+}
+
+TEST(WebCallJsonEngine, TriesThreeTimesOnTransportFailures) {
+  struct Case {
+    int failures;
+    int started;
+    int ok;
+    int fail;
+    int errorCode;
+  };
+  for (const Case& c : {Case{0, 1, 1, 0, 99}, Case{1, 2, 1, 0, 99}, Case{2, 3, 1, 0, 99}, Case{3, 3, 0, 1, 4}}) {
+    ScriptedServer server([&](const ReceivedRequest&, int index) {
+      return index < c.failures ? Answer::Abort() : Answer::Json(kOk);
+    });
+    Rig rig(server.BaseUrl());
+    Outcome outcome;
+    Start(rig, rig.MakeCall("/Spin/Launch"), outcome);
+    ASSERT_TRUE(rig.StepUntil([&] { return Ended(outcome); })) << c.failures;
+    for (int i = 0; i < 5; ++i) rig.Step();
+
+    EXPECT_EQ(rig.bus.Of<CallStartedEvent>().size(), static_cast<size_t>(c.started)) << c.failures;
+    EXPECT_EQ(outcome.ok, c.ok) << c.failures;
+    EXPECT_EQ(outcome.fail, c.fail) << c.failures;
+    EXPECT_EQ(outcome.errorCode, c.errorCode) << c.failures;
+    if (c.fail) {
+      EXPECT_EQ(outcome.result, 0);
+      const auto errors = rig.bus.Of<CallServerErrorEvent>();
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_EQ(errors[0].ErrorId, "4");
+      EXPECT_TRUE(rig.bus.Of<CallSuccessEvent>().empty());
+    } else {
+      EXPECT_EQ(rig.bus.Of<CallSuccessEvent>().size(), 1u);
+    }
+  }
+}
+
+TEST(WebCallJsonEngine, AClosedPortFailsAfterThreeTries) {
+  std::string base;
+  {
+    ScriptedServer gone([](const ReceivedRequest&, int) { return Answer::Json(kOk); });
+    base = gone.BaseUrl();
+  }
+  Rig rig(base);
+  Outcome outcome;
+  Start(rig, rig.MakeCall("User/Login"), outcome);
+  ASSERT_TRUE(rig.StepUntil([&] { return Ended(outcome); }));
+  EXPECT_EQ(outcome.fail, 1);
+  EXPECT_EQ(outcome.errorCode, ErrorCodes::ConnectionError);
+  EXPECT_EQ(rig.bus.Of<CallStartedEvent>().size(), 3u);
+}
+
+// What a reply makes of the call, and which engine event reports it.
+TEST(WebCallJsonEngine, ClassifiesEveryKindOfReply) {
+  enum class eEvent { Success, ServerError, ClientError, ProxyError };
+  struct Case {
+    const char* name;
+    Answer answer;
+    bool ok;
+    int result;
+    int errorCode;
+    eEvent event;
+  };
+  const Case cases[] = {
+      {"success whatever its code", Answer::Json(R"({"result":1,"errorCode":55})"), true, 1, 55, eEvent::Success},
+      {"success with an error status", Answer::Json(R"({"result":1,"errorCode":99})", 500), true, 1, 99,
+       eEvent::Success},
+      {"no-error code of a range", Answer::Json(R"({"result":2,"errorCode":300})"), false, 2, 300, eEvent::Success},
+      {"server error", Answer::Json(R"({"result":2,"errorCode":1302})"), false, 2, 1302, eEvent::ServerError},
+      {"no errorCode", Answer::Json(R"({"result":0})"), false, 0, -1, eEvent::ServerError},
+      {"html page", Answer::Text("<HTML><BODY>Access denied</BODY></HTML>", 403, "text/html"), false, 0, 7,
+       eEvent::ProxyError},
+      {"html page, lower case", Answer::Text("  <html><body>x</body></html>\n", 200, "text/html"), false, 0, 7,
+       eEvent::ProxyError},
+      {"cut-off json", Answer::Json(R"({"result":1,"errorCo)"), false, 0, -1, eEvent::ClientError},
+      {"json of the wrong shape", Answer::Json(R"({"result":"yes","errorCode":99})"), false, 0, -1,
+       eEvent::ClientError},
+      {"plain words", Answer::Text("Service Unavailable", 503, "text/plain"), false, 0, 4, eEvent::ServerError},
+      {"empty body", Answer::Text("", 502, "text/plain"), false, 0, 4, eEvent::ServerError},
+      {"json that is not an object", Answer::Json("[1,2]"), false, 0, 4, eEvent::ServerError},
+  };
+  for (const Case& c : cases) {
+    ScriptedServer server([&](const ReceivedRequest&, int) { return c.answer; });
+    Rig rig(server.BaseUrl());
+    Outcome outcome;
+    Start(rig, rig.MakeCall("/Quests/Claim"), outcome);
+    ASSERT_TRUE(rig.StepUntil([&] { return Ended(outcome); })) << c.name;
+    for (int i = 0; i < 3; ++i) rig.Step();
+
+    EXPECT_EQ(outcome.ok, c.ok ? 1 : 0) << c.name;
+    EXPECT_EQ(outcome.fail, c.ok ? 0 : 1) << c.name;
+    EXPECT_EQ(outcome.result, c.result) << c.name;
+    EXPECT_EQ(outcome.errorCode, c.errorCode) << c.name;
+    EXPECT_EQ(rig.bus.Of<CallSuccessEvent>().size(), c.event == eEvent::Success ? 1u : 0u) << c.name;
+    EXPECT_EQ(rig.bus.Of<CallServerErrorEvent>().size(), c.event == eEvent::ServerError ? 1u : 0u) << c.name;
+    EXPECT_EQ(rig.bus.Of<CallClientErrorEvent>().size(), c.event == eEvent::ClientError ? 1u : 0u) << c.name;
+    EXPECT_EQ(rig.bus.Of<CallProxyErrorEvent>().size(), c.event == eEvent::ProxyError ? 1u : 0u) << c.name;
+    EXPECT_EQ(rig.bus.Of<CallStartedEvent>().size(), 1u) << c.name;
+    if (c.event == eEvent::ServerError) {
+      EXPECT_EQ(rig.bus.Of<CallServerErrorEvent>()[0].ErrorId, std::to_string(c.errorCode)) << c.name;
+      EXPECT_EQ(rig.bus.Of<CallServerErrorEvent>()[0].Reply, c.answer.body) << c.name;
+    }
+    if (c.event == eEvent::ProxyError) {
+      const auto proxy = rig.bus.Of<CallProxyErrorEvent>()[0];
+      EXPECT_EQ(proxy.ErrorId, "PROXY_ERROR");
+      EXPECT_EQ(proxy.ErrorCode, 4);
+      EXPECT_EQ(proxy.Reply, "Your ISP or proxy is blocking the connection to the game servers.");
+    }
+  }
+}
+
+TEST(WebCallJsonEngine, ReadsReplyFieldsIntoTheCall) {
+  ScriptedServer server(
+      [](const ReceivedRequest&, int) { return Answer::Json(R"({"result":1,"errorCode":99,"message":"pong"})"); });
+  Rig rig(server.BaseUrl());
+  auto call = rig.MakeCall("echo");
+  Outcome outcome;
+  Start(rig, call, outcome);
+  ASSERT_TRUE(rig.StepUntil([&] { return Ended(outcome); }));
+  EXPECT_EQ(call->message, "pong");
+}
+
+TEST(WebCallJsonEngine, SendsOneCallAtATimeWithAFrameBetween) {
+  ScriptedServer server([](const ReceivedRequest&, int) { return Answer::Json(kOk); });
+  Rig rig(server.BaseUrl());
+  Outcome first, second;
+  Start(rig, rig.MakeCall("/First"), first);
+  Start(rig, rig.MakeCall("/Second"), second);
+  ASSERT_TRUE(rig.StepUntil([&] { return Ended(first) && Ended(second); }));
+
+  const auto started = rig.bus.FramesOf<CallStartedEvent>();
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_EQ(started[1], first.endedFrame + 1);
+  EXPECT_LT(first.endedFrame, second.endedFrame);
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].path, "/index.php/First");
+  EXPECT_EQ(requests[1].path, "/index.php/Second");
+}
+
+TEST(WebCallJsonEngine, ARetriedCallGoesBehindCallsStartedMeanwhile) {
+  ScriptedServer server([](const ReceivedRequest& request, int index) {
+    return index == 0 && request.path == "/index.php/First" ? Answer::Abort() : Answer::Json(kOk);
+  });
+  Rig rig(server.BaseUrl());
+  Outcome first, second;
+  Start(rig, rig.MakeCall("/First"), first);
+  rig.Step();  // the first is in flight
+  Start(rig, rig.MakeCall("/Second"), second);
+  ASSERT_TRUE(rig.StepUntil([&] { return Ended(first) && Ended(second); }));
+
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].path, "/index.php/First");
+  EXPECT_EQ(requests[1].path, "/index.php/Second");
+  EXPECT_EQ(requests[2].path, "/index.php/First");
+  EXPECT_EQ(first.ok, 1);
+  EXPECT_EQ(second.ok, 1);
+}
+
+TEST(WebCallJsonEngine, AHungRequestTimesOutAndLaterCallsStillGo) {
+  ScriptedServer server([](const ReceivedRequest& request, int) {
+    return request.path == "/index.php/Hung" ? Answer::Hang() : Answer::Json(kOk);
+  });
+  Rig rig(server.BaseUrl(), 0.2);
+  Outcome hung, save;
+  Start(rig, rig.MakeCall("/Hung"), hung);
+  Start(rig, rig.MakeCall("/Save/SaveData"), save);
+  ASSERT_TRUE(rig.StepUntil([&] { return Ended(hung) && Ended(save); }));
+  EXPECT_EQ(hung.fail, 1);
+  EXPECT_EQ(hung.errorCode, ErrorCodes::ConnectionError);
+  EXPECT_EQ(save.ok, 1);
+}
+
+TEST(WebCallJsonEngine, StopDropsQueuedAndInFlightCallsAndStaysUsable) {
+  ScriptedServer server([](const ReceivedRequest&, int) { return Answer::Json(kOk); });
+  Rig rig(server.BaseUrl());
+  Outcome inFlight, queued, after;
+  Start(rig, rig.MakeCall("/First"), inFlight);
+  Start(rig, rig.MakeCall("/Second"), queued);
+  rig.Step();
+  ASSERT_EQ(rig.bus.Of<CallStartedEvent>().size(), 1u);
+  rig.engine.Stop();
+  for (int i = 0; i < 20; ++i) rig.Step();
+  Start(rig, rig.MakeCall("/Third"), after);
+  ASSERT_TRUE(rig.StepUntil([&] { return Ended(after); }));
+  for (int i = 0; i < 5; ++i) rig.Step();
+
+  EXPECT_FALSE(Ended(inFlight));
+  EXPECT_FALSE(Ended(queued));
+  EXPECT_EQ(after.ok, 1);
+}
+
+TEST(WebCallJsonEngine, AnotherDeviceSessionStillEndsInTheFailureCallback) {
+  ScriptedServer server([](const ReceivedRequest&, int) { return Answer::Json(R"({"result":2,"errorCode":101})"); });
+  Rig rig(server.BaseUrl());
+  auto call = rig.MakeCall("/Spin/Launch");
+  call->AddParameter("session", "SESSION-OF-THIS-PHONE");
+  Outcome outcome;
+  Start(rig, call, outcome);
+  ASSERT_TRUE(rig.StepUntil([&] { return Ended(outcome); }));
+  for (int i = 0; i < 3; ++i) rig.Step();
+
+  EXPECT_EQ(outcome.fail, 1);
+  EXPECT_EQ(outcome.ok, 0);
+  EXPECT_EQ(rig.bus.Of<OnCallAnotherDeviceError>().size(), 1u);
+  ASSERT_EQ(rig.analytics.errors.size(), 1u);
+  EXPECT_EQ(rig.analytics.errors[0].Name, "RESULT 2 ANOTHER DEVICE SESSION");
+  EXPECT_EQ(rig.analytics.errors[0].Severity, analytics::ErrorEvent::ESeverity::Warning);
+  EXPECT_EQ(rig.analytics.errors[0].Message.find("SESSION-OF-THIS-PHONE"), std::string::npos);
+}
+
+TEST(WebCallJsonEngine, AFailingSuccessCallbackIsAClientErrorNotAServerRefusal) {
+  ScriptedServer server([](const ReceivedRequest&, int) { return Answer::Json(kOk); });
+  Rig rig(server.BaseUrl());
+  int ok = 0, fail = 0;
+  rig.MakeCall("/First")->Call(
+      [&](CallBase&) {
+        ++ok;
+        throw std::runtime_error("screen is gone");
+      },
+      [&](CallBase&) { ++fail; });
+  Outcome next;
+  Start(rig, rig.MakeCall("/Second"), next);
+  engine::LogCapture log;
+  ASSERT_TRUE(rig.StepUntil([&] { return Ended(next); }));
+
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(fail, 0);
+  const auto clientErrors = rig.bus.Of<CallClientErrorEvent>();
+  ASSERT_EQ(clientErrors.size(), 1u);
+  EXPECT_EQ(clientErrors[0].Exception, "screen is gone");
+  EXPECT_EQ(clientErrors[0].Call->result, 0);
+  EXPECT_EQ(rig.bus.Of<CallSuccessEvent>().size(), 1u);  // the second call's only
+  EXPECT_EQ(next.ok, 1);
+  EXPECT_TRUE(log.Contains("#networking# Client failed to process reply for call /First"));
+}
+
+TEST(WebCallJsonEngine, AFailingFailureCallbackIsLoggedAndTheLoopGoesOn) {
+  ScriptedServer server([](const ReceivedRequest& request, int) {
+    return request.path == "/index.php/First" ? Answer::Text("down", 503, "text/plain") : Answer::Json(kOk);
+  });
+  Rig rig(server.BaseUrl());
+  int fail = 0;
+  rig.MakeCall("/First")->Call(nullptr, [&](CallBase&) {
+    ++fail;
+    throw std::runtime_error("popup is gone");
+  });
+  Outcome next;
+  Start(rig, rig.MakeCall("/Second"), next);
+  engine::LogCapture log;
+  ASSERT_TRUE(rig.StepUntil([&] { return Ended(next); }));
+  EXPECT_EQ(fail, 1);
+  EXPECT_EQ(next.ok, 1);
+  EXPECT_TRUE(log.Contains("#networking# Handling the reply of /First failed: popup is gone"));
+}
+
+TEST(WebCallJsonEngine, WithoutAnAddressACallFailsAtOnceAndSaysWhy) {
+  Rig rig("unused");
+  rig.settings.serverList.clear();
+  engine::LogCapture log;
+  Outcome outcome;
+  Start(rig, rig.MakeCall("User/Login"), outcome);
+  ASSERT_TRUE(rig.StepUntil([&] { return Ended(outcome); }));
+  EXPECT_EQ(outcome.fail, 1);
+  EXPECT_EQ(outcome.errorCode, ErrorCodes::ConnectionError);
+  EXPECT_TRUE(log.Contains("#networking# No server address is configured for the environment localhost"));
+}
+
+TEST(WebCallJsonEngine, IsServerReplyErrorSparesTheNoErrorCodes) {
+  CallServices services;
+  TestCall call(services, "x");
+  struct Case {
+    int result;
+    int errorCode;
+    bool error;
+  };
+  for (const Case& c : {Case{1, 1302, false}, Case{2, 99, false}, Case{2, 200, false}, Case{2, 1700, false},
+                        Case{2, 20400, false}, Case{2, 30100, false}, Case{2, 1902, true}, Case{2, 4, true},
+                        Case{0, -1, true}, Case{2, 101, true}}) {
+    call.result = c.result;
+    call.errorCode = c.errorCode;
+    EXPECT_EQ(WebCallJsonEngine::IsServerReplyError(call), c.error) << c.result << "/" << c.errorCode;
+  }
+  EXPECT_TRUE(WebCallJsonEngine::IsProxyError("\n <HTML>"));
+  EXPECT_FALSE(WebCallJsonEngine::IsProxyError("<Html>"));
+}
+
+}  // namespace
+}  // namespace zentaro::core::networking::testing
