@@ -14,11 +14,15 @@ void Context::AddInstaller(std::unique_ptr<IInstaller> installer) {
   owned_.push_back(std::move(installer));
 }
 
-void Context::Run() {
+void Context::Install() {
   if (ran_) return;
   ran_ = true;
   for (IInstaller* installer : installers_) container_.Install(*installer);
-  container_.Start();
+}
+
+void Context::Run() {
+  Install();
+  Start();
 }
 
 }  // namespace engine

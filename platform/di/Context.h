@@ -35,7 +35,10 @@ class Context {
   void AddInstaller(std::unique_ptr<IInstaller> installer);
 
   // Runs every installer, then starts the container (eager objects, Initialize calls).
+  // A scene context does the two apart and injects the scene's objects in between.
   void Run();
+  void Install();
+  void Start() { container_.Start(); }
   bool HasRun() const { return ran_; }
   void Tick(float deltaTime) { container_.Tick(deltaTime); }
   void Dispose() { container_.Dispose(); }
