@@ -1,8 +1,7 @@
 #include "rules/common/JsonFields.h"
 
-#include <limits>
-
 #include "platform/log/Log.h"
+#include "rules/common/LenientReaders.h"
 #include "rules/common/LooseNumbers.h"
 
 namespace zentaro::json_fields {
@@ -21,14 +20,9 @@ void WrongType(std::string_view tag, const char* key, const nlohmann::json& valu
 }  // namespace
 
 int32_t ToInt32(const nlohmann::json& value) {
-  if (value.is_number_unsigned()) {
-    const auto v = value.get<uint64_t>();
-    return v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
-                                                                             : static_cast<int32_t>(v);
-  }
-  if (value.is_number_integer()) return SaturateInt32(value.get<int64_t>());
-  if (value.is_number_float()) return LooseInt32(value.get<double>());
-  return 0;
+  if (auto exact = ReadLooseInt32(value)) return *exact;
+  // Out of range or not finite: saturate rather than drop the number.
+  return value.is_number() ? LooseInt32(value.get<double>()) : 0;
 }
 
 void Read(const nlohmann::json& object, const char* key, Text& field, std::string_view tag) {
