@@ -29,9 +29,28 @@ std::string Format(std::string format, const std::vector<std::string>& arguments
 
 }  // namespace
 
-WebCallJsonEngineEventsHandler::WebCallJsonEngineEventsHandler(analytics::IAnalyticsProvider& analyticsProvider,
-                                                               IAssertionSystem& assertionSystem)
-    : analytics_(analyticsProvider), assertions_(assertionSystem) {}
+using Handler = WebCallJsonEngineEventsHandler;
+
+Handler::WebCallJsonEngineEventsHandler(IMessageBusGlobalSubscriber& bus,
+                                        analytics::IAnalyticsProvider& analyticsProvider,
+                                        IAssertionSystem& assertionSystem)
+    : bus_(bus), analytics_(analyticsProvider), assertions_(assertionSystem) {}
+
+void Handler::Initialize() {
+  bus_.SubscribeToGlobalBus<&Handler::OnCallStarted>(this);
+  bus_.SubscribeToGlobalBus<&Handler::OnCallSuccess>(this);
+  bus_.SubscribeToGlobalBus<&Handler::OnCallServerError>(this);
+  bus_.SubscribeToGlobalBus<&Handler::OnCallClientError>(this);
+  bus_.SubscribeToGlobalBus<&Handler::OnCallProxyError>(this);
+}
+
+void Handler::Dispose() {
+  bus_.UnSubscribeFromGlobalBus<&Handler::OnCallStarted>(this);
+  bus_.UnSubscribeFromGlobalBus<&Handler::OnCallSuccess>(this);
+  bus_.UnSubscribeFromGlobalBus<&Handler::OnCallServerError>(this);
+  bus_.UnSubscribeFromGlobalBus<&Handler::OnCallClientError>(this);
+  bus_.UnSubscribeFromGlobalBus<&Handler::OnCallProxyError>(this);
+}
 
 std::string WebCallJsonEngineEventsHandler::CommandId(const std::string& command) {
   std::string id = command;

@@ -4,6 +4,7 @@
 // server errors.
 #include <string>
 
+#include "platform/di/Roles.h"
 #include "server/net/WebCallEvents.h"
 
 namespace zentaro::core {
@@ -24,9 +25,16 @@ class IWebCallEngineEventsHandler {
   virtual void OnCallServerError(const CallServerErrorEvent& event) = 0;
 };
 
-class WebCallJsonEngineEventsHandler : public IWebCallEngineEventsHandler {
+class WebCallJsonEngineEventsHandler : public IWebCallEngineEventsHandler,
+                                       public engine::IInitializable,
+                                       public engine::IDisposable {
  public:
-  WebCallJsonEngineEventsHandler(analytics::IAnalyticsProvider& analyticsProvider, IAssertionSystem& assertionSystem);
+  WebCallJsonEngineEventsHandler(IMessageBusGlobalSubscriber& bus, analytics::IAnalyticsProvider& analyticsProvider,
+                                 IAssertionSystem& assertionSystem);
+
+  // Joins and leaves the global bus for the five call events.
+  void Initialize() override;
+  void Dispose() override;
 
   void OnCallStarted(const CallStartedEvent& event) override;
   void OnCallSuccess(const CallSuccessEvent& event) override;
@@ -40,6 +48,7 @@ class WebCallJsonEngineEventsHandler : public IWebCallEngineEventsHandler {
   static std::string ReplyWithoutSession(const std::string& reply);
 
  private:
+  IMessageBusGlobalSubscriber& bus_;
   analytics::IAnalyticsProvider& analytics_;
   IAssertionSystem& assertions_;
 };

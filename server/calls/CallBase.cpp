@@ -77,7 +77,7 @@ void CallBase::ProcessResult() {
   try {
     const std::string parameters = ParametersTextWithoutSession();
     if (errorCode == ErrorCodes::ResultSessionAnotherDevice) {
-      if (services_.bus) services_.bus->Notify(OnCallAnotherDeviceError{shared_from_this()});
+      if (services_.bus) services_.bus->Notify(OnCallAnotherDeviceError(shared_from_this()));
       if (services_.analytics) {
         services_.analytics->SendEvent(analytics::ErrorEvent(
             "RESULT 2 ANOTHER DEVICE SESSION", analytics::ErrorEvent::ESeverity::Warning, parameters));
@@ -96,7 +96,7 @@ void CallBase::ProcessResult() {
 
 void CallBase::OnTerminatedOk() {
   terminated_ = true;
-  if (services_.bus) services_.bus->Notify(OnCallBaseOk{shared_from_this()});
+  if (services_.bus) services_.bus->Notify(OnCallBaseOk(shared_from_this()));
   if (services_.listener) services_.listener->OnServerCallFinished(*this, true);
   auto onOk = std::move(actionOnOk_);
   actionOnFail_ = nullptr;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "kernel/bus/MessageBus.h"
+
 namespace zentaro::core::analytics {
 class IAnalyticsProvider;
 }
@@ -18,7 +20,6 @@ namespace zentaro::core::networking {
 
 class CallBase;
 class CoreServerSettings;
-class ICallEventsBus;
 class IWebCallEngine;
 class ServerTimeController;
 
@@ -47,7 +48,7 @@ struct SharedCallRecords {
 // What every call is given when it is made.
 struct CallServices {
   IWebCallEngine* engine = nullptr;
-  ICallEventsBus* bus = nullptr;
+  IMessageBusGlobalSubscriber* bus = nullptr;
   analytics::IAnalyticsProvider* analytics = nullptr;
   ServerTimeController* serverTime = nullptr;
   CoreServerSettings* serverSettings = nullptr;
@@ -136,10 +137,12 @@ class CallSessionBinded : public CallBase {
 };
 
 // Message-bus events of the call base.
-struct OnCallBaseOk {
+struct OnCallBaseOk : IMessageBusEvent {
+  explicit OnCallBaseOk(std::shared_ptr<CallBase> call) : CallObject(std::move(call)) {}
   std::shared_ptr<CallBase> CallObject;
 };
-struct OnCallAnotherDeviceError {
+struct OnCallAnotherDeviceError : IMessageBusEvent {
+  explicit OnCallAnotherDeviceError(std::shared_ptr<CallBase> call) : CallObject(std::move(call)) {}
   std::shared_ptr<CallBase> CallObject;
 };
 

@@ -4,46 +4,46 @@
 #include <memory>
 #include <string>
 
+#include "kernel/bus/MessageBus.h"
 #include "server/calls/CallBase.h"
 
 namespace zentaro::core::networking {
 
-struct CallStartedEvent {
+struct CallStartedEvent : IMessageBusEvent {
+  explicit CallStartedEvent(std::shared_ptr<CallBase> call) : Call(std::move(call)) {}
   std::shared_ptr<CallBase> Call;
 };
-struct CallSuccessEvent {
+
+struct CallSuccessEvent : IMessageBusEvent {
+  CallSuccessEvent(std::shared_ptr<CallBase> call, std::string reply) : Call(std::move(call)), Reply(std::move(reply)) {}
   std::shared_ptr<CallBase> Call;
   std::string Reply;
 };
-struct CallServerErrorEvent {
+
+struct CallServerErrorEvent : IMessageBusEvent {
+  CallServerErrorEvent(std::shared_ptr<CallBase> call, std::string errorId, int errorCode, std::string reply)
+      : Call(std::move(call)), ErrorId(std::move(errorId)), ErrorCode(errorCode), Reply(std::move(reply)) {}
   std::shared_ptr<CallBase> Call;
-  std::string ErrorId;
-  int ErrorCode = 0;
+  std::string ErrorId;  // the code as decimal text
+  int ErrorCode;
   std::string Reply;
 };
-struct CallClientErrorEvent {
+
+struct CallClientErrorEvent : IMessageBusEvent {
+  CallClientErrorEvent(std::string exception, std::shared_ptr<CallBase> call, std::string reply)
+      : Exception(std::move(exception)), Call(std::move(call)), Reply(std::move(reply)) {}
   std::string Exception;  // what was thrown
   std::shared_ptr<CallBase> Call;
   std::string Reply;
 };
-struct CallProxyErrorEvent {
+
+// A proxy or provider page came back instead of the server's reply.
+struct CallProxyErrorEvent : IMessageBusEvent {
+  explicit CallProxyErrorEvent(std::shared_ptr<CallBase> call) : Call(std::move(call)) {}
   std::shared_ptr<CallBase> Call;
   std::string ErrorId = "PROXY_ERROR";
-  int ErrorCode = 4;
+  int ErrorCode = 4;  // the connection-error code, not the proxy one
   std::string Reply = "Your ISP or proxy is blocking the connection to the game servers.";
-};
-
-// Where the call base and the engine post their events: the global message bus in the game.
-class ICallEventsBus {
- public:
-  virtual ~ICallEventsBus() = default;
-  virtual void Notify(const OnCallBaseOk& message) = 0;
-  virtual void Notify(const OnCallAnotherDeviceError& message) = 0;
-  virtual void Notify(const CallStartedEvent& message) = 0;
-  virtual void Notify(const CallSuccessEvent& message) = 0;
-  virtual void Notify(const CallServerErrorEvent& message) = 0;
-  virtual void Notify(const CallClientErrorEvent& message) = 0;
-  virtual void Notify(const CallProxyErrorEvent& message) = 0;
 };
 
 }  // namespace zentaro::core::networking

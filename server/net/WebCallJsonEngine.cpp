@@ -57,7 +57,7 @@ struct WebCallJsonEngine::Exchange {
 };
 
 WebCallJsonEngine::WebCallJsonEngine(IWebCallScheduler& scheduler, ISecuritySigner& signer,
-                                     CoreServerSettings& settings, ICallEventsBus& bus,
+                                     CoreServerSettings& settings, IMessageBusGlobalSubscriber& bus,
                                      engine::http::IHttpClient& http)
     : scheduler_(scheduler), signer_(signer), settings_(settings), bus_(bus), http_(http) {}
 
@@ -129,7 +129,7 @@ std::shared_ptr<WebCallJsonEngine::Exchange> WebCallJsonEngine::StartExchange(st
   std::string_view command = call->command;
   if (!command.empty() && command.front() == '/') command.remove_prefix(1);
   const std::string base = settings_.serverURL();
-  bus_.Notify(CallStartedEvent{call});
+  bus_.Notify(CallStartedEvent(call));
   if (base.empty()) {
     // No address can be built: a failure of every try, without a request.
     exchange->done = true;
@@ -173,8 +173,8 @@ void WebCallJsonEngine::OnTransportFailure(const std::shared_ptr<CallBase>& call
     call->result = 0;
     call->errorCode = ErrorCodes::ConnectionError;
     call->ProcessResult();
-    bus_.Notify(CallServerErrorEvent{call, std::to_string(ErrorCodes::ConnectionError), ErrorCodes::ConnectionError,
-                                     responseText});
+    bus_.Notify(CallServerErrorEvent(call, std::to_string(ErrorCodes::ConnectionError), ErrorCodes::ConnectionError,
+                                     responseText));
   });
 }
 
@@ -191,9 +191,9 @@ void WebCallJsonEngine::OnReply(const std::shared_ptr<CallBase>& call, const std
   try {
     call->ProcessResult();
     if (IsServerReplyError(*call)) {
-      bus_.Notify(CallServerErrorEvent{call, std::to_string(call->errorCode), call->errorCode, reply});
+      bus_.Notify(CallServerErrorEvent(call, std::to_string(call->errorCode), call->errorCode, reply));
     } else {
-      bus_.Notify(CallSuccessEvent{call, reply});
+      bus_.Notify(CallSuccessEvent(call, reply));
     }
   } catch (const std::exception& e) {
     OnClientError(call, reply, e.what());
@@ -212,11 +212,11 @@ void WebCallJsonEngine::OnUnreadableReply(const std::shared_ptr<CallBase>& call,
   Guarded(*call, [&] {
     if (IsProxyError(reply)) {
       call->errorCode = ErrorCodes::ProxyError;
-      bus_.Notify(CallProxyErrorEvent{call});
+      bus_.Notify(CallProxyErrorEvent(call));
     } else {
       call->errorCode = ErrorCodes::ConnectionError;
-      bus_.Notify(CallServerErrorEvent{call, std::to_string(ErrorCodes::ConnectionError),
-                                       ErrorCodes::ConnectionError, reply});
+      bus_.Notify(CallServerErrorEvent(call, std::to_string(ErrorCodes::ConnectionError),
+                                       ErrorCodes::ConnectionError, reply));
     }
     call->result = 0;
     call->ProcessResult();
@@ -227,7 +227,7 @@ void WebCallJsonEngine::OnClientError(const std::shared_ptr<CallBase>& call, con
                                       const std::string& what) {
   Guarded(*call, [&] {
     engine::Log::Error("#networking# Client failed to process reply for call " + call->command);
-    bus_.Notify(CallClientErrorEvent{what, call, reply});
+    bus_.Notify(CallClientErrorEvent(what, call, reply));
     call->result = 0;
     // A call whose success callback failed has ended already; it doesn't also fail.
     call->ProcessResult();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/bus/MessageBus.h"
 #include "platform/http/HttpClient.h"
 #include "server/net/IWebCallEngine.h"
 
@@ -14,7 +15,6 @@ namespace zentaro::core::networking {
 
 class CallBase;
 class CoreServerSettings;
-class ICallEventsBus;
 class ISecuritySigner;
 class IWebCallScheduler;
 
@@ -23,7 +23,7 @@ class WebCallJsonEngine final : public IWebCallEngine {
   static constexpr int kTries = 3;
 
   WebCallJsonEngine(IWebCallScheduler& scheduler, ISecuritySigner& signer, CoreServerSettings& settings,
-                    ICallEventsBus& bus, engine::http::IHttpClient& http);
+                    IMessageBusGlobalSubscriber& bus, engine::http::IHttpClient& http);
   ~WebCallJsonEngine() override;
   WebCallJsonEngine(const WebCallJsonEngine&) = delete;
   WebCallJsonEngine& operator=(const WebCallJsonEngine&) = delete;
@@ -53,7 +53,7 @@ class WebCallJsonEngine final : public IWebCallEngine {
   IWebCallScheduler& scheduler_;
   ISecuritySigner& signer_;
   CoreServerSettings& settings_;
-  ICallEventsBus& bus_;
+  IMessageBusGlobalSubscriber& bus_;
   engine::http::IHttpClient& http_;
   bool running_ = false;
   std::shared_ptr<Exchange> current_;

@@ -121,8 +121,9 @@ class ScriptedServer {
   std::vector<ReceivedRequest> requests_;
 };
 
-// Every call event in the order posted, with the frame it was posted in.
-class RecordingBus final : public ICallEventsBus {
+// The scene's buses, with every call event recorded from the global bus in the order posted,
+// with the frame it was posted in.
+class RecordingBus {
  public:
   using Event = std::variant<OnCallBaseOk, OnCallAnotherDeviceError, CallStartedEvent, CallSuccessEvent,
                              CallServerErrorEvent, CallClientErrorEvent, CallProxyErrorEvent>;
@@ -131,13 +132,15 @@ class RecordingBus final : public ICallEventsBus {
     Event event;
   };
 
-  void Notify(const OnCallBaseOk& m) override { Record(m); }
-  void Notify(const OnCallAnotherDeviceError& m) override { Record(m); }
-  void Notify(const CallStartedEvent& m) override { Record(m); }
-  void Notify(const CallSuccessEvent& m) override { Record(m); }
-  void Notify(const CallServerErrorEvent& m) override { Record(m); }
-  void Notify(const CallClientErrorEvent& m) override { Record(m); }
-  void Notify(const CallProxyErrorEvent& m) override { Record(m); }
+  RecordingBus() : controller(&local) {
+    Listen<OnCallBaseOk>();
+    Listen<OnCallAnotherDeviceError>();
+    Listen<CallStartedEvent>();
+    Listen<CallSuccessEvent>();
+    Listen<CallServerErrorEvent>();
+    Listen<CallClientErrorEvent>();
+    Listen<CallProxyErrorEvent>();
+  }
 
   template <typename T>
   std::vector<T> Of() const {
@@ -154,15 +157,15 @@ class RecordingBus final : public ICallEventsBus {
     return frames;
   }
 
+  MessageBus local;
+  MessageBusController controller;
   int frame = 0;
   std::vector<Entry> entries;
-  std::function<void(const Event&)> onEvent;
 
  private:
   template <typename T>
-  void Record(const T& m) {
-    entries.push_back({frame, m});
-    if (onEvent) onEvent(m);
+  void Listen() {
+    controller.SubscribeToGlobalBus<T>(this, [this](const T& m) { entries.push_back({frame, m}); });
   }
 };
 
@@ -205,7 +208,7 @@ class TestCall : public CallBase {
 
 inline constexpr const char* kTestHash = "test-signing-hash";
 
-inline CallServices WireServices(IWebCallEngine& engine, ICallEventsBus& bus, analytics::IAnalyticsProvider& analytics,
+inline CallServices WireServices(IWebCallEngine& engine, IMessageBusGlobalSubscriber& bus, analytics::IAnalyticsProvider& analytics,
                                  ServerTimeController& serverTime, CoreServerSettings& settings, float appVersion) {
   CallServices services;
   services.engine = &engine;
@@ -223,13 +226,13 @@ struct Rig {
       : settings([](const std::string& cipher, const std::string&) { return cipher; }, true),
         signer(settings),
         serverTime([] { return 1'700'000'000; }, [] { return -(3 * 3600 + 1800); }),
-        engine(scheduler, signer, settings, bus, http) {
+        engine(scheduler, signer, settings, bus.controller, http) {
     settings.serverList[eSelectedServer::localhost] = baseUrl;
     settings.selectedServer = eSelectedServer::localhost;
     settings.serverHashStored = kTestHash;
     settings.connectTimeoutSeconds = 2.0;
     settings.requestTimeoutSeconds = totalTimeoutSeconds;
-    services = WireServices(engine, bus, analytics, serverTime, settings, 1.1f);
+    services = WireServices(engine, bus.controller, analytics, serverTime, settings, 1.1f);
     engine.InitEngine();
   }
 

@@ -28,7 +28,7 @@ class CallBaseTest : public ::testing::Test {
  protected:
   CallBaseTest()
       : settings(nullptr, true), serverTime([] { return 0; }, [] { return 5 * 3600 + 2700; }) {
-    services = WireServices(engine, bus, analytics, serverTime, settings, 2.5f);
+    services = WireServices(engine, bus.controller, analytics, serverTime, settings, 2.5f);
   }
   std::shared_ptr<TestCall> Make(const std::string& command) { return std::make_shared<TestCall>(services, command); }
 
