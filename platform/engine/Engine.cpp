@@ -17,9 +17,11 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-  // Routines may hold pointers into scene objects: end them first.
+  // Routines may hold pointers into scene objects: end them first, and again after the
+  // last OnDestroy calls, which may have started more.
   routines_.StopEverything();
   scenes_.Clear();
+  routines_.StopEverything();
 }
 
 void Engine::Step(float unscaledDeltaTime) {

@@ -29,39 +29,39 @@ const json::array_t& ArrayAt(const json& object, const char* key, const std::str
   return v->get_ref<const json::array_t&>();
 }
 
-ObjectSpec ParseObject(const json& j, const std::string& where) {
+ObjectData ParseObject(const json& j, const std::string& where) {
   if (!j.is_object()) throw FormatError(where + " must be an object");
-  ObjectSpec spec;
-  if (const json* v = Optional(j, "id")) spec.id = v->get<std::string>();
-  if (const json* v = Optional(j, "name")) spec.name = v->get<std::string>();
-  std::string here = where + " '" + spec.name + "'";
-  if (const json* v = Optional(j, "tag")) spec.tag = v->get<std::string>();
+  ObjectData desc;
+  if (const json* v = Optional(j, "id")) desc.id = v->get<std::string>();
+  if (const json* v = Optional(j, "name")) desc.name = v->get<std::string>();
+  std::string here = where + " '" + desc.name + "'";
+  if (const json* v = Optional(j, "tag")) desc.tag = v->get<std::string>();
   if (const json* v = Optional(j, "layer")) {
     if (v->is_string()) {
-      spec.layer = Layers::NameToLayer(v->get<std::string>());
-      if (spec.layer < 0) throw FormatError(here + ": no free layer for \"" + v->get<std::string>() + "\"");
+      desc.layer = Layers::NameToLayer(v->get<std::string>());
+      if (desc.layer < 0) throw FormatError(here + ": no free layer for \"" + v->get<std::string>() + "\"");
     } else {
-      spec.layer = v->get<int>();
-      if (spec.layer < 0 || spec.layer >= Layers::kCount) throw FormatError(here + ": layer out of range");
+      desc.layer = v->get<int>();
+      if (desc.layer < 0 || desc.layer >= Layers::kCount) throw FormatError(here + ": layer out of range");
     }
   }
-  if (const json* v = Optional(j, "active")) spec.active = v->get<bool>();
-  if (const json* v = Optional(j, "position")) spec.position = FieldReader::Convert<Vector3>(*v);
-  if (const json* v = Optional(j, "rotation")) spec.rotation = FieldReader::Convert<Quaternion>(*v);
-  if (const json* v = Optional(j, "scale")) spec.scale = FieldReader::Convert<Vector3>(*v);
+  if (const json* v = Optional(j, "active")) desc.active = v->get<bool>();
+  if (const json* v = Optional(j, "position")) desc.position = FieldReader::Convert<Vector3>(*v);
+  if (const json* v = Optional(j, "rotation")) desc.rotation = FieldReader::Convert<Quaternion>(*v);
+  if (const json* v = Optional(j, "scale")) desc.scale = FieldReader::Convert<Vector3>(*v);
   for (const json& c : ArrayAt(j, "components", here)) {
     if (!c.is_object()) throw FormatError(here + ": a component must be an object");
-    ComponentSpec component;
+    ComponentData component;
     component.type = c.at("type").get<std::string>();
     if (const json* v = Optional(c, "enabled")) component.enabled = v->get<bool>();
     if (const json* v = Optional(c, "fields")) {
       if (!v->is_object()) throw FormatError(here + ": \"fields\" of " + component.type + " must be an object");
       component.fields = *v;
     }
-    spec.components.push_back(std::move(component));
+    desc.components.push_back(std::move(component));
   }
-  for (const json& child : ArrayAt(j, "children", here)) spec.children.push_back(ParseObject(child, here + " child"));
-  return spec;
+  for (const json& child : ArrayAt(j, "children", here)) desc.children.push_back(ParseObject(child, here + " child"));
+  return desc;
 }
 
 }  // namespace

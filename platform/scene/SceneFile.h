@@ -28,13 +28,13 @@
 
 namespace engine {
 
-struct ComponentSpec {
+struct ComponentData {
   std::string type;
   bool enabled = true;
   nlohmann::json fields = nlohmann::json::object();
 };
 
-struct ObjectSpec {
+struct ObjectData {
   std::string id;
   std::string name;
   std::string tag;
@@ -43,14 +43,14 @@ struct ObjectSpec {
   Vector3 position;
   Quaternion rotation;
   Vector3 scale = Vector3::One();
-  std::vector<ComponentSpec> components;
-  std::vector<ObjectSpec> children;
+  std::vector<ComponentData> components;
+  std::vector<ObjectData> children;
 };
 
 struct SceneData {
   std::string source;  // the file, for log lines
   bool persistent = false;
-  std::vector<ObjectSpec> objects;
+  std::vector<ObjectData> objects;
 };
 
 // Logs "#Scenes# Malformed scene file <source>: <message>" and answers nothing on failure.

@@ -100,25 +100,25 @@ namespace {
 
 struct Pending {
   Component* component;
-  const ComponentSpec* spec;
+  const ComponentData* desc;
 };
 
-void CreateObject(const ObjectSpec& spec, GameObject& object, const ComponentRegistry& registry,
+void CreateObject(const ObjectData& desc, GameObject& object, const ComponentRegistry& registry,
                   const std::string& source, std::unordered_map<std::string, GameObject*>& ids,
                   std::vector<Pending>& pending) {
-  object.SetTag(spec.tag);
-  object.SetLayer(spec.layer);
-  object.SetActive(spec.active);
+  object.SetTag(desc.tag);
+  object.SetLayer(desc.layer);
+  object.SetActive(desc.active);
   Transform& t = object.GetTransform();
-  t.SetLocalPosition(spec.position);
-  t.SetLocalRotation(spec.rotation);
-  t.SetLocalScale(spec.scale);
-  if (!spec.id.empty() && !ids.emplace(spec.id, &object).second)
-    Log::Warning("#Scenes# " + source + ": id '" + spec.id + "' is used twice; references go to the first");
-  for (const ComponentSpec& c : spec.components) {
+  t.SetLocalPosition(desc.position);
+  t.SetLocalRotation(desc.rotation);
+  t.SetLocalScale(desc.scale);
+  if (!desc.id.empty() && !ids.emplace(desc.id, &object).second)
+    Log::Warning("#Scenes# " + source + ": id '" + desc.id + "' is used twice; references go to the first");
+  for (const ComponentData& c : desc.components) {
     const ComponentRegistry::Entry* entry = registry.Find(c.type);
     if (!entry) {
-      Log::Warning("#Scenes# " + source + ": unknown component type '" + c.type + "' on '" + spec.name + "'");
+      Log::Warning("#Scenes# " + source + ": unknown component type '" + c.type + "' on '" + desc.name + "'");
       continue;
     }
     std::unique_ptr<Component> component;
@@ -131,7 +131,7 @@ void CreateObject(const ObjectSpec& spec, GameObject& object, const ComponentReg
     component->SetEnabled(c.enabled);
     pending.push_back({&object.AddComponent(std::move(component)), &c});
   }
-  for (const ObjectSpec& child : spec.children)
+  for (const ObjectData& child : desc.children)
     CreateObject(child, object.CreateChild(child.name), registry, source, ids, pending);
 }
 
@@ -143,23 +143,23 @@ std::vector<GameObject*> SceneManager::BuildObjects(const SceneData& data, Scene
   std::vector<Pending> pending;
   std::vector<GameObject*> roots;
   // Every object and component first, so that references may point forwards.
-  for (const ObjectSpec& spec : data.objects) {
-    GameObject& object = parent ? parent->CreateChild(spec.name) : scene.CreateObject(spec.name);
+  for (const ObjectData& desc : data.objects) {
+    GameObject& object = parent ? parent->CreateChild(desc.name) : scene.CreateObject(desc.name);
     roots.push_back(&object);
-    CreateObject(spec, object, registry, data.source, ids, pending);
+    CreateObject(desc, object, registry, data.source, ids, pending);
   }
   auto resolve = [&ids](std::string_view id) -> GameObject* {
     auto it = ids.find(std::string(id));
     return it == ids.end() ? nullptr : it->second;
   };
   for (const Pending& p : pending) {
-    const ComponentRegistry::Entry* entry = registry.Find(p.spec->type);
+    const ComponentRegistry::Entry* entry = registry.Find(p.desc->type);
     if (!entry || !entry->reader) continue;
-    FieldReader reader(p.spec->fields, resolve, data.source);
+    FieldReader reader(p.desc->fields, resolve, data.source);
     try {
       entry->reader(*p.component, reader);
     } catch (const std::exception& e) {
-      Log::Error("#Scenes# " + data.source + ": fields of '" + p.spec->type + "' on '" + p.component->Name() +
+      Log::Error("#Scenes# " + data.source + ": fields of '" + p.desc->type + "' on '" + p.component->Name() +
                  "': " + e.what());
     }
   }
