@@ -22,6 +22,8 @@
 // member pointers convert to the derived type). A type that cannot carry a static
 // Describe (an engine type) specialises `Describer<T>` instead.
 //
+// A record with a member function OnDeserialized() has it called after each read.
+//
 // Member marks, chained on Field/Property:
 //   OmitNull()  not written while it holds null (an empty optional or pointer).
 //   Fixed()     a fixed-size array: populating gives it a new array instead of appending.
@@ -71,6 +73,7 @@
 
 #include "kernel/collections/OrderedDictionary.h"
 #include "platform/math/Vector.h"
+#include "platform/observable/Observable.h"
 
 namespace zentaro::core::json {
 
@@ -98,6 +101,13 @@ struct ObservableTraits;
 
 template <class T>
 concept Observable = requires { typename ObservableTraits<T>::Value; };
+
+template <class V>
+struct ObservableTraits<engine::Observable<V>> {
+  using Value = V;
+  static V Get(const engine::Observable<V>& o) { return o.Value(); }
+  static void Set(engine::Observable<V>& o, V v) { o.SetValue(std::move(v)); }
+};
 
 // Member marks.
 enum eMemberFlag : uint32_t {
@@ -462,9 +472,25 @@ void ReadObject(const Json& j, T& obj, ReadContext& ctx) {
   }
   if constexpr (Described<T>) {
     ReadMembers(j, obj, ctx);
+    // A record may tidy itself once read.
+    if constexpr (requires { obj.OnDeserialized(); }) obj.OnDeserialized();
   } else {
     ctx.Fail("Type '" + TypeName<T>() + "' has no JSON description.");
   }
+}
+
+// Reads a JSON text into `target`; for records whose member holds a JSON document in
+// a text (called from Describe, inside a read, where a failure fails the whole read).
+template <class T>
+void ReadText(const std::string& text, T& target) {
+  Json j;
+  try {
+    j = Json::parse(text);
+  } catch (const std::exception& e) {
+    throw JsonError(std::string("Invalid JSON document in a text member: ") + e.what());
+  }
+  ReadContext ctx;
+  ReadValue(j, target, ctx);
 }
 
 // "$type" of an object text, when it is the first property.
@@ -889,6 +915,9 @@ struct Converter<T*> {
   static Json Write(T* v, WriteContext& ctx) { return v ? WritePointee<T>(*v, ctx) : Json(nullptr); }
   static void Read(const Json& j, T*& v, ReadContext& ctx, uint32_t) {
     if (v == nullptr || j.is_null()) return;
+    if (!FitsHeld<T>(j, *v, ctx)) {
+      ctx.Fail("Type specified in JSON '" + *FirstTypeName(j) + "' does not match the held object.");
+    }
     ReadObject<T>(j, *v, ctx);
   }
 };

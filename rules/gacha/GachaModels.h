@@ -9,9 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "rules/common/Random.h"
-#include "rules/common/Text.h"
 
 namespace zentaro::gacha {
+
+// A text that may be absent ("no text"); printed as null.
+using OptionalText = std::optional<std::string>;
 
 class PrizeCategory {
  public:
@@ -19,8 +21,8 @@ class PrizeCategory {
   // Reads one category prize entry; false, with the reason in error, when it cannot be read.
   bool Read(const nlohmann::json& entry, std::string& error);
 
-  Text type;
-  Text json;
+  OptionalText type;
+  OptionalText json;
 };
 
 class Category {
@@ -57,9 +59,9 @@ class PrizeChest {
   virtual int32_t GetMin() const;
   virtual int32_t GetMax() const;
 
-  Text category;
+  OptionalText category;
   int32_t qty = 0;
-  Text force_qty;
+  OptionalText force_qty;
   double probability = 1.0;
   bool highlight = false;
 };
@@ -68,7 +70,7 @@ class Chest {
  public:
   bool Read(const nlohmann::json& entry, std::string& error);
 
-  Text id;
+  OptionalText id;
   int32_t weight = 0;
   int32_t force_total = 0;
   std::vector<PrizeChest> prizes;
@@ -84,16 +86,16 @@ class PrizeResult {
   // prize index, the list piece (only for a "%" list), the value.
   PrizeResult(const PrizeChest* chestPrize, const Category& category, IRandomSource& random);
 
-  Text type;
+  OptionalText type;
   int32_t value = 0;
   bool highlight = false;
-  Text json;
+  OptionalText json;
   int32_t max = 0;
   int32_t min = 0;
 };
 
 // The reading rules of definition values, shared with whoever validates definitions.
 bool ReadIntegerValue(const nlohmann::json& value, int32_t& out);
-bool ReadTextValue(const nlohmann::json& value, Text& out);
+bool ReadTextValue(const nlohmann::json& value, OptionalText& out);
 
 }  // namespace zentaro::gacha

@@ -1,0 +1,71 @@
+#include <charconv>
+
+#include "kernel/data/records/CoreDynamicRecords.h"
+#include "kernel/data/records/CoreStaticRecords.h"
+
+namespace zentaro::core::data {
+
+std::array<uint8_t, 16> BundleModel::HASH() const {
+  std::array<uint8_t, 16> bytes{};
+  if (hash.size() != 32) return {};
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    unsigned value = 0;
+    auto [end, ec] = std::from_chars(hash.data() + 2 * i, hash.data() + 2 * i + 2, value, 16);
+    if (ec != std::errc() || end != hash.data() + 2 * i + 2) return {};
+    bytes[i] = static_cast<uint8_t>(value);
+  }
+  return bytes;
+}
+
+uint32_t BundleModel::CRC() const {
+  uint32_t value = 0;
+  auto [end, ec] = std::from_chars(crc.data(), crc.data() + crc.size(), value);
+  if (ec != std::errc() || end != crc.data() + crc.size()) return 0;
+  return value;
+}
+
+const Slot& InventoryDynamicModel::NullSlot() {
+  static const Slot null;
+  return null;
+}
+
+const Slot& InventoryDynamicModel::GetSlotByPosition(int32_t position) const {
+  const Slot* slot = slots_.Find(position);
+  return slot ? *slot : NullSlot();
+}
+
+void InventoryDynamicModel::SetSlot(int32_t position, const std::string& itemId) {
+  Slot& slot = slots_[position];
+  slot.position = position;
+  slot.itemId = itemId;
+}
+
+void InventoryDynamicModel::RemoveSlot(int32_t position) { slots_.Remove(position); }
+
+void InventoryDynamicModel::SetOrRemoveSlot(int32_t position, const std::string& itemId) {
+  if (itemId.empty()) {
+    RemoveSlot(position);
+  } else {
+    SetSlot(position, itemId);
+  }
+}
+
+const Slot& InventoryDynamicModel::GetSlotByItemId(const std::string& itemId) const {
+  for (const auto& [position, slot] : slots_) {
+    if (slot.itemId == itemId) return slot;
+  }
+  return NullSlot();
+}
+
+std::vector<Slot> InventoryDynamicModel::Slots() const {
+  std::vector<Slot> slots;
+  for (const auto& [position, slot] : slots_) slots.push_back(slot);
+  return slots;
+}
+
+void InventoryDynamicModel::SetSlots(std::vector<Slot> slots) {
+  slots_.Clear();
+  for (auto& slot : slots) slots_.Set(slot.position, std::move(slot));
+}
+
+}  // namespace zentaro::core::data

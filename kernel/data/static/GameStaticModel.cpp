@@ -1,0 +1,75 @@
+#include "kernel/data/static/GameStaticModel.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "kernel/analytics/AnalyticsEvents.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/log/Log.h"
+
+namespace zentaro::core::data {
+
+StaticModelCore::StaticModelCore(json::IJsonSystem& jsonSystem, engine::IPreferences& preferences,
+                                 analytics::IAnalyticsProvider* analyticsProvider)
+    : jsonSystem_(jsonSystem), preferences_(preferences), analyticsProvider_(analyticsProvider) {}
+
+std::string StaticModelCore::LocalUserIdCore() const { return preferences_.GetString(kLocalUserIdKey, ""); }
+
+void StaticModelCore::SetLocalUserIdCore(const std::string& id) {
+  preferences_.SetString(kLocalUserIdKey, id);
+  preferences_.Save();
+}
+
+void StaticModelCore::SendMissingDefinitionError(const std::string& elementType, const std::string& templateId) const {
+  const std::string message = "Missing static of type " + elementType + " with id " + templateId;
+  if (analyticsProvider_ != nullptr) {
+    analyticsProvider_->SendEvent(
+        analytics::ErrorEvent("MISSING_STATIC", analytics::ErrorEvent::ESeverity::Critical, message));
+  }
+  engine::Log::Error(message);
+}
+
+bool StaticModelCore::Set(json::ObjectRef target, const std::string& content) {
+  if (json::JsonResult r = jsonSystem_.PopulateObject(content, target); !r) {
+    engine::Log::Error("UNABLE TO DESERIALIZE GAME STATIC DATA CONTENT. FORCING RELOAD. " + r.error);
+    return false;
+  }
+  return true;
+}
+
+bool StaticModelCore::UseBundleInCacheCore(json::ObjectRef target, const std::string& bundleName,
+                                           const std::string& crc) {
+  if (preferences_.GetString(kBundleNameKey, "") != bundleName) return false;
+  if (preferences_.GetString(kBundleCrcKey, "") != crc) return false;
+  const std::string cached = preferences_.GetString(kBundleContentKey, "");
+  const std::string local = engine::crypto::Md5Hex(cached);
+  if (local == crc) {
+    engine::Log::Info("Using GameData from cache! " + bundleName);
+    return Set(target, cached);
+  }
+  engine::Log::Info("GameData cache file wrong CRC. Local=" + local + " Remote=" + crc + " Requesting a new file.");
+  return false;
+}
+
+bool StaticModelCore::SetAndSaveCore(json::ObjectRef target, const std::string& bundleName, const std::string& crc,
+                                     const std::string& content) {
+  // A download that does not hash to what the server announced is damaged or not the
+  // bundle it claims to be: it is neither used nor cached.
+  const std::string md5 = engine::crypto::Md5Hex(content);
+  std::string announced = crc;
+  std::transform(announced.begin(), announced.end(), announced.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (md5 != announced) {
+    engine::Log::Error("GameData download wrong CRC. Local=" + md5 + " Remote=" + crc + " Ignoring " + bundleName);
+    return false;
+  }
+  if (!Set(target, content)) return false;
+  preferences_.SetString(kBundleNameKey, bundleName);
+  preferences_.SetString(kBundleCrcKey, md5);
+  preferences_.SetString(kBundleContentKey, content);
+  preferences_.Save();
+  engine::Log::Info("New game data used and saved for next boot ups " + bundleName);
+  return true;
+}
+
+}  // namespace zentaro::core::data

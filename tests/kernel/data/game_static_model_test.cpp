@@ -1,0 +1,145 @@
+#include "kernel/data/static/GameStaticModel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "kernel/analytics/AnalyticsEvents.h"
+#include "kernel/data/DataTypes.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/log/Log.h"
+
+namespace zentaro::core::data {
+namespace {
+
+class RecordingAnalytics : public analytics::IAnalyticsProvider {
+ public:
+  void Initialize() override {}
+  void SetUserId(const std::string&) override {}
+  void SetCurrencyCode(const std::string&) override {}
+  void Resume() override {}
+  bool SendEvent(const analytics::IEvent& e) override {
+    if (const auto* error = dynamic_cast<const analytics::ErrorEvent*>(&e)) errors.push_back(*error);
+    return true;
+  }
+  std::vector<analytics::ErrorEvent> errors;
+};
+
+const std::string kGameData =
+    R"({"gameData":{"resources":{"MONEY":{"id":"MONEY","premium":false},"GEMS":{"id":"GEMS","premium":true},)"
+    R"("RUBY":{"id":"RUBY","premium":true}},"config":{"config":{"video_ads_enabled":true,"max_daily_video_ads":8}},)"
+    R"("arenas":{"A1":{"id":"A1","min_elo":0}},"crcList":{"x":"abc"},)"
+    R"("spins":{"SPIN":{"id":"SPIN","active":true,"start_date":1000000000,"end_date":2000000000}}}})";
+
+class GameStaticModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterDataTypes(); }
+  json::ObjectRef Target() { return json::Ref(document); }
+
+  json::JsonSystem json;
+  engine::MemoryPreferences prefs;
+  RecordingAnalytics analytics;
+  GameStaticModel<> model{json, prefs, &analytics};
+  GameDataDocument document{&model};
+};
+
+TEST_F(GameStaticModelTest, MissingConfigurationAnswersNullAndReportsIt) {
+  engine::LogCapture logs;
+  EXPECT_EQ(model.GetConfiguration(), nullptr);
+  ASSERT_EQ(analytics.errors.size(), 1u);
+  EXPECT_EQ(analytics.errors[0].Name, "MISSING_STATIC");
+  EXPECT_EQ(analytics.errors[0].Severity, analytics::ErrorEvent::ESeverity::Critical);
+  EXPECT_EQ(analytics.errors[0].Message, "Missing static of type Configuration with id config");
+  ASSERT_EQ(logs.Lines().size(), 1u);
+  EXPECT_EQ(logs.Lines()[0].level, engine::eLogLevel::Error);
+  EXPECT_EQ(logs.Lines()[0].text, "Missing static of type Configuration with id config");
+
+  EXPECT_EQ(model.GetCrc("none"), "");
+  EXPECT_EQ(analytics.errors.back().Message, "Missing static of type Crc with id none");
+}
+
+TEST_F(GameStaticModelTest, SetAndSaveFillsTheModelAndCachesTheText) {
+  const std::string md5 = engine::crypto::Md5Hex(kGameData);
+  ASSERT_TRUE(model.SetAndSave(Target(), "bundle_1", md5, kGameData));
+  EXPECT_EQ(prefs.GetString("gdbn"), "bundle_1");
+  EXPECT_EQ(prefs.GetString("gdc"), md5);
+  EXPECT_EQ(prefs.GetString("gdf"), kGameData);
+
+  ASSERT_NE(model.GetConfiguration(), nullptr);
+  EXPECT_TRUE(model.GetConfiguration()->video_ads_enabled);
+  EXPECT_EQ(model.GetCrc("x"), "abc");
+  EXPECT_EQ(model.GetPremiumResourceId(), "GEMS");
+  EXPECT_EQ(model.Resources(), (std::vector<std::string>{"MONEY", "GEMS", "RUBY"}));
+  EXPECT_EQ(model.GetGachaSpin("SPIN")->start_date, json::DateTime(std::chrono::seconds(1000000000)));
+
+  // A fresh model takes the same data from the cache.
+  GameStaticModel<> next{json, prefs, &analytics};
+  GameDataDocument doc{&next};
+  engine::LogCapture logs;
+  ASSERT_TRUE(next.UseBundleInCache(json::Ref(doc), "bundle_1", md5));
+  EXPECT_TRUE(logs.Contains("Using GameData from cache! bundle_1"));
+  EXPECT_NE(next.GetResource("GEMS"), nullptr);
+}
+
+TEST_F(GameStaticModelTest, DownloadThatDoesNotMatchItsChecksumIsRefused) {
+  engine::LogCapture logs;
+  EXPECT_FALSE(model.SetAndSave(Target(), "bundle_1", "0123456789abcdef0123456789abcdef", kGameData));
+  EXPECT_FALSE(prefs.HasKey("gdf"));
+  EXPECT_FALSE(prefs.HasKey("gdc"));
+  EXPECT_TRUE(model.Resources().empty());
+  EXPECT_TRUE(logs.Contains("wrong CRC"));
+}
+
+TEST_F(GameStaticModelTest, TextThatDoesNotParseStoresNothingAndKeepsThePreviousCache) {
+  ASSERT_TRUE(model.SetAndSave(Target(), "old", engine::crypto::Md5Hex(kGameData), kGameData));
+  const std::string bad = R"({"gameData":{"resources":{"X":{"id":5}})";
+  engine::LogCapture logs;
+  EXPECT_FALSE(model.SetAndSave(Target(), "new", engine::crypto::Md5Hex(bad), bad));
+  EXPECT_TRUE(logs.Contains("UNABLE TO DESERIALIZE GAME STATIC DATA CONTENT. FORCING RELOAD. "));
+  EXPECT_EQ(prefs.GetString("gdbn"), "old");
+  EXPECT_EQ(prefs.GetString("gdf"), kGameData);
+
+  const std::string wrongType = R"({"gameData":{"resources":{"X":{"id":"X","premium":"yes"}}}})";
+  EXPECT_FALSE(model.SetAndSave(Target(), "new", engine::crypto::Md5Hex(wrongType), wrongType));
+  const std::string typed = R"({"gameData":{"$type":"System.Object, System","resources":{}}})";
+  EXPECT_FALSE(model.SetAndSave(Target(), "new", engine::crypto::Md5Hex(typed), typed));
+  EXPECT_EQ(prefs.GetString("gdbn"), "old");
+}
+
+TEST_F(GameStaticModelTest, CacheMisses) {
+  const std::string md5 = engine::crypto::Md5Hex(kGameData);
+  ASSERT_TRUE(model.SetAndSave(Target(), "bundle_1", md5, kGameData));
+  {
+    engine::LogCapture logs;
+    EXPECT_FALSE(model.UseBundleInCache(Target(), "bundle_2", md5));
+    EXPECT_FALSE(model.UseBundleInCache(Target(), "bundle_1", "ffffffffffffffffffffffffffffffff"));
+    EXPECT_TRUE(logs.Lines().empty());
+  }
+  prefs.SetString("gdf", kGameData + " ");
+  engine::LogCapture logs;
+  EXPECT_FALSE(model.UseBundleInCache(Target(), "bundle_1", md5));
+  EXPECT_TRUE(logs.Contains("GameData cache file wrong CRC. Local=" + engine::crypto::Md5Hex(kGameData + " ") +
+                            " Remote=" + md5 + " Requesting a new file."));
+  EXPECT_EQ(prefs.GetString("gdf"), kGameData + " ");  // not deleted
+}
+
+TEST_F(GameStaticModelTest, ClearKeepsTheArenasAndPopulateKeepsUnnamedRecords) {
+  ASSERT_TRUE(model.Set(Target(), kGameData));
+  ASSERT_TRUE(model.Set(Target(), R"({"gameData":{"resources":{"WOOD":{"id":"WOOD"}}}})"));
+  EXPECT_EQ(model.Resources(), (std::vector<std::string>{"MONEY", "GEMS", "RUBY", "WOOD"}));
+  model.Clear();
+  EXPECT_TRUE(model.Resources().empty());
+  EXPECT_TRUE(model.Crcs().empty());
+  EXPECT_EQ(model.Arenas(), (std::vector<std::string>{"A1"}));
+  EXPECT_FALSE(model.GetPremiumResourceId().has_value());
+}
+
+TEST_F(GameStaticModelTest, LocalUserIdLivesInThePreferences) {
+  EXPECT_EQ(model.LocalUserId(), "");
+  model.SetLocalUserId("U42");
+  EXPECT_EQ(prefs.GetString("lpid"), "U42");
+}
+
+}  // namespace
+}  // namespace zentaro::core::data
