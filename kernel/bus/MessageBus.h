@@ -21,6 +21,7 @@
 
 #include "platform/di/DiContainer.h"
 #include "platform/di/Roles.h"
+#include "platform/scene/Component.h"
 
 namespace zentaro::core {
 
@@ -174,7 +175,7 @@ class MessageBusController : public IMessageBusGlobalSubscriber {
 
 // The local bus as IMessageBus and MessageBus, and the controller as
 // IMessageBusGlobalSubscriber, both created when the context starts.
-class DIMessageBusInstaller : public engine::IInstaller {
+class DIMessageBusInstaller : public engine::Component, public engine::IInstaller {
  public:
   void InstallBindings(engine::DiContainer& container) override;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -12,23 +13,32 @@ SceneContexts::SceneContexts(SceneManager& scenes, Context& project) : scenes_(s
   loadedListener_ = scenes_.AddSceneLoadedListener([this](Scene& scene) { OnLoaded(scene); });
   unloadedListener_ = scenes_.AddSceneUnloadedListener([this](Scene& scene) { OnUnloaded(scene); });
   scenes_.SetInjector([this](GameObject& root) { Inject(root); });
+  driver_ = scenes_.GetEngine().Routines().Start(this, Drive(scenes_.GetEngine()));
+}
+
+Routine SceneContexts::Drive(Engine& engine) {
+  while (true) {
+    co_await NextFrame{};
+    Update(engine.GetTime().DeltaTime());
+  }
 }
 
 SceneContexts::~SceneContexts() {
+  driver_.Stop();
   scenes_.RemoveListener(loadedListener_);
   scenes_.RemoveListener(unloadedListener_);
   scenes_.SetInjector(nullptr);
   // Later scenes' contexts hang below earlier ones: dispose newest first.
   while (!contexts_.empty()) {
-    contexts_.back().second->Dispose();
+    contexts_.back().context->Dispose();
     contexts_.pop_back();
   }
   retired_.clear();
 }
 
 Context& SceneContexts::ContextOf(const Scene& scene) {
-  for (auto& [owner, context] : contexts_)
-    if (owner == &scene) return *context;
+  for (auto& entry : contexts_)
+    if (entry.scene == &scene) return *entry.context;
   return project_;
 }
 
@@ -39,33 +49,40 @@ void SceneContexts::Inject(GameObject& root) {
 
 void SceneContexts::OnLoaded(Scene& scene) {
   Context* parent = &project_;
-  for (auto& [owner, context] : contexts_)
-    if (owner->IsPersistent()) {
-      parent = context.get();
+  for (auto& entry : contexts_)
+    if (entry.scene->IsPersistent()) {
+      parent = entry.context.get();
       break;
     }
   auto context = std::make_unique<Context>(scene.Name(), parent);
   Context& ref = *context;
-  contexts_.emplace_back(&scene, std::move(context));
+  contexts_.push_back({&scene, std::move(context), false});
 
   for (GameObject* root : scene.RootObjects())
     for (IInstaller* installer : root->GetComponentsInChildren<IInstaller>(false)) ref.AddInstaller(*installer);
   ref.Install();
   for (GameObject* root : scene.RootObjects()) Inject(*root);
-  ref.Start();
 }
 
 void SceneContexts::OnUnloaded(Scene& scene) {
-  auto it = std::find_if(contexts_.begin(), contexts_.end(), [&](const auto& entry) { return entry.first == &scene; });
+  auto it = std::find_if(contexts_.begin(), contexts_.end(), [&](const Entry& e) { return e.scene == &scene; });
   if (it == contexts_.end()) return;
-  it->second->Dispose();
+  it->context->Dispose();
   // Kept (empty) while the manager lives: later contexts may still point at it as their parent.
-  retired_.push_back(std::move(it->second));
+  retired_.push_back(std::move(it->context));
   contexts_.erase(it);
 }
 
-void SceneContexts::Tick(float deltaTime) {
-  for (auto& [scene, context] : contexts_) context->Tick(deltaTime);
+void SceneContexts::Update(float deltaTime) {
+  // By index: Initialize may load or unload scenes, which changes the list.
+  for (size_t i = 0; i < contexts_.size(); ++i) {
+    if (contexts_[i].started) continue;
+    contexts_[i].started = true;
+    Context* context = contexts_[i].context.get();
+    context->Start();
+  }
+  for (size_t i = 0; i < contexts_.size(); ++i)
+    if (contexts_[i].started) contexts_[i].context->Tick(deltaTime);
 }
 
 }  // namespace engine

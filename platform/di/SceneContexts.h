@@ -3,9 +3,11 @@
 // injection hook.
 //
 // When a scene is loaded: a context is made for it, its installers are the scene's
-// IInstaller components (hierarchy order, active objects), every IInjectable component of
-// the scene is injected (inactive ones too), and then the context starts, so eager objects are
-// built and Initialize runs (the kernel starts there) after the scene's objects were filled in.
+// IInstaller components (hierarchy order, active objects) and run at once, and every
+// IInjectable component of the scene is injected (inactive ones too). The context starts
+// (eager objects, Initialize: the kernel starts there) in the next frame's routine step, so
+// nothing that Initialize does (such as loading another scene) runs inside a scene load.
+// Contexts are ticked once per frame, in that same step.
 // The first persistent scene's context (the kernel's) is the parent of every later scene's
 // context; its own parent is the project context. When a scene is unloaded its context is
 // disposed. Objects instantiated with injection are filled in from their scene's context.
@@ -14,9 +16,11 @@
 #include <vector>
 
 #include "platform/di/Context.h"
+#include "platform/routines/Routine.h"
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Scene;
 class SceneManager;
@@ -31,19 +35,27 @@ class SceneContexts {
   // The scene's context; the project context for a scene that has none.
   Context& ContextOf(const Scene& scene);
   void Inject(GameObject& root);
-  // Ticks every scene context, in load order.
-  void Tick(float deltaTime);
+  // Starts the contexts of scenes loaded since the last frame, then ticks every started one,
+  // in load order. The frame loop's routine step calls it; tests may too.
+  void Update(float deltaTime);
 
  private:
+  struct Entry {
+    const Scene* scene;
+    std::unique_ptr<Context> context;
+    bool started;
+  };
   void OnLoaded(Scene& scene);
   void OnUnloaded(Scene& scene);
+  Routine Drive(Engine& engine);
 
   SceneManager& scenes_;
   Context& project_;
-  std::vector<std::pair<const Scene*, std::unique_ptr<Context>>> contexts_;
+  std::vector<Entry> contexts_;
   std::vector<std::unique_ptr<Context>> retired_;
   int loadedListener_ = 0;
   int unloadedListener_ = 0;
+  RoutineHandle driver_;
 };
 
 }  // namespace engine
