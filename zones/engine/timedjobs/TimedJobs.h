@@ -6,16 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/Vector.h"
+
 namespace zentaro::timedjobs {
 
-struct Vector3f {
-  float x = 0, y = 0, z = 0;
-};
-
 class TimedJobController;
-
-namespace Primary {}
-namespace Secondary {}
 
 class ITimedJobEffect {
  public:
@@ -38,8 +33,8 @@ class ITimedJobEventsListener {
 class ITimedJobView {
  public:
   virtual ~ITimedJobView() = default;
-  virtual Vector3f GetPosition() const = 0;
-  virtual void SetPosition(const Vector3f& position) = 0;
+  virtual engine::Vector3 GetPosition() const = 0;
+  virtual void SetPosition(const engine::Vector3& position) = 0;
   virtual void ShowStart() = 0;
   virtual void ShowProgress(float progress) = 0;
   virtual void ShowFinish() = 0;
