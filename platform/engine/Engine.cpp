@@ -4,17 +4,30 @@
 
 namespace engine {
 
-Engine::Engine(EngineOptions options) : time_(std::move(options.clock)), routines_(time_), scenes_(*this) {}
+Engine::Engine(EngineOptions options)
+    : time_(std::move(options.clock)),
+      routines_(time_),
+      resources_(options.resourcesRoot.empty() ? Resources::DefaultRoot() : options.resourcesRoot),
+      scenes_(*this) {
+  if (!options.scenesRoot.empty()) scenes_.SetScenesRoot(options.scenesRoot);
+  resources_.RegisterLoader<ObjectTemplate>([](const TextAsset& asset) -> std::shared_ptr<ObjectTemplate> {
+    auto data = ParseSceneData(asset.text, asset.path.string());
+    return data ? std::make_shared<ObjectTemplate>(std::move(*data)) : nullptr;
+  });
+}
 
 Engine::~Engine() {
-  // Routines may hold pointers into scene objects: end them first.
+  // Routines may hold pointers into scene objects: end them first, and again after the
+  // last OnDestroy calls, which may have started more.
   routines_.StopEverything();
   scenes_.Clear();
+  routines_.StopEverything();
 }
 
 void Engine::Step(float unscaledDeltaTime) {
   time_.BeginFrame(unscaledDeltaTime);
   if (inputPump_) inputPump_(*this);
+  scenes_.StepLoads();
   scenes_.StartPendingComponents();
   scenes_.UpdateComponents(time_.DeltaTime());
   routines_.StepFrame();

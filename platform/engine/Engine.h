@@ -2,7 +2,7 @@
 // The frame loop and the owner of the engine's parts. One frame (Step) runs, in order:
 //   1. the frame time is set (Time::BeginFrame)
 //   2. the input pump, when one is set
-//   3. components waiting for Start are started
+//   3. asynchronous scene loads advance; then components waiting for Start are started
 //   4. Update on every active, enabled component
 //   5. routines waiting for a frame, for seconds or for a condition
 //   6. the renderer, when one is set
@@ -16,7 +16,9 @@
 #include <functional>
 #include <memory>
 
+#include "platform/resources/Resources.h"
 #include "platform/routines/Routine.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
@@ -33,8 +35,14 @@ class IRenderer {
 };
 
 struct EngineOptions {
+  EngineOptions(std::shared_ptr<IClock> clock_ = nullptr, std::filesystem::path resourcesRoot_ = {},
+                std::filesystem::path scenesRoot_ = {})
+      : clock(std::move(clock_)), resourcesRoot(std::move(resourcesRoot_)), scenesRoot(std::move(scenesRoot_)) {}
   // Real time; null means the steady wall clock.
   std::shared_ptr<IClock> clock;
+  // Empty: data/resources and data/scenes of the source tree.
+  std::filesystem::path resourcesRoot;
+  std::filesystem::path scenesRoot;
 };
 
 struct RunOptions {
@@ -61,6 +69,11 @@ class Engine {
   RoutineScheduler& Routines() { return routines_; }
   SceneManager& Scenes() { return scenes_; }
   const SceneManager& Scenes() const { return scenes_; }
+  // Component types that scene files and templates can name.
+  ComponentRegistry& Components() { return components_; }
+  const ComponentRegistry& Components() const { return components_; }
+  // Knows how to load ObjectTemplate from the start.
+  Resources& GetResources() { return resources_; }
 
   // One frame of `unscaledDeltaTime` seconds.
   void Step(float unscaledDeltaTime);
@@ -76,6 +89,8 @@ class Engine {
  private:
   Time time_;
   RoutineScheduler routines_;
+  ComponentRegistry components_;
+  Resources resources_;
   SceneManager scenes_;
   IRenderer* renderer_ = nullptr;
   std::function<void(Engine&)> inputPump_;

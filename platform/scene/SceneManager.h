@@ -3,25 +3,60 @@
 // components, calls Update in hierarchy order (scenes in load order), and frees destroyed
 // objects, components and unloaded scenes at the end of the frame.
 //
+// Loading: a scene named "Bureau/City01" is the file <scenes root>/Bureau/City01.json
+// (see SceneFile.h). A replacing (Single) load unloads every loaded scene that is not
+// persistent and makes the new scene the active one; an additive load leaves the others
+// and the active scene as they are. A missing or malformed file changes nothing and is
+// logged with its path. Loading in one step builds the scene inside the call; loading
+// asynchronously reads and parses in the next frame and builds the scene in the one after,
+// reporting progress (0, 0.5, 1) and a done flag on the operation.
+//
 // Injection: whoever builds objects' dependencies (the DI container) plugs in with
 // SetInjector; Instantiate with eInjection::Inject hands each new object tree to it before
 // any of its components starts. Scene loaded / unloaded listeners let the same party build
 // and dispose a scene's context.
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <filesystem>
+
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneFile.h"
 
 namespace engine {
 
 class Engine;
 
 enum class eInjection { None, Inject };
+enum class eLoadSceneMode { Single, Additive };
+
+// An asynchronous scene load; the frame loop advances it.
+class SceneLoadOperation {
+ public:
+  const std::string& SceneName() const { return name_; }
+  float Progress() const { return progress_; }
+  bool IsDone() const { return done_; }
+  // Done and the scene was loaded.
+  bool Succeeded() const { return done_ && scene_.Get() != nullptr; }
+  Scene* GetScene() const { return scene_.Get(); }
+
+ private:
+  friend class SceneManager;
+  std::string name_;
+  eLoadSceneMode mode_ = eLoadSceneMode::Single;
+  std::filesystem::path path_;
+  std::optional<SceneData> data_;
+  int stage_ = 0;
+  float progress_ = 0.0f;
+  bool done_ = false;
+  WeakRef<Scene> scene_;
+};
 
 class SceneManager {
  public:
@@ -35,7 +70,18 @@ class SceneManager {
 
   Engine& GetEngine() const { return *engine_; }
 
+  // data/scenes of the source tree unless set.
+  static std::filesystem::path DefaultScenesRoot();
+  const std::filesystem::path& ScenesRoot() const { return scenesRoot_; }
+  void SetScenesRoot(std::filesystem::path root) { scenesRoot_ = std::move(root); }
+
   // ---- scenes ----
+  // False (logged) when the file is missing, refused or malformed.
+  bool LoadScene(std::string_view name, eLoadSceneMode mode);
+  // Never null; a load that can't start is done at once and failed.
+  std::shared_ptr<const SceneLoadOperation> LoadSceneAsync(std::string_view name, eLoadSceneMode mode);
+  // Builds a scene from parsed data, as a load would (for data made in code or in tests).
+  Scene& AddScene(std::string name, const SceneData& data, eLoadSceneMode mode);
   // An empty scene, loaded beside the others. The first scene becomes the active one.
   Scene& CreateScene(std::string name);
   bool IsLoaded(std::string_view name) const;
@@ -53,6 +99,15 @@ class SceneManager {
   // get OnDestroy and are freed at the end of the frame.
   bool UnloadScene(Scene& scene);
   bool UnloadScene(std::string_view name);
+
+  // ---- objects ----
+  // Builds the template's objects under `parent` (local poses as in the template), or at
+  // the root of the active scene when parent is null. Answers the first root object, or
+  // null (logged) when there is nowhere to put it or the template is empty.
+  GameObject* Instantiate(const ObjectTemplate& tmpl, GameObject* parent, eInjection injection = eInjection::Inject);
+  GameObject* Instantiate(const ObjectTemplate& tmpl, Scene& scene, eInjection injection = eInjection::Inject);
+  // The template at a resource path (loaded and cached through Resources).
+  GameObject* Instantiate(std::string_view resourcePath, GameObject* parent, eInjection injection = eInjection::Inject);
 
   void SetInjector(Injector injector) { injector_ = std::move(injector); }
   const Injector& GetInjector() const { return injector_; }
@@ -87,6 +142,7 @@ class SceneManager {
   }
 
   // ---- called by the frame loop ----
+  void StepLoads();
   void StartPendingComponents();
   void UpdateComponents(float deltaTime);
   void FlushDestroyed();
@@ -106,8 +162,15 @@ class SceneManager {
   void CallSafely(Component& component, const char* what, const std::function<void()>& call);
   void DestroyNow(GameObject& object);
   void DestroyComponentsNow(GameObject& object);
+  std::optional<std::filesystem::path> ScenePath(std::string_view name) const;
+  std::optional<SceneData> ReadScene(std::string_view name, const std::filesystem::path& path) const;
+  Scene& Build(std::string name, std::string path, const SceneData& data, eLoadSceneMode mode);
+  std::vector<GameObject*> BuildObjects(const SceneData& data, Scene& scene, GameObject* parent);
+  GameObject* Injected(const ObjectTemplate& tmpl, const std::vector<GameObject*>& roots, eInjection injection);
 
   Engine* engine_;
+  std::filesystem::path scenesRoot_ = DefaultScenesRoot();
+  std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   std::vector<std::unique_ptr<Scene>> unloaded_;

@@ -1,0 +1,84 @@
+#include "platform/scene/SceneFile.h"
+
+#include <exception>
+
+#include "platform/log/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Layers.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+// Structural problems throw; ParseSceneData turns them into one report.
+struct FormatError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const json* Optional(const json& object, const char* key) {
+  auto it = object.find(key);
+  return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+const json::array_t& ArrayAt(const json& object, const char* key, const std::string& where) {
+  static const json::array_t empty;
+  const json* v = Optional(object, key);
+  if (!v) return empty;
+  if (!v->is_array()) throw FormatError(where + ": \"" + key + "\" must be an array");
+  return v->get_ref<const json::array_t&>();
+}
+
+ObjectData ParseObject(const json& j, const std::string& where) {
+  if (!j.is_object()) throw FormatError(where + " must be an object");
+  ObjectData desc;
+  if (const json* v = Optional(j, "id")) desc.id = v->get<std::string>();
+  if (const json* v = Optional(j, "name")) desc.name = v->get<std::string>();
+  std::string here = where + " '" + desc.name + "'";
+  if (const json* v = Optional(j, "tag")) desc.tag = v->get<std::string>();
+  if (const json* v = Optional(j, "layer")) {
+    if (v->is_string()) {
+      desc.layer = Layers::NameToLayer(v->get<std::string>());
+      if (desc.layer < 0) throw FormatError(here + ": no free layer for \"" + v->get<std::string>() + "\"");
+    } else {
+      desc.layer = v->get<int>();
+      if (desc.layer < 0 || desc.layer >= Layers::kCount) throw FormatError(here + ": layer out of range");
+    }
+  }
+  if (const json* v = Optional(j, "active")) desc.active = v->get<bool>();
+  if (const json* v = Optional(j, "position")) desc.position = FieldReader::Convert<Vector3>(*v);
+  if (const json* v = Optional(j, "rotation")) desc.rotation = FieldReader::Convert<Quaternion>(*v);
+  if (const json* v = Optional(j, "scale")) desc.scale = FieldReader::Convert<Vector3>(*v);
+  for (const json& c : ArrayAt(j, "components", here)) {
+    if (!c.is_object()) throw FormatError(here + ": a component must be an object");
+    ComponentData component;
+    component.type = c.at("type").get<std::string>();
+    if (const json* v = Optional(c, "enabled")) component.enabled = v->get<bool>();
+    if (const json* v = Optional(c, "fields")) {
+      if (!v->is_object()) throw FormatError(here + ": \"fields\" of " + component.type + " must be an object");
+      component.fields = *v;
+    }
+    desc.components.push_back(std::move(component));
+  }
+  for (const json& child : ArrayAt(j, "children", here)) desc.children.push_back(ParseObject(child, here + " child"));
+  return desc;
+}
+
+}  // namespace
+
+std::optional<SceneData> ParseSceneData(std::string_view text, const std::string& source) {
+  try {
+    json root = json::parse(text);
+    if (!root.is_object()) throw FormatError("the top level must be an object");
+    SceneData data;
+    data.source = source;
+    if (const json* v = Optional(root, "persistent")) data.persistent = v->get<bool>();
+    for (const json& o : ArrayAt(root, "objects", "the file")) data.objects.push_back(ParseObject(o, "object"));
+    return data;
+  } catch (const std::exception& e) {
+    Log::Error("#Scenes# Malformed scene file " + source + ": " + e.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The scene file format, shared by scenes (data/scenes/<name>.json) and object templates
+// (under data/resources/):
+//
+//   {
+//     "persistent": false,              // scenes only: survives replacing loads
+//     "objects": [
+//       { "id": "tasks",                // for references; unique within the file
+//         "name": "StartupTasks", "tag": "", "layer": "Default", "active": true,
+//         "position": {"x": 0, "y": 0, "z": 0},       // local, relative to the parent
+//         "rotation": {"x": 0, "y": 90, "z": 0},      // Euler degrees, or with "w" a quaternion
+//         "scale": {"x": 1, "y": 1, "z": 1},
+//         "components": [ {"type": "TaskManager", "enabled": true, "fields": {...}} ],
+//         "children": [ ... ] } ]
+//   }
+//
+// Every key is optional. Parsing checks the whole structure first, so a malformed file
+// changes nothing; it is reported with its path and the parser's message.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
+
+namespace engine {
+
+struct ComponentData {
+  std::string type;
+  bool enabled = true;
+  nlohmann::json fields = nlohmann::json::object();
+};
+
+struct ObjectData {
+  std::string id;
+  std::string name;
+  std::string tag;
+  int layer = 0;
+  bool active = true;
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale = Vector3::One();
+  std::vector<ComponentData> components;
+  std::vector<ObjectData> children;
+};
+
+struct SceneData {
+  std::string source;  // the file, for log lines
+  bool persistent = false;
+  std::vector<ObjectData> objects;
+};
+
+// Logs "#Scenes# Malformed scene file <source>: <message>" and answers nothing on failure.
+std::optional<SceneData> ParseSceneData(std::string_view text, const std::string& source);
+
+// A parsed object tree to instantiate (SceneManager::Instantiate). Loaded through
+// Resources::Load<ObjectTemplate>(path), which caches it.
+class ObjectTemplate {
+ public:
+  explicit ObjectTemplate(SceneData data) : data_(std::move(data)) {}
+  const SceneData& Data() const { return data_; }
+  const std::string& Source() const { return data_.source; }
+
+ private:
+  SceneData data_;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/log/Log.h"
+#include "platform/resources/ResourcePath.h"
+#include "platform/resources/Resources.h"
+#include "tests/support/TempDir.h"
+
+namespace engine {
+namespace {
+
+using vexmoor_testing::TempDir;
+
+void Write(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+}
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::filesystem::path root = dir / "resources";
+  Resources resources{root};
+  void SetUp() override {
+    Write(root / "Dialogs/intro.txt", "HELLO");
+    Write(root / "UI/portrait_3.png", "PNG");
+    Write(dir / "secret.txt", "outside");
+  }
+};
+
+TEST_F(ResourcesTest, PathsThatCouldLeaveTheRootAreRefused) {
+  struct Case {
+    const char* path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"/etc/passwd", "absolute"},
+      {"../secret.txt", "\"..\""},
+      {"Dialogs/../../secret.txt", "\"..\""},
+      {"Dialogs\\intro.txt", "backslash"},
+      {"C:/Windows/win.ini", "drive letter"},
+      {"c:secret.txt", "drive letter"},
+      {"", "empty"},
+  };
+  for (const Case& c : cases) {
+    LogCapture logs;
+    EXPECT_EQ(resources.LoadText(c.path), nullptr) << c.path;
+    ASSERT_EQ(logs.Lines().size(), 1u) << c.path;
+    EXPECT_NE(logs.Lines()[0].text.find("Refused resource path"), std::string::npos) << c.path;
+    EXPECT_NE(logs.Lines()[0].text.find(c.reason), std::string::npos) << logs.Lines()[0].text;
+    EXPECT_EQ(logs.Lines()[0].level, eLogLevel::Error);
+  }
+}
+
+TEST_F(ResourcesTest, ALinkOutOfTheRootIsRefused) {
+  std::filesystem::create_symlink(dir.Path(), root / "escape");
+  LogCapture logs;
+  EXPECT_EQ(resources.LoadText("escape/secret.txt"), nullptr);
+  EXPECT_TRUE(logs.Contains("leads outside"));
+}
+
+TEST_F(ResourcesTest, TextAssetsByPathWithOrWithoutExtension) {
+  auto intro = resources.LoadText("Dialogs/intro");
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(intro->text, "HELLO");
+  EXPECT_EQ(intro->name, "intro");
+  EXPECT_EQ(resources.LoadText("Dialogs/intro.txt")->text, "HELLO");
+  EXPECT_TRUE(resources.Exists("UI/portrait_3"));
+  EXPECT_TRUE(UnsafeRelativePathReason("./UI/portrait_3") == nullptr);
+
+  LogCapture logs;
+  EXPECT_EQ(resources.LoadText("Dialogs/missing"), nullptr);
+  EXPECT_TRUE(logs.Contains("No resource at 'Dialogs/missing'"));
+}
+
+TEST_F(ResourcesTest, TypedAssetsAreCachedUntilUnused) {
+  struct Shout {
+    std::string text;
+  };
+  int loads = 0;
+  resources.RegisterLoader<Shout>([&](const TextAsset& a) {
+    ++loads;
+    if (a.text == "bad") throw std::runtime_error("not a shout");
+    return std::make_shared<Shout>(Shout{a.text + "!"});
+  });
+  auto first = resources.Load<Shout>("Dialogs/intro");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->text, "HELLO!");
+  EXPECT_EQ(resources.Load<Shout>("Dialogs/intro"), first);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(resources.UnloadUnusedAssets(), 0u);  // still held here
+  first.reset();
+  EXPECT_EQ(resources.UnloadUnusedAssets(), 1u);
+  resources.Load<Shout>("Dialogs/intro");
+  EXPECT_EQ(loads, 2);
+
+  Write(root / "bad.txt", "bad");
+  LogCapture logs;
+  EXPECT_EQ(resources.Load<Shout>("bad"), nullptr);
+  EXPECT_TRUE(logs.Contains("not a shout"));
+  EXPECT_TRUE(logs.Contains("bad.txt"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Layers.h"
+#include "platform/time/Clock.h"
+#include "tests/support/TempDir.h"
+
+namespace engine {
+namespace {
+
+using vexmoor_testing::TempDir;
+
+struct Step : Component {
+  std::string label;
+  int weight = 1;
+  std::vector<WeakRef<Step>> after;
+  WeakRef<GameObject> target;
+  int starts = 0;
+  void Start() override { ++starts; }
+};
+
+class SceneLoadingTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  Engine engine{EngineOptions{std::make_shared<ManualClock>(), dir / "resources", dir / "scenes"}};
+  SceneManager& scenes = engine.Scenes();
+
+  void SetUp() override {
+    engine.Components().Register<Step>("Step", [](Step& s, const FieldReader& f) {
+      f.Read("label", s.label);
+      f.Read("weight", s.weight);
+      s.after = f.Refs<Step>("after");
+      s.target = f.Object("target");
+    });
+    WriteScene("Kernel", R"({"persistent": true, "objects": [{"id": "k", "name": "Kernel",
+        "components": [{"type": "Step", "fields": {"label": "kernel"}}]}]})");
+    WriteScene("Bureau/City01", R"({"objects": [
+      {"id": "a", "name": "A", "tag": "CityView", "layer": "Gameplay",
+       "position": {"x": 1, "y": 2, "z": 3}, "rotation": {"x": 0, "y": 90, "z": 0},
+       "components": [{"type": "Step", "fields": {"label": "a", "after": [{"$ref": "b"}, null], "target": {"$ref": "c"}}}],
+       "children": [
+         {"id": "b", "name": "B", "components": [{"type": "Step", "fields": {"label": "b", "weight": 3}}]},
+         {"id": "c", "name": "C", "active": false, "components": [{"type": "Step", "enabled": false}]}]}]})");
+    WriteScene("Extra", R"({"objects": [{"name": "X", "components": [{"type": "Step"}]}]})");
+  }
+  void WriteScene(const std::string& name, const std::string& text) {
+    auto path = dir / "scenes" / (name + ".json");
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+  void Frame() { engine.Step(1.0f / 60.0f); }
+};
+
+TEST_F(SceneLoadingTest, BuildsObjectsComponentsFieldsAndReferences) {
+  ASSERT_TRUE(scenes.LoadScene("Bureau/City01", eLoadSceneMode::Single));
+  EXPECT_EQ(scenes.ActiveSceneName(), "Bureau/City01");
+  GameObject* a = scenes.FindWithTag("CityView");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->Name(), "A");
+  EXPECT_EQ(a->Layer(), Layers::NameToLayer("Gameplay"));
+  EXPECT_TRUE(Vector3::Approximately(a->GetTransform().Position(), {1, 2, 3}));
+  EXPECT_TRUE(Vector3::Approximately(a->GetTransform().Forward(), {1, 0, 0}));
+  ASSERT_EQ(a->ChildCount(), 2u);
+  Step* sa = a->GetComponent<Step>();
+  Step* sb = a->Child(0)->GetComponent<Step>();
+  EXPECT_EQ(sa->label, "a");
+  EXPECT_EQ(sb->weight, 3);
+  ASSERT_EQ(sa->after.size(), 2u);
+  EXPECT_EQ(sa->after[0].Get(), sb);
+  EXPECT_TRUE(sa->after[1].Empty());
+  EXPECT_EQ(sa->target.Get(), a->Child(1));
+  EXPECT_FALSE(a->Child(1)->ActiveSelf());
+  EXPECT_FALSE(a->Child(1)->GetComponent<Step>()->Enabled());
+  Frame();
+  EXPECT_EQ(sa->starts, 1);
+  EXPECT_EQ(a->Child(1)->GetComponent<Step>()->starts, 0);
+}
+
+TEST_F(SceneLoadingTest, ReplacingLoadKeepsThePersistentSceneAndAdditiveLoadKeepsEverything) {
+  ASSERT_TRUE(scenes.LoadScene("Kernel", eLoadSceneMode::Single));
+  WeakRef<GameObject> kernel = scenes.FindObject("Kernel");
+  ASSERT_TRUE(scenes.LoadScene("Bureau/City01", eLoadSceneMode::Single));
+  ASSERT_TRUE(scenes.LoadScene("Extra", eLoadSceneMode::Additive));
+  EXPECT_EQ(scenes.ActiveSceneName(), "Bureau/City01");
+  EXPECT_TRUE(scenes.IsLoaded("Kernel"));
+  EXPECT_TRUE(scenes.IsLoaded("Extra"));
+  WeakRef<GameObject> x = scenes.FindObject("X");
+  ASSERT_TRUE(x);
+
+  ASSERT_TRUE(scenes.UnloadScene("Extra"));
+  EXPECT_FALSE(scenes.IsLoaded("Extra"));
+  EXPECT_EQ(scenes.ActiveSceneName(), "Bureau/City01");
+  Frame();
+  EXPECT_FALSE(x);
+
+  ASSERT_TRUE(scenes.LoadScene("Extra", eLoadSceneMode::Single));
+  EXPECT_FALSE(scenes.IsLoaded("Bureau/City01"));
+  EXPECT_EQ(scenes.ActiveSceneName(), "Extra");
+  Frame();
+  EXPECT_TRUE(kernel);
+  EXPECT_EQ(scenes.FindObjectsOfType<Step>().size(), 2u);  // Kernel and X
+}
+
+TEST_F(SceneLoadingTest, AsyncLoadReportsProgressAndCompletesOverFrames) {
+  auto op = scenes.LoadSceneAsync("Extra", eLoadSceneMode::Additive);
+  EXPECT_FALSE(op->IsDone());
+  EXPECT_FLOAT_EQ(op->Progress(), 0.0f);
+  Frame();
+  EXPECT_FALSE(op->IsDone());
+  EXPECT_FLOAT_EQ(op->Progress(), 0.5f);
+  EXPECT_FALSE(scenes.IsLoaded("Extra"));
+  Frame();
+  EXPECT_TRUE(op->IsDone());
+  EXPECT_TRUE(op->Succeeded());
+  EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
+  EXPECT_TRUE(scenes.IsLoaded("Extra"));
+  // Built at the start of the frame, so started in the same frame.
+  EXPECT_EQ(op->GetScene()->Root(0)->GetComponent<Step>()->starts, 1);
+
+  LogCapture logs;
+  auto missing = scenes.LoadSceneAsync("Nowhere", eLoadSceneMode::Additive);
+  Frame();
+  EXPECT_TRUE(missing->IsDone());
+  EXPECT_FALSE(missing->Succeeded());
+  EXPECT_TRUE(logs.Contains("Scene 'Nowhere' not found"));
+}
+
+TEST_F(SceneLoadingTest, BadSceneFilesAreReportedWithPathAndChangeNothing) {
+  ASSERT_TRUE(scenes.LoadScene("Bureau/City01", eLoadSceneMode::Single));
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"objects": [ {"name": "A", )", "parse error"},
+      {R"([1, 2])", "top level"},
+      {R"({"objects": {"name": "A"}})", "must be an array"},
+      {R"({"objects": [{"name": 5}]})", "type must be string"},
+      {R"({"objects": [{"name": "A", "components": [{"fields": {}}]}]})", "type"},
+  };
+  for (const Case& c : cases) {
+    WriteScene("Broken", c.text);
+    LogCapture logs;
+    EXPECT_FALSE(scenes.LoadScene("Broken", eLoadSceneMode::Single)) << c.text;
+    ASSERT_EQ(logs.Lines().size(), 1u) << c.text;
+    const std::string line = logs.Lines()[0].text;
+    EXPECT_NE(line.find("Malformed scene file"), std::string::npos) << line;
+    EXPECT_NE(line.find((dir / "scenes" / "Broken.json").string()), std::string::npos) << line;
+    EXPECT_NE(line.find(c.message), std::string::npos) << line;
+    EXPECT_TRUE(scenes.IsLoaded("Bureau/City01"));
+    EXPECT_FALSE(scenes.IsLoaded("Broken"));
+  }
+  LogCapture logs;
+  EXPECT_FALSE(scenes.LoadScene("../resources/x", eLoadSceneMode::Additive));
+  EXPECT_TRUE(logs.Contains("Refused scene path"));
+}
+
+TEST_F(SceneLoadingTest, FieldAndTypeProblemsAreLoggedAndTheRestLoads) {
+  WriteScene("Odd", R"({"objects": [
+    {"name": "A", "components": [{"type": "Unknown"}, {"type": "Step", "fields": {"weight": "heavy", "label": "kept"}}]},
+    {"name": "B", "components": [{"type": "Step", "fields": {"after": [{"$ref": "ghost"}], "target": 3}}]}]})");
+  LogCapture logs;
+  ASSERT_TRUE(scenes.LoadScene("Odd", eLoadSceneMode::Single));
+  EXPECT_TRUE(logs.Contains("unknown component type 'Unknown' on 'A'"));
+  EXPECT_TRUE(logs.Contains("fields of 'Step' on 'A'"));
+  EXPECT_TRUE(logs.Contains("no object with id 'ghost'"));
+  EXPECT_TRUE(logs.Contains("a reference must be"));
+  Step* b = scenes.FindObject("B")->GetComponent<Step>();
+  ASSERT_EQ(b->after.size(), 1u);
+  EXPECT_FALSE(b->after[0]);
+  EXPECT_EQ(scenes.FindObject("A")->GetComponent<Step>()->weight, 1);
+}
+
+TEST_F(SceneLoadingTest, TemplatesInstantiateUnderAParentThroughTheInjector) {
+  auto path = dir / "resources" / "Prefabs" / "Walker.json";
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << R"({"objects": [{"id": "w", "name": "Walker", "position": {"x": 0, "y": 0, "z": 2},
+      "components": [{"type": "Step", "fields": {"target": {"$ref": "w"}}}],
+      "children": [{"name": "Body"}]}]})";
+  Scene& scene = scenes.CreateScene("Main");
+  GameObject& parent = scene.CreateObject("Parent");
+  parent.GetTransform().SetPosition({10, 0, 0});
+  std::vector<std::string> injected;
+  scenes.SetInjector([&](GameObject& root) {
+    injected.push_back(root.Name());
+    EXPECT_FALSE(root.GetComponent<Step>()->HasStarted());
+  });
+
+  GameObject* first = scenes.Instantiate("Prefabs/Walker", &parent);
+  GameObject* second = scenes.Instantiate("Prefabs/Walker", &parent, eInjection::None);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(injected, std::vector<std::string>{"Walker"});
+  EXPECT_EQ(first->Parent(), &parent);
+  EXPECT_TRUE(Vector3::Approximately(first->GetTransform().Position(), {10, 0, 2}));
+  // References stay inside each copy.
+  EXPECT_EQ(first->GetComponent<Step>()->target.Get(), first);
+  EXPECT_EQ(second->GetComponent<Step>()->target.Get(), second);
+  EXPECT_NE(first->FindChild("Body"), nullptr);
+
+  LogCapture logs;
+  EXPECT_EQ(scenes.Instantiate("../scenes/Extra", &parent), nullptr);
+  EXPECT_TRUE(logs.Contains("Refused resource path"));
+}
+
+TEST_F(SceneLoadingTest, ARoutineThatReplacesItsOwnSceneRunsOnSafelyAndStopsAtTheEndOfTheFrame) {
+  ASSERT_TRUE(scenes.LoadScene("Bureau/City01", eLoadSceneMode::Single));
+  Step* host = scenes.FindObject("A")->GetComponent<Step>();
+  WeakRef<Step> hostRef = host;
+  int after = 0;
+  auto change = [&]() -> Routine {
+    co_await NextFrame{};
+    auto op = scenes.LoadSceneAsync("Extra", eLoadSceneMode::Single);
+    while (!op->IsDone()) co_await NextFrame{};
+    ++after;  // the host is dying but not yet freed
+    EXPECT_TRUE(host->IsDestroyed());
+    EXPECT_EQ(host->label, "a");
+    co_await NextFrame{};
+    ++after;  // never: the host was freed at the end of the frame
+  };
+  RoutineHandle handle = host->StartRoutine(change());
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(after, 1);
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_FALSE(hostRef);
+  EXPECT_EQ(scenes.ActiveSceneName(), "Extra");
+}
+
+TEST_F(SceneLoadingTest, LoadedAndUnloadedListenersSeeEachScene) {
+  std::vector<std::string> events;
+  int id = scenes.AddSceneLoadedListener([&](Scene& s) { events.push_back("loaded " + s.Name()); });
+  scenes.AddSceneUnloadedListener([&](Scene& s) { events.push_back("unloaded " + s.Name()); });
+  scenes.LoadScene("Extra", eLoadSceneMode::Single);
+  scenes.LoadScene("Kernel", eLoadSceneMode::Single);
+  scenes.RemoveListener(id);
+  scenes.LoadScene("Extra", eLoadSceneMode::Additive);
+  EXPECT_EQ(events, (std::vector<std::string>{"loaded Extra", "unloaded Extra", "loaded Kernel"}));
+}
+
+}  // namespace
+}  // namespace engine
