@@ -24,7 +24,7 @@ bool IsRepeat(const PrizeResult& unit, const std::vector<PrizeResult>& results) 
   return false;
 }
 
-nlohmann::ordered_json TextOrNull(const OptionalText& text) {
+nlohmann::ordered_json JsonText(const Text& text) {
   return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
 }
 
@@ -172,10 +172,10 @@ std::string WritePrizeResults(const std::vector<PrizeResult>& results) {
     nlohmann::ordered_json item;
     item["min"] = unit.min;
     item["max"] = unit.max;
-    item["json"] = TextOrNull(unit.json);
+    item["json"] = JsonText(unit.json);
     item["highlight"] = unit.highlight;
     item["value"] = unit.value;
-    item["type"] = TextOrNull(unit.type);
+    item["type"] = JsonText(unit.type);
     out.push_back(std::move(item));
   }
   return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

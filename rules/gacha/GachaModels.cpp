@@ -30,7 +30,7 @@ bool ReadInteger(const nlohmann::json& entry, const char* key, int32_t fallback,
   return true;
 }
 
-bool ReadText(const nlohmann::json& entry, const char* key, OptionalText& out, std::string& error) {
+bool ReadText(const nlohmann::json& entry, const char* key, Text& out, std::string& error) {
   const nlohmann::json* value = Member(entry, key);
   if (!value) {
     out.reset();
@@ -83,7 +83,7 @@ bool ReadIntegerValue(const nlohmann::json& value, int32_t& out) {
   return true;
 }
 
-bool ReadTextValue(const nlohmann::json& value, OptionalText& out) {
+bool ReadTextValue(const nlohmann::json& value, Text& out) {
   if (value.is_null()) {
     out.reset();
   } else if (value.is_string()) {
@@ -143,7 +143,7 @@ bool PrizeChest::Read(const nlohmann::json& entry, std::string& error) {
 namespace {
 
 // The pieces of a range text: "2-5" -> 2 and 5, "7" -> 7 and 7, "-3" -> 0 and 3.
-int32_t RangePiece(const OptionalText& range, size_t piece) {
+int32_t RangePiece(const Text& range, size_t piece) {
   const std::string text = range.value_or(std::string());
   if (text.find('-') == std::string::npos) return ReadLenientInt(text).value_or(0);
   std::vector<std::string> pieces = SplitText(text, "-");

@@ -9,11 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "rules/common/Random.h"
+#include "rules/common/Text.h"
 
 namespace zentaro::gacha {
-
-// A text that may be absent ("no text"); printed as null.
-using OptionalText = std::optional<std::string>;
 
 class PrizeCategory {
  public:
@@ -21,8 +19,8 @@ class PrizeCategory {
   // Reads one category prize entry; false, with the reason in error, when it cannot be read.
   bool Read(const nlohmann::json& entry, std::string& error);
 
-  OptionalText type;
-  OptionalText json;
+  Text type;
+  Text json;
 };
 
 class Category {
@@ -59,9 +57,9 @@ class PrizeChest {
   virtual int32_t GetMin() const;
   virtual int32_t GetMax() const;
 
-  OptionalText category;
+  Text category;
   int32_t qty = 0;
-  OptionalText force_qty;
+  Text force_qty;
   double probability = 1.0;
   bool highlight = false;
 };
@@ -70,7 +68,7 @@ class Chest {
  public:
   bool Read(const nlohmann::json& entry, std::string& error);
 
-  OptionalText id;
+  Text id;
   int32_t weight = 0;
   int32_t force_total = 0;
   std::vector<PrizeChest> prizes;
@@ -86,16 +84,16 @@ class PrizeResult {
   // prize index, the list piece (only for a "%" list), the value.
   PrizeResult(const PrizeChest* chestPrize, const Category& category, IRandomSource& random);
 
-  OptionalText type;
+  Text type;
   int32_t value = 0;
   bool highlight = false;
-  OptionalText json;
+  Text json;
   int32_t max = 0;
   int32_t min = 0;
 };
 
 // The reading rules of definition values, shared with whoever validates definitions.
 bool ReadIntegerValue(const nlohmann::json& value, int32_t& out);
-bool ReadTextValue(const nlohmann::json& value, OptionalText& out);
+bool ReadTextValue(const nlohmann::json& value, Text& out);
 
 }  // namespace zentaro::gacha
