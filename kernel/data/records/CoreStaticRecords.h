@@ -124,14 +124,29 @@ struct BundleModel {
   }
 };
 
-// A resource (currency) of the shared rules: money, gems, builders...
+// A resource (currency) of the shared rules: "money", "gems", "builders"...
 struct ResourceStaticModel {
-  std::string id;
-  bool premium = false;
+  std::string id, resource;
+  bool is_worker = false;
+  int32_t initial = 0;
+  bool premium = false, is_primary = false, interpolate_conversion = false;
+  std::vector<double> premium_conversion_range, premium_conversion_value;
+  std::string icon;
+  int32_t min_warehouse_capacity = 0;
   template <class M>
   static void Describe(M& m) {
-    m.Field("id", &ResourceStaticModel::id);
-    m.Field("premium", &ResourceStaticModel::premium);
+    using T = ResourceStaticModel;
+    m.Field("id", &T::id);
+    m.Field("resource", &T::resource);
+    m.Field("is_worker", &T::is_worker);
+    m.Field("initial", &T::initial);
+    m.Field("premium", &T::premium);
+    m.Field("is_primary", &T::is_primary);
+    m.Field("interpolate_conversion", &T::interpolate_conversion);
+    m.Field("premium_conversion_range", &T::premium_conversion_range);
+    m.Field("premium_conversion_value", &T::premium_conversion_value);
+    m.Field("icon", &T::icon);
+    m.Field("min_warehouse_capacity", &T::min_warehouse_capacity);
   }
 };
 
