@@ -135,32 +135,21 @@ TEST_F(BuildOrderTest, FirstFailingTestDecidesTheCode) {
       {"worker", ErrorCodes::BuildingsWorkerNotAvailable},
       {"resources", ErrorCodes::BuildingsNoResources},
   };
-  for (size_t i = 0; i < cases.size(); ++i) {
-    ResetBuild();
-    const auto [id, level] = Break(i);
-    EXPECT_FALSE(controller.Build(id, level)) << cases[i].broken;
-    EXPECT_EQ(cases[i].code, LastCode()) << cases[i].broken;
-    EXPECT_EQ(99, Held("wood")) << cases[i].broken;
-    EXPECT_EQ(0, Data("b1")->level) << cases[i].broken;
+  for (bool instant : {false, true}) {
+    // An instant build tests neither the worker nor the regular costs.
+    const size_t rows = instant ? 7 : cases.size();
+    for (size_t i = 0; i < rows; ++i) {
+      ResetBuild();
+      const auto [id, level] = Break(i);
+      EXPECT_FALSE(instant ? controller.BuildInstantly(id, level) : controller.Build(id, level)) << cases[i].broken;
+      EXPECT_EQ(cases[i].code, LastCode()) << cases[i].broken << (instant ? " (instant)" : "");
+      EXPECT_EQ(99, Held("wood")) << cases[i].broken;
+      EXPECT_EQ(0, Data("b1")->level) << cases[i].broken;
+    }
   }
 }
 
-TEST_F(BuildOrderTest, InstantBuildChecksInOrderAndNeedsNoWorker) {
-  const std::vector<OrderCase> cases = {
-      {"instance", ErrorCodes::BuildingsInvalidInstanceId},
-      {"under construction", ErrorCodes::BuildingStateInvalid},
-      {"template", ErrorCodes::BuildingsInvalidTemplateId},
-      {"main building", ErrorCodes::BuildingsMainBuildingMissing},
-      {"main building level", ErrorCodes::BuildingsInvalidMainBuildingLevel},
-      {"max level", ErrorCodes::BuildingsMaxLevelReached},
-      {"negative duration", ErrorCodes::BuildingsInvalidDefinition},
-  };
-  for (size_t i = 0; i < cases.size(); ++i) {
-    ResetBuild();
-    const auto [id, level] = Break(i);
-    EXPECT_FALSE(controller.BuildInstantly(id, level)) << cases[i].broken;
-    EXPECT_EQ(cases[i].code, LastCode()) << cases[i].broken;
-  }
+TEST_F(BuildOrderTest, InstantBuildNeedsNoWorkerAndPaysOnlyPremium) {
   // Worker missing and wood short: only the premium price matters (100 wood = 1 gem).
   ResetBuild();
   const auto [id, level] = Break(7);
