@@ -1,0 +1,94 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vexmoor::app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* Usage() {
+  return "usage: vexmoor [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--assets DIR]\n"
+         "               [--log-level info|warning|error]";
+}
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
+  AppOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--frames") {
+      int64_t frames = 0;
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, frames) || frames < 0) {
+        error = "--frames wants a whole number of frames, not '" + text + "'";
+        return std::nullopt;
+      }
+      options.frames = frames;
+    } else if (arg == "--seconds") {
+      double seconds = 0.0;
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0.0) {
+        error = "--seconds wants a number of seconds, not '" + text + "'";
+        return std::nullopt;
+      }
+      options.seconds = seconds;
+    } else if (arg == "--data-dir") {
+      if (!value(text)) return std::nullopt;
+      if (text.empty()) {
+        error = "--data-dir wants a folder";
+        return std::nullopt;
+      }
+      options.dataDir = text;
+    } else if (arg == "--assets") {
+      if (!value(text)) return std::nullopt;
+      if (text.empty()) {
+        error = "--assets wants a folder";
+        return std::nullopt;
+      }
+      options.assets = text;
+    } else if (arg == "--log-level") {
+      if (!value(text)) return std::nullopt;
+      if (text == "info") {
+        options.logLevel = engine::eLogLevel::Info;
+      } else if (text == "warning") {
+        options.logLevel = engine::eLogLevel::Warning;
+      } else if (text == "error") {
+        options.logLevel = engine::eLogLevel::Error;
+      } else {
+        error = "--log-level is info, warning or error, not '" + text + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+bool HasDisplay(const char* display, const char* waylandDisplay) {
+  return (display && *display) || (waylandDisplay && *waylandDisplay);
+}
+
+}  // namespace vexmoor::app

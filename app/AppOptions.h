@@ -1,0 +1,31 @@
+#pragma once
+// The command line of `vexmoor`.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/log/Log.h"
+
+namespace vexmoor::app {
+
+struct AppOptions {
+  bool headless = false;           // asked for with --headless
+  std::optional<int64_t> frames;   // --frames N: stop after N frames
+  std::optional<double> seconds;   // --seconds S: stop after S seconds of stepped time
+  std::filesystem::path dataDir;   // --data-dir DIR: saves, preferences, logs; empty: the default
+  std::filesystem::path assets;    // --assets DIR: the game's data files (scenes/, resources/); empty: the source tree's
+  engine::eLogLevel logLevel = engine::eLogLevel::Info;  // --log-level info|warning|error
+  bool help = false;
+};
+
+// Nothing, with `error` set to a one-line reason, when the arguments are wrong.
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);
+
+const char* Usage();
+
+// A window needs X11 or Wayland.
+bool HasDisplay(const char* display, const char* waylandDisplay);
+
+}  // namespace vexmoor::app

@@ -1,0 +1,147 @@
+#include "app/Game.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+#include "kernel/KernelComponents.h"
+#include "kernel/bus/MessageBus.h"
+#include "kernel/bus/Messages.h"
+#include "kernel/scenes/Kernel.h"
+#include "platform/di/Context.h"
+#include "platform/di/SceneContexts.h"
+#include "platform/engine/Engine.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/scene/SceneManager.h"
+
+namespace vexmoor::app {
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+void OnStopSignal(int) { stopSignal = 1; }
+
+constexpr const char* kKernelScene = "Kernel";
+constexpr std::string_view kScenesTag = "#Scenes# ";
+
+// Remembers the first scene file that failed to load (missing, malformed, bad fields) until it
+// is disarmed: during the start-up that is fatal.
+class SceneFailureWatch {
+ public:
+  SceneFailureWatch()
+      : sink_(engine::Log::AddSink([this](engine::eLogLevel level, std::string_view text) {
+          if (level < engine::eLogLevel::Error || text.substr(0, kScenesTag.size()) != kScenesTag) return;
+          std::lock_guard lock(mutex_);
+          if (armed_ && reason_.empty()) reason_ = std::string(text.substr(kScenesTag.size()));
+        })) {}
+  ~SceneFailureWatch() { engine::Log::RemoveSink(sink_); }
+  SceneFailureWatch(const SceneFailureWatch&) = delete;
+  SceneFailureWatch& operator=(const SceneFailureWatch&) = delete;
+
+  bool Failed() const {
+    std::lock_guard lock(mutex_);
+    return !reason_.empty();
+  }
+  void Disarm() {
+    std::lock_guard lock(mutex_);
+    armed_ = false;
+  }
+  std::string Reason() const {
+    std::lock_guard lock(mutex_);
+    return reason_;
+  }
+
+ private:
+  int sink_;
+  mutable std::mutex mutex_;
+  bool armed_ = true;
+  std::string reason_;
+};
+
+int CannotStart(std::string reason) {
+  std::replace(reason.begin(), reason.end(), '\n', ' ');
+  engine::Log::Error("#App# Cannot start: " + reason);
+  std::fprintf(stderr, "vexmoor: cannot start: %s\n", reason.c_str());
+  engine::Log::SetFile({});
+  return 1;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+  engine::SetDataFolder(options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir);
+  const std::filesystem::path& data = engine::DataFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(data, ec);
+  if (ec) return CannotStart("the data folder " + data.string() + " can't be made: " + ec.message());
+  engine::Log::SetConsoleLevel(options.logLevel);
+  if (!engine::Log::SetFile(data / "vexmoor.log"))
+    engine::Log::Warning("#App# Can't write the log file " + (data / "vexmoor.log").string());
+  engine::Log::Info("#App# Vexmoor starting; data folder " + data.string());
+
+  const bool display = HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  if (!options.headless && display) engine::Log::Info("#App# There is no windowed renderer yet; running headless");
+
+  engine::Engine engine;
+  if (!options.assets.empty()) {
+    engine.Scenes().SetScenesRoot(options.assets / "scenes");
+    engine.GetResources().SetRoot(options.assets / "resources");
+  }
+  zentaro::core::RegisterKernelComponents(engine.Components());
+
+  engine::JsonFilePreferences preferences(data / "prefs.json");
+  engine::Context project("Project");
+  project.Container().Bind<engine::IPreferences>().FromInstance(&preferences);
+  project.Run();
+  engine::SceneContexts contexts(engine.Scenes(), project);
+
+  SceneFailureWatch watch;
+  const bool loaded = engine.Scenes().LoadScene(kKernelScene, engine::eLoadSceneMode::Single);
+  if (watch.Failed()) return CannotStart(watch.Reason());
+  if (!loaded) return CannotStart("the scene '" + std::string(kKernelScene) + "' can't be loaded from " +
+                                  engine.Scenes().ScenesRoot().string());
+  engine::Scene* kernelScene = engine.Scenes().GetScene(kKernelScene);
+  if (!engine.Scenes().FindObjectOfType<zentaro::core::Kernel>())
+    return CannotStart(kernelScene->Path() + " has no Kernel component");
+
+  bool booted = false;
+  auto* bus = contexts.ContextOf(*kernelScene).Container().TryResolve<zentaro::core::IMessageBus>();
+  if (bus)
+    bus->Subscribe<zentaro::core::LoadingEndEvent>(&booted, [&](const zentaro::core::LoadingEndEvent& e) {
+      if (booted || watch.Failed()) return;
+      booted = true;
+      watch.Disarm();
+      engine::Log::Info(fmt::format("#App# Start-up complete after {:.3f} s; scene {}", e.delta, e.scene));
+    });
+
+  stopSignal = 0;
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  engine.SetInputPump([&](engine::Engine& e) {
+    if (stopSignal || watch.Failed()) e.RequestStop();
+  });
+
+  engine::RunOptions run;
+  run.headless = true;
+  run.maxFrames = options.frames.value_or(-1);
+  run.maxSeconds = options.seconds.value_or(-1.0);
+  const int64_t frames = engine.Run(run);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  if (watch.Failed()) return CannotStart(watch.Reason());
+
+  preferences.Save();
+  engine::Log::Info(fmt::format("#App# Ran {} frames, {:.2f} s of game time{}", frames,
+                                engine.GetTime().UnscaledTimeSinceStart(),
+                                booted ? "" : "; the start-up had not completed"));
+  engine::Log::SetFile({});
+  return 0;
+}
+
+}  // namespace vexmoor::app

@@ -1,0 +1,58 @@
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace vexmoor::app {
+namespace {
+
+TEST(AppOptions, ReadsEveryOption) {
+  std::string error;
+  auto options = ParseAppOptions({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/d",
+                                  "--assets", "/tmp/a", "--log-level", "warning"},
+                                 error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->headless);
+  EXPECT_EQ(options->frames, 120);
+  EXPECT_DOUBLE_EQ(*options->seconds, 2.5);
+  EXPECT_EQ(options->dataDir, "/tmp/d");
+  EXPECT_EQ(options->assets, "/tmp/a");
+  EXPECT_EQ(options->logLevel, engine::eLogLevel::Warning);
+
+  auto defaults = ParseAppOptions({}, error);
+  ASSERT_TRUE(defaults);
+  EXPECT_FALSE(defaults->headless);
+  EXPECT_FALSE(defaults->frames);
+  EXPECT_TRUE(defaults->dataDir.empty());
+}
+
+TEST(AppOptions, RefusesBadArgumentsWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--frames"}, "--frames needs a value"},
+           {{"--frames", "ten"}, "--frames wants a whole number of frames, not 'ten'"},
+           {{"--frames", "-3"}, "--frames wants a whole number of frames, not '-3'"},
+           {{"--frames", "12x"}, "--frames wants a whole number of frames, not '12x'"},
+           {{"--seconds", "nan"}, "--seconds wants a number of seconds, not 'nan'"},
+           {{"--seconds", "-1"}, "--seconds wants a number of seconds, not '-1'"},
+           {{"--data-dir", ""}, "--data-dir wants a folder"},
+           {{"--log-level", "loud"}, "--log-level is info, warning or error, not 'loud'"},
+           {{"--fast"}, "unknown option '--fast'"},
+       }) {
+    std::string error;
+    EXPECT_FALSE(ParseAppOptions(c.args, error)) << c.args[0];
+    EXPECT_EQ(error, c.reason);
+  }
+}
+
+TEST(AppOptions, ADisplayIsX11OrWayland) {
+  EXPECT_FALSE(HasDisplay(nullptr, nullptr));
+  EXPECT_FALSE(HasDisplay("", ""));
+  EXPECT_TRUE(HasDisplay(":0", nullptr));
+  EXPECT_TRUE(HasDisplay(nullptr, "wayland-0"));
+}
+
+}  // namespace
+}  // namespace vexmoor::app

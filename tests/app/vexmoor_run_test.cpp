@@ -1,0 +1,107 @@
+// Runs the built game the way a player or CI does.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/files/Files.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr
+  std::string LastLine() const {
+    std::string text = output;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text.substr(text.find_last_of('\n') + 1);
+  }
+};
+
+GameRun RunGame(const std::string& arguments) {
+  GameRun run;
+  const std::string command = std::string("'") + VEXMOOR_BINARY + "' " + arguments + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+  const int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+TEST(VexmoorRun, HeadlessRunBootsEntersTheGameSceneAndExitsCleanly) {
+  vexmoor_testing::TempDir data;
+  GameRun run = RunGame("--headless --frames 120 --data-dir " + Quoted(data.Path()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("#App# Start-up complete after"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("scene Game"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("#App# Ran 120 frames, 2.00 s of game time"), std::string::npos) << run.output;
+  std::string log;
+  ASSERT_TRUE(engine::ReadFile(data / "vexmoor.log", log));
+  EXPECT_NE(log.find("#Kernel# Starting kernel initial tasks."), std::string::npos);
+  EXPECT_TRUE(fs::exists(data / "prefs.json"));
+}
+
+TEST(VexmoorRun, SecondsLimitTheSteppedTimeAndTheLogLevelHidesInfoLines) {
+  vexmoor_testing::TempDir data;
+  GameRun run = RunGame("--headless --seconds 1 --data-dir " + Quoted(data.Path()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("#App# Ran 60 frames, 1.00 s"), std::string::npos) << run.output;
+
+  GameRun quiet = RunGame("--headless --seconds 1 --log-level warning --data-dir " + Quoted(data.Path()));
+  EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
+}
+
+TEST(VexmoorRun, BadSceneFilesEndTheStartWithOneLineNamingTheFile) {
+  struct Case {
+    const char* what;
+    const char* kernel;  // null: no file
+    const char* game;
+    std::string expected;
+  };
+  const std::string kernelOk = [] {
+    std::string text;
+    engine::ReadFile(fs::path(VEXMOOR_SOURCE_DATA_DIR) / "scenes" / "Kernel.json", text);
+    return text;
+  }();
+  for (const Case& c : {
+           Case{"malformed kernel scene", "{\"objects\": [", "{}", "Malformed scene file "},
+           Case{"missing kernel scene", nullptr, "{}", "Scene 'Kernel' not found: "},
+           Case{"malformed initial scene", kernelOk.c_str(), "{\"objects\": 5}", "Malformed scene file "},
+       }) {
+    SCOPED_TRACE(c.what);
+    vexmoor_testing::TempDir data, assets;
+    fs::create_directories(assets / "scenes");
+    if (c.kernel) {
+      ASSERT_TRUE(engine::AtomicWriteFile(assets / "scenes" / "Kernel.json", c.kernel));
+    }
+    ASSERT_TRUE(engine::AtomicWriteFile(assets / "scenes" / "Game.json", c.game));
+    GameRun run = RunGame("--headless --frames 120 --data-dir " + Quoted(data.Path()) + " --assets " +
+                      Quoted(assets.Path()));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::string last = run.LastLine();
+    EXPECT_EQ(last.rfind("vexmoor: cannot start: " + c.expected, 0), 0u) << run.output;
+    const std::string file = c.kernel == kernelOk.c_str() ? "Game.json" : "Kernel.json";
+    EXPECT_NE(last.find((assets / "scenes" / file).string()), std::string::npos) << last;
+  }
+}
+
+TEST(VexmoorRun, BadArgumentsAreRefusedWithUsage) {
+  GameRun run = RunGame("--frames lots");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("vexmoor: --frames wants a whole number of frames, not 'lots'"), std::string::npos);
+  EXPECT_NE(run.output.find("usage: vexmoor"), std::string::npos);
+}
+
+}  // namespace
