@@ -43,6 +43,9 @@ struct SharedCallRecords {
   SharedRecordPopulate player;
   SharedRecordPopulate dynamicData;
   SharedRecordPopulate gameData;
+  SharedRecordPopulate rankingData;
+  // Removes every incremental sale from the dynamic model and its warehouse.
+  std::function<void()> removeIncrementalSales;
 };
 
 // What every call is given when it is made.
@@ -110,12 +113,19 @@ class CallBase : public std::enable_shared_from_this<CallBase> {
   // Registers a reply member read into a field of the call.
   template <typename T>
   void ReplyField(const std::string& name, T& field) {
-    replyFields_[name] = [&field](const nlohmann::ordered_json& value) { value.get_to(field); };
+    replyFields_[name] = [&field](const nlohmann::ordered_json& value) {
+      if (value.is_null()) {
+        field = T{};
+      } else {
+        value.get_to(field);
+      }
+    };
   }
   void ReplyRecord(const std::string& name, const SharedRecordPopulate& populate);
   void ReplyPlayer() { ReplyRecord("player", services_.records.player); }
   void ReplyDynamicData() { ReplyRecord("dynamicData", services_.records.dynamicData); }
   void ReplyGameData() { ReplyRecord("gameData", services_.records.gameData); }
+  void ReplyRankingData() { ReplyRecord("rankingData", services_.records.rankingData); }
 
   // Sets "session" to the session in force now.
   void SetSessionParameter();

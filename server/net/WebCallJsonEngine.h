@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/bus/MessageBus.h"
+#include "platform/di/Roles.h"
 #include "platform/http/HttpClient.h"
 #include "server/net/IWebCallEngine.h"
 
@@ -18,7 +19,7 @@ class CoreServerSettings;
 class ISecuritySigner;
 class IWebCallScheduler;
 
-class WebCallJsonEngine final : public IWebCallEngine {
+class WebCallJsonEngine final : public IWebCallEngine, public engine::IInitializable, public engine::ITickable {
  public:
   static constexpr int kTries = 3;
 
@@ -34,6 +35,10 @@ class WebCallJsonEngine final : public IWebCallEngine {
 
   // One frame of the send loop and of the exchanges in flight.
   void Update();
+
+  // The scene's start and frame calls.
+  void Initialize() override { InitEngine(); }
+  void Tick(float) override { Update(); }
 
   static bool IsServerReplyError(const CallBase& call);
   static bool IsProxyError(std::string_view replyText);

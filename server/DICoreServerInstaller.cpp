@@ -1,0 +1,61 @@
+#include "server/DICoreServerInstaller.h"
+
+#include "kernel/analytics/IAnalyticsProvider.h"
+#include "kernel/assertions/IAssertionSystem.h"
+#include "server/analytics/WebCallJsonEngineEventsHandler.h"
+#include "server/calls/CallFactory.h"
+#include "server/calls/catalogue/ChestCalls.h"
+#include "server/calls/catalogue/ClanCalls.h"
+#include "server/calls/catalogue/GameCalls.h"
+#include "server/calls/catalogue/TemplateCalls.h"
+#include "server/net/WebCallDefaultScheduler.h"
+#include "server/net/WebCallJsonEngine.h"
+#include "server/security/CallSecuritySigner.h"
+#include "server/settings/CoreServerSettings.h"
+#include "server/time/ServerTimeController.h"
+
+namespace zentaro::core::networking {
+namespace {}  // namespace
+
+void DICoreServerInstaller::InstallBindings(engine::DiContainer& container) {
+  settings_.ClearDecryptedData();
+  container.Bind<CoreServerSettings>().FromInstance(&settings_);
+  container.Bind<ServerTimeController>().To<ServerTimeController>();
+  container.Bind<IWebCallScheduler>().To<WebCallDefaultScheduler>();
+  container.Bind<IWebCallEngine, WebCallJsonEngine>().FromMethod([](engine::Injector& injector) {
+    return std::make_unique<WebCallJsonEngine>(
+        *injector.Resolve<IWebCallScheduler>(), *injector.Resolve<ISecuritySigner>(),
+        *injector.Resolve<CoreServerSettings>(), *injector.Resolve<IMessageBusGlobalSubscriber>(),
+        *injector.Resolve<engine::http::IHttpClient>());
+  });
+  container.Bind<IWebCallEngineEventsHandler, WebCallJsonEngineEventsHandler>()
+      .FromMethod([](engine::Injector& injector) {
+        return std::make_unique<WebCallJsonEngineEventsHandler>(*injector.Resolve<IMessageBusGlobalSubscriber>(),
+                                                                *injector.Resolve<analytics::IAnalyticsProvider>(),
+                                                                *injector.Resolve<IAssertionSystem>());
+      })
+      .NonLazy();
+  container.Bind<ISecuritySigner>().FromMethod([](engine::Injector& injector) {
+    return std::make_unique<CallSecuritySigner>(*injector.Resolve<CoreServerSettings>());
+  });
+  container.Bind<CallFactory>().To<CallFactory>().NonLazy();
+  const float appVersion = appVersion_;
+  container.Bind<CallServices>().FromMethod([appVersion](engine::Injector& injector) {
+    auto services = std::make_unique<CallServices>();
+    services->engine = injector.Resolve<IWebCallEngine>();
+    services->bus = injector.Resolve<IMessageBusGlobalSubscriber>();
+    services->analytics = injector.Resolve<analytics::IAnalyticsProvider>();
+    services->serverTime = injector.Resolve<ServerTimeController>();
+    services->serverSettings = injector.Resolve<CoreServerSettings>();
+    services->appVersion = appVersion;
+    services->listener = injector.TryResolve<IServerCallEventsListener>();
+    return services;
+  });
+  BindCreators<CallGameDataRefresh, CallEcho, CallRefreshRanking, CallUserFillWarehouse, CallUserConvertResource,
+               CallInGame, CallProgressSet, CallSpinLaunch, CallAddMessage, CallGetHistory, CallQuestsClaim,
+               CallQuestsRefresh, CallInBoxRefresh, CallInBoxClaim, CallInBoxDelete, CallChangeAvatar, CallRefreshSales,
+               CallPurchaseIncrementalSale, CallRefreshIncrementalSales, CallStartOpen, CallOpenInstantly,
+               CallFinishOpen, CallFinishOpenFree, CallFinishOpenInstantly>(container);
+}
+
+}  // namespace zentaro::core::networking

@@ -1,0 +1,45 @@
+#pragma once
+// One prize drawn by the server, as a reply's "prizes" list carries it.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "kernel/bus/MessageBus.h"
+
+namespace zentaro::core {
+
+enum class GachaType : int { NONE = 0, RESOURCES = 1, ITEMS = 2, CHARACTERS = 3, SKINS = 4, TOKENENTITY = 5 };
+
+struct GachaPrizesModel {
+  std::string type;
+  std::string json;  // the resource id or the token entity id
+  int32_t value = 0;
+  bool highlight = false;
+  std::vector<std::string> items_created;
+  std::vector<std::string> characters_created;
+  int32_t extraValue = 0;
+  int32_t extraGems = 0;
+
+  // "type" read as a GachaType whatever its letter case; NONE when empty or unknown.
+  GachaType Type() const;
+  void Type(GachaType value);
+};
+
+void from_json(const nlohmann::ordered_json& j, GachaPrizesModel& prize);
+void to_json(nlohmann::ordered_json& j, const GachaPrizesModel& prize);
+
+// The prizes of a quest claim.
+struct QuestClaimCallData {
+  std::vector<GachaPrizesModel> gacha;
+};
+
+void from_json(const nlohmann::ordered_json& j, QuestClaimCallData& data);
+
+// Posted by the spin and chest calls on success.
+struct EventGachaCallSuccessful : IMessageBusEvent {
+  explicit EventGachaCallSuccessful(std::vector<GachaPrizesModel> prizes) : prizes(std::move(prizes)) {}
+  std::vector<GachaPrizesModel> prizes;
+};
+
+}  // namespace zentaro::core

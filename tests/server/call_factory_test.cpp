@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <typeindex>
+
+#include "kernel/assertions/AssertionSystem.h"
+#include "platform/di/DiContainer.h"
+#include "platform/log/Log.h"
+#include "server/DICoreServerInstaller.h"
+#include "server/calls/CallFactory.h"
+#include "server/calls/catalogue/BuildingCalls.h"
+#include "server/calls/catalogue/ChestCalls.h"
+#include "server/calls/catalogue/ClanCalls.h"
+#include "server/calls/catalogue/FriendsCalls.h"
+#include "server/calls/catalogue/GameCalls.h"
+#include "server/calls/catalogue/InventoryCalls.h"
+#include "server/calls/catalogue/ItemCalls.h"
+#include "server/calls/catalogue/TemplateCallInstallers.h"
+#include "server/calls/catalogue/TemplateCalls.h"
+#include "tests/server/ServerTestKit.h"
+
+namespace zentaro::core::networking::testing {
+namespace {
+
+// The scene's container with the server installed and what it needs of other modules.
+struct InstalledServer {
+  InstalledServer() : settings(nullptr, true), assertions({}, analytics), installer(settings, 1.25f) {
+    settings.serverList[eSelectedServer::development] = "http://h/";
+    settings.session("SESSION-AT-CREATION");
+    container.Bind<engine::http::IHttpClient>().FromInstance(&http);
+    container.Bind<IMessageBusGlobalSubscriber>().FromInstance(&bus.controller);
+    container.Bind<analytics::IAnalyticsProvider>().FromInstance(&analytics);
+    container.Bind<IAssertionSystem>().FromInstance(&assertions);
+    container.Install(installer);
+    container.Install(building);
+    container.Install(friendsInstaller);
+    container.Install(clans);
+    container.Install(combatLog);
+    container.Install(character);
+    container.Start();
+    factory = container.Resolve<CallFactory>();
+  }
+  ~InstalledServer() { container.Dispose(); }
+
+  CoreServerSettings settings;
+  engine::http::FakeHttpClient http;
+  RecordingBus bus;
+  RecordingAnalytics analytics;
+  AssertionSystem assertions;
+  DICoreServerInstaller installer;
+  DIBuildingServiceInstaller building;
+  DIFriendSystemInstaller friendsInstaller;
+  DiClanSystemInstaller clans;
+  DiCombatLogInstaller combatLog;
+  DICharacterServiceInstaller character;
+  engine::DiContainer container;
+  CallFactory* factory = nullptr;
+};
+
+struct Entry {
+  std::string className;
+  std::string path;
+  eSession session;
+  std::function<std::shared_ptr<CatalogueCall>(CallFactory&)> create;
+};
+
+template <class T>
+Entry Of(std::string path, eSession session) {
+  return {std::string(T::ClassName), std::move(path), session,
+          [](CallFactory& f) -> std::shared_ptr<CatalogueCall> { return f.Create<T>(); }};
+}
+
+TEST(CallCatalogue, EveryRegisteredClassIsMadeWithItsPathAndSession) {
+  const auto c = eSession::AtCreation, s = eSession::AtStart, n = eSession::None;
+  const std::vector<Entry> catalogue = {
+      Of<CallSpinLaunch>("/Spin/Launch", c), Of<CallQuestsClaim>("/Quests/Claim", c),
+      Of<CallRefreshSales>("Sales/Refresh", c), Of<CallGameDataRefresh>("GameData/Refresh", c),
+      Of<CallChangeAvatar>("User/ChangeAvatar", c), Of<CallUserConvertResource>("User/ConvertResource", s),
+      Of<CallUserFillWarehouse>("User/FillWarehouse", s), Of<CallEcho>("echo", n), Of<CallInGame>("Buy/InGame", s),
+      Of<CallProgressSet>("Progress/Set", s), Of<CallRefreshRanking>("/User/RefreshRanking", c),
+      Of<CallAddMessage>("/ChatService/AddMessage", c), Of<CallGetHistory>("/ChatService/GetHistory", c),
+      Of<CallInBoxRefresh>("/InBox/Refresh", c), Of<CallInBoxClaim>("/InBox/Claim", c),
+      Of<CallInBoxDelete>("/InBox/Delete", c), Of<CallQuestsRefresh>("/Quests/Refresh", c),
+      Of<CallPurchaseIncrementalSale>("IncrementalSales/Purchase", c),
+      Of<CallRefreshIncrementalSales>("IncrementalSales/Refresh", c),
+      Of<CallStartOpen>("/ChestsService/StartOpen", c), Of<CallOpenInstantly>("/ChestsService/OpenInstantly", c),
+      Of<CallFinishOpen>("/ChestsService/FinishOpen", c), Of<CallFinishOpenFree>("/FreeChestsService/FinishOpen", c),
+      Of<CallFinishOpenInstantly>("/ChestsService/FinishOpenInstantly", c),
+      Of<CallCreate>("BuildingService/Create", c), Of<CallCreateInstantly>("/BuildingService/CreateInstantly", c),
+      Of<CallCreateMainBuilding>("/BuildingService/CreateMainBuilding", c),
+      Of<CallLevelUp>("/BuildingService/LevelUp", c), Of<CallLevelUpInstantly>("/BuildingService/LevelUpInstantly", c),
+      Of<CallFinishLevelUp>("/BuildingService/FinishLevelUp", c),
+      Of<CallFinishLevelUpInstantly>("/BuildingService/FinishLevelUpInstantly", c),
+      Of<CallCancelLevelUp>("/BuildingService/CancelLevelUp", c), Of<CallProduce>("/BuildingService/Produce", c),
+      Of<CallCollect>("/BuildingService/Collect", c), Of<CallBoost>("/BuildingService/Boost", c),
+      Of<CallCharacterEvolve>("/CharacterService/EvolveCharacter", c),
+      Of<friends::CallInvite>("Friends/Invite", c), Of<friends::CallAccept>("Friends/Accept", c),
+      Of<friends::CallCancel>("Friends/Cancel", c), Of<friends::CallRefresh>("Friends/Refresh", c),
+      Of<friends::CallRemove>("Friends/Delete", c), Of<friends::CallSendGift>("Friends/SendGift", c),
+      Of<CallRefreshCombatLog>("CombatLog/RefreshData", n), Of<CallCreateClan>("Clan/CreateClan", s),
+      Of<CallFindClan>("Clan/FindClan", s), Of<CallFindClanSuggestions>("Clan/FindSuggestions", s),
+      Of<CallGetClanInfo>("Clan/GetClanInfo", s), Of<CallJoinClan>("Clan/JoinClan", s),
+      Of<CallKickPlayerFromClan>("Clan/KickPlayer", s), Of<CallLeaveClan>("Clan/LeaveClan", s),
+      Of<CallUpdateClanDetails>("Clan/UpdateClanVisuals", s),
+  };
+  InstalledServer server;
+  ASSERT_NE(server.factory, nullptr);
+  for (const Entry& entry : catalogue) {
+    server.settings.session("SESSION-AT-CREATION");
+    auto call = entry.create(*server.factory);
+    ASSERT_NE(call, nullptr) << entry.className;
+    EXPECT_EQ(call->command, entry.path) << entry.className;
+    EXPECT_EQ(call->SessionMode(), entry.session) << entry.className;
+    server.settings.session("SESSION-AT-START");
+    call->Call();
+    const auto& parameters = call->callParameters;
+    switch (entry.session) {
+      case eSession::AtCreation:
+        EXPECT_EQ(parameters.value("session", ""), "SESSION-AT-CREATION") << entry.className;
+        EXPECT_EQ(parameters.begin().key(), "session") << entry.className;
+        break;
+      case eSession::AtStart:
+        EXPECT_EQ(parameters.value("session", ""), "SESSION-AT-START") << entry.className;
+        break;
+      case eSession::None:
+        EXPECT_FALSE(parameters.contains("session")) << entry.className;
+        break;
+    }
+    EXPECT_EQ(parameters.at("version"), 1.25) << entry.className;
+  }
+  server.container.Resolve<IWebCallEngine>()->Stop();
+}
+
+TEST(CallCatalogue, ClassesNoInstallerRegistersGiveNoCall) {
+  InstalledServer server;
+  engine::LogCapture log;
+  EXPECT_EQ(server.factory->Create<CallCraftItem>(), nullptr);
+  EXPECT_EQ(server.factory->Create<CallImproveItem>(), nullptr);
+  EXPECT_EQ(server.factory->Create<inventory::CallMove>(), nullptr);
+  EXPECT_EQ(server.factory->Create<inventory::CallSwap>(), nullptr);
+  EXPECT_EQ(server.factory->Create<inventory::CallRemove>(), nullptr);
+  EXPECT_TRUE(log.Contains("#networking# CallFactory::Create doesn't contains definition for CallCraftItem"));
+  EXPECT_TRUE(log.Contains("#networking# CallFactory::Create doesn't contains definition for CallRemove"));
+  // The other modules' installers register these.
+  EXPECT_EQ(server.factory->Create<CallUsePremium>(), nullptr);
+  EXPECT_EQ(server.factory->Create<CallImprovementTierClaimPrize>(), nullptr);
+}
+
+TEST(CallFactory, EachCreateGivesANewCallWithItsOwnParameters) {
+  InstalledServer server;
+  auto first = server.factory->Create<CallSpinLaunch>();
+  auto second = server.factory->Create<CallSpinLaunch>();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  first->Spin("SPIN_A");
+  EXPECT_EQ(first->callParameters.dump(), R"({"session":"SESSION-AT-CREATION","spin":"SPIN_A"})");
+  EXPECT_EQ(second->callParameters.dump(), R"({"session":"SESSION-AT-CREATION"})");
+}
+
+TEST(CallFactory, ASecondCreatorReplacesTheFirstAndSaysSo) {
+  CoreServerSettings settings(nullptr, true);
+  CallServices services;
+  services.serverSettings = &settings;
+  CallFactory factory;
+  engine::LogCapture log;
+  CallEcho::Factory first(factory, services);
+  EXPECT_FALSE(log.Contains("Overwriting"));
+  {
+    CallEcho::Factory second(factory, services);
+    EXPECT_TRUE(log.Contains(
+        "#networking# Overwriting call: CallFactory already contains CallEcho registered call type."));
+    EXPECT_NE(factory.Create<CallEcho>(), nullptr);
+  }
+  // The replaced creator is not brought back when its successor goes.
+  EXPECT_EQ(factory.Create<CallEcho>(), nullptr);
+
+  class LoudEcho final : public CatalogueCall {
+   public:
+    explicit LoudEcho(const CallServices& s) : CatalogueCall(s, "echo/loud", eSession::None, kNoRecords) {}
+  };
+  log.Clear();
+  CallFactoryOverwrite<CallEcho, LoudEcho> overwrite(factory, services);
+  EXPECT_FALSE(log.Contains("Overwriting"));
+  EXPECT_EQ(factory.Create<CallEcho>(), nullptr);  // a creator of another class: a type error, logged
+  EXPECT_TRUE(log.Contains("#networking# CallFactory creator of CallEcho made a call of another class"));
+}
+
+TEST(CallFactory, SettersSendTheirKinds) {
+  CoreServerSettings settings(nullptr, true);
+  CallServices services;
+  services.serverSettings = &settings;
+  CallImprovementTierClaimPrize claim(services);
+  claim.OfficeName("OFFICE_1");
+  claim.OfficeTier(2);
+  claim.PrizeIndex(0);
+  EXPECT_EQ(claim.callParameters.dump(), R"({"session":"","office_name":"OFFICE_1","office_tier":2,"prize_index":0})");
+  CallCreate create(services);
+  create.Time(1700000000);
+  create.Id("B1");
+  create.TemplateId("T1");
+  EXPECT_EQ(create.callParameters.dump(), R"({"session":"","Time":"1700000000","Id":"B1","templateId":"T1"})");
+  friends::CallRemove remove(services);
+  remove.Nicks({"ann", "bo"});
+  EXPECT_EQ(remove.callParameters.at("nicks").dump(), R"(["ann","bo"])");
+  CallUserFillWarehouse fill(services);
+  fill.Percentage(0.25f);
+  EXPECT_EQ(fill.callParameters.at("percentage").dump(), "0.25");
+}
+
+// Over real HTTP: the reply fills the call's own fields and the shared records in place.
+TEST(CallCatalogue, RepliesFillFieldsAndSharedRecords) {
+  ScriptedServer server([](const ReceivedRequest& request, int) {
+    if (request.path == "/index.php/Spin/Launch") {
+      return Answer::Json(R"({"result":1,"errorCode":99,"player":{"gems":7},)"
+                          R"("prizes":[{"type":"resources","json":"gems","value":5},{"type":"TokenEntity","json":"I1"}]})");
+    }
+    return Answer::Json(R"({"result":1,"noIncrementalSales":true,"items_created":{"a":"b"}})");
+  });
+  Rig rig(server.BaseUrl());
+  std::vector<std::string> playerUpdates;
+  int removedSales = 0;
+  rig.services.records.player = [&](const std::string& json) {
+    playerUpdates.push_back(json);
+    return true;
+  };
+  rig.services.records.removeIncrementalSales = [&] { ++removedSales; };
+  std::vector<std::string> order;
+  rig.bus.controller.SubscribeToGlobalBus<EventGachaCallSuccessful>(
+      &order, [&](const EventGachaCallSuccessful& e) { order.push_back("event " + std::to_string(e.prizes.size())); });
+
+  auto spin = std::make_shared<CallSpinLaunch>(rig.services);
+  spin->Call([&](CallBase&) { order.push_back("ok"); });
+  auto purchase = std::make_shared<CallPurchaseIncrementalSale>(rig.services);
+  bool purchased = false;
+  purchase->Call([&](CallBase&) { purchased = true; });
+  ASSERT_TRUE(rig.StepUntil([&] { return purchased; }));
+
+  ASSERT_EQ(spin->prizes.size(), 2u);
+  EXPECT_EQ(spin->prizes[0].Type(), GachaType::RESOURCES);
+  EXPECT_EQ(spin->prizes[0].value, 5);
+  EXPECT_EQ(spin->prizes[1].Type(), GachaType::TOKENENTITY);
+  EXPECT_EQ(playerUpdates, std::vector<std::string>{R"({"gems":7})"});
+  EXPECT_EQ(order, (std::vector<std::string>{"event 2", "ok"}));
+  EXPECT_TRUE(purchase->noIncrementalSales);
+  EXPECT_EQ(purchase->items_created.at("a"), "b");
+  EXPECT_EQ(removedSales, 1);
+}
+
+TEST(CallCatalogue, ASharedRecordThatRefusesTheReplyIsAClientError) {
+  ScriptedServer server(
+      [](const ReceivedRequest&, int) { return Answer::Json(R"({"result":1,"errorCode":99,"player":{"gems":"x"}})"); });
+  Rig rig(server.BaseUrl());
+  rig.services.records.player = [](const std::string&) { return false; };
+  auto premium = std::make_shared<CallUsePremium>(rig.services);
+  int ok = 0, fail = 0;
+  premium->Call([&](CallBase&) { ++ok; }, [&](CallBase&) { ++fail; });
+  ASSERT_TRUE(rig.StepUntil([&] { return ok + fail > 0; }));
+  EXPECT_EQ(fail, 1);
+  EXPECT_EQ(premium->result, 0);
+  EXPECT_EQ(rig.bus.Of<CallClientErrorEvent>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zentaro::core::networking::testing
