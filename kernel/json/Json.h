@@ -117,14 +117,46 @@ enum eMemberFlag : uint32_t {
   kReplace = 1u << 3,
 };
 
+// A converter that picks the concrete type of a value declared as its type from the
+// value's JSON object; the JSON system is constructed with them. The chosen type is
+// then filled (and written) by its description, registered with RegisterSubtype;
+// "$type" plays no part for such values.
+class ICreationConverter {
+ public:
+  virtual ~ICreationConverter() = default;
+  virtual std::type_index Type() const = 0;
+  virtual void* CreateErased(const Json& object) = 0;
+};
+
+template <class T>
+class JsonCreationConverter : public ICreationConverter {
+ public:
+  // A new, empty instance for the object; null refuses it.
+  virtual std::unique_ptr<T> Create(const std::type_info& requested, const Json& object) = 0;
+  JsonCreationConverter& Converter() { return *this; }
+
+  std::type_index Type() const final { return typeid(T); }
+  void* CreateErased(const Json& object) final { return Create(typeid(T), object).release(); }
+};
+
+using CreationConverters = std::map<std::type_index, std::shared_ptr<ICreationConverter>>;
+
 struct WriteContext {
   bool typeNames = true;  // "$type" where the run-time type differs
   bool omitNulls = false; // leave out every member holding null
+  const CreationConverters* creators = nullptr;
 };
 
 struct ReadContext {
   bool merge = false;  // inside a dictionary merge: lists replaced, nulls keep the held value
   std::vector<std::string> path;
+  const CreationConverters* creators = nullptr;
+
+  ICreationConverter* CreatorFor(std::type_index type) const {
+    if (creators == nullptr) return nullptr;
+    auto it = creators->find(type);
+    return it == creators->end() ? nullptr : it->second.get();
+  }
 
   std::string Path() const {
     std::string p;
@@ -516,6 +548,11 @@ const SubtypeEntry* AllowedType(const std::string& name, ReadContext& ctx) {
 // A new object for a pointer declared as T, chosen by "$type" or else T itself.
 template <class T>
 T* CreateFor(const Json& j, ReadContext& ctx) {
+  if (ICreationConverter* creator = ctx.CreatorFor(typeid(T))) {
+    void* created = creator->CreateErased(j);
+    if (created == nullptr) ctx.Fail("The creation converter made no instance of '" + TypeName<T>() + "'.");
+    return static_cast<T*>(created);
+  }
   if (const std::string* name = FirstTypeName(j)) {
     const SubtypeEntry* e = AllowedType<T>(*name, ctx);
     if (e->type != std::type_index(typeid(T)) || !e->create) {
@@ -535,7 +572,8 @@ template <class T>
 Json WritePointee(const T& obj, WriteContext& ctx) {
   Json body = WriteObject(obj, ctx);
   if constexpr (std::is_polymorphic_v<T>) {
-    if (ctx.typeNames && std::type_index(typeid(obj)) != std::type_index(typeid(T))) {
+    const bool created = ctx.creators != nullptr && ctx.creators->count(typeid(T)) != 0;
+    if (ctx.typeNames && !created && std::type_index(typeid(obj)) != std::type_index(typeid(T))) {
       const SubtypeEntry* e = TypeRegistry::Instance().ByType(typeid(T), typeid(obj));
       Json out = Json::object();
       out["$type"] = e->name;
@@ -550,6 +588,7 @@ Json WritePointee(const T& obj, WriteContext& ctx) {
 // needs a new object.
 template <class T>
 bool FitsHeld(const Json& j, const T& held, ReadContext& ctx) {
+  if (ctx.CreatorFor(typeid(T)) != nullptr) return true;
   const std::string* name = FirstTypeName(j);
   if (name == nullptr) return true;
   const SubtypeEntry* e = AllowedType<T>(*name, ctx);

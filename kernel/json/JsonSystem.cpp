@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <mutex>
 
 namespace zentaro::core::json {
 
@@ -58,6 +57,12 @@ std::string TypeRegistry::NameOf(std::type_index type) const {
   return {};
 }
 
+JsonSystem::JsonSystem(std::vector<std::shared_ptr<ICreationConverter>> creationConverters) {
+  for (auto& converter : creationConverters) {
+    if (converter) creators_[converter->Type()] = std::move(converter);
+  }
+}
+
 JsonResult JsonSystem::Read(std::string_view rawData, ObjectRef target, bool requireObject, bool merge) {
   try {
     const Json j = Json::parse(rawData.begin(), rawData.end());
@@ -67,6 +72,7 @@ JsonResult JsonSystem::Read(std::string_view rawData, ObjectRef target, bool req
     }
     ReadContext ctx;
     ctx.merge = merge;
+    ctx.creators = &creators_;
     target.read(j, target.object, ctx);
     return {};
   } catch (const std::exception& e) {
@@ -75,6 +81,7 @@ JsonResult JsonSystem::Read(std::string_view rawData, ObjectRef target, bool req
 }
 
 JsonResult JsonSystem::Write(ObjectRef data, std::string& out, WriteContext ctx) {
+  ctx.creators = &creators_;
   try {
     out = data.write(data.object, ctx).dump(-1, ' ', false, Json::error_handler_t::replace);
     return {};

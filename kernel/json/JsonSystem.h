@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "kernel/json/Json.h"
 
@@ -98,6 +99,9 @@ class IJsonSystem {
 
 class JsonSystem final : public IJsonSystem {
  public:
+  JsonSystem() = default;
+  explicit JsonSystem(std::vector<std::shared_ptr<ICreationConverter>> creationConverters);
+
   JsonResult DeserializeInto(std::string_view rawData, ObjectRef fresh) override;
   JsonResult PopulateObject(std::string_view rawData, ObjectRef target) override;
   JsonResult Serialize(ObjectRef data, std::string& out) override;
@@ -110,6 +114,8 @@ class JsonSystem final : public IJsonSystem {
  private:
   JsonResult Read(std::string_view rawData, ObjectRef target, bool requireObject, bool merge);
   JsonResult Write(ObjectRef data, std::string& out, WriteContext ctx);
+
+  CreationConverters creators_;
 };
 
 }  // namespace zentaro::core::json

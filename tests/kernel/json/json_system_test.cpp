@@ -128,6 +128,32 @@ struct SquareHolder {
   }
 };
 
+struct IMember {
+  virtual ~IMember() = default;
+};
+struct ClanMember : IMember {
+  std::string name;
+  template <class M>
+  static void Describe(M& m) {
+    m.Field("name", &ClanMember::name);
+  }
+};
+class MemberCreator : public JsonCreationConverter<IMember> {
+ public:
+  std::unique_ptr<IMember> Create(const std::type_info&, const Json&) override {
+    ++created;
+    return std::make_unique<ClanMember>();
+  }
+  int created = 0;
+};
+struct Clan {
+  std::vector<std::unique_ptr<IMember>> members;
+  template <class M>
+  static void Describe(M& m) {
+    m.Field("members", &Clan::members);
+  }
+};
+
 struct Owned {
   std::string templateId;
   int level = 0;
@@ -161,6 +187,7 @@ class JsonSystemTest : public ::testing::Test {
     RegisterSubtype<IShape, Triangle>("Zentaro.Tests.Triangle, Tests");
     RegisterSubtype<Square, Square>("Zentaro.Tests.Square, Tests");
     RegisterSubtype<NotAShape, NotAShape>("Zentaro.Tests.NotAShape, Tests");
+    RegisterSubtype<IMember, ClanMember>("Zentaro.Tests.ClanMember, Tests");
   }
   std::string Write(const auto& value) {
     std::string out;
@@ -425,6 +452,29 @@ TEST_F(JsonSystemTest, DictionaryMemberMarks) {
 
   EXPECT_EQ(s.replaced.Keys(), (std::vector<std::string>{"q"}));
   EXPECT_EQ((*s.replaced.Find("q"))->level, 3);
+}
+
+}  // namespace
+}  // namespace zentaro::core::json
+
+namespace zentaro::core::json {
+namespace {
+
+TEST_F(JsonSystemTest, CreationConverterPicksTheTypeAndNoTypeNameIsWritten) {
+  auto creator = std::make_shared<MemberCreator>();
+  JsonSystem withCreator({creator});
+  Clan clan;
+  ASSERT_TRUE(withCreator.PopulateObject(
+      R"({"members":[{"name":"ada"},{"$type":"System.Diagnostics.Process, System","name":"bo"}]})", clan));
+  EXPECT_EQ(creator->created, 2);
+  ASSERT_EQ(clan.members.size(), 2u);
+  EXPECT_EQ(static_cast<ClanMember&>(*clan.members[1]).name, "bo");
+  std::string out;
+  ASSERT_TRUE(withCreator.SerializeObject(clan, out));
+  EXPECT_EQ(out, R"({"members":[{"name":"ada"},{"name":"bo"}]})");
+  // Without the converter the same interface needs a registered "$type".
+  Clan other;
+  EXPECT_FALSE(json.PopulateObject(R"({"members":[{"name":"ada"}]})", other));
 }
 
 }  // namespace
