@@ -7,25 +7,13 @@
 
 #include "rules/scenarios/ScenarioRunner.h"
 #include "rules/scenarios/buildings/UnitTests.h"
+#include "support/InFolder.h"
 
 namespace zentaro::scenarios {
 namespace {
 
-// Runs a check from the given folder and goes back afterwards; the building suite reads
-// its fixture relative to the working directory.
-class InFolder {
- public:
-  explicit InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
-
-const std::filesystem::path kFixture = std::filesystem::path(VEXMOOR_SOURCE_DATA_DIR) / ".." / "rules" / "scenarios" /
-                                       "fixture";
+using zentaro::testing::InFolder;
+const std::filesystem::path kFixture = zentaro::testing::ScenarioFixture();
 
 TEST(ScenarioValue, Equality) {
   struct Case {

@@ -2,42 +2,18 @@
 
 #include <iostream>
 
-#include "platform/files/Files.h"
 #include "rules/records/ErrorCodes.h"
+#include "rules/scenarios/BuildingFixture.h"
 
 namespace zentaro::buildings::test {
-
-namespace {
-constexpr const char* kResourcesFile = "zentaro/buildings/test/resources.json";
-constexpr const char* kBuildingsFile = "zentaro/buildings/test/buildings.json";
-}  // namespace
 
 UnitTests::UnitTests() : ScenarioSuite("zentaro.buildings.test.UnitTests") {}
 
 std::shared_ptr<BuildingsController> UnitTests::NewController() { return std::make_shared<BuildingsController>(); }
 
 bool UnitTests::setup(std::string& error) {
-  std::string resourcesText, buildingsText;
-  if (!engine::ReadFile(kResourcesFile, resourcesText)) {
-    error = std::string("missing fixture file ") + kResourcesFile;
-    return false;
-  }
-  if (!engine::ReadFile(kBuildingsFile, buildingsText)) {
-    error = std::string("missing fixture file ") + kBuildingsFile;
-    return false;
-  }
-  resources = std::make_shared<::zentaro::resources::ResourcesWarehouse>();
   controller = NewController();
-  if (!resources->Init(resourcesText)) {
-    error = std::string("unreadable fixture file ") + kResourcesFile;
-    return false;
-  }
-  if (!controller->Init(buildingsText)) {
-    error = std::string("unreadable fixture file ") + kBuildingsFile;
-    return false;
-  }
-  controller->UpdateTime(0);
-  controller->resources = resources;
+  if (!scenarios::LoadBuildingFixture(*controller, resources, error)) return false;
   const auto m = controller->GetTemplate("MAIN_BUILDING");
   if (!m || m->build_duration.empty() || m->build_resource_1.empty() || m->build_cost_1.empty() ||
       m->build_resource_2.empty() || m->build_cost_2.empty()) {
