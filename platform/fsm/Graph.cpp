@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
 
 namespace engine::fsm {
 
@@ -106,6 +107,12 @@ int Graph::StateIndex(std::string_view state) const {
   for (size_t i = 0; i < states.size(); ++i)
     if (states[i].name == state) return static_cast<int>(i);
   return -1;
+}
+
+void RegisterGraphLoader(Resources& resources) {
+  resources.RegisterLoader<Graph>([](const TextAsset& asset) {
+    return std::const_pointer_cast<Graph>(Graph::FromText(asset.text, asset.path.string()));
+  });
 }
 
 }  // namespace engine::fsm

@@ -1,6 +1,7 @@
 #pragma once
 // A behaviour graph: the data a machine is made from. Graphs are JSON files under
-// data/resources/ (read with FromText) and are shared,
+// data/resources/ (read through Resources once RegisterGraphLoader has run:
+// resources.Load<fsm::Graph>("Behaviours/Detective")) and are shared,
 // unchanged, by every machine made from them.
 //
 // {
@@ -37,6 +38,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/fsm/Variables.h"
+
+namespace engine {
+class Resources;
+}
 
 namespace engine::fsm {
 
@@ -76,5 +81,7 @@ class Graph {
   // -1 when there is no such state.
   int StateIndex(std::string_view state) const;
 };
+
+void RegisterGraphLoader(Resources& resources);
 
 }  // namespace engine::fsm

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/fsm/MachineComponent.h"
 #include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
 
 namespace engine::fsm {
 namespace {
@@ -410,6 +413,24 @@ TEST_F(MachineTest, ComponentHostsTheMachineAndCanUpdateItEveryFrame) {
   person.Destroy();
   engine.Step(0.1f);
   EXPECT_EQ(log, (std::vector<std::string>{"exit:a", "exit:self-stopping"}));
+}
+
+TEST_F(MachineTest, GraphsLoadFromResourceFiles) {
+  auto root = std::filesystem::temp_directory_path() / "vexmoor_fsm_graphs";
+  std::filesystem::create_directories(root / "Behaviours");
+  {
+    std::ofstream(root / "Behaviours" / "Door.json") << R"({"name": "Door", "states": [{"name": "Shut"}]})";
+    std::ofstream(root / "Behaviours" / "Broken.json") << "{";
+  }
+  Resources resources(root);
+  RegisterGraphLoader(resources);
+  auto door = resources.Load<Graph>("Behaviours/Door");
+  ASSERT_TRUE(door);
+  EXPECT_EQ(door->start, "Shut");
+  LogCapture capture;
+  EXPECT_FALSE(resources.Load<Graph>("Behaviours/Broken"));
+  EXPECT_TRUE(capture.Contains("Broken.json refused"));
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
