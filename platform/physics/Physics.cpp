@@ -1,0 +1,209 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+
+namespace engine::physics {
+
+namespace {
+
+float Axis(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+
+Vector3 Unit(int i, float sign) {
+  return {i == 0 ? sign : 0.0f, i == 1 ? sign : 0.0f, i == 2 ? sign : 0.0f};
+}
+
+bool InMask(const BoxCollider& c, uint32_t mask) { return (Layers::Mask(c.GetGameObject().Layer()) & mask) != 0; }
+
+std::vector<BoxCollider*> Candidates(const SceneManager& scenes, uint32_t mask, eTriggers triggers) {
+  std::vector<BoxCollider*> out;
+  for (BoxCollider* c : scenes.FindObjectsOfType<BoxCollider>()) {
+    if (!c->Participates() || !InMask(*c, mask)) continue;
+    if (c->isTrigger && triggers == eTriggers::Ignore) continue;
+    out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool BoxCollider::Participates() const { return IsActiveAndEnabled(); }
+
+Vector3 BoxCollider::WorldCenter() const { return GetTransform().TransformPoint(center); }
+
+Vector3 BoxCollider::WorldHalfExtents() const {
+  Vector3 s = Vector3::Scale(size * 0.5f, GetTransform().LossyScale());
+  return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+Vector3 Rigidbody::Position() const { return GetTransform().Position(); }
+void Rigidbody::SetPosition(Vector3 position) { GetTransform().SetPosition(position); }
+Quaternion Rigidbody::Rotation() const { return GetTransform().Rotation(); }
+void Rigidbody::SetRotation(Quaternion rotation) { GetTransform().SetRotation(rotation); }
+
+uint32_t LayerMask(std::initializer_list<std::string_view> layerNames) {
+  uint32_t mask = 0;
+  for (auto name : layerNames) mask |= Layers::Mask(Layers::NameToLayer(name));
+  return mask;
+}
+
+std::optional<RaycastHit> RaycastBox(BoxCollider& box, const Ray& ray, float maxDistance) {
+  const Quaternion rotation = box.GetTransform().Rotation();
+  const Quaternion inverse = rotation.Inverse();
+  const Vector3 h = box.WorldHalfExtents();
+  const Vector3 o = inverse * (ray.origin - box.WorldCenter());
+  const Vector3 d = inverse * ray.direction;
+  float enter = -INFINITY, leave = INFINITY;
+  int axis = -1;
+  float sign = 1.0f;
+  for (int i = 0; i < 3; ++i) {
+    float oi = Axis(o, i), di = Axis(d, i), hi = Axis(h, i);
+    if (std::fabs(di) < 1e-9f) {
+      if (std::fabs(oi) > hi) return std::nullopt;
+      continue;
+    }
+    float t1 = (-hi - oi) / di;
+    float t2 = (hi - oi) / di;
+    if (t1 > t2) std::swap(t1, t2);
+    if (t1 > enter) {
+      enter = t1;
+      axis = i;
+      sign = di > 0 ? -1.0f : 1.0f;
+    }
+    leave = std::min(leave, t2);
+    if (enter > leave) return std::nullopt;
+  }
+  if (axis < 0 || enter < 0.0f || enter > maxDistance) return std::nullopt;
+  return RaycastHit{&box, ray.GetPoint(enter), rotation * Unit(axis, sign), enter};
+}
+
+std::optional<RaycastHit> Raycast(const SceneManager& scenes, const Ray& ray, float maxDistance, uint32_t layerMask,
+                                  eTriggers triggers) {
+  std::optional<RaycastHit> best;
+  for (BoxCollider* c : Candidates(scenes, layerMask, triggers)) {
+    auto hit = RaycastBox(*c, ray, maxDistance);
+    if (hit && (!best || hit->distance < best->distance)) best = hit;
+  }
+  return best;
+}
+
+std::vector<BoxCollider*> OverlapSphere(const SceneManager& scenes, Vector3 center, float radius, uint32_t layerMask,
+                                        eTriggers triggers) {
+  std::vector<BoxCollider*> out;
+  for (BoxCollider* c : Candidates(scenes, layerMask, triggers)) {
+    const Vector3 h = c->WorldHalfExtents();
+    const Vector3 local = c->GetTransform().Rotation().Inverse() * (center - c->WorldCenter());
+    Vector3 nearest{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y), std::clamp(local.z, -h.z, h.z)};
+    if ((local - nearest).SqrLength() <= radius * radius) out.push_back(c);
+  }
+  return out;
+}
+
+bool BoxesOverlap(const BoxCollider& a, const BoxCollider& b) {
+  const Quaternion ra = a.GetTransform().Rotation(), rb = b.GetTransform().Rotation();
+  const Vector3 ha = a.WorldHalfExtents(), hb = b.WorldHalfExtents();
+  const Vector3 axesA[3] = {ra * Vector3::Right(), ra * Vector3::Up(), ra * Vector3::Forward()};
+  const Vector3 axesB[3] = {rb * Vector3::Right(), rb * Vector3::Up(), rb * Vector3::Forward()};
+  const Vector3 t = b.WorldCenter() - a.WorldCenter();
+  auto separated = [&](Vector3 axis) {
+    if (axis.SqrLength() < 1e-10f) return false;  // parallel edges: covered by the face axes
+    float radiusA = 0.0f, radiusB = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+      radiusA += Axis(ha, i) * std::fabs(Vector3::Dot(axesA[i], axis));
+      radiusB += Axis(hb, i) * std::fabs(Vector3::Dot(axesB[i], axis));
+    }
+    return std::fabs(Vector3::Dot(t, axis)) > radiusA + radiusB;
+  };
+  for (const auto& axis : axesA)
+    if (separated(axis)) return false;
+  for (const auto& axis : axesB)
+    if (separated(axis)) return false;
+  for (const auto& x : axesA)
+    for (const auto& y : axesB)
+      if (separated(Vector3::Cross(x, y))) return false;
+  return true;
+}
+
+namespace {
+
+void Tell(BoxCollider* self, BoxCollider* other, bool enter) {
+  if (!self || !other) return;
+  WeakRef<BoxCollider> alive(self);
+  for (ITriggerListener* listener : self->GetGameObject().GetComponents<ITriggerListener>()) {
+    if (!alive.Get()) return;
+    try {
+      if (enter) {
+        listener->OnTriggerEnter(*other);
+      } else {
+        listener->OnTriggerExit(*other);
+      }
+    } catch (const std::exception& e) {
+      Log::Exception(std::string("#Physics# A trigger listener threw: ") + e.what());
+    }
+  }
+}
+
+bool Live(const WeakRef<BoxCollider>& c) { return c.Alive() && c->Participates(); }
+
+}  // namespace
+
+void TriggerSystem::Update(const SceneManager& scenes) {
+  std::vector<BoxCollider*> triggers, movers;
+  for (BoxCollider* c : scenes.FindObjectsOfType<BoxCollider>()) {
+    if (!c->Participates()) continue;
+    if (c->isTrigger) {
+      triggers.push_back(c);
+    } else if (c->GetGameObject().GetComponentInParent<Rigidbody>()) {
+      movers.push_back(c);
+    }
+  }
+  std::vector<Pair> now;
+  for (BoxCollider* trigger : triggers) {
+    const Vector3 tc = trigger->WorldCenter();
+    const float tr = trigger->WorldHalfExtents().Length();
+    for (BoxCollider* mover : movers) {
+      if (&mover->GetGameObject() == &trigger->GetGameObject()) continue;
+      const float reach = tr + mover->WorldHalfExtents().Length();
+      if ((mover->WorldCenter() - tc).SqrLength() > reach * reach) continue;
+      if (BoxesOverlap(*trigger, *mover)) now.push_back({trigger, mover});
+    }
+  }
+  auto contains = [](const std::vector<Pair>& list, const Pair& p) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Pair& q) { return q.trigger == p.trigger && q.other == p.other; });
+  };
+  // Exits first, then enters, each told in the order found.
+  std::vector<Pair> before = std::move(overlaps_);
+  overlaps_.clear();
+  for (const Pair& p : before) {
+    if (Live(p.trigger) && Live(p.other) && contains(now, p)) {
+      overlaps_.push_back(p);
+      continue;
+    }
+    BoxCollider* trigger = p.trigger.Get();
+    BoxCollider* other = p.other.Get();
+    if (trigger && other) {
+      Tell(trigger, other, false);
+      Tell(other, trigger, false);
+    }
+  }
+  for (const Pair& p : now) {
+    if (contains(overlaps_, p)) continue;
+    if (!Live(p.trigger) || !Live(p.other)) continue;  // a listener switched one off meanwhile
+    overlaps_.push_back(p);
+    Tell(p.trigger.Get(), p.other.Get(), true);
+    Tell(p.other.Get(), p.trigger.Get(), true);
+  }
+}
+
+void TriggerDriver::Update(float) { system_.Update(GetSceneManager()); }
+
+}  // namespace engine::physics

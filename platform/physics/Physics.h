@@ -1,0 +1,113 @@
+#pragma once
+// Box colliders, physics bodies, raycasts, sphere overlaps and trigger volumes.
+//
+// A BoxCollider is a box (center and size in its object's local space) that follows its
+// object's transform: position, rotation and scale. Its layer is its object's layer.
+// Only colliders that are enabled, on an object active in the hierarchy and not being
+// destroyed take part in anything.
+//
+// Raycast answers the nearest box the ray enters within maxDistance, among the layers of
+// the mask; a box the ray starts inside is not hit. Triggers are skipped unless asked for.
+//
+// Triggers: a collider marked isTrigger reports the colliders of moving objects (objects
+// with a Rigidbody on them or above them) that overlap it. TriggerSystem::Update, run once
+// per frame, compares this frame's overlaps with the last frame's and tells the
+// ITriggerListener components on both objects: on the trigger's object with the moving
+// collider, on the mover's object with the trigger. An overlap also ends when either
+// collider is disabled, deactivated or being destroyed; the exit is told to both sides as
+// long as both still exist (a collider already freed is dropped silently).
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
+#include "platform/physics/Camera.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace engine {
+class SceneManager;
+}
+
+namespace engine::physics {
+
+class BoxCollider final : public Component {
+ public:
+  Vector3 center;
+  Vector3 size = Vector3::One();
+  bool isTrigger = false;
+
+  bool Participates() const;
+  Vector3 WorldCenter() const;
+  // Half the box along each of its own axes, scaled to world units.
+  Vector3 WorldHalfExtents() const;
+};
+
+// Marks an object as moving for the triggers; its position and rotation are the object's.
+class Rigidbody final : public Component {
+ public:
+  Vector3 Position() const;
+  void SetPosition(Vector3 position);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion rotation);
+};
+
+class ITriggerListener {
+ public:
+  virtual ~ITriggerListener() = default;
+  virtual void OnTriggerEnter(BoxCollider& other) = 0;
+  virtual void OnTriggerExit(BoxCollider& other) = 0;
+};
+
+enum class eTriggers : uint8_t { Ignore, Collide };
+
+// The mask of the named layers ("Gameplay").
+uint32_t LayerMask(std::initializer_list<std::string_view> layerNames);
+inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+
+struct RaycastHit {
+  BoxCollider* collider = nullptr;
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0.0f;
+};
+
+std::optional<RaycastHit> Raycast(const SceneManager& scenes, const Ray& ray, float maxDistance = 1e30f,
+                                  uint32_t layerMask = kAllLayers, eTriggers triggers = eTriggers::Ignore);
+// A ray against one box; distance along the ray (unit direction) when it enters it.
+std::optional<RaycastHit> RaycastBox(BoxCollider& box, const Ray& ray, float maxDistance);
+
+std::vector<BoxCollider*> OverlapSphere(const SceneManager& scenes, Vector3 center, float radius,
+                                        uint32_t layerMask = kAllLayers, eTriggers triggers = eTriggers::Ignore);
+bool BoxesOverlap(const BoxCollider& a, const BoxCollider& b);
+
+class TriggerSystem {
+ public:
+  void Update(const SceneManager& scenes);
+  size_t OverlapCount() const { return overlaps_.size(); }
+
+ private:
+  struct Pair {
+    WeakRef<BoxCollider> trigger;
+    WeakRef<BoxCollider> other;
+  };
+  std::vector<Pair> overlaps_;
+};
+
+// Runs a TriggerSystem in every frame's component pass; one sits in the persistent scene.
+class TriggerDriver final : public Component {
+ public:
+  TriggerSystem& System() { return system_; }
+
+ protected:
+  void Update(float deltaTime) override;
+
+ private:
+  TriggerSystem system_;
+};
+
+}  // namespace engine::physics

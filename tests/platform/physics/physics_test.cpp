@@ -1,0 +1,178 @@
+#include "platform/physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/scene/Layers.h"
+
+namespace engine::physics {
+namespace {
+
+std::vector<std::string>* gEvents = nullptr;
+
+struct Listener : Component, ITriggerListener {
+  void OnTriggerEnter(BoxCollider& other) override { gEvents->push_back(Name() + " enter " + other.Name()); }
+  void OnTriggerExit(BoxCollider& other) override { gEvents->push_back(Name() + " exit " + other.Name()); }
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  PhysicsTest() { gEvents = &events; }
+  ~PhysicsTest() override { gEvents = nullptr; }
+
+  BoxCollider& Box(const std::string& name, Vector3 position, Vector3 size = Vector3::One(),
+                   const char* layer = "Gameplay") {
+    GameObject& o = scene.CreateObject(name);
+    o.GetTransform().SetPosition(position);
+    o.SetLayer(Layers::NameToLayer(layer));
+    auto& box = o.AddComponent<BoxCollider>();
+    box.size = size;
+    return box;
+  }
+  Camera& CameraAt(Vector3 position, Quaternion rotation) {
+    GameObject& o = scene.CreateObject("camera");
+    o.GetTransform().SetPositionAndRotation(position, rotation);
+    auto& camera = o.AddComponent<Camera>();
+    camera.pixelWidth = 800;
+    camera.pixelHeight = 600;
+    return camera;
+  }
+
+  Engine engine{EngineOptions{std::make_shared<ManualClock>()}};
+  Scene& scene = engine.Scenes().CreateScene("S");
+  std::vector<std::string> events;
+};
+
+TEST_F(PhysicsTest, CameraRaysThroughScreenPointsAndBack) {
+  Camera& camera = CameraAt({0, 10, -10}, Quaternion::Euler(45, 0, 0));
+  Ray centre = camera.ScreenPointToRay({400, 300});
+  EXPECT_TRUE(Vector3::Approximately(centre.origin, {0, 10, -10}));
+  EXPECT_TRUE(Vector3::Approximately(centre.direction, Vector3{0, -1, 1}.Normalized()));
+  Vector3 ground{3, 0, 2};
+  Vector3 screen = camera.WorldToScreenPoint(ground);
+  Ray back = camera.ScreenPointToRay({screen.x, screen.y});
+  float along = Vector3::Dot(ground - back.origin, back.direction);
+  EXPECT_TRUE(Vector3::Approximately(back.GetPoint(along), ground, 1e-3f));
+
+  camera.orthographic = true;
+  camera.orthographicSize = 3;
+  Ray corner = camera.ViewportPointToRay({1, 1});
+  EXPECT_TRUE(Vector3::Approximately(corner.direction, centre.direction));
+  Vector3 v = camera.WorldToViewportPoint(corner.origin + corner.direction * 5.0f);
+  EXPECT_NEAR(v.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(v.y, 1.0f, 1e-4f);
+  EXPECT_NEAR(v.z, 5.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, RaycastHitsTheNearestBoxOfTheMaskedLayers) {
+  Box("far", {0, 0, 10});
+  Box("near", {0, 0, 5});
+  Box("other-layer", {0, 0, 2}, Vector3::One(), "Decor");
+  BoxCollider& trigger = Box("trigger", {0, 0, 3});
+  trigger.isTrigger = true;
+  Ray ray{{0, 0, 0}, {0, 0, 1}};
+  uint32_t gameplay = LayerMask({"Gameplay"});
+
+  auto hit = Raycast(engine.Scenes(), ray, 100, gameplay);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->Name(), "near");
+  EXPECT_FLOAT_EQ(hit->distance, 4.5f);
+  EXPECT_TRUE(Vector3::Approximately(hit->normal, {0, 0, -1}));
+  EXPECT_EQ(Raycast(engine.Scenes(), ray, 100, gameplay, eTriggers::Collide)->collider, &trigger);
+  EXPECT_EQ(Raycast(engine.Scenes(), ray, 100)->collider->Name(), "other-layer");
+  EXPECT_FALSE(Raycast(engine.Scenes(), ray, 4.0f, gameplay)) << "beyond the ray's length";
+  EXPECT_FALSE(Raycast(engine.Scenes(), {{0, 0, 5}, {0, 0, 1}}, 100, LayerMask({"Nothing"})));
+}
+
+TEST_F(PhysicsTest, RaycastFollowsRotationScaleAndSkipsInactiveBoxes) {
+  BoxCollider& turned = Box("turned", {0, 0, 10}, {4, 1, 1});
+  turned.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));  // long side now along z
+  turned.GetTransform().SetLocalScale({2, 1, 1});
+  auto hit = RaycastBox(turned, {{0, 0, 0}, {0, 0, 1}}, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 6.0f, 1e-4f);
+  EXPECT_FALSE(RaycastBox(turned, {{0, 0, 10}, {0, 0, 1}}, 100)) << "a ray from inside does not hit";
+  turned.GetGameObject().SetActive(false);
+  EXPECT_FALSE(Raycast(engine.Scenes(), {{0, 0, 0}, {0, 0, 1}}));
+}
+
+TEST_F(PhysicsTest, OverlapSphereTouchesBoxesWithinReach) {
+  Box("a", {0, 0, 0});
+  Box("b", {3, 0, 0});
+  Box("c", {0, 0, 1.9f}).GetTransform().SetRotation(Quaternion::Euler(0, 45, 0));
+  auto names = [](const std::vector<BoxCollider*>& list) {
+    std::vector<std::string> out;
+    for (auto* c : list) out.push_back(c->Name());
+    return out;
+  };
+  EXPECT_EQ(names(OverlapSphere(engine.Scenes(), {0, 0, 0}, 0.1f)), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(names(OverlapSphere(engine.Scenes(), {1.5f, 0, 0}, 1.0f)), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(names(OverlapSphere(engine.Scenes(), {0, 0, 0.9f}, 0.3f)), (std::vector<std::string>{"c"}))
+      << "the turned box's corner reaches towards the sphere; a's face stays 0.4 away";
+}
+
+TEST_F(PhysicsTest, TriggerVolumesTellEnterAndExitToBothSides) {
+  BoxCollider& area = Box("door-area", {0, 0, 0}, {2, 2, 2});
+  area.isTrigger = true;
+  area.GetGameObject().AddComponent<Listener>();
+  BoxCollider& person = Box("person", {5, 0, 0}, {0.5f, 2, 0.5f});
+  person.GetGameObject().AddComponent<Rigidbody>();
+  person.GetGameObject().AddComponent<Listener>();
+  Box("wall", {0, 0, 0});  // no body: never reported
+  auto& driver = scene.CreateObject("physics").AddComponent<TriggerDriver>();
+
+  engine.Step(0.1f);
+  EXPECT_TRUE(events.empty());
+  person.GetGameObject().GetComponent<Rigidbody>()->SetPosition({1.1f, 0, 0});
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_EQ(events, (std::vector<std::string>{"door-area enter person", "person enter door-area"}));
+  events.clear();
+  person.GetGameObject().SetActive(false);  // back to the pool
+  engine.Step(0.1f);
+  EXPECT_EQ(events, (std::vector<std::string>{"door-area exit person", "person exit door-area"}));
+  EXPECT_EQ(driver.System().OverlapCount(), 0u);
+  events.clear();
+  person.GetGameObject().SetActive(true);
+  engine.Step(0.1f);
+  person.GetGameObject().Destroy();
+  engine.Step(0.1f);
+  EXPECT_EQ(events, (std::vector<std::string>{"door-area enter person", "person enter door-area",
+                                              "door-area exit person", "person exit door-area"}));
+}
+
+TEST(BoxesOverlap, SeparatingAxesOfTurnedBoxes) {
+  Engine engine{EngineOptions{std::make_shared<ManualClock>()}};
+  Scene& scene = engine.Scenes().CreateScene("S");
+  auto& a = scene.CreateObject("a").AddComponent<BoxCollider>();
+  auto& b = scene.CreateObject("b").AddComponent<BoxCollider>();
+  b.GetTransform().SetPosition({1.2f, 0, 0});
+  EXPECT_FALSE(BoxesOverlap(a, b));
+  b.GetTransform().SetRotation(Quaternion::Euler(0, 0, 45));  // a corner now points at a
+  EXPECT_TRUE(BoxesOverlap(a, b));
+  b.GetTransform().SetPosition({1.25f, 0, 0});
+  EXPECT_FALSE(BoxesOverlap(a, b));
+}
+
+TEST(PhysicsComponents, SceneFilesFillColliderAndCameraFields) {
+  Engine engine{EngineOptions{std::make_shared<ManualClock>()}};
+  ComponentRegistry registry;
+  RegisterPhysicsComponents(registry);
+  GameObject& o = engine.Scenes().CreateScene("S").CreateObject("zone");
+  auto& box = o.AddComponent<BoxCollider>();
+  auto fields = nlohmann::json::parse(R"({"center": {"x": 0, "y": 1, "z": 0}, "size": {"x": 4, "y": 2, "z": 4},
+                                          "isTrigger": true})");
+  registry.Find("BoxCollider")->reader(box, FieldReader(fields, nullptr, "test"));
+  EXPECT_EQ(box.center, (Vector3{0, 1, 0}));
+  EXPECT_EQ(box.size, (Vector3{4, 2, 4}));
+  EXPECT_TRUE(box.isTrigger);
+  for (const char* name : {"Camera", "Rigidbody", "TriggerDriver"}) EXPECT_TRUE(registry.Contains(name)) << name;
+}
+
+}  // namespace
+}  // namespace engine::physics
