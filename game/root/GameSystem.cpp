@@ -1,5 +1,7 @@
 #include "game/root/GameSystem.h"
 
+#include "platform/time/Time.h"
+
 namespace zentaro::vexmoor::game {
 namespace {
 
@@ -20,6 +22,41 @@ void Step(T* service, float deltaTime) {
 
 VexmoorGameSystem::VexmoorGameSystem(VexmoorGameServices services, std::function<float()> currentFrameTime)
     : s_(services), currentFrameTime_(std::move(currentFrameTime)) {}
+
+void VexmoorGameSystem::Inject(engine::Injector& in) {
+  s_.gameUIService = in.TryResolve<IGameUIService>();
+  s_.cityService = in.TryResolve<IGameCityService>();
+  s_.zonesService = in.TryResolve<IGameZonesService>();
+  s_.saveService = in.TryResolve<IGameSaveService>();
+  s_.cameraService = in.TryResolve<IGameCameraService>();
+  s_.selectService = in.TryResolve<IGameSelectService>();
+  s_.peopleService = in.TryResolve<IGamePeopleService>();
+  s_.walkSystem = in.TryResolve<Secondary::IUnitWalkSystem>();
+  s_.editorShortcutsService = in.TryResolve<IGameEditorShortcutsService>();
+  s_.workersService = in.TryResolve<IGameWorkersService>();
+  s_.currenciesService = in.TryResolve<IGameCurrenciesService>();
+  s_.detectivesService = in.TryResolve<IGameDetectivesService>();
+  s_.timedJobsService = in.TryResolve<IGameTimedJobsService>();
+  s_.scenesService = in.TryResolve<IGameScenesService>();
+  s_.bonusesService = in.TryResolve<IGameBonusesService>();
+  s_.improvementsService = in.TryResolve<IGameImprovementsService>();
+  s_.cluesService = in.TryResolve<IGameCluesService>();
+  s_.alertsService = in.TryResolve<IGameAlertsService>();
+  s_.spinsService = in.TryResolve<IGameSpinsService>();
+  s_.videosService = in.TryResolve<IGameVideosService>();
+  s_.progressTimeReductionService = in.TryResolve<IGameProgressTimeReductionService>();
+  s_.tokenEntitiesService = in.TryResolve<IGameTokenEntitiesService>();
+  s_.itemsService = in.TryResolve<IGameItemsService>();
+  s_.casesService = in.TryResolve<IGameCasesService>();
+  s_.vipsService = in.TryResolve<IGameVipsService>();
+  s_.playerLevelService = in.TryResolve<IGamePlayerLevelService>();
+  s_.questsService = in.TryResolve<IGameQuestsService>();
+  s_.inspectorsService = in.TryResolve<IGameInspectorsService>();
+  s_.builderService = in.TryResolve<IGameBuildersService>();
+  s_.managersService = in.TryResolve<IGameManagersService>();
+  s_.dialogService = in.TryResolve<IGameDialogService>();
+  s_.tutorialService = in.TryResolve<IGameTutorialService>();
+}
 
 void VexmoorGameSystem::Initialize() {
   if (isInitialized_ || isDisposing_) return;
@@ -50,7 +87,10 @@ void VexmoorGameSystem::Initialize() {
   Init(s_.casesService);
   Init(s_.videosService);
   Init(s_.vipsService);
-  if (s_.walkSystem) s_.walkSystem->Initialize(currentFrameTime_ ? currentFrameTime_() : 0.0f);
+  if (s_.walkSystem) {
+    float startTime = currentFrameTime_ ? currentFrameTime_() : (HasGameObject() ? GetTime().DeltaTime() : 0.0f);
+    s_.walkSystem->Initialize(startTime);
+  }
   Init(s_.dialogService);
   Init(s_.tutorialService);
   isInitialized_ = true;

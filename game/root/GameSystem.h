@@ -5,12 +5,15 @@
 
 #include "game/root/GameServices.h"
 #include "game/root/GameTask.h"
+#include "platform/di/DiContainer.h"
+#include "platform/scene/Component.h"
 
 namespace zentaro::vexmoor::game {
 
-class GameSystem {
+// A scene component: the frame loop calls Update with the scaled frame time.
+class GameSystem : public engine::Component {
  public:
-  virtual ~GameSystem() = default;
+  ~GameSystem() override = default;
 
   bool IsPlaying() const { return isPlaying_; }
   bool IsInitialized() const { return isInitialized_; }
@@ -25,12 +28,13 @@ class GameSystem {
   void OnLoseFocus() {}
   void OnGainFocus() {}
 
-  // Called by the frame loop with the scaled frame time.
+  // What the frame loop does each frame and when the object goes; tests call them directly.
   void FrameUpdate(float deltaTime) { Tick(deltaTime); }
-  // Called when the root's scene object is destroyed.
   void FrameDestroy() { OnDestroyed(); }
 
  protected:
+  void Update(float deltaTime) override { Tick(deltaTime); }
+  void OnDestroy() override { OnDestroyed(); }
   virtual void Tick(float deltaTime) = 0;
   virtual void OnDestroyed() = 0;
 
@@ -38,10 +42,15 @@ class GameSystem {
   bool isInitialized_ = false;
 };
 
-class VexmoorGameSystem final : public GameSystem {
+class VexmoorGameSystem final : public GameSystem, public engine::IInjectable {
  public:
+  // As a scene component: the facades come from Inject, the frame time from the engine.
+  VexmoorGameSystem() = default;
   // currentFrameTime answers the frame time of the frame in progress; the walk clock starts there.
   VexmoorGameSystem(VexmoorGameServices services, std::function<float()> currentFrameTime);
+
+  // Every facade is optional: a module that is not installed is skipped.
+  void Inject(engine::Injector& injector) override;
 
   void Initialize() override;
   GameTaskPtr Dispose() override;

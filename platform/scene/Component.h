@@ -28,6 +28,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& GetGameObject() const { return *gameObject_; }
+  // False for a component made outside a scene (tests build components on their own).
+  bool HasGameObject() const { return gameObject_ != nullptr; }
   Transform& GetTransform() const;
   // The object's name; what the component calls itself in logs.
   const std::string& Name() const;

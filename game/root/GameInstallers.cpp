@@ -1,0 +1,99 @@
+#include "game/root/GameInstallers.h"
+
+#include "game/root/GameTasks.h"
+#include "kernel/KernelComponents.h"
+#include "platform/log/Log.h"
+
+namespace zentaro::vexmoor::game {
+
+ModuleInstallers& ModuleInstallers::Global() {
+  static ModuleInstallers registry;
+  return registry;
+}
+
+void ModuleInstallers::Register(std::string name, Make make) { makers_[std::move(name)] = std::move(make); }
+
+int ModuleInstallers::InstallInOrder(engine::DiContainer& container, const std::vector<std::string>& order) const {
+  int ran = 0;
+  for (const std::string& name : order) {
+    auto it = makers_.find(name);
+    if (it == makers_.end()) continue;
+    std::unique_ptr<engine::IInstaller> installer = it->second();
+    if (!installer) continue;
+    container.Install(*installer);
+    ++ran;
+  }
+  return ran;
+}
+
+const std::vector<std::string>& VexmoorModuleInstallerOrder() {
+  static const std::vector<std::string> order = {
+      "AnalyticsModuleInstaller", "AwayModuleInstaller", "BonusesModuleInstaller", "BuildersModuleInstaller",
+      "CasesModuleInstaller", "VexmoorCityModuleInstaller", "CluesModuleInstaller", "CurrenciesModuleInstaller",
+      "DetectivesModuleInstaller", "DynamicIdsModuleInstaller", "GachasModuleInstaller", "InAppsModuleInstaller",
+      "ImprovementsModuleInstaller", "ItemsModuleInstaller", "ManagersModuleInstaller", "PlayerLevelModuleInstaller",
+      "PrefabCollectionLoaderModuleInstaller", "QuestsModuleInstaller", "SalesModuleInstaller",
+      "VexmoorSaveModuleInstaller", "VexmoorSelectModuleInstaller", "SelectModuleInstaller",
+      "VexmoorStatisticsModuleInstaller", "SceneFinderModuleInstaller", "ScenesModuleInstaller", "SpinsInstaller",
+      "VexmoorTimeModuleInstaller", "TimedJobsModuleInstaller", "TimedJobsGameDefaultInstaller",
+      "TimeToGemsModuleInstaller", "ProgressTimeReducerModuleInstaller", "TokenEntitiesModuleInstaller",
+      "VideoModuleInstaller", "VipsModuleInstaller", "VipModuleInstaller", "WorkersModuleInstaller", "DialogInstaller",
+      "DialogUseCasesInstaller", "TxtCommandsServiceInstaller", "TutorialInstaller", "DialogTxtCommandsInstaller"};
+  return order;
+}
+
+const std::vector<std::string>& VexmoorGameServicesOrder() {
+  static const std::vector<std::string> order = {
+      "GameUIService",         "GameStatisticsService", "GameCityService",     "GamePeopleService",
+      "GameSelectService",     "GameZonesService",      "GameCameraService",   "GameWorkersService",
+      "GameSaveService",       "GameCurrenciesService", "GameDetectivesService", "GameTimedJobsService",
+      "GameScenesService",     "GameBonusesService",    "GameImprovementsService", "GameCluesService",
+      "GameAlertsUseCases",    "GameSpinsService",      "GameProgressTimeReductionService",
+      "GameTokenEntitiesService", "GameItemsService",   "GameCasesService",    "GamePlayerLevelService",
+      "GameQuestsService",     "GameInspectorsService", "GameBuildersService", "GameManagersService"};
+  return order;
+}
+
+void VexmoorInstaller::InstallBindings(engine::DiContainer& container) {
+  int ran = ModuleInstallers::Global().InstallInOrder(container, VexmoorModuleInstallerOrder());
+  engine::Log::Info("#Game# " + std::to_string(ran) + " module installers installed");
+}
+
+VexmoorGameSystem* VexmoorGameDomainInstaller::gameSystem = nullptr;
+
+void VexmoorGameDomainInstaller::InstallBindings(engine::DiContainer& container) {
+  if (!gameSystem) {
+    engine::Log::Error("#Game# VexmoorGameInstaller has no game system set");
+    return;
+  }
+  container.Bind<VexmoorGameSystem>().FromInstance(gameSystem);
+  container.Bind<GameSystem>().FromResolve<VexmoorGameSystem>();
+}
+
+void VexmoorGameServicesInstaller::InstallBindings(engine::DiContainer& container) {
+  ModuleInstallers::Global().InstallInOrder(container, VexmoorGameServicesOrder());
+}
+
+void VexmoorGameInstaller::InstallBindings(engine::DiContainer& container) {
+  VexmoorGameDomainInstaller::gameSystem = _gameSystem.Get();
+  container.Install<VexmoorGameDomainInstaller>();
+  container.Install<VexmoorGameServicesInstaller>();
+}
+
+void RegisterGameRootComponents(engine::ComponentRegistry& registry) {
+  registry.Register<VexmoorGameSystem>("VexmoorGameSystem");
+  registry.Register<VexmoorInstaller>("VexmoorInstaller");
+  registry.Register<VexmoorGameInstaller>("VexmoorGameInstaller", [](VexmoorGameInstaller& i, const engine::FieldReader& f) {
+    i._gameSystem = f.Ref<VexmoorGameSystem>("_gameSystem");
+  });
+  core::RegisterTask<TaskInitializeGame>(registry, "TaskInitializeGame");
+  core::RegisterTask<TaskStartGame>(registry, "TaskStartGame");
+  core::RegisterTask<TaskPauseGame>(registry, "TaskPauseGame");
+  core::RegisterTask<TaskDisposeGame>(registry, "TaskDisposeGame");
+  core::RegisterTask<TaskStartBuildersService>(registry, "TaskStartBuildersService");
+  core::RegisterTask<TaskShowHeader>(registry, "TaskShowHeader");
+  core::RegisterTask<TaskShowMainMenu>(registry, "TaskShowMainMenu");
+  core::RegisterTask<TaskEnableTutorials>(registry, "TaskEnableTutorials");
+}
+
+}  // namespace zentaro::vexmoor::game

@@ -1,0 +1,105 @@
+#include "game/root/GameTasks.h"
+
+namespace zentaro::vexmoor::game {
+
+void TaskInitializeGame::Inject(engine::Injector& injector) {
+  Task::Inject(injector);
+  gameSystem = injector.TryResolve<GameSystem>();
+}
+
+void TaskInitializeGame::DoStart() {
+  if (gameSystem) gameSystem->Initialize();
+  Complete();
+}
+
+void TaskStartGame::Inject(engine::Injector& injector) {
+  Task::Inject(injector);
+  _vexmoorGameSystem = injector.TryResolve<GameSystem>();
+}
+
+void TaskStartGame::DoStart() {
+  if (_vexmoorGameSystem) _vexmoorGameSystem->StartGame();
+  Complete();
+}
+
+void TaskPauseGame::Inject(engine::Injector& injector) {
+  Task::Inject(injector);
+  gameSystem = injector.TryResolve<GameSystem>();
+}
+
+void TaskPauseGame::DoStart() {
+  if (gameSystem) gameSystem->Pause();
+  Complete();
+}
+
+void TaskDisposeGame::Inject(engine::Injector& injector) {
+  Task::Inject(injector);
+  gameSystem = injector.TryResolve<GameSystem>();
+}
+
+void TaskDisposeGame::DoStart() {
+  if (!gameSystem) {
+    Complete();
+    return;
+  }
+  // The task completes only when the teardown finished without a failure.
+  engine::WeakRef<TaskDisposeGame> self(this);
+  gameSystem->Dispose()->OnDone([self](const GameTask& done) {
+    if (TaskDisposeGame* task = self.Get(); task && done.IsCompleted()) task->Complete();
+  });
+}
+
+void TaskStartBuildersService::Inject(engine::Injector& injector) {
+  Task::Inject(injector);
+  _gameBuildersService = injector.TryResolve<IGameBuildersService>();
+}
+
+void TaskStartBuildersService::DoStart() {
+  LoadPeople();
+  Complete();
+}
+
+void TaskStartBuildersService::LoadPeople() {
+  if (_gameBuildersService) _gameBuildersService->StartService();
+}
+
+void TaskShowHeader::Inject(engine::Injector& injector) {
+  Task::Inject(injector);
+  _gameUIService = injector.TryResolve<IGameUIService>();
+}
+
+void TaskShowHeader::DoStart() {
+  if (_gameUIService) {
+    _gameUIService->ShowHeader();
+    _gameUIService->RefreshHeader();
+  }
+  Complete();
+}
+
+void TaskShowMainMenu::Inject(engine::Injector& injector) {
+  Task::Inject(injector);
+  _gameUIService = injector.TryResolve<IGameUIService>();
+}
+
+void TaskShowMainMenu::DoStart() {
+  if (!_gameUIService) {
+    Complete();
+    return;
+  }
+  engine::WeakRef<TaskShowMainMenu> self(this);
+  _gameUIService->ShowMainMenu([self] {
+    if (TaskShowMainMenu* task = self.Get()) task->Complete();
+  });
+}
+
+void TaskEnableTutorials::Inject(engine::Injector& injector) {
+  Task::Inject(injector);
+  _tutorialsService = injector.TryResolve<IGameTutorialService>();
+}
+
+void TaskEnableTutorials::DoStart() {
+  if (_tutorialsService) _tutorialsService->Enable();
+  Complete();
+}
+
+}  // namespace zentaro::vexmoor::game

@@ -1,0 +1,62 @@
+#pragma once
+// Installers of the zone engine and the timed-jobs runtime, and the game-root facades
+// that forward to them.
+#include "game/root/GameServices.h"
+#include "platform/di/DiContainer.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "zones/engine/system/ZonesSystem.h"
+#include "zones/engine/timedjobs/TimedJobs.h"
+
+namespace zentaro::zones {
+
+class TimedJobsModuleInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+
+class TimedJobsGameDefaultInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+
+// The registry and the four sub-controller makers.
+class ZonesModuleInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+
+// The engine's default services: creation, hierarchy, factories, settings {0, 1}, slot
+// factory, build-job views pool and job effects. Needs an IZoneStaticModelsService.
+class ZonesGameDefaultInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+
+class GameZonesService final : public vexmoor::game::IGameZonesService {
+ public:
+  explicit GameZonesService(IZonesSystem& zonesSystem) : _zonesSystem(zonesSystem) {}
+  void Initialize() override { _zonesSystem.Initialize(); }
+  void Dispose() override { _zonesSystem.Dispose(); }
+  void Tick(float deltaTime) override { _zonesSystem.Tick(deltaTime); }
+
+ private:
+  IZonesSystem& _zonesSystem;
+};
+
+class GameTimedJobsService final : public vexmoor::game::IGameTimedJobsService {
+ public:
+  explicit GameTimedJobsService(timedjobs::ITimedJobsSystem& timedJobsSystem) : _timedJobsSystem(timedJobsSystem) {}
+  void Initialize() override { _timedJobsSystem.Initialize(); }
+  void Dispose() override { _timedJobsSystem.Dispose(); }
+  void Tick(float deltaTime) override { _timedJobsSystem.Tick(deltaTime); }
+
+ private:
+  timedjobs::ITimedJobsSystem& _timedJobsSystem;
+};
+
+// Puts the zone engine's and timed jobs' installers and facades into the game root's
+// registry, under the names the game installs them by.
+void RegisterZoneEngineInstallers();
+
+}  // namespace zentaro::zones

@@ -1,0 +1,115 @@
+#include "zones/engine/views/ZoneViews.h"
+
+#include <algorithm>
+
+#include "platform/scene/SceneManager.h"
+#include "platform/text/NumberFormat.h"
+
+namespace zentaro::zones {
+
+const std::vector<std::string> ZoneView::MATERIAL_EXCLUDE_WORDS = {"shadow"};
+
+engine::Vector3 BaseSlotView::Position() const { return GetTransform().Position(); }
+engine::Quaternion BaseSlotView::Rotation() const { return GetTransform().Rotation(); }
+ISlotView* BaseSlotView::SlotDependency() const { return slotDependency.Get(); }
+
+engine::Vector3 ZoneZoomPoint::Position() const { return GetTransform().Position(); }
+
+void ZoneView::Initialize() {
+  prefabLoader_ = std::make_unique<prefabloader::PrefabCollectionLoader>(prefabFolder, prefabPrefix, GetGameObject());
+  parentZoneView_ = nullptr;
+  for (engine::GameObject* o = GetGameObject().Parent(); o; o = o->Parent()) {
+    if (auto* view = o->GetComponent<ZoneView>()) {
+      parentZoneView_ = view;
+      break;
+    }
+  }
+  levelOverrideService_ = ZoneLevelOverrideService();
+  RegisterViewSlots();
+}
+
+void ZoneView::Dispose() {
+  if (prefabLoader_) prefabLoader_->Unload();
+}
+
+void ZoneView::RegisterViewSlots() {
+  slotsInitialized_ = true;
+  for (engine::GameObject* child : GetGameObject().Children())
+    for (auto* slot : child->GetComponents<ISlotView>()) {
+      slots_.push_back(slot);
+      break;
+    }
+}
+
+void ZoneView::RegisterModelSlots() {
+  engine::GameObject* model = CurrentModel();
+  if (!model) return;
+  for (BaseSlotView* slot : model->GetComponentsInChildren<BaseSlotView>()) {
+    slots_.push_back(slot);
+    modelSlots_.emplace_back(slot);
+  }
+}
+
+void ZoneView::UnregisterModelSlots() {
+  for (const auto& ref : modelSlots_) {
+    BaseSlotView* slot = ref.Get();
+    if (!slot) continue;
+    slots_.erase(std::remove(slots_.begin(), slots_.end(), static_cast<ISlotView*>(slot)), slots_.end());
+  }
+  modelSlots_.clear();
+}
+
+void ZoneView::RefreshSlots() {
+  slots_.clear();
+  modelSlots_.clear();
+  RegisterViewSlots();
+  RegisterModelSlots();
+}
+
+void ZoneView::LoadModel(const std::string& suffix) {
+  if (!prefabLoader_) Initialize();
+  UnregisterModelSlots();
+  prefabLoader_->Load(suffix);
+  RegisterModelSlots();
+}
+
+void ZoneView::ShowLevel(int level) {
+  level_ = level;
+  int visual = levelOverrideService_.FindFinalLevel(level);
+  LoadModel(engine::text::FormatNumber(visual, "00"));
+}
+
+void ZoneView::ShowBuilding() { LoadModel("Building"); }
+
+void ZoneView::SetVisualOverrides(const std::vector<int>& levels) {
+  levelOverrideService_.Add(levels.empty() ? std::vector<int>{1} : levels);
+}
+
+std::vector<IZoneView*> ZonesInSceneDefaultService::FindZoneViewsInScene() {
+  std::vector<IZoneView*> out;
+  for (ZoneView* view : scenes_.FindObjectsOfType<ZoneView>()) out.push_back(view);
+  return out;
+}
+
+void RegisterZoneEngineComponents(engine::ComponentRegistry& registry) {
+  registry.Register<ZoneView>("ZoneView", [](ZoneView& v, const engine::FieldReader& f) {
+    f.Read("id", v.id);
+    f.Read("templateId", v.templateId);
+    f.Read("initialLevel", v.initialLevel);
+    f.Read("hasZoomPoint", v.hasZoomPoint);
+    if (f.Has("zoomPoint")) v.zoomPoint = f.Ref<ZoneZoomPoint>("zoomPoint");
+    f.Read("prefabFolder", v.prefabFolder);
+    f.Read("prefabPrefix", v.prefabPrefix);
+  });
+  registry.Register<BaseSlotView>("BaseSlotView", [](BaseSlotView& s, const engine::FieldReader& f) {
+    f.Read("hasAnimationAssociated", s.hasAnimationAssociated);
+    f.Read("animationName", s.animationName);
+    f.Read("isRemote", s.isRemote);
+    f.Read("dependsOnAnotherSlot", s.dependsOnAnotherSlot);
+    if (f.Has("slotDependency")) s.slotDependency = f.Ref<BaseSlotView>("slotDependency");
+  });
+  registry.Register<ZoneZoomPoint>("ZoneZoomPoint",
+                                   [](ZoneZoomPoint& z, const engine::FieldReader& f) { f.Read("_zoom", z._zoom); });
+}
+
+}  // namespace zentaro::zones
