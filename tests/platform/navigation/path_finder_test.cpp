@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/navigation/PathFinderComponent.h"
 
 namespace engine::navigation {
 namespace {
@@ -136,6 +138,25 @@ TEST(WaypointGraph, BadDataIsLoggedAndRefused) {
   EXPECT_FALSE(g.AddEdge("x", "nowhere"));
   EXPECT_FALSE(g.AddEdge("x", "x"));
   EXPECT_TRUE(log.Contains("defined twice"));
+}
+
+TEST(PathFinderComponent, SceneObjectAnswersInALaterFrame) {
+  Engine engine{EngineOptions{std::make_shared<ManualClock>()}};
+  ComponentRegistry registry;
+  RegisterNavigationComponents(registry);
+  auto& component = engine.Scenes().CreateScene("S").CreateObject("navigation").AddComponent<PathFinderComponent>();
+  auto fields = nlohmann::json::parse(R"({"graph": {"nodes": [
+      {"name": "a", "position": {"x": 0, "y": 0, "z": 0}}, {"name": "b", "position": {"x": 4, "y": 0, "z": 0}}],
+      "edges": [["a", "b"]]}})");
+  registry.Find("PathFinder")->reader(component, FieldReader(fields, nullptr, "test"));
+  engine.Step(0.1f);
+  PathSeeker seeker(component.Finder());
+  std::vector<Vector3> path;
+  seeker.onPathComplete = [&](const Path& p) { path = p.vectorPath; };
+  seeker.StartPath({0, 0, 1}, {4, 0, 1});
+  EXPECT_TRUE(path.empty());
+  engine.Step(0.1f);
+  EXPECT_EQ(path, (std::vector<Vector3>{{0, 0, 1}, {0, 0, 0}, {4, 0, 0}, {4, 0, 1}}));
 }
 
 }  // namespace
