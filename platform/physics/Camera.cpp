@@ -45,4 +45,38 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   return {v.x * pixelWidth, v.y * pixelHeight, v.z};
 }
 
+std::optional<float> Plane::Raycast(const Ray& ray) const {
+  float along = Vector3::Dot(normal, ray.direction);
+  if (std::fabs(along) < math::kEpsilon) return std::nullopt;
+  float t = -GetDistanceToPoint(ray.origin) / along;
+  if (t < 0.0f) return std::nullopt;
+  return t;
+}
+
+std::array<Plane, 6> Camera::FrustumPlanes() const {
+  const Transform& t = GetTransform();
+  const Quaternion r = t.Rotation();
+  const Vector3 position = t.Position();
+  auto world = [&](Vector3 localNormal, Vector3 localPoint) {
+    return Plane::Through(r * localNormal, position + r * localPoint);
+  };
+  std::array<Plane, 6> planes;
+  if (orthographic) {
+    const float h = orthographicSize, w = orthographicSize * Aspect();
+    planes[0] = world({1, 0, 0}, {-w, 0, 0});
+    planes[1] = world({-1, 0, 0}, {w, 0, 0});
+    planes[2] = world({0, 1, 0}, {0, -h, 0});
+    planes[3] = world({0, -1, 0}, {0, h, 0});
+  } else {
+    const float tanV = std::tan(fieldOfView * 0.5f * math::kDegToRad), tanH = tanV * Aspect();
+    planes[0] = world({1, 0, tanH}, {});
+    planes[1] = world({-1, 0, tanH}, {});
+    planes[2] = world({0, 1, tanV}, {});
+    planes[3] = world({0, -1, tanV}, {});
+  }
+  planes[4] = world({0, 0, 1}, {0, 0, nearClip});
+  planes[5] = world({0, 0, -1}, {0, 0, farClip});
+  return planes;
+}
+
 }  // namespace engine

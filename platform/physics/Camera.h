@@ -7,6 +7,9 @@
 // Screen points are pixels from the bottom-left corner, y up; viewport points run 0..1 over
 // the screen. Rays start at the camera's position (perspective) or on the plane through it
 // (orthographic) and have unit direction.
+#include <array>
+#include <optional>
+
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
@@ -16,6 +19,21 @@ struct Ray {
   Vector3 origin;
   Vector3 direction;
   Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// The points p with Dot(normal, p) + distance = 0; the positive side is where the normal points.
+struct Plane {
+  Vector3 normal{0.0f, 1.0f, 0.0f};
+  float distance = 0.0f;
+
+  static Plane Through(Vector3 normal, Vector3 point) {
+    Vector3 n = normal.Normalized();
+    return {n, -Vector3::Dot(n, point)};
+  }
+  float GetDistanceToPoint(Vector3 p) const { return Vector3::Dot(normal, p) + distance; }
+  bool GetSide(Vector3 p) const { return GetDistanceToPoint(p) > 0.0f; }
+  // Where the ray meets the plane, as a distance along it; none when parallel or behind.
+  std::optional<float> Raycast(const Ray& ray) const;
 };
 
 class Camera final : public Component {
@@ -36,6 +54,9 @@ class Camera final : public Component {
   // x, y on the viewport; z the distance in front of the camera (negative behind it).
   Vector3 WorldToViewportPoint(Vector3 world) const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
+  // Left, right, bottom, top, near, far; each normal points into the view, so a point is
+  // seen when it is on the positive side of all six.
+  std::array<Plane, 6> FrustumPlanes() const;
 };
 
 }  // namespace engine

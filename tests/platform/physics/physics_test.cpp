@@ -69,6 +69,32 @@ TEST_F(PhysicsTest, CameraRaysThroughScreenPointsAndBack) {
   EXPECT_NEAR(v.z, 5.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, FrustumPlanesEncloseWhatTheCameraSees) {
+  Camera& camera = CameraAt({0, 10, -10}, Quaternion::Euler(45, 0, 0));
+  for (bool ortho : {false, true}) {
+    camera.orthographic = ortho;
+    auto planes = camera.FrustumPlanes();
+    auto seen = [&](Vector3 p) {
+      for (const auto& plane : planes)
+        if (!plane.GetSide(p)) return false;
+      return true;
+    };
+    Ray centre = camera.ViewportPointToRay({0.5f, 0.5f});
+    EXPECT_TRUE(seen(centre.GetPoint(10))) << ortho;
+    EXPECT_TRUE(seen(camera.ViewportPointToRay({0.05f, 0.95f}).GetPoint(10))) << ortho;
+    EXPECT_FALSE(seen(camera.ViewportPointToRay({-0.05f, 0.5f}).GetPoint(10))) << "left of the view " << ortho;
+    EXPECT_FALSE(planes[0].GetSide(camera.ViewportPointToRay({-0.05f, 0.5f}).GetPoint(10))) << ortho;
+    EXPECT_FALSE(planes[3].GetSide(camera.ViewportPointToRay({0.5f, 1.05f}).GetPoint(10))) << ortho;
+    EXPECT_FALSE(seen(centre.GetPoint(0.1f))) << "before the near plane " << ortho;
+    EXPECT_FALSE(seen(centre.GetPoint(2000))) << "past the far plane " << ortho;
+  }
+  Plane ground;
+  auto t = ground.Raycast({{0, 10, 0}, Vector3{0, -1, 1}.Normalized()});
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(Vector3::Approximately(Ray{{0, 10, 0}, Vector3{0, -1, 1}.Normalized()}.GetPoint(*t), {0, 0, 10}, 1e-3f));
+  EXPECT_FALSE(ground.Raycast({{0, 10, 0}, {0, 1, 0}}));
+}
+
 TEST_F(PhysicsTest, RaycastHitsTheNearestBoxOfTheMaskedLayers) {
   Box("far", {0, 0, 10});
   Box("near", {0, 0, 5});
