@@ -511,13 +511,40 @@ void ReadObject(const Json& j, T& obj, ReadContext& ctx) {
   }
 }
 
+// The deepest nesting accepted from a text: trees deeper than this would exhaust the
+// stack when copied or read, so outside text cannot crash the game with them.
+inline constexpr int kMaxDepth = 256;
+
+// Parses a text, refusing nesting beyond kMaxDepth; throws JsonError or the parser's error.
+inline Json ParseText(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) throw JsonError("JSON text nested deeper than " + std::to_string(kMaxDepth) + " levels.");
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return Json::parse(text.begin(), text.end());
+}
+
 // Reads a JSON text into `target`; for records whose member holds a JSON document in
 // a text (called from Describe, inside a read, where a failure fails the whole read).
 template <class T>
 void ReadText(const std::string& text, T& target) {
   Json j;
   try {
-    j = Json::parse(text);
+    j = ParseText(text);
   } catch (const std::exception& e) {
     throw JsonError(std::string("Invalid JSON document in a text member: ") + e.what());
   }

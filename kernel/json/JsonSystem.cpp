@@ -65,7 +65,7 @@ JsonSystem::JsonSystem(std::vector<std::shared_ptr<ICreationConverter>> creation
 
 JsonResult JsonSystem::Read(std::string_view rawData, ObjectRef target, bool requireObject, bool merge) {
   try {
-    const Json j = Json::parse(rawData.begin(), rawData.end());
+    const Json j = ParseText(rawData);
     if (requireObject && !j.is_object()) {
       return JsonResult::Failure(std::string("Unexpected initial token '") + TokenKind(j) +
                                  "' when populating object. Expected JSON object.");

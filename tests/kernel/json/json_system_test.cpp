@@ -398,6 +398,21 @@ TEST_F(JsonSystemTest, BadInputFailsWithAnError) {
   EXPECT_FALSE(json.DeserializeObject<Record>("not json"));
 }
 
+TEST_F(JsonSystemTest, DeeplyNestedTextIsRefusedNotACrash) {
+  const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  Record r;
+  JsonResult result = json.PopulateObject(R"({"skipped":)" + nested(200000) + R"(,"max_level":1})", r);
+  EXPECT_FALSE(result);
+  EXPECT_NE(result.error.find("nested deeper"), std::string::npos) << result.error;
+  EXPECT_FALSE(json.PopulateObject(R"({"rule":[)" + nested(100000) + "]}", r));
+  // Brackets inside texts do not count, and ordinary depths read as usual.
+  ASSERT_TRUE(json.PopulateObject(R"({"id":")" + std::string(1000, '[') + R"(\"","skipped":)" + nested(100) +
+                                      R"(,"max_level":7})",
+                                  r));
+  EXPECT_EQ(r.maxLevel, 7);
+  EXPECT_EQ(r.id.size(), 1001u);
+}
+
 TEST_F(JsonSystemTest, PopulateDictionaryUpdatesHeldRecordsInPlace) {
   OrderedDictionary<std::string, std::shared_ptr<Owned>> data;
   auto a1 = std::make_shared<Owned>();
