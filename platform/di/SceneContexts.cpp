@@ -81,6 +81,7 @@ void SceneContexts::Update(float deltaTime) {
     Context* context = contexts_[i].context.get();
     context->Start();
   }
+  project_.Tick(deltaTime);
   for (size_t i = 0; i < contexts_.size(); ++i)
     if (contexts_[i].started) contexts_[i].context->Tick(deltaTime);
 }

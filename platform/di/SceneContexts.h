@@ -35,8 +35,8 @@ class SceneContexts {
   // The scene's context; the project context for a scene that has none.
   Context& ContextOf(const Scene& scene);
   void Inject(GameObject& root);
-  // Starts the contexts of scenes loaded since the last frame, then ticks every started one,
-  // in load order. The frame loop's routine step calls it; tests may too.
+  // Starts the contexts of scenes loaded since the last frame, then ticks the project context
+  // and every started scene context, in load order. The frame loop's routine step calls it; tests may too.
   void Update(float deltaTime);
 
  private:

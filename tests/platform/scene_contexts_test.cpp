@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Clock.h"
 
@@ -53,6 +58,52 @@ TEST(SceneContexts, LaterScenesHangBelowThePersistentSceneAndInjectionUsesTheObj
   auto& late = game.CreateObject("late").AddComponent<NeedsClock>();
   engine.Scenes().Inject(late.GetGameObject());
   EXPECT_EQ(late.clock, &projectClock) << "a disposed parent is skipped, not dereferenced";
+}
+
+std::vector<std::string> events;
+
+struct Counter : IInitializable, ITickable, IDisposable {
+  void Initialize() override { events.push_back("initialize"); }
+  void Tick(float) override { events.push_back("tick"); }
+  void Dispose() override { events.push_back("dispose"); }
+};
+
+struct CounterInstaller : Component, IInstaller {
+  void InstallBindings(DiContainer& c) override {
+    events.push_back("install");
+    c.Bind<Counter>().To<Counter>();
+  }
+};
+
+struct User : Component, IInjectable {
+  void Inject(Injector& in) override {
+    events.push_back("inject");
+    counter = in.Resolve<Counter>();
+  }
+  Counter* counter = nullptr;
+};
+
+TEST(SceneContexts, ALoadedSceneInstallsAndInjectsAtOnceAndStartsInTheNextFrame) {
+  events.clear();
+  Engine engine{EngineOptions{std::make_shared<ManualClock>()}};
+  engine.Components().Register<CounterInstaller>("CounterInstaller");
+  engine.Components().Register<User>("User");
+  Context project("Project");
+  project.Run();
+  SceneContexts contexts(engine.Scenes(), project);
+  auto data = ParseSceneData(
+      R"({"objects": [{"name": "a", "components": [{"type": "User"}]},
+                      {"name": "b", "components": [{"type": "CounterInstaller"}]}]})",
+      "test.json");
+  ASSERT_TRUE(data);
+  Scene& scene = engine.Scenes().AddScene("Game", *data, eLoadSceneMode::Single);
+  EXPECT_EQ(events, (std::vector<std::string>{"install", "inject"}));
+  EXPECT_NE(scene.FindObject("a")->GetComponent<User>()->counter, nullptr);
+  engine.Step(0.01f);
+  engine.Step(0.01f);
+  EXPECT_EQ(events, (std::vector<std::string>{"install", "inject", "initialize", "tick", "tick"}));
+  engine.Scenes().UnloadScene(scene);
+  EXPECT_EQ(events.back(), "dispose");
 }
 
 }  // namespace
