@@ -99,7 +99,10 @@ void* DiContainer::ResolveRaw(std::type_index contract, std::string_view id, std
 
 void* DiContainer::Instance(Binding& b, std::type_index target) {
   if (b.instance) return b.instance;
-  if (b.source == eSource::Instance) return nullptr;  // bound to a null instance
+  if (b.source == eSource::Instance) {
+    Log::Error("#DI# The binding of " + di_detail::TypeName(b.concrete) + " was given no instance");
+    return nullptr;
+  }
   if (b.creating) {
     Log::Error("#DI# Dependency cycle while creating " + di_detail::TypeName(b.concrete));
     return nullptr;

@@ -293,6 +293,9 @@ TEST_F(DiTest, FailuresAreLoggedAndAnswerNull) {
   EXPECT_EQ(c.Resolve<Clock>(), nullptr);
   EXPECT_TRUE(log.Contains("#DI# More than one binding of engine::(anonymous namespace)::Clock"));
   EXPECT_EQ(c.Resolve<IReader>(), nullptr);
+  c.Bind<Reporter>().FromInstance(static_cast<Reporter*>(nullptr));
+  EXPECT_EQ(c.Resolve<Reporter>(), nullptr);
+  EXPECT_TRUE(log.Contains("#DI# The binding of engine::(anonymous namespace)::Reporter was given no instance"));
 
   c.Start();
   c.Bind<IReader>().To<Store>();
