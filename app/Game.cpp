@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "game/root/GameInstallers.h"
 #include "kernel/KernelComponents.h"
 #include "kernel/bus/MessageBus.h"
 #include "kernel/bus/Messages.h"
@@ -20,6 +21,8 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
+#include "zones/engine/ZonesInstallers.h"
+#include "zones/engine/views/ZoneViews.h"
 
 namespace vexmoor::app {
 namespace {
@@ -94,10 +97,15 @@ int RunGame(const AppOptions& options) {
     engine.GetResources().SetRoot(options.assets / "resources");
   }
   zentaro::core::RegisterKernelComponents(engine.Components());
+  zentaro::vexmoor::game::RegisterGameRootComponents(engine.Components());
+  zentaro::zones::RegisterZoneEngineComponents(engine.Components());
+  zentaro::zones::RegisterZoneEngineInstallers();
 
   engine::JsonFilePreferences preferences(data / "prefs.json");
   engine::Context project("Project");
   project.Container().Bind<engine::IPreferences>().FromInstance(&preferences);
+  project.Container().Bind<engine::Engine>().FromInstance(&engine);
+  project.Container().Bind<engine::SceneManager>().FromInstance(&engine.Scenes());
   project.Run();
   engine::SceneContexts contexts(engine.Scenes(), project);
 

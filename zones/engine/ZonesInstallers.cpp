@@ -10,7 +10,23 @@ namespace zentaro::zones {
 using engine::DiContainer;
 using engine::Injector;
 
+void BindGameZonesService(DiContainer& container) {
+  container.Bind<vexmoor::game::IGameZonesService>().FromMethod([](Injector& in) -> std::unique_ptr<GameZonesService> {
+    auto* zones = in.Resolve<IZonesSystem>();
+    return zones ? std::make_unique<GameZonesService>(*zones) : nullptr;
+  });
+}
+
+void BindGameTimedJobsService(DiContainer& container) {
+  container.Bind<vexmoor::game::IGameTimedJobsService>().FromMethod(
+      [](Injector& in) -> std::unique_ptr<GameTimedJobsService> {
+        auto* jobs = in.Resolve<timedjobs::ITimedJobsSystem>();
+        return jobs ? std::make_unique<GameTimedJobsService>(*jobs) : nullptr;
+      });
+}
+
 void TimedJobsModuleInstaller::InstallBindings(DiContainer& container) {
+  BindGameTimedJobsService(container);
   container.Bind<timedjobs::ITimedJobsSystem, timedjobs::TimedJobsSystem>().FromMethod([](Injector& in) {
     auto* models = in.Resolve<timedjobs::ITimedJobModelFactory>();
     auto* controllers = in.Resolve<timedjobs::ITimedJobControllerFactory>();
@@ -28,6 +44,7 @@ void TimedJobsGameDefaultInstaller::InstallBindings(DiContainer& container) {
 }
 
 void ZonesModuleInstaller::InstallBindings(DiContainer& container) {
+  BindGameZonesService(container);
   container.Bind<IZonesSystem, ZonesSystem>().FromMethod([](Injector& in) {
     auto* models = in.Resolve<IZoneModelFactory>();
     auto* controllers = in.Resolve<IZoneControllerFactory>();
@@ -90,34 +107,12 @@ struct Plain {
   static std::unique_ptr<engine::IInstaller> Make() { return std::make_unique<T>(); }
 };
 
-class GameZonesServiceInstaller final : public engine::IInstaller {
- public:
-  void InstallBindings(DiContainer& container) override {
-    container.Bind<vexmoor::game::IGameZonesService>().FromMethod([](Injector& in) {
-      auto* zones = in.Resolve<IZonesSystem>();
-      return zones ? std::make_unique<GameZonesService>(*zones) : nullptr;
-    });
-  }
-};
-
-class GameTimedJobsServiceInstaller final : public engine::IInstaller {
- public:
-  void InstallBindings(DiContainer& container) override {
-    container.Bind<vexmoor::game::IGameTimedJobsService>().FromMethod([](Injector& in) {
-      auto* jobs = in.Resolve<timedjobs::ITimedJobsSystem>();
-      return jobs ? std::make_unique<GameTimedJobsService>(*jobs) : nullptr;
-    });
-  }
-};
-
 }  // namespace
 
 void RegisterZoneEngineInstallers() {
   auto& registry = vexmoor::game::ModuleInstallers::Global();
   registry.Register("TimedJobsModuleInstaller", &Plain<TimedJobsModuleInstaller>::Make);
   registry.Register("TimedJobsGameDefaultInstaller", &Plain<TimedJobsGameDefaultInstaller>::Make);
-  registry.Register("GameZonesService", &Plain<GameZonesServiceInstaller>::Make);
-  registry.Register("GameTimedJobsService", &Plain<GameTimedJobsServiceInstaller>::Make);
 }
 
 }  // namespace zentaro::zones

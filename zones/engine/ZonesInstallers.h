@@ -55,6 +55,11 @@ class GameTimedJobsService final : public vexmoor::game::IGameTimedJobsService {
   timedjobs::ITimedJobsSystem& _timedJobsSystem;
 };
 
+// The game root's facades over the zones registry and the timed jobs; a module installer
+// that binds either system binds its facade with it.
+void BindGameZonesService(engine::DiContainer& container);
+void BindGameTimedJobsService(engine::DiContainer& container);
+
 // Puts the zone engine's and timed jobs' installers and facades into the game root's
 // registry, under the names the game installs them by.
 void RegisterZoneEngineInstallers();
