@@ -100,9 +100,10 @@ void WebCallJsonEngineEventsHandler::OnCallClientError(const CallClientErrorEven
 
 void WebCallJsonEngineEventsHandler::OnCallServerError(const CallServerErrorEvent& event) {
   if (!event.Call) return;
-  static constexpr std::array<int, 17> kExpectedCodes{99,   200,   300,   355,   500,   600,   1600,  1700, 1900,
-                                                      1901, 1902, 20000, 20100, 20200, 20300, 20400, 30100};
-  if (std::find(kExpectedCodes.begin(), kExpectedCodes.end(), event.ErrorCode) != kExpectedCodes.end()) return;
+  // The account-link check expects the social-network link codes.
+  const bool linkCode = event.ErrorCode >= ErrorCodes::SocialNetworkLinkNone &&
+                        event.ErrorCode <= ErrorCodes::SocialNetworkLinkDoesNotExist;
+  if (IsNoErrorCode(event.ErrorCode) || linkCode) return;
   assertions_.IsEqual(0, event.ErrorCode,
                       Format("Server call {0} failed with error {1}.", {event.Call->command, event.ErrorId}));
   const std::string commandId = CommandId(event.Call->command);

@@ -1,5 +1,7 @@
 #include "server/errors/ErrorCodes.h"
 
+#include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace zentaro::core::networking {
@@ -146,6 +148,12 @@ const std::unordered_map<int, std::string>& Names() {
 }
 
 }  // namespace
+
+bool IsNoErrorCode(int code) {
+  static constexpr std::array<int, 14> kNoErrorCodes{99,   200,   300,   355,   500,   600,   1600,
+                                                     1700, 20000, 20100, 20200, 20300, 20400, 30100};
+  return std::find(kNoErrorCodes.begin(), kNoErrorCodes.end(), code) != kNoErrorCodes.end();
+}
 
 std::string ErrorCodesInverse::GetStringFromCode(int code, std::string_view defaultText) {
   const auto& names = Names();

@@ -12,6 +12,9 @@ namespace zentaro::core::networking {
 // compare against the building codes themselves.
 using ErrorCodes = ::zentaro::ErrorCodes;
 
+// The codes that mean "no error" in their feature range, even with a result other than 1.
+bool IsNoErrorCode(int code);
+
 // A code back to its name, for analytics.
 class ErrorCodesInverse {
  public:

@@ -236,9 +236,7 @@ void WebCallJsonEngine::OnClientError(const std::shared_ptr<CallBase>& call, con
 
 bool WebCallJsonEngine::IsServerReplyError(const CallBase& call) {
   if (call.result == static_cast<int32_t>(eResult::RESULT_OK)) return false;
-  static constexpr std::array<int, 14> kNoErrorCodes{99,   200,   300,   355,   500,   600,   1600,
-                                                     1700, 20000, 20100, 20200, 20300, 20400, 30100};
-  return std::find(kNoErrorCodes.begin(), kNoErrorCodes.end(), call.errorCode) == kNoErrorCodes.end();
+  return !IsNoErrorCode(call.errorCode);
 }
 
 bool WebCallJsonEngine::IsProxyError(std::string_view replyText) {

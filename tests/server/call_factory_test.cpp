@@ -21,6 +21,8 @@
 namespace zentaro::core::networking::testing {
 namespace {
 
+using Categories = std::vector<std::string>;
+
 // The scene's container with the server installed and what it needs of other modules.
 struct InstalledServer {
   InstalledServer() : settings(nullptr, true), assertions({}, analytics), installer(settings, 1.25f) {
@@ -244,6 +246,44 @@ TEST(CallCatalogue, RepliesFillFieldsAndSharedRecords) {
   EXPECT_TRUE(purchase->noIncrementalSales);
   EXPECT_EQ(purchase->items_created.at("a"), "b");
   EXPECT_EQ(removedSales, 1);
+}
+
+// The installed server as the scene runs it: the container ticks the engine, the call
+// analytics listen from the start.
+TEST(DICoreServerInstaller, ACallFromTheFactoryGoesOutAndIsReported) {
+  ScriptedServer server([](const ReceivedRequest&, int) { return Answer::Json(R"({"result":1,"errorCode":99})"); });
+  CoreServerSettings settings(StringCipher::Decrypt, true);
+  settings.serverList[eSelectedServer::development] = server.BaseUrl();
+  engine::http::CurlHttpClient http;
+  RecordingBus bus;
+  RecordingAnalytics analytics;
+  AssertionSystem assertions({}, analytics);
+  DICoreServerInstaller installer(settings, 1.0f);
+  engine::DiContainer container;
+  container.Bind<engine::http::IHttpClient>().FromInstance(&http);
+  container.Bind<IMessageBusGlobalSubscriber>().FromInstance(&bus.controller);
+  container.Bind<analytics::IAnalyticsProvider>().FromInstance(&analytics);
+  container.Bind<IAssertionSystem>().FromInstance(&assertions);
+  container.Install(installer);
+  container.Start();
+
+  auto call = container.Resolve<CallFactory>()->Create<CallQuestsClaim>();
+  ASSERT_NE(call, nullptr);
+  call->QuestId("Q1");
+  bool ok = false;
+  call->Call([&](CallBase&) { ok = true; });
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (!ok && Clock::now() < deadline) {
+    http.Poll();
+    container.Tick(1.0f / 60.0f);
+  }
+  container.Dispose();
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(server.Requests()[0].path, "/index.php/Quests/Claim");
+  ASSERT_EQ(analytics.designs.size(), 2u);
+  EXPECT_EQ(analytics.designs[0].Name, "QUESTS_CLAIM");
+  EXPECT_EQ(analytics.designs[1].Categories, (Categories{"Server", "Calls", "Success"}));
 }
 
 TEST(CallCatalogue, ASharedRecordThatRefusesTheReplyIsAClientError) {
