@@ -3,6 +3,7 @@
 
 #include "platform/di/Context.h"
 #include "platform/engine/Engine.h"
+#include "platform/fsm/Graph.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/zones/ZoneFakes.h"
@@ -127,6 +128,39 @@ TEST(PrefabCollectionLoader, SameSuffixTwiceMakesOneInstance) {
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(first->IsDestroyed());
   EXPECT_EQ(second->Name(), "office_01");
+}
+
+}  // namespace
+}  // namespace zentaro::zones
+
+namespace zentaro::zones {
+namespace {
+
+TEST(ZoneViewBehaviour, LevelModelMachineIsEnabledAndGetsUseEvents) {
+  engine::Engine engine{engine::EngineOptions(nullptr, kData / "resources", kData / "scenes")};
+  RegisterZoneEngineComponents(engine.Components());
+  engine.Components().Register<engine::fsm::MachineComponent>(
+      "TestMachine", [](engine::fsm::MachineComponent& m, const engine::FieldReader&) {
+        m.Load(engine::fsm::Graph::FromText(
+                   R"({"start": "Idle", "states": [{"name": "Idle", "transitions": [{"event": "USING_STARTED", "to": "Busy"}]},
+                       {"name": "Busy", "transitions": [{"event": "USING_FINISHED", "to": "Idle"}]}]})",
+                   "test"));
+      });
+  engine::Scene& scene = engine.Scenes().CreateScene("Desk");
+  engine::GameObject& object = scene.CreateObject("Desk");
+  ZoneView& view = object.AddComponent<ZoneView>();
+  view.prefabFolder = "Zones";
+  view.prefabPrefix = "desk";
+  view.Initialize();
+  view.ShowLevel(1);
+  ASSERT_NE(view.Fsm(), nullptr);
+  ASSERT_TRUE(view.Fsm()->GetMachine()->IsEnabled());
+  view.OnStartUsing();
+  view.Tick(0.1f);
+  EXPECT_EQ(view.Fsm()->GetMachine()->CurrentState(), "Busy");
+  view.OnFinishUsing();
+  view.Tick(0.1f);
+  EXPECT_EQ(view.Fsm()->GetMachine()->CurrentState(), "Idle");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/SceneManager.h"
+#include "platform/text/Culture.h"
 #include "platform/text/NumberFormat.h"
 
 namespace zentaro::zones {
@@ -76,7 +77,25 @@ void ZoneView::LoadModel(const std::string& suffix) {
 void ZoneView::ShowLevel(int level) {
   level_ = level;
   int visual = levelOverrideService_.FindFinalLevel(level);
-  LoadModel(engine::text::FormatNumber(visual, "00"));
+  LoadModel(engine::text::FormatNumber(visual, "00", engine::text::Culture::Invariant()));
+  engine::GameObject* model = CurrentModel();
+  fsm_ = model ? model->GetComponent<engine::fsm::MachineComponent>() : nullptr;
+  if (engine::fsm::MachineComponent* fsm = fsm_.Get()) {
+    if (container_ && fsm->GetMachine()) fsm->GetMachine()->InjectActions(*container_);
+    fsm->Enable();
+  }
+}
+
+void ZoneView::Tick(float deltaTime) {
+  if (engine::fsm::MachineComponent* fsm = fsm_.Get(); fsm && fsm->GetMachine()) fsm->GetMachine()->Update(deltaTime);
+}
+
+void ZoneView::OnStartUsing() {
+  if (engine::fsm::MachineComponent* fsm = fsm_.Get(); fsm && fsm->GetMachine()) fsm->GetMachine()->SendEvent("USING_STARTED");
+}
+
+void ZoneView::OnFinishUsing() {
+  if (engine::fsm::MachineComponent* fsm = fsm_.Get(); fsm && fsm->GetMachine()) fsm->GetMachine()->SendEvent("USING_FINISHED");
 }
 
 void ZoneView::ShowBuilding() { LoadModel("Building"); }

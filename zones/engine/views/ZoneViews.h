@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "kernel/prefabs/PrefabCollectionLoader.h"
+#include "platform/di/DiContainer.h"
+#include "platform/fsm/MachineComponent.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "zones/engine/system/ZonesSystem.h"
@@ -39,7 +41,7 @@ class ZoneZoomPoint : public engine::Component {
   float _zoom = 0.5f;
 };
 
-class ZoneView : public engine::Component, public IZoneView {
+class ZoneView : public engine::Component, public IZoneView, public engine::IInjectable {
  public:
   static const std::vector<std::string> MATERIAL_EXCLUDE_WORDS;
 
@@ -60,6 +62,15 @@ class ZoneView : public engine::Component, public IZoneView {
   void SetVisualOverrides(const std::vector<int>& levels) override;
   void ClearVisualOverrides() override { levelOverrideService_.Clear(); }
   void RefreshSlots() override;
+
+  // Keeps the container that injects the custom actions of a level model's behaviour.
+  void Inject(engine::Injector& injector) override { container_ = &injector.Container(); }
+
+  // For a game that drives its views itself; the zone engine calls none of these.
+  void Tick(float deltaTime);
+  void OnStartUsing();
+  void OnFinishUsing();
+  engine::fsm::MachineComponent* Fsm() const { return fsm_.Get(); }
 
   int CurrentLevel() const { return level_; }
   engine::GameObject* CurrentModel() const { return prefabLoader_ ? prefabLoader_->InstanceInScene() : nullptr; }
@@ -87,6 +98,8 @@ class ZoneView : public engine::Component, public IZoneView {
   std::vector<engine::WeakRef<BaseSlotView>> modelSlots_;
   bool slotsInitialized_ = false;
   int level_ = 0;
+  engine::WeakRef<engine::fsm::MachineComponent> fsm_;
+  engine::DiContainer* container_ = nullptr;
 };
 
 // Every active zone view of the loaded scenes.
