@@ -34,4 +34,7 @@ struct LoginErrorEvent : IMessageBusEvent {
 
 struct EventRequestToken : IMessageBusEvent {};
 
+// A scene is being left; holders of scene-scoped assets let them go.
+struct ExitSceneEvent : IMessageBusEvent {};
+
 }  // namespace zentaro::core
