@@ -120,28 +120,34 @@ std::string IntExtensions::ProcessTime(int value, int maxTimeUnits, TIME_UNIT lo
   return buffer;
 }
 
+namespace {
+
+// The short and long forms differ only in the name written after each amount.
+std::string ReadableTime(int value, int maxTimeUnits, TIME_UNIT lowestTimeUnit, TIME_UNIT highestTimeUnit,
+                         std::string (*unitName)(int, TIME_UNIT),
+                         std::string (*process)(int, int, TIME_UNIT, TIME_UNIT, const IntExtensions::OnProcessTimeUnit&)) {
+  return process(value, maxTimeUnits, lowestTimeUnit, highestTimeUnit,
+                 [lowestTimeUnit, unitName](std::string& buffer, int amount, TIME_UNIT unit) {
+                   if (!ShouldWrite(buffer, amount, unit, lowestTimeUnit)) return false;
+                   if (!buffer.empty()) buffer += ' ';
+                   buffer += std::to_string(amount);
+                   buffer += unitName(amount, unit);
+                   return true;
+                 });
+}
+
+}  // namespace
+
 std::string IntExtensions::ToShortReadableTime(int value, int maxTimeUnits, TIME_UNIT lowestTimeUnit,
                                                TIME_UNIT highestTimeUnit) {
-  return ProcessTime(value, maxTimeUnits, lowestTimeUnit, highestTimeUnit,
-                     [lowestTimeUnit](std::string& buffer, int amount, TIME_UNIT unit) {
-                       if (!ShouldWrite(buffer, amount, unit, lowestTimeUnit)) return false;
-                       if (!buffer.empty()) buffer += ' ';
-                       buffer += std::to_string(amount);
-                       buffer += TimeExtensionsUtil::GetTimeUnitShortName(amount, unit);
-                       return true;
-                     });
+  return ReadableTime(value, maxTimeUnits, lowestTimeUnit, highestTimeUnit, &TimeExtensionsUtil::GetTimeUnitShortName,
+                      &ProcessTime);
 }
 
 std::string IntExtensions::ToLongReadableTime(int value, int maxTimeUnits, TIME_UNIT lowestTimeUnit,
                                               TIME_UNIT highestTimeUnit) {
-  return ProcessTime(value, maxTimeUnits, lowestTimeUnit, highestTimeUnit,
-                     [lowestTimeUnit](std::string& buffer, int amount, TIME_UNIT unit) {
-                       if (!ShouldWrite(buffer, amount, unit, lowestTimeUnit)) return false;
-                       if (!buffer.empty()) buffer += ' ';
-                       buffer += std::to_string(amount);
-                       buffer += TimeExtensionsUtil::GetTimeUnitLongName(amount, unit);
-                       return true;
-                     });
+  return ReadableTime(value, maxTimeUnits, lowestTimeUnit, highestTimeUnit, &TimeExtensionsUtil::GetTimeUnitLongName,
+                      &ProcessTime);
 }
 
 std::string IntExtensions::ToCronometer(int value, TIME_UNIT lowestTimeUnit, TIME_UNIT highestTimeUnit) {
