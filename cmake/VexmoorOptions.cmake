@@ -8,7 +8,8 @@ if(VEXMOOR_SANITIZE)
   target_compile_options(vexmoor_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(vexmoor_options INTERFACE -fsanitize=address,undefined)
 endif()
-target_compile_definitions(vexmoor_options INTERFACE VEXMOOR_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/SourcePaths.h.in ${CMAKE_BINARY_DIR}/generated/vexmoor/SourcePaths.h @ONLY)
+target_include_directories(vexmoor_options INTERFACE ${CMAKE_BINARY_DIR}/generated)
 
 # vexmoor_module(NAME SOURCES... DEPS ...): one static library per folder.
 function(vexmoor_module name)

@@ -1,3 +1,4 @@
+#include "vexmoor/SourcePaths.h"
 #include "platform/resources/Resources.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+#include "vexmoor/SourcePaths.h"
 #include <algorithm>
 #include <exception>
 #include <fstream>

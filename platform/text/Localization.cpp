@@ -1,3 +1,4 @@
+#include "vexmoor/SourcePaths.h"
 #include "platform/text/Localization.h"
 
 #include <nlohmann/json.hpp>

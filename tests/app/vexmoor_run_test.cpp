@@ -1,4 +1,5 @@
 // Runs the built game the way a player or CI does.
+#include "vexmoor/SourcePaths.h"
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 

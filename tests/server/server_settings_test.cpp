@@ -1,3 +1,4 @@
+#include "vexmoor/SourcePaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

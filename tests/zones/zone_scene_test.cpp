@@ -1,4 +1,5 @@
 // Zones made from the views of a loaded scene, wired through the engine's installers.
+#include "vexmoor/SourcePaths.h"
 #include <gtest/gtest.h>
 
 #include "platform/di/Context.h"

@@ -1,5 +1,6 @@
 // Loads the shipped game-data bundle through the real loaders and checks that every id
 // one section names exists in the section it points to.
+#include "vexmoor/SourcePaths.h"
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,6 +1,7 @@
 #pragma once
 // The scenario suites read their fixture relative to the working directory: run a check from
 // a folder and go back afterwards.
+#include "vexmoor/SourcePaths.h"
 #include <filesystem>
 
 namespace zentaro::testing {
