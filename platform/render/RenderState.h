@@ -1,0 +1,106 @@
+#pragma once
+// Render state that the game's scene code sets and the renderer draws: materials on
+// renderers, global shader values, animators with their parameters and states, and
+// full-screen passes. The back ends read it; tests read it too.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+struct Vector4 {
+  float x = 0, y = 0, z = 0, w = 0;
+  friend bool operator==(const Vector4&, const Vector4&) = default;
+};
+
+// A picture in memory, 0xAARRGGBB per pixel, row by row.
+struct RenderImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+struct Material {
+  explicit Material(std::string name = {}) : name(std::move(name)) {}
+  std::string name;
+  uint32_t color = 0xFFFFFFFFu;
+  // What a full-screen pass through this material does to one pixel; none copies it.
+  std::function<uint32_t(uint32_t)> pixelPass;
+};
+using MaterialPtr = std::shared_ptr<Material>;
+
+// Shader values every material sees, by property name.
+class ShaderGlobals {
+ public:
+  static ShaderGlobals& Instance();
+  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+  float GetFloat(const std::string& name) const;
+  void SetVector(const std::string& name, Vector4 value) { vectors_[name] = value; }
+  Vector4 GetVector(const std::string& name) const;
+  bool HasFloat(const std::string& name) const { return floats_.count(name) > 0; }
+  bool HasVector(const std::string& name) const { return vectors_.count(name) > 0; }
+  void Clear();
+
+ private:
+  std::map<std::string, float> floats_;
+  std::map<std::string, Vector4> vectors_;
+};
+
+// Draws its object's mesh with one shared material.
+class Renderer : public Component {
+ public:
+  const MaterialPtr& SharedMaterial() const { return sharedMaterial_; }
+  void SetSharedMaterial(MaterialPtr material) { sharedMaterial_ = std::move(material); }
+
+ private:
+  MaterialPtr sharedMaterial_;
+};
+
+namespace Graphics {
+// Copies source to destination through the material's pass (a plain copy without one).
+void Blit(const RenderImage& source, RenderImage& destination, const Material* material);
+}  // namespace Graphics
+
+// A component on a camera's object that post-processes what the camera rendered.
+class IImageEffect {
+ public:
+  virtual ~IImageEffect() = default;
+  virtual void OnRenderImage(const RenderImage& source, RenderImage& destination) = 0;
+};
+
+class Animator;
+
+// Told when its animator enters the state it is attached to.
+class AnimatorStateBehaviour {
+ public:
+  virtual ~AnimatorStateBehaviour() = default;
+  virtual void OnStateEnter(Animator& animator, const std::string& stateName, int layer) = 0;
+};
+
+// An animation-state machine as data: integer parameters, triggers and the state playing.
+class Animator : public Component {
+ public:
+  void SetInteger(const std::string& name, int value) { integers_[name] = value; }
+  int GetInteger(const std::string& name) const;
+  void SetTrigger(const std::string& name) { triggers_.push_back(name); }
+  // Every trigger fired, oldest first.
+  const std::vector<std::string>& Triggers() const { return triggers_; }
+  // Enters the state; the behaviours attached to it are told.
+  void Play(const std::string& stateName, int layer = 0);
+  const std::string& CurrentState() const { return currentState_; }
+  void AddStateBehaviour(const std::string& stateName, std::unique_ptr<AnimatorStateBehaviour> behaviour);
+
+ private:
+  std::map<std::string, int> integers_;
+  std::vector<std::string> triggers_;
+  std::string currentState_;
+  std::multimap<std::string, std::unique_ptr<AnimatorStateBehaviour>> behaviours_;
+};
+
+}  // namespace engine
