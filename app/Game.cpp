@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/root/GameInstallers.h"
+#include "game/world/effects/RenderEffects.h"
 #include "kernel/KernelComponents.h"
 #include "kernel/bus/MessageBus.h"
 #include "kernel/bus/Messages.h"
@@ -20,9 +21,12 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/render/RenderState.h"
 #include "platform/scene/SceneManager.h"
 #include "zones/engine/ZonesInstallers.h"
 #include "zones/engine/views/ZoneViews.h"
+#include "zones/game/builders/BuilderViews.h"
+#include "zones/game/views/GameZoneViews.h"
 
 namespace vexmoor::app {
 namespace {
@@ -100,6 +104,11 @@ int RunGame(const AppOptions& options) {
   zentaro::vexmoor::game::RegisterGameRootComponents(engine.Components());
   zentaro::zones::RegisterZoneEngineComponents(engine.Components());
   zentaro::zones::RegisterZoneEngineInstallers();
+  engine::RegisterRenderComponents(engine.Components());
+  zentaro::vexmoor::game::RegisterRenderEffectsComponents(engine.Components());
+  zentaro::vexmoor::zones::domain::RegisterGameZoneComponents(engine.Components());
+  zentaro::vexmoor::builders::RegisterBuildersComponents(engine.Components());
+  zentaro::vexmoor::builders::RegisterBuildersInstallers();
 
   engine::JsonFilePreferences preferences(data / "prefs.json");
   engine::Context project("Project");

@@ -48,3 +48,16 @@ void Animator::AddStateBehaviour(const std::string& stateName, std::unique_ptr<A
 }
 
 }  // namespace engine
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<Renderer>("Renderer", [](Renderer& r, const FieldReader& f) {
+    if (f.Has("material")) r.SetSharedMaterial(std::make_shared<Material>(f.Get<std::string>("material")));
+  });
+  registry.Register<Animator>("Animator");
+}
+
+}  // namespace engine

@@ -104,3 +104,9 @@ class Animator : public Component {
 };
 
 }  // namespace engine
+
+namespace engine {
+class ComponentRegistry;
+// "Renderer" (with its material's name) and "Animator".
+void RegisterRenderComponents(ComponentRegistry& registry);
+}  // namespace engine

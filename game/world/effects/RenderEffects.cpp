@@ -43,3 +43,54 @@ void SetMaskPlanes::RefreshMaterialData() {
 }
 
 }  // namespace zentaro::core::shaders
+
+#include "game/world/effects/Materials.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace zentaro::vexmoor::game {
+
+namespace {
+engine::MaterialPtr NamedMaterial(const engine::FieldReader& f, std::string_view key) {
+  if (!f.Has(key)) return nullptr;
+  return std::make_shared<engine::Material>(f.Get<std::string>(key));
+}
+}  // namespace
+
+void RegisterRenderEffectsComponents(engine::ComponentRegistry& registry) {
+  using namespace zentaro::core::shaders;
+  registry.Register<zentaro::imageeffects::CameraImageEffect>(
+      "CameraImageEffect", [](zentaro::imageeffects::CameraImageEffect& c, const engine::FieldReader& f) {
+        c.EffectMaterial = NamedMaterial(f, "EffectMaterial");
+      });
+  registry.Register<zentaro::imageeffects::Rotate>("Rotate", [](zentaro::imageeffects::Rotate& r, const engine::FieldReader& f) {
+    f.Read("RotationSpeed", r.RotationSpeed);
+    f.Read("Axis", r.Axis);
+  });
+  registry.Register<SetDayCycleTime>("SetDayCycleTime", [](SetDayCycleTime& d, const engine::FieldReader& f) {
+    f.Read("isAnimated", d.isAnimated);
+    f.Read("secondsPerDay", d.secondsPerDay);
+  });
+  registry.Register<SetMaskPlanes>("SetMaskPlanes", [](SetMaskPlanes& m, const engine::FieldReader& f) {
+    f.Read("plane1Position", m.plane1Position);
+    f.Read("plane1Rotation", m.plane1Rotation);
+    f.Read("plane2Position", m.plane2Position);
+    f.Read("plane2Rotation", m.plane2Rotation);
+    f.Read("plane3Position", m.plane3Position);
+    f.Read("plane3Rotation", m.plane3Rotation);
+    f.Read("plane4Position", m.plane4Position);
+    f.Read("plane4Rotation", m.plane4Rotation);
+  });
+  registry.Register<zentaro::materials::InteriorArea>(
+      "InteriorArea", [](zentaro::materials::InteriorArea& a, const engine::FieldReader& f) {
+        a.areaCollider = f.Ref<engine::physics::BoxCollider>("areaCollider").Get();
+        if (a.areaCollider) a.OnColliderChange(*a.areaCollider);
+      });
+  registry.Register<zentaro::materials::InteriorMaterialChanger>(
+      "InteriorMaterialChanger", [](zentaro::materials::InteriorMaterialChanger& c, const engine::FieldReader& f) {
+        c.outsideMaterial = NamedMaterial(f, "outsideMaterial");
+        c.insideMaterial = NamedMaterial(f, "insideMaterial");
+        f.Read("materialExcludeWords", c.materialExcludeWords);
+      });
+}
+
+}  // namespace zentaro::vexmoor::game

@@ -78,3 +78,12 @@ class SetMaskPlanes : public engine::Component {
 };
 
 }  // namespace zentaro::core::shaders
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace zentaro::vexmoor::game {
+// The render-effect, interior-material components by their scene names.
+void RegisterRenderEffectsComponents(engine::ComponentRegistry& registry);
+}  // namespace zentaro::vexmoor::game

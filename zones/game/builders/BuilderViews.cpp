@@ -98,22 +98,18 @@ void VexmoorBuildersServicesInstaller::InstallBindings(engine::DiContainer& cont
       });
 }
 
-namespace {
-class GameBuildersServiceInstaller final : public engine::IInstaller {
- public:
-  void InstallBindings(engine::DiContainer& container) override {
-    container.Bind<game::IGameBuildersService>().FromMethod([](engine::Injector& in) {
-      auto* service = in.Resolve<zentaro::builders::IBuildersService>();
-      return service ? std::make_unique<GameBuildersService>(*service) : nullptr;
-    });
-  }
-};
-}  // namespace
+void BuildersModuleInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Install<VexmoorBuildersDomainInstaller>();
+  container.Bind<game::IGameBuildersService>().FromMethod(
+      [](engine::Injector& in) -> std::unique_ptr<GameBuildersService> {
+        auto* service = in.Resolve<zentaro::builders::IBuildersService>();
+        return service ? std::make_unique<GameBuildersService>(*service) : nullptr;
+      });
+}
 
 void RegisterBuildersInstallers() {
-  auto& registry = game::ModuleInstallers::Global();
-  registry.Register("BuildersModuleInstaller", [] { return std::make_unique<BuildersModuleInstaller>(); });
-  registry.Register("GameBuildersService", [] { return std::make_unique<GameBuildersServiceInstaller>(); });
+  game::ModuleInstallers::Global().Register("BuildersModuleInstaller",
+                                            [] { return std::make_unique<BuildersModuleInstaller>(); });
 }
 
 void RegisterBuildersComponents(engine::ComponentRegistry& registry) {

@@ -72,9 +72,10 @@ class VexmoorBuildersDomainInstaller final : public engine::IInstaller {
   void InstallBindings(engine::DiContainer& container) override;
 };
 
+// The builders' domain and the game root's facade over it.
 class BuildersModuleInstaller final : public engine::IInstaller {
  public:
-  void InstallBindings(engine::DiContainer& container) override { container.Install<VexmoorBuildersDomainInstaller>(); }
+  void InstallBindings(engine::DiContainer& container) override;
 };
 
 // Placed in the scene with the transform the crews live under.
@@ -84,7 +85,7 @@ class VexmoorBuildersServicesInstaller final : public engine::Component, public 
   void InstallBindings(engine::DiContainer& container) override;
 };
 
-// "BuildersModuleInstaller" and "GameBuildersService" in the game root's registry.
+// "BuildersModuleInstaller" in the game root's registry.
 void RegisterBuildersInstallers();
 // "BuilderView" and "VexmoorBuildersServicesInstaller".
 void RegisterBuildersComponents(engine::ComponentRegistry& registry);
