@@ -1,7 +1,10 @@
 #include "server/DICoreServerInstaller.h"
 
+#include "game/models/VexmoorGameDynamicModel.h"
+#include "game/models/VexmoorGameStaticModel.h"
 #include "kernel/analytics/IAnalyticsProvider.h"
 #include "kernel/assertions/IAssertionSystem.h"
+#include "kernel/json/JsonSystem.h"
 #include "server/analytics/WebCallJsonEngineEventsHandler.h"
 #include "server/calls/CallFactory.h"
 #include "server/calls/catalogue/ChestCalls.h"
@@ -15,6 +18,21 @@
 #include "server/time/ServerTimeController.h"
 
 namespace zentaro::core::networking {
+namespace {
+
+// Replies fill the record in place through the JSON system; the reader's reason is logged.
+template <class Record>
+SharedRecordPopulate FillInPlace(json::IJsonSystem* jsonSystem, Record* record, const char* member) {
+  if (!jsonSystem || !record) return nullptr;
+  return [jsonSystem, record, member](const std::string& text) {
+    const json::JsonResult result = jsonSystem->PopulateObject(text, *record);
+    if (!result)
+      engine::Log::Error(std::string("#networking# The reply's ") + member + " doesn't fit: " + result.error);
+    return result.ok;
+  };
+}
+
+}  // namespace
 namespace {}  // namespace
 
 void DICoreServerInstaller::InstallBindings(engine::DiContainer& container) {
@@ -49,6 +67,11 @@ void DICoreServerInstaller::InstallBindings(engine::DiContainer& container) {
     services->serverSettings = injector.Resolve<CoreServerSettings>();
     services->appVersion = appVersion;
     services->listener = injector.TryResolve<IServerCallEventsListener>();
+    auto* jsonSystem = injector.TryResolve<json::IJsonSystem>();
+    services->records.dynamicData =
+        FillInPlace(jsonSystem, injector.TryResolve<vexmoor::game::models::VexmoorGameDynamicModel>(), "dynamicData");
+    services->records.gameData =
+        FillInPlace(jsonSystem, injector.TryResolve<vexmoor::game::models::VexmoorGameStaticModel>(), "gameData");
     return services;
   });
   BindCreators<CallGameDataRefresh, CallEcho, CallRefreshRanking, CallUserFillWarehouse, CallUserConvertResource,

@@ -3,6 +3,8 @@
 #include <typeindex>
 
 #include "kernel/assertions/AssertionSystem.h"
+#include "game/models/VexmoorGameDynamicModel.h"
+#include "kernel/json/JsonSystem.h"
 #include "platform/di/DiContainer.h"
 #include "platform/log/Log.h"
 #include "server/DICoreServerInstaller.h"
@@ -16,6 +18,7 @@
 #include "server/calls/catalogue/ItemCalls.h"
 #include "server/calls/catalogue/TemplateCallInstallers.h"
 #include "server/calls/catalogue/TemplateCalls.h"
+#include "server/security/CallSecuritySigner.h"
 #include "tests/server/ServerTestKit.h"
 
 namespace zentaro::core::networking::testing {
@@ -25,13 +28,16 @@ using Categories = std::vector<std::string>;
 
 // The scene's container with the server installed and what it needs of other modules.
 struct InstalledServer {
-  InstalledServer() : settings(nullptr, true), assertions({}, analytics), installer(settings, 1.25f) {
-    settings.serverList[eSelectedServer::development] = "http://h/";
+  explicit InstalledServer(const std::string& baseUrl = "http://h/",
+                           const std::function<void(engine::DiContainer&)>& bindMore = nullptr)
+      : settings(StringCipher::Decrypt, true), assertions({}, analytics), installer(settings, 1.25f) {
+    settings.serverList[eSelectedServer::development] = baseUrl;
     settings.session("SESSION-AT-CREATION");
     container.Bind<engine::http::IHttpClient>().FromInstance(&http);
     container.Bind<IMessageBusGlobalSubscriber>().FromInstance(&bus.controller);
     container.Bind<analytics::IAnalyticsProvider>().FromInstance(&analytics);
     container.Bind<IAssertionSystem>().FromInstance(&assertions);
+    if (bindMore) bindMore(container);
     container.Install(installer);
     container.Install(building);
     container.Install(friendsInstaller);
@@ -43,8 +49,19 @@ struct InstalledServer {
   }
   ~InstalledServer() { container.Dispose(); }
 
+  // Frames of the scene until the condition holds or the wall-clock bound passes.
+  bool RunUntil(const std::function<bool()>& done) {
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (Clock::now() > deadline) return false;
+      http.Poll();
+      container.Tick(1.0f / 60.0f);
+    }
+    return true;
+  }
+
   CoreServerSettings settings;
-  engine::http::FakeHttpClient http;
+  engine::http::CurlHttpClient http;
   RecordingBus bus;
   RecordingAnalytics analytics;
   AssertionSystem assertions;
@@ -252,38 +269,46 @@ TEST(CallCatalogue, RepliesFillFieldsAndSharedRecords) {
 // analytics listen from the start.
 TEST(DICoreServerInstaller, ACallFromTheFactoryGoesOutAndIsReported) {
   ScriptedServer server([](const ReceivedRequest&, int) { return Answer::Json(R"({"result":1,"errorCode":99})"); });
-  CoreServerSettings settings(StringCipher::Decrypt, true);
-  settings.serverList[eSelectedServer::development] = server.BaseUrl();
-  engine::http::CurlHttpClient http;
-  RecordingBus bus;
-  RecordingAnalytics analytics;
-  AssertionSystem assertions({}, analytics);
-  DICoreServerInstaller installer(settings, 1.0f);
-  engine::DiContainer container;
-  container.Bind<engine::http::IHttpClient>().FromInstance(&http);
-  container.Bind<IMessageBusGlobalSubscriber>().FromInstance(&bus.controller);
-  container.Bind<analytics::IAnalyticsProvider>().FromInstance(&analytics);
-  container.Bind<IAssertionSystem>().FromInstance(&assertions);
-  container.Install(installer);
-  container.Start();
-
-  auto call = container.Resolve<CallFactory>()->Create<CallQuestsClaim>();
+  InstalledServer installed(server.BaseUrl());
+  auto call = installed.factory->Create<CallQuestsClaim>();
   ASSERT_NE(call, nullptr);
   call->QuestId("Q1");
   bool ok = false;
   call->Call([&](CallBase&) { ok = true; });
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (!ok && Clock::now() < deadline) {
-    http.Poll();
-    container.Tick(1.0f / 60.0f);
-  }
-  container.Dispose();
-  EXPECT_TRUE(ok);
+  ASSERT_TRUE(installed.RunUntil([&] { return ok; }));
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(server.Requests()[0].path, "/index.php/Quests/Claim");
-  ASSERT_EQ(analytics.designs.size(), 2u);
-  EXPECT_EQ(analytics.designs[0].Name, "QUESTS_CLAIM");
-  EXPECT_EQ(analytics.designs[1].Categories, (Categories{"Server", "Calls", "Success"}));
+  ASSERT_EQ(installed.analytics.designs.size(), 2u);
+  EXPECT_EQ(installed.analytics.designs[0].Name, "QUESTS_CLAIM");
+  EXPECT_EQ(installed.analytics.designs[1].Categories, (Categories{"Server", "Calls", "Success"}));
+}
+
+TEST(DICoreServerInstaller, RepliesFillTheGamesDynamicModelInPlace) {
+  ScriptedServer server([](const ReceivedRequest& request, int) {
+    if (request.path == "/index.php/TokenEntity/LevelUp") {
+      return Answer::Json(R"({"result":1,"errorCode":99,"dynamicData":{"players":{"P1":{"ownedItemsId":["I1"]}}}})");
+    }
+    return Answer::Json(R"({"result":1,"errorCode":99,"dynamicData":{"players":5}})");
+  });
+  core::json::JsonSystem jsonSystem;
+  vexmoor::game::models::VexmoorGameDynamicModel dynamicModel(jsonSystem);
+  InstalledServer installed(server.BaseUrl(), [&](engine::DiContainer& c) {
+    c.Bind<core::json::IJsonSystem>().FromInstance(&jsonSystem);
+    c.Bind<vexmoor::game::models::VexmoorGameDynamicModel>().FromInstance(&dynamicModel);
+  });
+  CallServices services = *installed.container.Resolve<CallServices>();
+  auto levelUp = std::make_shared<CallLevelUpTokenEntity>(services);
+  auto broken = std::make_shared<CallQuestsRefresh>(services);
+  int ok = 0, fail = 0;
+  levelUp->Call([&](CallBase&) { ++ok; });
+  engine::LogCapture log;
+  broken->Call(nullptr, [&](CallBase&) { ++fail; });
+  ASSERT_TRUE(installed.RunUntil([&] { return ok + fail == 2; }));
+
+  ASSERT_NE(dynamicModel.GetPlayer("P1"), nullptr);
+  EXPECT_EQ(dynamicModel.GetPlayer("P1")->ownedItemsId, std::vector<std::string>{"I1"});
+  EXPECT_EQ(fail, 1);
+  EXPECT_TRUE(log.Contains("#networking# The reply's dynamicData doesn't fit"));
 }
 
 TEST(CallCatalogue, ASharedRecordThatRefusesTheReplyIsAClientError) {
