@@ -38,7 +38,9 @@ namespace {}  // namespace
 void DICoreServerInstaller::InstallBindings(engine::DiContainer& container) {
   settings_.ClearDecryptedData();
   container.Bind<CoreServerSettings>().FromInstance(&settings_);
-  container.Bind<ServerTimeController>().To<ServerTimeController>();
+  container.Bind<ServerTimeController>().FromMethod([](engine::Injector& injector) {
+    return std::make_unique<ServerTimeController>(injector.Resolve<IMessageBusGlobalSubscriber>());
+  });
   container.Bind<IWebCallScheduler>().To<WebCallDefaultScheduler>();
   container.Bind<IWebCallEngine, WebCallJsonEngine>().FromMethod([](engine::Injector& injector) {
     return std::make_unique<WebCallJsonEngine>(

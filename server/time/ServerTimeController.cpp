@@ -20,10 +20,21 @@ int32_t SystemUtcOffsetSeconds() {
 
 }  // namespace
 
-ServerTimeController::ServerTimeController() : ServerTimeController(SystemUtcNow, SystemUtcOffsetSeconds) {}
+ServerTimeController::ServerTimeController(IMessageBusGlobalSubscriber* bus)
+    : ServerTimeController(SystemUtcNow, SystemUtcOffsetSeconds, bus) {}
 
-ServerTimeController::ServerTimeController(UtcNow utcNow, UtcOffsetSeconds utcOffsetSeconds)
-    : utcNow_(std::move(utcNow)), utcOffsetSeconds_(std::move(utcOffsetSeconds)) {}
+ServerTimeController::ServerTimeController(UtcNow utcNow, UtcOffsetSeconds utcOffsetSeconds,
+                                           IMessageBusGlobalSubscriber* bus)
+    : utcNow_(std::move(utcNow)), utcOffsetSeconds_(std::move(utcOffsetSeconds)), bus_(bus) {}
+
+void ServerTimeController::Tick(float deltaTime) {
+  if (accumulator_ < 1.0f) {
+    accumulator_ += deltaTime;
+    return;
+  }
+  accumulator_ -= 1.0f;
+  if (bus_) bus_->Notify(SecondElapsedEvent(GetServerTimestamp()));
+}
 
 void ServerTimeController::ServerReferenceTime(int32_t serverTime) {
   serverReferenceTime_ = serverTime;

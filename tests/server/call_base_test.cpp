@@ -137,5 +137,28 @@ TEST(ServerTimeController, HoursDifferenceIsCutTowardZero) {
   EXPECT_EQ(clock.GetServerTimestamp(), 1'700'000'010);
 }
 
+TEST(ServerTimeController, PostsASecondAtMostOncePerFrame) {
+  struct Case {
+    std::vector<float> frames;
+    std::vector<int> postedAt;  // frame indices
+  };
+  for (const Case& c : {Case{{0.4f, 0.4f, 0.4f, 0.4f, 0.4f}, {3}}, Case{{3.5f, 0.0f, 0.0f, 0.0f, 0.0f}, {1, 2, 3}},
+                        Case{{1.0f, 1.0f, 0.0f}, {1}}}) {
+    RecordingBus bus;
+    std::vector<int> posted;
+    int frame = 0;
+    bus.controller.SubscribeToGlobalBus<SecondElapsedEvent>(&posted, [&](const SecondElapsedEvent& e) {
+      EXPECT_EQ(e.Time, 1'700'000'000);
+      posted.push_back(frame);
+    });
+    ServerTimeController clock([] { return 1'700'000'000; }, [] { return 0; }, &bus.controller);
+    for (float dt : c.frames) {
+      clock.Tick(dt);
+      ++frame;
+    }
+    EXPECT_EQ(posted, c.postedAt);
+  }
+}
+
 }  // namespace
 }  // namespace zentaro::core::networking::testing
