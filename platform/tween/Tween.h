@@ -16,8 +16,9 @@
 //   Tweens created during an Update (from a callback) first move in the next Update.
 // - A tween reads its start value (through its getter) when it first moves, not when it is
 //   created; inside a sequence, when the sequence first reaches it.
-// - When a tween reaches its duration it is set to exactly its end value, its update
-//   callback and then its completion callback run, and it is no longer active.
+// - When a tween reaches its duration it is set to exactly its end value (with a curve
+//   ease: to where the curve ends, so a curve that rises and falls back ends at the start),
+//   its update callback and then its completion callback run, and it is no longer active.
 // - Sequence timeline: Append places a step after everything so far; Join starts a tween
 //   with the last tween added by Append, Join or Insert (0 when none); Insert places one at
 //   a time from the sequence's start; AppendInterval adds empty time; AppendCallback runs a
@@ -116,7 +117,8 @@ class Tweener final : public TweenCore {
   void Apply(double p) override {
     if (!setter_ || !LinkAlive()) return;
     if (p >= Duration()) {
-      setter_(end_);
+      // A curve may end anywhere (a hop ends back at the start), so it has the last word.
+      setter_(ease_.IsCurve() ? Interpolator<T>::Lerp(start_, end_, ease_.Evaluate(1.0f)) : end_);
     } else {
       setter_(Interpolator<T>::Lerp(start_, end_, ease_.Evaluate(static_cast<float>(p / Duration()))));
     }

@@ -109,13 +109,34 @@ TEST(AnimationCurve, HermiteBetweenKeysAndHeldOutside) {
 }
 
 TEST_F(TweenTest, CurveEaseMovesOutAndBack) {
-  float height = 0.0f;
+  // A marker hops from 0.5 up to 2.5 and lands where it started.
+  float height = 0.5f;
   float peak = 0.0f;
   AnimationCurve hop({{0.0f, 0.0f, 0.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, 0.0f}});
-  FloatTo(height, 2.0f, 1.0f).SetEase(Ease(hop)).OnUpdate([&] { peak = std::max(peak, height); });
+  Tween t = FloatTo(height, 2.5f, 1.0f).SetEase(Ease(hop)).OnUpdate([&] { peak = std::max(peak, height); });
   Step(4, 0.25f);
-  EXPECT_FLOAT_EQ(peak, 2.0f);
-  EXPECT_EQ(height, 2.0f) << "a tween ends on its end value whatever its ease";
+  EXPECT_FLOAT_EQ(peak, 2.5f);
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_EQ(height, 0.5f) << "a curve ease ends where its curve ends, not on the end value";
+
+  // Completing early, alone or inside a sequence, lands the same way.
+  height = 0.5f;
+  FloatTo(height, 2.5f, 1.0f).SetEase(Ease(hop)).Kill(true);
+  EXPECT_EQ(height, 0.5f);
+  float inSequence = 0.5f;
+  Sequence s = tweens.NewSequence();
+  s.Append(tweens.To<float>([&] { return inSequence; }, [&](float v) { inSequence = v; }, 2.5f, 1.0f)
+               .SetEase(Ease(hop)));
+  Step(1, 0.5f);
+  EXPECT_FLOAT_EQ(inSequence, 2.5f);
+  Step(1, 2.0f);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_EQ(inSequence, 0.5f);
+  // A curve that ends at 1 ends on the end value, like any other ease.
+  float value = 0.0f;
+  FloatTo(value, 3.0f, 1.0f).SetEase(Ease(AnimationCurve::Linear(0, 0, 1, 1)));
+  Step(2, 0.6f);
+  EXPECT_EQ(value, 3.0f);
 }
 
 TEST_F(TweenTest, StartValueIsReadWhenTheSequenceReachesTheTween) {
