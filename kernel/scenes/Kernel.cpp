@@ -106,7 +106,14 @@ engine::Routine Kernel::StartUp() {
   if (!currentScene_) {
     problem = "there is no current scene";
   } else if (SceneController* controller = currentScene_->sceneController(GetSceneManager())) {
-    controller->Enter();
+    // A task's reset may throw out of Enter: reported like a missing scene, and the routine ends.
+    try {
+      controller->Enter();
+    } catch (const std::exception& e) {
+      problem = e.what();
+    } catch (...) {
+      problem = "unknown exception";
+    }
   } else {
     problem = "the scene '" + currentScene_->sceneName + "' has no scene controller object '" +
               currentScene_->sceneControllerName + "'";
@@ -172,7 +179,8 @@ engine::Routine Kernel::ChangeScene(SceneModel* scene, ILoadingScreen* loadingSc
   if (previousScene_)
     if (SceneController* controller = previousScene_->sceneController(scenes)) co_await controller->ExitAndWait();
 
-  // Nothing to free here: resources are released when the last holder lets go.
+  // Assets only the cache still holds go before the new scene loads; there is no collector.
+  GetEngine().GetResources().UnloadUnusedAssets();
 
   if (!scenes.IsLoaded(scene->sceneName)) {
     if (!loadingScreen) {

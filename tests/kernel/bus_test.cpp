@@ -55,7 +55,7 @@ TEST(MessageBus, GlobalFirstThenLocalAndAThrowingHandlerIsDroppedSilently) {
   EXPECT_EQ(calls, (std::vector<std::string>{"g1:0", "h1:0", "h3:0"}));
 }
 
-TEST(MessageBus, LocalPostsReachOnlyLocalHandlers) {
+TEST(MessageBus, LocalPostsReachOnlyLocalHandlersAndEachBusIsLeftAndClearedApart) {
   MessageBus local;
   MessageBusController controller(&local);
   std::vector<std::string> calls;
@@ -64,6 +64,25 @@ TEST(MessageBus, LocalPostsReachOnlyLocalHandlers) {
   controller.SubscribeToGlobalBus<&Recorder::OnPing>(&g);
   local.Notify(Ping{});
   EXPECT_EQ(calls, (std::vector<std::string>{"local:0"}));
+
+  calls.clear();
+  controller.SubscribeToGlobalBus<&Recorder::OnPing>(&l);
+  controller.UnSubscribeFromGlobalBus<&Recorder::OnPing>(&l);
+  controller.Notify(Ping{});
+  EXPECT_EQ(calls, (std::vector<std::string>{"global:0", "local:0"})) << "the local subscription stays";
+
+  calls.clear();
+  controller.ClearLocalBus();
+  EXPECT_FALSE(local.IsInitialised());
+  controller.Notify(Ping{});
+  EXPECT_EQ(calls, (std::vector<std::string>{"global:0"})) << "the global bus goes on";
+
+  calls.clear();
+  controller.Dispose();
+  controller.SubscribeToGlobalBus<&Recorder::OnPing>(&g);
+  controller.Notify(Ping{});
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(controller.LocalBus(), nullptr);
 }
 
 TEST(MessageBus, ThrowingHandlerStaysOnTheOtherBus) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "kernel/KernelComponents.h"
@@ -35,6 +36,12 @@ class HoldTask : public Task {
   }
 };
 
+// Its reset fails, as a broken task's might.
+class ThrowOnStopTask : public Task {
+ protected:
+  void DoStop() override { throw std::runtime_error("reset failed"); }
+};
+
 json Ref(const std::string& id) { return {{"$ref", id}}; }
 
 // A scene with a controller whose enter and exit managers hold the given task types.
@@ -60,6 +67,7 @@ class KernelTest : public ::testing::Test {
     HoldTask::last = nullptr;
     RegisterKernelComponents(engine.Components());
     RegisterTask<HoldTask>(engine.Components(), "HoldTask");
+    RegisterTask<ThrowOnStopTask>(engine.Components(), "ThrowOnStopTask");
     engine.Scenes().SetScenesRoot(temp.Path());
     project.Run();
     Write("Main", SceneWithController("Main", "Task", "Task"));
@@ -218,6 +226,84 @@ TEST_F(KernelTest, ChangeIntoALoadedSceneSkipsTheLoadAndASecondChangeDuringEnter
   EXPECT_EQ(engine.Scenes().GetScene("Other"), other) << "not loaded again";
   EXPECT_EQ(HoldTask::started, 2);
   EXPECT_EQ(kernel->previousScene()->sceneName, "Other");
+}
+
+TEST_F(KernelTest, ASceneChangeFreesUnusedAssetsAfterTheExitTasksEvenIntoALoadedScene) {
+  struct Note {
+    std::string text;
+  };
+  Kernel* kernel = Boot(KernelScene("Task"));
+  Frames(3);
+  kernel->EnterScene(2);
+  HoldTask::last->Complete();
+  Frames(3);
+  ASSERT_FALSE(kernel->changingMainScene());
+
+  engine::Resources& resources = engine.GetResources();
+  resources.SetRoot(temp.Path());
+  ASSERT_TRUE(engine::AtomicWriteFile(temp / "kept.txt", "kept"));
+  ASSERT_TRUE(engine::AtomicWriteFile(temp / "dropped.txt", "dropped"));
+  resources.RegisterLoader<Note>([](const engine::TextAsset& a) { return std::make_shared<Note>(Note{a.text}); });
+  auto kept = resources.Load<Note>("kept");
+  ASSERT_NE(resources.Load<Note>("dropped"), nullptr);
+  ASSERT_EQ(resources.CachedCount(), 2u);
+
+  engine::Scene* other = engine.Scenes().GetScene("Other");
+  kernel->EnterScene(2);  // Other again: it is loaded
+  EXPECT_EQ(resources.CachedCount(), 2u) << "Other's exit tasks come first";
+  Frames(3);
+  EXPECT_EQ(resources.CachedCount(), 1u) << "only what nothing else holds is freed";
+  EXPECT_EQ(resources.Load<Note>("kept"), kept);
+  EXPECT_EQ(engine.Scenes().GetScene("Other"), other) << "not loaded again";
+  EXPECT_EQ(HoldTask::started, 2) << "and entered";
+}
+
+TEST_F(KernelTest, RestartSceneDropsARunningChangeAndEntersThePreviousScene) {
+  Kernel* kernel = Boot(KernelScene("Task"));
+  Frames(3);
+  kernel->EnterScene(1);
+  Frames(6);
+  ASSERT_EQ(kernel->currentScene()->sceneName, "Main");
+  kernel->EnterScene(2);  // Main's exit tasks first: the change is still locked
+  ASSERT_TRUE(kernel->enterMainSceneLocked());
+  kernel->RestartScene();
+  EXPECT_FALSE(log.Contains("EnterScene ignored"));
+  EXPECT_EQ(kernel->currentScene()->sceneName, "Main");
+  Frames(6);
+  EXPECT_FALSE(Loaded("Other")) << "the dropped change never loaded its scene";
+  EXPECT_TRUE(Loaded("Main"));
+  EXPECT_EQ(HoldTask::started, 0);
+  EXPECT_FALSE(kernel->changingMainScene());
+  EXPECT_FALSE(kernel->enterMainSceneLocked());
+
+  kernel->EnterScene(2);
+  Frames(3);
+  ASSERT_EQ(HoldTask::started, 1);
+  HoldTask::last->Complete();
+  Frames(3);
+  kernel->RestartScene();  // no change running: back to Main
+  Frames(6);
+  EXPECT_EQ(kernel->currentScene()->sceneName, "Main");
+  EXPECT_TRUE(Loaded("Main"));
+  EXPECT_FALSE(Loaded("Other"));
+}
+
+TEST_F(KernelTest, AFailureWhileEnteringTheCurrentSceneIsReportedAsAWarning) {
+  Write("Main", SceneWithController("Main", "ThrowOnStopTask", "Task"));
+  Kernel* kernel = Boot();
+  ASSERT_NE(kernel, nullptr);
+  Frames(12);
+  EXPECT_EQ(kernel->currentScene()->sceneName, "Main");
+  EXPECT_TRUE(log.Contains("Unable to enter current scene from kernel: reset failed"));
+}
+
+TEST_F(KernelTest, TaskSetSceneContextHandsItsContainerToTheInjectionSystem) {
+  InjectionSystem::UpdateContext(nullptr);
+  Kernel* kernel = Boot(KernelScene("TaskSetSceneContext"));
+  Frames(2);
+  EXPECT_EQ(InjectionSystem::Container, &contexts.ContextOf(kernel->GetGameObject().GetScene()).Container());
+  InjectionSystem::UpdateContext(nullptr);
+  EXPECT_EQ(InjectionSystem::Container, nullptr);
 }
 
 struct FakeLoadingScreen : ILoadingScreen {

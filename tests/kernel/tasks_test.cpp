@@ -183,6 +183,38 @@ TEST_F(TasksTest, StopTasksResetsTasksButKeepsBootCompleted) {
   EXPECT_EQ(engine.Routines().RunningCount(manager), 0u);
 }
 
+TEST_F(TasksTest, StopTaskResetsOneTaskAndCancelsItsRoutines) {
+  StepTask& looping = Add("Looping");
+  looping.waitForever = true;
+  StepTask& done = Add("Done");
+  manager->StartTasks();
+  done.SetProgress(0.7f);
+  done.Complete();
+  ASSERT_EQ(engine.Routines().RunningCount(&looping), 1u);
+  looping.StopTask();
+  done.StopTask();
+  EXPECT_EQ(engine.Routines().RunningCount(&looping), 0u);
+  EXPECT_EQ(looping.stops, 2) << "once at the start, once now";
+  EXPECT_FALSE(done.IsCompleted());
+  EXPECT_FLOAT_EQ(done.Progress(), 0.0f);
+}
+
+TEST_F(TasksTest, BootProgressWithoutWeightIsZeroAndAManagerWithoutTasksEndsItsBoot) {
+  StepTask& light = Add("Light", true);
+  light.SetMaxProgress(0.0f);
+  manager->StartTasks();
+  ASSERT_TRUE(light.IsCompleted());
+  EXPECT_FLOAT_EQ(manager->GetBootProgress(), 0.0f) << "no division by a zero weight";
+
+  manager->taskContainer = nullptr;
+  manager->tasks.clear();
+  manager->StartTasks();
+  EXPECT_FLOAT_EQ(manager->GetBootProgress(), 0.0f);
+  Frame(0.02f);
+  EXPECT_TRUE(manager->bootCompleted());
+  EXPECT_EQ(ends.size(), 1u);
+}
+
 TEST_F(TasksTest, RunOnceTaskCompletesOnLaterStartsWithoutItsWork) {
   class Once : public StepTask {
    protected:
