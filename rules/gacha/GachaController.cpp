@@ -45,10 +45,6 @@ bool GachaController::SetDefinition(const std::string& json) {
     LogError("the prize-draw definition has no \"categories\" object");
     return false;
   }
-  if (!document.contains("gachas") || !document["gachas"].is_object()) {
-    LogError("the prize-draw definition has no \"gachas\" object");
-    return false;
-  }
   std::string error;
   for (const auto& [name, entries] : document["categories"].items()) {
     Category category;
@@ -57,6 +53,11 @@ bool GachaController::SetDefinition(const std::string& json) {
       return false;
     }
     categories[name] = std::move(category);
+  }
+  // Checked only now: the categories read above stay when the draws cannot be read.
+  if (!document.contains("gachas") || !document["gachas"].is_object()) {
+    LogError("the prize-draw definition has no \"gachas\" object");
+    return false;
   }
   for (const auto& [name, entries] : document["gachas"].items()) {
     std::vector<Chest>& chests = gachas[name];

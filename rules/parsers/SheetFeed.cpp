@@ -73,9 +73,24 @@ FeedReply HttpFeedFetcher::Get(const std::string& address, std::chrono::millisec
   return reply;
 }
 
+namespace {
+
+// One escaped segment of the path. A segment of dots alone ("." or "..") would be read
+// as a step up or across the path, so its dots are escaped too.
+std::string PathSegment(std::string_view text) {
+  if (!text.empty() && text.find_first_not_of('.') == std::string_view::npos) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) out += "%2E";
+    return out;
+  }
+  return engine::http::UrlEncode(text);
+}
+
+}  // namespace
+
 std::string FeedAddress(const FeedOptions& options, std::string_view spreadsheetId, std::string_view sheet) {
-  return options.baseAddress + "feeds/list/" + engine::http::UrlEncode(spreadsheetId) + "/" +
-         engine::http::UrlEncode(sheet) + "/public/values?alt=json";
+  return options.baseAddress + "feeds/list/" + PathSegment(spreadsheetId) + "/" + PathSegment(sheet) +
+         "/public/values?alt=json";
 }
 
 FeedEntries ReadFeed(const FeedOptions& options, std::string_view spreadsheetId, std::string_view sheet,

@@ -105,6 +105,16 @@ TEST(GachaDefinition, RejectsUnreadableDocumentsKeepingWhatWasStored) {
   EXPECT_TRUE(controller.definition.has_value());
   EXPECT_EQ(controller.categories.count("a"), 1u);
   EXPECT_EQ(controller.gachas.at("G").size(), 1u) << "chests before the failing one stay";
+
+  // The categories are read before the draws, so a document without "gachas" (or with a
+  // "gachas" that is not an object) still leaves its categories stored.
+  for (const char* json : {R"({"categories":{"b":[{"type":"t"}]}})", R"({"categories":{"b":[{"type":"t"}]},"gachas":[]})"}) {
+    GachaController later;
+    EXPECT_FALSE(later.SetDefinition(json)) << json;
+    ASSERT_EQ(later.categories.count("b"), 1u) << json;
+    EXPECT_EQ(later.categories.at("b").prizes[0].type, "t") << json;
+    EXPECT_TRUE(later.gachas.empty()) << json;
+  }
 }
 
 TEST(GachaDefinition, LaterDocumentsReplaceByNameOnly) {

@@ -70,6 +70,17 @@ TEST(FeedAddress, EscapesTheIds) {
   EXPECT_EQ(FeedAddress(options, "1AbC-_x", "od6"), "https://sheets.test/feeds/list/1AbC-_x/od6/public/values?alt=json");
   EXPECT_EQ(FeedAddress(options, "x/../y?z", "1 2"),
             "https://sheets.test/feeds/list/x%2F..%2Fy%3Fz/1%202/public/values?alt=json");
+  // Ids of dots alone (from a "calc-" cell, say) must not climb the path.
+  struct Case {
+    const char* id;
+    const char* sheet;
+    const char* address;
+  };
+  for (const Case& c : {Case{"..", "1", "https://sheets.test/feeds/list/%2E%2E/1/public/values?alt=json"},
+                        Case{".", "..", "https://sheets.test/feeds/list/%2E/%2E%2E/public/values?alt=json"},
+                        Case{"a.b", "...", "https://sheets.test/feeds/list/a.b/%2E%2E%2E/public/values?alt=json"}}) {
+    EXPECT_EQ(FeedAddress(options, c.id, c.sheet), c.address) << c.id << " " << c.sheet;
+  }
 }
 
 }  // namespace
