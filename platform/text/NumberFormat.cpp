@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMaxDecimals = 99;
 
-struct Spec {
+struct Pattern {
   enum class eKind { General, Number, Fixed, Percent, Decimal, Custom };
   eKind kind = eKind::General;
   bool group = false;
@@ -33,7 +33,7 @@ void LogBadFormatOnce(std::string_view format) {
   }
 }
 
-bool ParseStandard(std::string_view format, Spec& spec) {
+bool ParseStandard(std::string_view format, Pattern& pattern) {
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(format[0])));
   std::string_view digits = format.substr(1);
   if (digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -42,46 +42,46 @@ bool ParseStandard(std::string_view format, Spec& spec) {
   int count = -1;
   if (!digits.empty()) std::from_chars(digits.data(), digits.data() + digits.size(), count);
   switch (letter) {
-    case 'N': spec.kind = Spec::eKind::Number; spec.group = true; break;
-    case 'F': spec.kind = Spec::eKind::Fixed; break;
-    case 'P': spec.kind = Spec::eKind::Percent; spec.group = true; break;
-    case 'D': spec.kind = Spec::eKind::Decimal; break;
+    case 'N': pattern.kind = Pattern::eKind::Number; pattern.group = true; break;
+    case 'F': pattern.kind = Pattern::eKind::Fixed; break;
+    case 'P': pattern.kind = Pattern::eKind::Percent; pattern.group = true; break;
+    case 'D': pattern.kind = Pattern::eKind::Decimal; break;
     default: return false;
   }
-  if (spec.kind == Spec::eKind::Decimal) {
-    spec.minInt = std::max(count, 1);
+  if (pattern.kind == Pattern::eKind::Decimal) {
+    pattern.minInt = std::max(count, 1);
   } else {
-    spec.minFrac = spec.maxFrac = count < 0 ? 2 : count;
+    pattern.minFrac = pattern.maxFrac = count < 0 ? 2 : count;
   }
   return true;
 }
 
-bool ParseCustom(std::string_view format, Spec& spec) {
+bool ParseCustom(std::string_view format, Pattern& pattern) {
   const auto first = format.find_first_of("0#");
   if (first == std::string_view::npos) return false;
   const auto last = format.find_last_of("0#");
-  spec.kind = Spec::eKind::Custom;
-  spec.prefix = std::string(format.substr(0, first));
-  spec.suffix = std::string(format.substr(last + 1));
-  spec.minInt = 0;
+  pattern.kind = Pattern::eKind::Custom;
+  pattern.prefix = std::string(format.substr(0, first));
+  pattern.suffix = std::string(format.substr(last + 1));
+  pattern.minInt = 0;
   bool inFraction = false;
   bool sawIntegerDigit = false;
   for (char c : format.substr(first, last - first + 1)) {
     switch (c) {
       case '0':
         if (inFraction) {
-          ++spec.maxFrac;
-          spec.minFrac = spec.maxFrac;  // a '0' after '#' still forces everything before it
+          ++pattern.maxFrac;
+          pattern.minFrac = pattern.maxFrac;  // a '0' after '#' still forces everything before it
         } else {
-          ++spec.minInt;
+          ++pattern.minInt;
           sawIntegerDigit = true;
         }
         break;
       case '#':
-        if (inFraction) ++spec.maxFrac; else sawIntegerDigit = true;
+        if (inFraction) ++pattern.maxFrac; else sawIntegerDigit = true;
         break;
       case ',':
-        if (!inFraction && sawIntegerDigit) spec.group = true;
+        if (!inFraction && sawIntegerDigit) pattern.group = true;
         break;
       case '.':
         if (inFraction) return false;
@@ -94,12 +94,12 @@ bool ParseCustom(std::string_view format, Spec& spec) {
   return true;
 }
 
-bool Parse(std::string_view format, Spec& spec) {
+bool Parse(std::string_view format, Pattern& pattern) {
   if (format.empty()) return true;
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(format[0])));
-  if (letter >= 'A' && letter <= 'Z' && ParseStandard(format, spec)) return true;
-  spec = Spec{};
-  return ParseCustom(format, spec);
+  if (letter >= 'A' && letter <= 'Z' && ParseStandard(format, pattern)) return true;
+  pattern = Pattern{};
+  return ParseCustom(format, pattern);
 }
 
 // The exact decimal digits of a finite, non-negative double. A double with binary
@@ -171,25 +171,25 @@ std::string ReplacePattern(std::string_view pattern, const std::string& number, 
   return out;
 }
 
-std::string Compose(bool negative, std::string integer, std::string fraction, const Spec& spec,
+std::string Compose(bool negative, std::string integer, std::string fraction, const Pattern& pattern,
                     const Culture& culture) {
   const NumberSymbols& symbols = culture.symbols;
-  if (spec.kind == Spec::eKind::Percent) ShiftForPercent(integer, fraction);
-  if (spec.kind != Spec::eKind::Decimal) RoundDigits(integer, fraction, spec.maxFrac);
-  if (spec.kind == Spec::eKind::Custom) {
-    while (static_cast<int>(fraction.size()) > spec.minFrac && fraction.back() == '0') fraction.pop_back();
+  if (pattern.kind == Pattern::eKind::Percent) ShiftForPercent(integer, fraction);
+  if (pattern.kind != Pattern::eKind::Decimal) RoundDigits(integer, fraction, pattern.maxFrac);
+  if (pattern.kind == Pattern::eKind::Custom) {
+    while (static_cast<int>(fraction.size()) > pattern.minFrac && fraction.back() == '0') fraction.pop_back();
   }
   const auto firstNonZero = integer.find_first_not_of('0');
   integer = firstNonZero == std::string::npos ? std::string() : integer.substr(firstNonZero);
   const bool zero = integer.empty() && fraction.find_first_not_of('0') == std::string::npos;
-  if (static_cast<int>(integer.size()) < spec.minInt) integer.insert(0, spec.minInt - integer.size(), '0');
-  std::string number = spec.group ? Group(integer, symbols.groupSeparator) : integer;
+  if (static_cast<int>(integer.size()) < pattern.minInt) integer.insert(0, pattern.minInt - integer.size(), '0');
+  std::string number = pattern.group ? Group(integer, symbols.groupSeparator) : integer;
   if (!fraction.empty()) number += symbols.decimalSeparator + fraction;
   const bool showSign = negative && !zero;
-  if (spec.kind == Spec::eKind::Percent) {
+  if (pattern.kind == Pattern::eKind::Percent) {
     return ReplacePattern(showSign ? symbols.percentNegativePattern : symbols.percentPositivePattern, number, symbols);
   }
-  return (showSign ? symbols.negativeSign : std::string()) + spec.prefix + number + spec.suffix;
+  return (showSign ? symbols.negativeSign : std::string()) + pattern.prefix + number + pattern.suffix;
 }
 
 std::string General(double value, const NumberSymbols& symbols) {
@@ -217,17 +217,17 @@ bool NonFinite(double value, std::string& out) {
 std::string FormatNumber(double value, std::string_view format, const Culture& culture) {
   std::string special;
   if (NonFinite(value, special)) return special;
-  Spec spec;
-  if (!Parse(format, spec) || spec.kind == Spec::eKind::Decimal) {
+  Pattern pattern;
+  if (!Parse(format, pattern) || pattern.kind == Pattern::eKind::Decimal) {
     LogBadFormatOnce(format);
     return {};
   }
-  if (spec.kind == Spec::eKind::General) return General(value, culture.symbols);
-  spec.maxFrac = std::min(spec.maxFrac, kMaxDecimals);
-  spec.minFrac = std::min(spec.minFrac, kMaxDecimals);
+  if (pattern.kind == Pattern::eKind::General) return General(value, culture.symbols);
+  pattern.maxFrac = std::min(pattern.maxFrac, kMaxDecimals);
+  pattern.minFrac = std::min(pattern.minFrac, kMaxDecimals);
   std::string integer, fraction;
   ExactDigits(std::fabs(value), integer, fraction);
-  return Compose(std::signbit(value), std::move(integer), std::move(fraction), spec, culture);
+  return Compose(std::signbit(value), std::move(integer), std::move(fraction), pattern, culture);
 }
 
 std::string FormatNumber(float value, std::string_view format, const Culture& culture) {
@@ -235,18 +235,18 @@ std::string FormatNumber(float value, std::string_view format, const Culture& cu
 }
 
 std::string FormatNumber(std::int64_t value, std::string_view format, const Culture& culture) {
-  Spec spec;
-  if (!Parse(format, spec)) {
+  Pattern pattern;
+  if (!Parse(format, pattern)) {
     LogBadFormatOnce(format);
     return {};
   }
   const bool negative = value < 0;
   const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  if (spec.kind == Spec::eKind::General) spec = Spec{};  // plain digits
-  spec.maxFrac = std::min(spec.maxFrac, kMaxDecimals);
-  spec.minFrac = std::min(spec.minFrac, kMaxDecimals);
-  spec.minInt = std::min(spec.minInt, kMaxDecimals);
-  return Compose(negative, std::to_string(magnitude), std::string(), spec, culture);
+  if (pattern.kind == Pattern::eKind::General) pattern = Pattern{};  // plain digits
+  pattern.maxFrac = std::min(pattern.maxFrac, kMaxDecimals);
+  pattern.minFrac = std::min(pattern.minFrac, kMaxDecimals);
+  pattern.minInt = std::min(pattern.minInt, kMaxDecimals);
+  return Compose(negative, std::to_string(magnitude), std::string(), pattern, culture);
 }
 
 std::string FormatNumber(int value, std::string_view format, const Culture& culture) {
