@@ -746,7 +746,6 @@ struct Converter<DateTime> {
     return static_cast<int64_t>(seconds);
   }
   static void Read(const Json& j, DateTime& v, ReadContext& ctx, uint32_t) {
-    if (j.is_null()) ctx.Fail("Cannot convert null value to a date.");
     if (!j.is_number_integer()) {
       ctx.Fail(std::string("Unexpected token parsing date. Expected Integer, got ") + TokenKind(j) + ".");
     }

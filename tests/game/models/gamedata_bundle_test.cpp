@@ -21,16 +21,113 @@ std::string ReadBundle() {
   return text.str();
 }
 
+// Loads a game-data text through the real loader (checksum check included).
+::testing::AssertionResult LoadBundle(VexmoorGameStaticModel& model, const std::string& text) {
+  core::data::GameDataDocument document{&model};
+  engine::LogCapture logs;
+  if (model.SetAndSave(core::json::Ref(document), "gamedata.json", engine::crypto::Md5Hex(text), text)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << (logs.Lines().empty() ? "" : logs.Lines().back().text);
+}
+
+// Every id that one section names but the section it points to lacks, and every
+// per-level list whose parallel lists disagree, one line each.
+std::vector<std::string> DanglingIds(const VexmoorGameStaticModel& model) {
+  std::vector<std::string> missing;
+  const auto expect = [&](const auto& section, const std::string& id, const std::string& where) {
+    if (!section.Contains(id)) missing.push_back(where + " names " + id);
+  };
+  const auto check = [&](bool holds, const std::string& what) {
+    if (!holds) missing.push_back(what);
+  };
+  const std::set<std::string> clueTypes{"dna", "ballistic", "fingerprint", "trace"};
+  const std::set<std::string> bonusKeys{"INCOME", "PROCESSING_SPEED"};
+
+  for (const auto& [id, zone] : model.zones) {
+    for (const auto& tier : zone->improvementTiers) expect(model.improvementTiers, tier, "zone " + id);
+    if (zone->controllerType == "lab") {
+      if (!clueTypes.count(zone->zoneType)) missing.push_back("lab " + id + " has clue type " + zone->zoneType);
+      std::string worker = "WORKER_" + zone->zoneType;
+      for (auto& c : worker) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      expect(model.people, worker, "lab " + id);
+    }
+  }
+  for (const auto& [id, tier] : model.improvementTiers) {
+    for (const auto& improvement : tier->improvements) expect(model.improvements, improvement, "tier " + id);
+    for (const auto& resource : tier->prizeResouce) expect(model.resources, resource, "tier " + id);
+    check(tier->prizeResouce.size() == tier->prizeAmount.size(), "tier " + id + " has prizes without amounts");
+    check(tier->prizeResouce.size() == tier->progressNeeded.size(), "tier " + id + " has prizes without progress");
+  }
+  for (const auto& [id, improvement] : model.improvements) {
+    const std::string& type = improvement->applicator_type;
+    if (type == "BUILD") {
+      expect(model.zones, improvement->applicatorData, "improvement " + id);
+    } else if (type == "HIRE") {
+      check(improvement->applicatorData == "DETECTIVE", "improvement " + id + " hires " + improvement->applicatorData);
+    } else if (type == "BONUS") {
+      check(bonusKeys.count(improvement->applicatorData) != 0,
+            "improvement " + id + " has bonus " + improvement->applicatorData);
+    } else {
+      missing.push_back("improvement " + id + " has applicator " + type);
+    }
+  }
+  for (const auto& [id, c] : model.cases) {
+    check(c->Case.validLevelsRange.size() == 2u, "case " + id + " has no level range of two");
+    check(!c->Case.stages.empty(), "case " + id + " has no stages");
+    for (const auto& scene : c->Case.scenes) expect(model.scenes, scene, "case " + id);
+    for (const auto& stage : c->Case.stages) {
+      for (const auto& clue : stage.clues) {
+        if (!clueTypes.count(clue.clue)) missing.push_back("case " + id + " has clue " + clue.clue);
+        check(clue.minAmount <= clue.maxAmount, "case " + id + " has a clue quota below its minimum");
+        for (int32_t scene : clue.targetScenes) {
+          if (scene < 0 || scene >= static_cast<int32_t>(c->Case.scenes.size())) {
+            missing.push_back("case " + id + " targets scene index " + std::to_string(scene));
+          }
+        }
+      }
+    }
+  }
+  for (const auto& [id, level] : model.playerLevels) {
+    check(level->zonesUnlocked.size() == level->levelsUnlocked.size(), "player level " + id + " lists disagree");
+    for (const auto& zone : level->zonesUnlocked) {
+      if (zone != "NONE") expect(model.zones, zone, "player level " + id);
+    }
+  }
+  for (const auto& [id, item] : model.vexmoorItems) {
+    expect(model.zones, item->associatedId, "item " + id);
+    expect(model.tokenEntities, item->tokenEntityId, "item " + id);
+  }
+  for (const auto& [id, inspector] : model.inspectors) {
+    expect(model.tokenEntities, inspector->tokenEntityId, "inspector " + id);
+    check(!inspector->bonusAmount.empty(), "inspector " + id + " has no bonus");
+  }
+  for (const auto& [id, entity] : model.tokenEntities) {
+    expect(model.resources, entity->leftoverTokensResource, "token entity " + id);
+    if (entity->levelUpResources) {
+      for (const auto& perLevel : *entity->levelUpResources) {
+        for (const auto& resource : *perLevel) expect(model.resources, resource, "token entity " + id);
+      }
+    }
+    check(entity->MaxLevel() > 0, "token entity " + id + " has no level");
+  }
+  for (const auto& [id, spin] : model.spins) expect(model.resources, spin->resource, "spin " + id);
+  return missing;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& line : lines) all += line + "\n";
+  return all;
+}
+
 class GameDataBundleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterModelTypes();
     text = ReadBundle();
     ASSERT_FALSE(text.empty()) << "data/gamedata/gamedata.json is missing";
-    core::data::GameDataDocument document{&model};
-    engine::LogCapture logs;
-    ASSERT_TRUE(model.SetAndSave(core::json::Ref(document), "gamedata.json", engine::crypto::Md5Hex(text), text))
-        << (logs.Lines().empty() ? "" : logs.Lines().back().text);
+    ASSERT_TRUE(LoadBundle(model, text));
   }
 
   // Records every id that is named but not present.
@@ -47,82 +144,49 @@ class GameDataBundleTest : public ::testing::Test {
 };
 
 TEST_F(GameDataBundleTest, EveryNamedIdExists) {
-  const std::set<std::string> clueTypes{"dna", "ballistic", "fingerprint", "trace"};
-  const std::set<std::string> bonusKeys{"INCOME", "PROCESSING_SPEED"};
+  const std::vector<std::string> dangling = DanglingIds(model);
+  EXPECT_TRUE(dangling.empty()) << Lines(dangling);
+}
 
-  for (const auto& [id, zone] : model.zones) {
-    for (const auto& tier : zone->improvementTiers) Expect(model.improvementTiers, tier, "zone " + id);
-    if (zone->controllerType == "lab") {
-      if (!clueTypes.count(zone->zoneType)) missing.push_back("lab " + id + " has clue type " + zone->zoneType);
-      std::string worker = "WORKER_" + zone->zoneType;
-      for (auto& c : worker) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      Expect(model.people, worker, "lab " + id);
-    }
+// The check itself: the shipped bundle with one id bent out of place must fail it.
+TEST_F(GameDataBundleTest, CheckFailsOnADanglingId) {
+  struct Case {
+    const char* pointer;  // the member to bend, as a JSON pointer under "gameData"
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/zones/LAB_DNA/improvement_tiers/0", "zone LAB_DNA names NO_SUCH_ID"},
+      {"/improvementTiers/OFFICE_T01/improvements/0", "tier OFFICE_T01 names NO_SUCH_ID"},
+      {"/improvements/LAB_DNA_T01_WS_DNA_01/applicator_data", "improvement LAB_DNA_T01_WS_DNA_01 names NO_SUCH_ID"},
+      {"/playerLevel/2/zones_unlocked/0", "player level 2 names NO_SUCH_ID"},
+      {"/vexmoorItems/ITEM_DNA_KIT/associated_id", "item ITEM_DNA_KIT names NO_SUCH_ID"},
+      {"/vexmoorItems/ITEM_DNA_KIT/token_entity_id", "item ITEM_DNA_KIT names NO_SUCH_ID"},
+      {"/inspectors/INSPECTOR_01/token_entity_id", "inspector INSPECTOR_01 names NO_SUCH_ID"},
+      {"/tokenEntities/TE_INSPECTOR_01/leftover_tokens_resource", "token entity TE_INSPECTOR_01 names NO_SUCH_ID"},
+      {"/tokenEntities/TE_ITEM_DNA_KIT/level_up_resources/0/0", "token entity TE_ITEM_DNA_KIT names NO_SUCH_ID"},
+      {"/spins/FREE_SPIN/resource", "spin FREE_SPIN names NO_SUCH_ID"},
+  };
+  for (const auto& c : cases) {
+    core::json::Json document = core::json::Json::parse(text);
+    const core::json::Json::json_pointer at(std::string("/gameData") + c.pointer);
+    ASSERT_TRUE(document.contains(at)) << c.pointer;
+    document[at] = "NO_SUCH_ID";
+    engine::MemoryPreferences otherPrefs;
+    VexmoorGameStaticModel bent{json, otherPrefs, nullptr};
+    ASSERT_TRUE(LoadBundle(bent, document.dump()));
+    const std::vector<std::string> dangling = DanglingIds(bent);
+    EXPECT_EQ(dangling, std::vector<std::string>{c.expected}) << c.pointer << "\n" << Lines(dangling);
   }
-  for (const auto& [id, tier] : model.improvementTiers) {
-    for (const auto& improvement : tier->improvements) Expect(model.improvements, improvement, "tier " + id);
-    for (const auto& resource : tier->prizeResouce) Expect(model.resources, resource, "tier " + id);
-    EXPECT_EQ(tier->prizeResouce.size(), tier->prizeAmount.size()) << id;
-    EXPECT_EQ(tier->prizeResouce.size(), tier->progressNeeded.size()) << id;
-  }
-  for (const auto& [id, improvement] : model.improvements) {
-    const std::string& type = improvement->applicator_type;
-    if (type == "BUILD") {
-      Expect(model.zones, improvement->applicatorData, "improvement " + id);
-    } else if (type == "HIRE") {
-      EXPECT_EQ(improvement->applicatorData, "DETECTIVE") << id;
-    } else if (type == "BONUS") {
-      EXPECT_TRUE(bonusKeys.count(improvement->applicatorData)) << id;
-    } else {
-      missing.push_back("improvement " + id + " has applicator " + type);
-    }
-  }
-  for (const auto& [id, c] : model.cases) {
-    ASSERT_EQ(c->Case.validLevelsRange.size(), 2u) << id;
-    EXPECT_FALSE(c->Case.stages.empty()) << id;
-    for (const auto& scene : c->Case.scenes) Expect(model.scenes, scene, "case " + id);
-    for (const auto& stage : c->Case.stages) {
-      for (const auto& clue : stage.clues) {
-        if (!clueTypes.count(clue.clue)) missing.push_back("case " + id + " has clue " + clue.clue);
-        EXPECT_LE(clue.minAmount, clue.maxAmount) << id;
-        for (int32_t scene : clue.targetScenes) {
-          if (scene < 0 || scene >= static_cast<int32_t>(c->Case.scenes.size())) {
-            missing.push_back("case " + id + " targets scene index " + std::to_string(scene));
-          }
-        }
-      }
-    }
-  }
-  for (const auto& [id, level] : model.playerLevels) {
-    EXPECT_EQ(level->zonesUnlocked.size(), level->levelsUnlocked.size()) << id;
-    for (const auto& zone : level->zonesUnlocked) {
-      if (zone != "NONE") Expect(model.zones, zone, "player level " + id);
-    }
-  }
-  for (const auto& [id, item] : model.vexmoorItems) {
-    Expect(model.zones, item->associatedId, "item " + id);
-    Expect(model.tokenEntities, item->tokenEntityId, "item " + id);
-  }
-  for (const auto& [id, inspector] : model.inspectors) {
-    Expect(model.tokenEntities, inspector->tokenEntityId, "inspector " + id);
-    EXPECT_FALSE(inspector->bonusAmount.empty()) << id;
-  }
-  for (const auto& [id, entity] : model.tokenEntities) {
-    Expect(model.resources, entity->leftoverTokensResource, "token entity " + id);
-    if (entity->levelUpResources) {
-      for (const auto& perLevel : *entity->levelUpResources) {
-        for (const auto& resource : *perLevel) Expect(model.resources, resource, "token entity " + id);
-      }
-    }
-    EXPECT_GT(entity->MaxLevel(), 0) << id;
-  }
-  for (const auto& [id, spin] : model.spins) Expect(model.resources, spin->resource, "spin " + id);
-
-  EXPECT_TRUE(missing.empty()) << [&] {
-    std::string all;
-    for (const auto& m : missing) all += m + "\n";
-    return all;
-  }();
+  // A case's scenes live inside its definition text.
+  core::json::Json document = core::json::Json::parse(text);
+  core::json::Json& definition = document["gameData"]["cases"]["CASE_01"]["definition"];
+  core::json::Json inner = core::json::Json::parse(definition.get<std::string>());
+  inner["scenes"][0] = "NO_SUCH_ID";
+  definition = inner.dump();
+  engine::MemoryPreferences otherPrefs;
+  VexmoorGameStaticModel bent{json, otherPrefs, nullptr};
+  ASSERT_TRUE(LoadBundle(bent, document.dump()));
+  EXPECT_EQ(DanglingIds(bent), std::vector<std::string>{"case CASE_01 names NO_SUCH_ID"});
 }
 
 TEST_F(GameDataBundleTest, HoldsWhatTheGameLooksUpByName) {

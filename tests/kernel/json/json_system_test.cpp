@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zentaro::core::json {
@@ -251,6 +252,15 @@ TEST_F(JsonSystemTest, Dates) {
   JsonResult bad = json.PopulateObject(R"({"when":"2001-09-09"})", back);
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.error.rfind("Unexpected token parsing date. Expected Integer, got String.", 0), 0u) << bad.error;
+  // Any token but an integer is refused in the same words, null included.
+  const std::pair<const char*, const char*> others[] = {
+      {R"({"when":null})", "Null"}, {R"({"when":1.5})", "Float"}, {R"({"when":true})", "Boolean"}};
+  for (const auto& [text, kind] : others) {
+    JsonResult r = json.PopulateObject(text, back);
+    ASSERT_FALSE(r) << text;
+    EXPECT_EQ(r.error.rfind(std::string("Unexpected token parsing date. Expected Integer, got ") + kind + ".", 0), 0u)
+        << r.error;
+  }
 
   r.when = sys_days{year{1969} / 12 / 31};
   std::string out;
