@@ -146,6 +146,12 @@ void ScenarioRunner::RunSuite(ScenarioSuite& suite) {
         status.error = std::string("exception thrown : ") + e.what();
         status.callStack = stack(0);
         out_ << "E";
+      } catch (...) {
+        // Anything else thrown ends only this routine too, not the whole run.
+        status.succeeded = false;
+        status.error = "exception thrown : unknown error";
+        status.callStack = stack(0);
+        out_ << "E";
       }
     }
     suite.Begin(nullptr);

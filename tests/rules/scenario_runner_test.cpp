@@ -93,6 +93,27 @@ TEST(ScenarioRunner, MarksAndSummary) {
   EXPECT_EQ("(warning) no assert", runner.Statuses()[2].error);
 }
 
+// Whatever a routine throws ends that routine alone with "E"; the next one still runs.
+TEST(ScenarioRunner, AnythingThrownEndsOnlyItsRoutine) {
+  class ThrowingSuite : public ScenarioSuite {
+   public:
+    ThrowingSuite() : ScenarioSuite("zentaro.sample.UnitTests") {}
+    std::vector<Routine> Routines() override {
+      return {{"testThrowsANumber", [] { throw 7; }}, {"testPasses", [this] { SCENARIO_TRUE(true); }}};
+    }
+  };
+  std::ostringstream out;
+  ScenarioRunner runner(out);
+  runner.add(std::make_shared<ThrowingSuite>());
+  EXPECT_FALSE(runner.run());
+  const std::string report = out.str();
+  EXPECT_EQ(0u, report.find("Class: zentaro.sample.UnitTests E.\n")) << report;
+  EXPECT_NE(std::string::npos,
+            report.find("* zentaro.sample.UnitTests::testThrowsANumber()\nERR: exception thrown : unknown error\n"))
+      << report;
+  EXPECT_TRUE(report.ends_with("\n\nFAILED 2 tests, 1 failed, 1 success\n")) << report;
+}
+
 TEST(BuildingScenarios, PassOnTheShippedFixture) {
   InFolder folder(kFixture);
   std::ostringstream out;
