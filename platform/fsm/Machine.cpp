@@ -105,7 +105,7 @@ void Machine::Update(float deltaTime) {
 
 void Machine::SendEvent(std::string_view event) {
   if (!enabled_) return;
-  queue_.emplace_back(event);
+  queue_.push_back(QueuedEvent{std::string(event)});
   Drain();
 }
 
@@ -129,9 +129,10 @@ void Machine::Drain() {
       queue_.clear();
       break;
     }
-    std::string event = std::move(queue_.front());
+    QueuedEvent event = std::move(queue_.front());
     queue_.pop_front();
-    int target = TargetOf(event);
+    if (event.ofVisit && event.visit != visit_) continue;
+    int target = TargetOf(event.name);
     if (target < 0) continue;
     ExitState();
     if (!enabled_) {
@@ -184,7 +185,7 @@ void Machine::CheckFinished() {
   const auto& actions = actions_[static_cast<size_t>(current_)];
   if (!std::all_of(actions.begin(), actions.end(), [](const auto& a) { return a->finished_; })) return;
   finishedRaised_ = true;
-  queue_.emplace_back(kFinishedEvent);
+  queue_.push_back(QueuedEvent{kFinishedEvent, true, visit_});
 }
 
 void Machine::InjectActions(const std::function<void(Action&)>& inject) {

@@ -25,7 +25,9 @@
 //   routine's state the routine is stopped from inside itself: it runs on to its next
 //   co_await and never resumes. An action that is no longer active raises nothing.
 // - When every action of the current state has finished (at once for a state without
-//   actions), the machine raises "FINISHED" once for that visit.
+//   actions), the machine raises "FINISHED" once for that visit. It belongs to the visit:
+//   when an event queued before it has already left the state, it is dropped, so a state
+//   that raises an event and finishes in its entry does not also finish the next state.
 // - Disable() from inside an action (a machine switching itself off) takes effect at
 //   once: the remaining actions of the state are not entered, those entered are exited.
 // - An exception escaping an action's call is logged with the graph, state and action,
@@ -109,7 +111,12 @@ class Machine {
   RoutineScheduler* routines_;
   Variables variables_;
   std::vector<std::vector<std::unique_ptr<Action>>> actions_;
-  std::deque<std::string> queue_;
+  struct QueuedEvent {
+    std::string name;
+    bool ofVisit = false;  // "FINISHED" of one visit: dropped once that visit is over
+    uint64_t visit = 0;
+  };
+  std::deque<QueuedEvent> queue_;
   int current_ = -1;
   uint64_t visit_ = 0;  // grows at every exit, so an entry loop knows it was cut short
   int depth_ = 0;

@@ -47,6 +47,15 @@ class Raise : public Record {
   EventField event_;
 };
 
+// Sends its event and finishes in the same entry, as a one-shot lookup does.
+class RaiseAndFinish : public Raise {
+ public:
+  void OnEnter() override {
+    Raise::OnEnter();
+    Finish();
+  }
+};
+
 class FinishOnEnter : public Record {
  public:
   void OnEnter() override {
@@ -148,6 +157,7 @@ class MachineTest : public ::testing::Test {
     registry.Register<Record>("Record");
     registry.Register<Raise>("Raise");
     registry.Register<FinishOnEnter>("FinishOnEnter");
+    registry.Register<RaiseAndFinish>("RaiseAndFinish");
     registry.Register<FinishOnUpdate>("FinishOnUpdate");
     registry.Register<CountVisits>("CountVisits");
     registry.Register<Store>("Store");
@@ -186,6 +196,21 @@ TEST_F(MachineTest, EventRaisedInEntryMovesOnAfterTheWholeEntry) {
   EXPECT_EQ(m->CurrentState(), "C");
   EXPECT_EQ(log, (std::vector<std::string>{"enter:a1", "enter:a2", "enter:a3", "exit:a1", "exit:a2", "exit:a3",
                                            "enter:b", "exit:b", "enter:c"}));
+}
+
+TEST_F(MachineTest, FinishedOfAStateLeftByAnEventInItsEntryDoesNotReachTheNextState) {
+  // A finds a zone: it raises FOUND and finishes in the same entry. B waits for its walker,
+  // so the FINISHED of A's visit must not carry the machine on to C.
+  auto m = Make(R"({"states": [
+    {"name": "A", "actions": [{"type": "RaiseAndFinish", "params": {"label": "find", "event": "FOUND"}}],
+     "transitions": [{"event": "FOUND", "to": "B"}, {"event": "FINISHED", "to": "C"}]},
+    {"name": "B", "actions": [{"type": "Record", "params": {"label": "walk"}}],
+     "transitions": [{"event": "FINISHED", "to": "C"}]},
+    {"name": "C", "actions": [{"type": "Record", "params": {"label": "c"}}]}]})");
+  m->Enable();
+  EXPECT_EQ(m->CurrentState(), "B");
+  m->SendEvent("FINISHED");
+  EXPECT_EQ(m->CurrentState(), "C") << "a FINISHED sent from outside still counts";
 }
 
 TEST_F(MachineTest, TransitionsOwnBeforeGlobalUnhandledIgnoredAndSelfReenters) {
