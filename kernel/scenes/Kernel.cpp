@@ -143,7 +143,7 @@ void Kernel::EnterScene(SceneModel* scene, ILoadingScreen* loadingScreen) {
     return;
   }
   if (scene->sceneControllerName.empty() && scene->isAdditive()) {
-    (void)StartRoutine(LoadScene(scene));
+    (void)StartRoutine(SceneLoad::LoadScene(GetSceneManager(), scene));
     return;
   }
   if (enterMainSceneLocked_) {
@@ -184,9 +184,9 @@ engine::Routine Kernel::ChangeScene(SceneModel* scene, ILoadingScreen* loadingSc
 
   if (!scenes.IsLoaded(scene->sceneName)) {
     if (!loadingScreen) {
-      co_await LoadScene(scene);
+      co_await SceneLoad::LoadScene(scenes, scene);
     } else {
-      (void)StartRoutine(LoadScene(scene));
+      (void)StartRoutine(SceneLoad::LoadScene(GetSceneManager(), scene));
       while (scene->loadProgress < 1.0f) {
         loadingScreen->SetProgress(scene->loadProgress);
         co_await engine::NextFrame{};
@@ -205,29 +205,33 @@ engine::Routine Kernel::ChangeScene(SceneModel* scene, ILoadingScreen* loadingSc
   changingMainScene_ = false;
 }
 
-engine::Routine Kernel::LoadScene(SceneModel* scene) {
-  engine::SceneManager& scenes = GetSceneManager();
+// ---- scene loads ----
+
+engine::Routine SceneLoad::LoadScene(engine::SceneManager& scenes, SceneModel* scene) {
   scene->loadProgress = 0.0f;
   switch (scene->loadType) {
     case LOAD_TYPE::SYNC:
-      scenes.LoadScene(scene->sceneName, engine::eLoadSceneMode::Single);
+      LoadScene(scenes, *scene, engine::eLoadSceneMode::Single);
       break;
     case LOAD_TYPE::ADDITIVE_SYNC:
-      scenes.LoadScene(scene->sceneName, engine::eLoadSceneMode::Additive);
+      LoadScene(scenes, *scene, engine::eLoadSceneMode::Additive);
       break;
     case LOAD_TYPE::ASYNC:
-      co_await LoadSceneAsync(scene, false);
+      co_await LoadSceneAsync(scenes, scene, engine::eLoadSceneMode::Single);
       break;
     case LOAD_TYPE::ADDITIVE_ASYNC:
-      co_await LoadSceneAsync(scene, true);
+      co_await LoadSceneAsync(scenes, scene, engine::eLoadSceneMode::Additive);
       break;
   }
   scene->loadProgress = 1.0f;
 }
 
-engine::Routine Kernel::LoadSceneAsync(SceneModel* scene, bool additive) {
-  auto load = GetSceneManager().LoadSceneAsync(
-      scene->sceneName, additive ? engine::eLoadSceneMode::Additive : engine::eLoadSceneMode::Single);
+bool SceneLoad::LoadScene(engine::SceneManager& scenes, const SceneModel& scene, engine::eLoadSceneMode mode) {
+  return scenes.LoadScene(scene.sceneName, mode);
+}
+
+engine::Routine SceneLoad::LoadSceneAsync(engine::SceneManager& scenes, SceneModel* scene, engine::eLoadSceneMode mode) {
+  auto load = scenes.LoadSceneAsync(scene->sceneName, mode);
   while (!load->IsDone()) {
     co_await engine::NextFrame{};
     scene->loadProgress = load->Progress();

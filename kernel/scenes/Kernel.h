@@ -19,6 +19,7 @@
 
 namespace engine {
 class SceneManager;
+enum class eLoadSceneMode;
 }
 
 namespace zentaro::core {
@@ -71,6 +72,16 @@ class SceneController : public engine::Component {
   engine::WeakRef<TaskManager> exitTasks;
 };
 
+// The scene loads the kernel runs; the routines run on whoever starts them.
+struct SceneLoad {
+  // By the scene's load type; loadProgress is 0 during the load and 1 once it ended.
+  static engine::Routine LoadScene(engine::SceneManager& scenes, SceneModel* scene);
+  // The engine's one-step load by name; false (logged) when it fails.
+  static bool LoadScene(engine::SceneManager& scenes, const SceneModel& scene, engine::eLoadSceneMode mode);
+  // Ends in the frame the load reports done, copying its progress into loadProgress each frame.
+  static engine::Routine LoadSceneAsync(engine::SceneManager& scenes, SceneModel* scene, engine::eLoadSceneMode mode);
+};
+
 class Kernel : public engine::Component, public engine::IInjectable, public engine::IInitializable {
  public:
   static constexpr int FRAME_RATE = 60;
@@ -99,8 +110,6 @@ class Kernel : public engine::Component, public engine::IInjectable, public engi
  private:
   engine::Routine StartUp();
   engine::Routine ChangeScene(SceneModel* scene, ILoadingScreen* loadingScreen);
-  engine::Routine LoadScene(SceneModel* scene);
-  engine::Routine LoadSceneAsync(SceneModel* scene, bool additive);
 
   KernelSettings* settings_ = nullptr;
   SceneModel* currentScene_ = nullptr;

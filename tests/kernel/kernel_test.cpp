@@ -306,6 +306,37 @@ TEST_F(KernelTest, TaskSetSceneContextHandsItsContainerToTheInjectionSystem) {
   EXPECT_EQ(InjectionSystem::Container, nullptr);
 }
 
+TEST_F(KernelTest, SceneLoadFollowsTheLoadTypeAndEndsAtFullProgress) {
+  struct Case {
+    LOAD_TYPE type;
+    bool keepsTheOthers;
+    bool overFrames;
+  };
+  for (const Case& c : {Case{LOAD_TYPE::SYNC, false, false}, Case{LOAD_TYPE::ADDITIVE_SYNC, true, false},
+                        Case{LOAD_TYPE::ASYNC, false, true}, Case{LOAD_TYPE::ADDITIVE_ASYNC, true, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    for (engine::Scene* loaded : engine.Scenes().LoadedScenes()) engine.Scenes().UnloadScene(*loaded);
+    Frames(1);
+    engine.Scenes().CreateScene("Base");
+    SceneModel scene{"Extra", 3, "", c.type, 0.5f};
+    int host = 0;
+    auto load = engine.Routines().Start(&host, SceneLoad::LoadScene(engine.Scenes(), &scene));
+    EXPECT_EQ(load.IsRunning(), c.overFrames);
+    std::vector<float> progress;
+    for (int i = 0; i < 5 && load.IsRunning(); ++i) {
+      progress.push_back(scene.loadProgress);
+      Frames(1);
+    }
+    EXPECT_FALSE(load.IsRunning());
+    EXPECT_FLOAT_EQ(scene.loadProgress, 1.0f);
+    EXPECT_TRUE(Loaded("Extra"));
+    EXPECT_EQ(Loaded("Base"), c.keepsTheOthers);
+    if (c.overFrames) {
+      EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.5f})) << "the load's own progress, frame by frame";
+    }
+  }
+}
+
 struct FakeLoadingScreen : ILoadingScreen {
   bool visible = false;
   int shows = 0;
