@@ -112,6 +112,19 @@ std::vector<std::string> DanglingIds(const VexmoorGameStaticModel& model) {
     check(entity->MaxLevel() > 0, "token entity " + id + " has no level");
   }
   for (const auto& [id, spin] : model.spins) expect(model.resources, spin->resource, "spin " + id);
+  for (const auto& [id, config] : model.config) {
+    if (!config->clan_creation_resource.empty()) {
+      expect(model.resources, config->clan_creation_resource, "config " + id);
+    }
+    for (const auto& resource : config->gift_resources) expect(model.resources, resource, "config " + id);
+  }
+  for (const auto& [id, exchange] : model.inGames) {
+    expect(model.resources, exchange->resource, "in-game " + id);
+    expect(model.resources, exchange->result_resource, "in-game " + id);
+  }
+  for (const auto& [id, group] : model.questGroups) {
+    for (const auto& quest : group->quests) expect(model.quests, quest, "quest group " + id);
+  }
   return missing;
 }
 
@@ -165,6 +178,7 @@ TEST_F(GameDataBundleTest, CheckFailsOnADanglingId) {
       {"/tokenEntities/TE_INSPECTOR_01/leftover_tokens_resource", "token entity TE_INSPECTOR_01 names NO_SUCH_ID"},
       {"/tokenEntities/TE_ITEM_DNA_KIT/level_up_resources/0/0", "token entity TE_ITEM_DNA_KIT names NO_SUCH_ID"},
       {"/spins/FREE_SPIN/resource", "spin FREE_SPIN names NO_SUCH_ID"},
+      {"/config/config/clan_creation_resource", "config config names NO_SUCH_ID"},
   };
   for (const auto& c : cases) {
     core::json::Json document = core::json::Json::parse(text);

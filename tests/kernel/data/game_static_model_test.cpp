@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,24 @@ TEST_F(GameStaticModelTest, DownloadThatDoesNotMatchItsChecksumIsRefused) {
   EXPECT_FALSE(prefs.HasKey("gdc"));
   EXPECT_TRUE(model.Resources().empty());
   EXPECT_TRUE(logs.Contains("wrong CRC"));
+}
+
+// The announced checksum is compared without regard to case, but what is stored is the
+// MD5 computed here, so a later cache lookup with the announced text itself misses.
+TEST_F(GameStaticModelTest, StoredChecksumIsTheMd5OfTheText) {
+  const std::string md5 = engine::crypto::Md5Hex(kGameData);
+  std::string upper = md5;
+  for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  ASSERT_NE(upper, md5);
+  ASSERT_TRUE(model.SetAndSave(Target(), "bundle_1", upper, kGameData));
+  EXPECT_EQ(prefs.GetString("gdc"), md5);
+
+  GameStaticModel<> next{json, prefs, &analytics};
+  GameDataDocument doc{&next};
+  EXPECT_FALSE(next.UseBundleInCache(json::Ref(doc), "bundle_1", upper));
+  EXPECT_TRUE(next.Resources().empty());
+  EXPECT_TRUE(next.UseBundleInCache(json::Ref(doc), "bundle_1", md5));
+  EXPECT_EQ(next.Resources(), model.Resources());
 }
 
 TEST_F(GameStaticModelTest, TextThatDoesNotParseStoresNothingAndKeepsThePreviousCache) {
