@@ -12,6 +12,10 @@
 #include "game/root/GameInstallers.h"
 #include "game/world/effects/RenderEffects.h"
 #include "kernel/KernelComponents.h"
+#include "platform/fsm/Graph.h"
+#include "platform/navigation/PathFinderComponent.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/tween/TweenComponents.h"
 #include "kernel/bus/MessageBus.h"
 #include "kernel/bus/Messages.h"
 #include "kernel/scenes/Kernel.h"
@@ -100,6 +104,10 @@ int RunGame(const AppOptions& options) {
     engine.Scenes().SetScenesRoot(options.assets / "scenes");
     engine.GetResources().SetRoot(options.assets / "resources");
   }
+  engine::tween::RegisterTweenComponents(engine.Components());
+  engine::physics::RegisterPhysicsComponents(engine.Components());
+  engine::navigation::RegisterNavigationComponents(engine.Components());
+  engine::fsm::RegisterGraphLoader(engine.GetResources());
   zentaro::core::RegisterKernelComponents(engine.Components());
   zentaro::vexmoor::game::RegisterGameRootComponents(engine.Components());
   zentaro::zones::RegisterZoneEngineComponents(engine.Components());
