@@ -82,8 +82,18 @@ TEST_F(TasksTest, ReadyTasksStartInsideStartTasksInListOrderAndLateOnesAtTheirNe
   StepTask& c = Add("C");
   StepTask& a = Add("A");
   b.dependencies.emplace_back(&a);  // A completes only after B's first check
+  settings.enableTaskLogs = true;
   manager->StartTasks();
   EXPECT_EQ(journal, (std::vector<std::string>{"start C", "start A"}));
+  std::vector<std::string> order;
+  for (const auto& line : log.Lines())
+    if (line.text.find("is now waiting") != std::string::npos || line.text.find(" started at ") != std::string::npos)
+      order.push_back(line.text.substr(0, line.text.find(" at ")));
+  EXPECT_EQ(order, (std::vector<std::string>{"#Tasks# Task B is now waiting for its dependencies to complete.",
+                                             "#Tasks# Task C is now waiting for its dependencies to complete.",
+                                             "#Tasks# C started", "#Tasks# Task A is now waiting for its dependencies to complete.",
+                                             "#Tasks# A started"}))
+      << "a ready task starts before the next one is looked at";
   EXPECT_EQ(b.starts, 0);
   Frame();
   EXPECT_EQ(b.starts, 0) << "the poll waits one interval";
