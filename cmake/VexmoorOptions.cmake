@@ -11,6 +11,62 @@ endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/SourcePaths.h.in ${CMAKE_BINARY_DIR}/generated/vexmoor/SourcePaths.h @ONLY)
 target_include_directories(vexmoor_options INTERFACE ${CMAKE_BINARY_DIR}/generated)
 
+# Sources that instantiate the JSON system over the game models take one to three GB each
+# to compile under the sanitisers. With Ninja they go to a pool of their own, so a wide -j
+# can't start them all at once and run the machine out of memory; the other sources still
+# use every job. The default allows one such compile per 5 GB of memory. The list holds
+# regular expressions over paths from the source root.
+set(VEXMOOR_HEAVY_SOURCES
+  "^game/models/" "^kernel/data/" "^server/DICoreServerInstaller[.]cpp$"
+  "^tests/game/models/" "^tests/kernel/data/" "^tests/kernel/json/" "^tests/kernel/assets/"
+  "^tests/server/call_factory_test[.]cpp$")
+cmake_host_system_information(RESULT _vexmoor_memory_mb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR _vexmoor_heavy_jobs "${_vexmoor_memory_mb} / 5120")
+if(_vexmoor_heavy_jobs LESS 1)
+  set(_vexmoor_heavy_jobs 1)
+endif()
+set(VEXMOOR_HEAVY_JOBS ${_vexmoor_heavy_jobs} CACHE STRING "How many memory-heavy sources compile at once (Ninja)")
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS vexmoor_heavy=${VEXMOOR_HEAVY_JOBS})
+
+# vexmoor_heavy_split(TARGET SOURCES_VAR): takes the heavy sources out of SOURCES_VAR and
+# compiles them in the heavy pool as an object library whose objects go into TARGET. They
+# get the target's own flags as well, so settings added to TARGET later reach them too.
+function(vexmoor_heavy_split target sources_var)
+  set(light)
+  set(heavy)
+  foreach(source IN LISTS ${sources_var})
+    get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${absolute})
+    set(is_heavy FALSE)
+    foreach(pattern IN LISTS VEXMOOR_HEAVY_SOURCES)
+      if(relative MATCHES "${pattern}")
+        set(is_heavy TRUE)
+      endif()
+    endforeach()
+    if(is_heavy)
+      list(APPEND heavy ${source})
+    else()
+      list(APPEND light ${source})
+    endif()
+  endforeach()
+  set(${sources_var} ${light} PARENT_SCOPE)
+  set(${target}_HEAVY ${heavy} PARENT_SCOPE)
+endfunction()
+
+function(vexmoor_heavy_objects target deps)
+  if(NOT ${target}_HEAVY)
+    return()
+  endif()
+  set(objects ${target}_heavy)
+  add_library(${objects} OBJECT ${${target}_HEAVY})
+  target_link_libraries(${objects} PRIVATE ${deps})
+  target_include_directories(${objects} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${objects} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+  target_compile_options(${objects} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>)
+  set_property(TARGET ${objects} PROPERTY JOB_POOL_COMPILE vexmoor_heavy)
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:${objects}>)
+endfunction()
+
 # vexmoor_module(NAME SOURCES... DEPS ...): one static library per folder.
 function(vexmoor_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -20,16 +76,20 @@ function(vexmoor_module name)
     file(WRITE ${empty} "")
     set(ARG_SOURCES ${empty})
   endif()
+  vexmoor_heavy_split(${name} ARG_SOURCES)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC vexmoor_options ${ARG_DEPS})
+  vexmoor_heavy_objects(${name} "vexmoor_options;${ARG_DEPS}")
 endfunction()
 
 # vexmoor_test(NAME SOURCES... DEPS ...): one GoogleTest program registered with ctest.
 function(vexmoor_test name)
   cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;DEPS" ${ARGN})
+  vexmoor_heavy_split(${name} ARG_SOURCES)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vexmoor_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
+  vexmoor_heavy_objects(${name} "vexmoor_options;GTest::gtest;GTest::gmock;${ARG_DEPS}")
   set(wd ${CMAKE_CURRENT_BINARY_DIR})
   if(ARG_WORKING_DIRECTORY)
     set(wd ${ARG_WORKING_DIRECTORY})

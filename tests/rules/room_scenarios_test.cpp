@@ -7,6 +7,7 @@
 #include "rules/scenarios/ScenarioRunner.h"
 #include "rules/scenarios/rooms/UnitTests.h"
 #include "support/InFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace zentaro::rooms::test {
 namespace {
@@ -51,9 +52,8 @@ TEST(RoomScenarios, ABrokenRuleFailsTheSuite) {
 }
 
 TEST(RoomScenarios, MissingFixtureFailsEveryRoutineAndStillSummarises) {
-  const auto empty = std::filesystem::temp_directory_path() / "vexmoor-no-room-fixture";
-  std::filesystem::create_directories(empty);
-  InFolder folder(empty);
+  const vexmoor_testing::TempDir empty;  // removed after the folder change is undone
+  InFolder folder(empty.Path());
   std::ostringstream out;
   EXPECT_FALSE(DoTests::main(out));
   const std::string report = out.str();

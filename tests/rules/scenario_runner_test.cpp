@@ -8,6 +8,7 @@
 #include "rules/scenarios/ScenarioRunner.h"
 #include "rules/scenarios/buildings/UnitTests.h"
 #include "support/InFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace zentaro::scenarios {
 namespace {
@@ -148,9 +149,8 @@ TEST(BuildingScenarios, ABrokenRuleFailsTheSuite) {
 }
 
 TEST(BuildingScenarios, MissingFixtureFailsEveryRoutineAndStillSummarises) {
-  const auto empty = std::filesystem::temp_directory_path() / "vexmoor-no-fixture";
-  std::filesystem::create_directories(empty);
-  InFolder folder(empty);
+  const vexmoor_testing::TempDir empty;  // removed after the folder change is undone
+  InFolder folder(empty.Path());
   std::ostringstream out;
   EXPECT_FALSE(buildings::test::DoTests::main(out));
   const std::string report = out.str();

@@ -13,6 +13,7 @@
 #include "platform/fsm/MachineComponent.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::fsm {
 namespace {
@@ -441,7 +442,9 @@ TEST_F(MachineTest, ComponentHostsTheMachineAndCanUpdateItEveryFrame) {
 }
 
 TEST_F(MachineTest, GraphsLoadFromResourceFiles) {
-  auto root = std::filesystem::temp_directory_path() / "vexmoor_fsm_graphs";
+  // A folder of its own, so runs in other checkouts at the same time don't share it.
+  vexmoor_testing::TempDir temp;
+  const auto root = temp.Path();
   std::filesystem::create_directories(root / "Behaviours");
   {
     std::ofstream(root / "Behaviours" / "Door.json") << R"({"name": "Door", "states": [{"name": "Shut"}]})";
@@ -455,7 +458,6 @@ TEST_F(MachineTest, GraphsLoadFromResourceFiles) {
   LogCapture capture;
   EXPECT_FALSE(resources.Load<Graph>("Behaviours/Broken"));
   EXPECT_TRUE(capture.Contains("Broken.json refused"));
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -7,25 +7,22 @@
 #include <fstream>
 
 #include "platform/log/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::text {
 namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of its own per test, so runs in other checkouts at the same time don't share it.
 class TempTexts : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("vexmoor_texts_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
   void Write(const std::string& relative, const std::string& content) {
     fs::create_directories((root_ / relative).parent_path());
     std::ofstream(root_ / relative) << content;
   }
-  fs::path root_;
+  vexmoor_testing::TempDir temp_;
+  fs::path root_ = temp_.Path();
 };
 
 TEST(LanguageCodes, ParseAndPrintEveryCode) {
