@@ -59,6 +59,39 @@ TEST(WebCallJsonEngine, PostsTheSignedFormToTheEntryPointAndCommand) {
   }
 }
 
+TEST(WebCallJsonEngine, TheAddressIsTheEnvironmentTheEntryPointAndTheCommand) {
+  CoreServerSettings settings([](const std::string& cipher, const std::string&) { return cipher; }, true);
+  settings.serverList[eSelectedServer::development] = "http://h/";
+  settings.serverHashStored = kTestHash;
+  CallSecuritySigner signer(settings);
+  WebCallDefaultScheduler scheduler;
+  RecordingBus bus;
+  engine::http::FakeHttpClient http;
+  WebCallJsonEngine callEngine(scheduler, signer, settings, bus.controller, http);
+  callEngine.InitEngine();
+  CallServices services;
+  services.engine = &callEngine;
+  services.bus = &bus.controller;
+  for (const char* command : {"/Spin/Launch", "User/Login"}) {
+    std::make_shared<TestCall>(services, command)->Call();
+    callEngine.Update();
+    ASSERT_EQ(http.Pending().size(), 1u);
+    http.Respond(http.Pending()[0].id, 200, kOk);
+    http.Poll();
+    callEngine.Update();
+  }
+  const auto& history = http.History();
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[0].url, "http://h/index.php/Spin/Launch");
+  EXPECT_EQ(history[1].url, "http://h/index.php/User/Login");
+  ASSERT_EQ(history[0].fields.size(), 2u);
+  EXPECT_EQ(history[0].fields[0].first, "data");
+  EXPECT_EQ(history[0].fields[1].first, "data2");
+  EXPECT_EQ(history[0].fields[1].second, engine::crypto::Md5Hex(history[0].fields[0].second + kTestHash));
+  EXPECT_EQ(history[0].options.connectTimeout, std::chrono::milliseconds(10000));
+  EXPECT_EQ(history[0].options.totalTimeout, std::chrono::milliseconds(30000));
+}
+
 TEST(WebCallJsonEngine, TriesThreeTimesOnTransportFailures) {
   struct Case {
     int failures;
