@@ -56,8 +56,11 @@ void CallBase::Call(CallAction onOk, CallAction onFail) {
   if (services_.listener) services_.listener->OnServerCallStart(*this);
   auto self = weak_from_this().lock();
   if (!services_.engine || !self) {
-    // Only a call made outside the factory gets here; it can't be sent.
+    // Only a call made outside the factory gets here; it can't be sent, but it still ends.
     engine::Log::Error("#networking# Call " + command + " has no engine to run it");
+    result = 0;
+    errorCode = ErrorCodes::ConnectionError;
+    ProcessResult();
     return;
   }
   services_.engine->AddNewCall(std::move(self));

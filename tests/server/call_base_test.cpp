@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/log/Log.h"
 #include "server/net/IWebCallEngine.h"
 #include "tests/server/ServerTestKit.h"
 
@@ -122,6 +123,19 @@ TEST_F(CallBaseTest, ReplyMembersFillOnlyTheReplyFields) {
   EXPECT_THROW(call->PopulateFromReply(nlohmann::ordered_json::parse(R"({"message":"n","result":"bad"})")),
                nlohmann::json::exception);
   EXPECT_EQ(call->message, "n");  // read before the bad member
+}
+
+TEST_F(CallBaseTest, ACallWithNoEngineStillEndsInItsFailureCallback) {
+  services.engine = nullptr;
+  auto call = Make("/x");
+  int fail = 0;
+  engine::LogCapture log;
+  call->Call(nullptr, [&](CallBase& c) {
+    ++fail;
+    EXPECT_EQ(c.errorCode, 4);
+  });
+  EXPECT_EQ(fail, 1);
+  EXPECT_TRUE(log.Contains("#networking# Call /x has no engine to run it"));
 }
 
 TEST(ServerTimeController, HoursDifferenceIsCutTowardZero) {
