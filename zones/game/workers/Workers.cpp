@@ -3,6 +3,7 @@
 #include "game/root/Settings.h"
 #include "kernel/util/Extensions.h"
 #include "platform/log/Log.h"
+#include "zones/game/ZonesGameInstallers.h"
 
 namespace zentaro::vexmoor::workers {
 
@@ -36,6 +37,7 @@ IWorkerController* WorkersSystem::FindWorkerById(int id) {
 
 void WorkersModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<IWorkersSystem, WorkersSystem>().To<WorkersSystem>();
+  container.Bind<game::IGameWorkersService>().To<zones::GameWorkersService>();
 }
 
 }  // namespace zentaro::vexmoor::workers
