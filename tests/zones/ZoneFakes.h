@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +50,11 @@ struct RecordingZonesListener : IZonesEventsListenerProxy {
   std::vector<std::string> events;
   void OnZoneClicked(ZoneController& z) override { events.push_back("clicked:" + z.Id()); }
   void OnZoneBuildStarted(ZoneController& z) override { events.push_back("started:" + z.Id()); }
-  void OnZoneBuildFinished(ZoneController& z) override { events.push_back("finished:" + z.Id()); }
+  void OnZoneBuildFinished(ZoneController& z) override {
+    events.push_back("finished:" + z.Id());
+    if (onFinished) onFinished(z);
+  }
+  std::function<void(ZoneController&)> onFinished;
 };
 
 struct MapStaticModels : IZoneStaticModelsService {

@@ -58,6 +58,37 @@ TEST(ZoneBuild, FinishingAtMaxLevelStaysAtMax) {
   EXPECT_TRUE(zone->IsAtMaxLevel());
 }
 
+TEST(ZoneBuild, FinishedListenerMayStartTheNextLevelAtOnce) {
+  ZoneWorld w;
+  w.statics.Add("lab", 3, {2, 3, 0});
+  ZoneController* zone = w.zones.Create("lab_1", "lab");
+  // The finishing job is still running its own finish while the next level starts.
+  w.listener.onFinished = [](ZoneController& z) {
+    if (z.Build()->CanLevelUp()) z.Build()->LevelUp();
+  };
+  zone->Build()->LevelUp();
+  w.zones.Tick(2);
+  EXPECT_EQ(zone->Level(), 1);
+  EXPECT_TRUE(zone->Build()->IsBuilding());
+  EXPECT_FLOAT_EQ(zone->Build()->RemainingTime(), 3);
+  w.zones.Tick(3);  // level 2, then the zero-duration build to 3 completes inside the same finish
+  EXPECT_EQ(zone->Level(), 3);
+  EXPECT_FALSE(zone->Build()->IsBuilding());
+  w.zones.Tick(1);
+  EXPECT_EQ(w.listener.events,
+            (Calls{"started:lab_1", "finished:lab_1", "started:lab_1", "finished:lab_1", "finished:lab_1"}));
+}
+
+TEST(ZoneModelAssignment, SecondModelIsRefusedAndLogged) {
+  ZoneWorld w;
+  w.statics.Add("lab", 3, {1});
+  ZoneController* zone = w.zones.Create("lab_1", "lab");
+  engine::LogCapture log;
+  zone->SetModel(std::make_unique<ZoneModel>("other", w.statics.FindZoneStaticModel("lab")));
+  EXPECT_TRUE(log.Contains("ERROR: Trying to set model twice in ZoneController. Model id:lab_1"));
+  EXPECT_EQ(zone->Id(), "lab_1");
+}
+
 TEST(ZoneBuild, DefaultEngineSpeedFactorsHoldProgressUntilSpeedUp) {
   ZoneWorld w;
   w.settings.buildSpeedFactors = {0, 1};
@@ -120,6 +151,38 @@ TEST(ZoneView, UnbuiltZoneUnderBuiltParentShowsLevelZeroOnly) {
   EXPECT_EQ(view.calls, (Calls{"overrides", "level:0"}));
 }
 
+TEST(ZoneView, LevelZeroUnderBuiltParentRefreshesNeitherSlotsNorZoneLogic) {
+  struct CountingZone : ZoneController {
+    using ZoneController::ZoneController;
+    int logicRefreshes = 0;
+    void RefreshZoneLogicInternal() override { ++logicRefreshes; }
+  };
+  ZoneWorld w;
+  w.statics.Add("zone", 3, {1});
+  w.statics.Add("parent", 3, {1});
+  ZoneController* parent = w.zones.Create("p", "parent");
+  parent->Model().level = 1;
+  CountingZone zone(std::make_unique<ZoneModel>("z", w.statics.FindZoneStaticModel("zone")), w.subControllers);
+  zone.Initialize();
+  parent->Hierarchy()->Add(&zone);
+  FakeZoneView view("z", "zone");
+  FakeSlotView a, b;
+  view.slots = {&a};
+  zone.BindView(&view);
+  ASSERT_EQ(zone.Slots()->Slots().size(), 1u);
+  view.slots = {&a, &b};
+  view.calls.clear();
+  zone.ShowViewCurrentLevel();
+  EXPECT_EQ(view.calls, (Calls{"level:0"}));
+  EXPECT_EQ(zone.Slots()->Slots().size(), 1u);
+  EXPECT_EQ(zone.logicRefreshes, 0);
+  zone.Model().level = 1;
+  zone.ShowViewCurrentLevel();  // built: slots and logic follow
+  EXPECT_EQ(zone.Slots()->Slots().size(), 2u);
+  EXPECT_EQ(zone.logicRefreshes, 1);
+  parent->Hierarchy()->Remove(&zone);
+}
+
 TEST(ZoneView, BuildingZoneShowsBuildingModel) {
   ZoneWorld w;
   w.statics.Add("zone", 3, {4});
@@ -148,10 +211,15 @@ TEST(ZonePersistence, SaveAndRestoreBuildingZone) {
   ZoneWorld w2;
   w2.statics.Add("lab", 3, {10, 20});
   ZoneController* restored = w2.zones.Create("lab_1", "lab");
+  FakeZoneView view("lab_1", "lab");
+  restored->BindView(&view);
+  view.calls.clear();
   restored->Load(*saved);
   EXPECT_TRUE(restored->Build()->IsBuilding());
   EXPECT_FLOAT_EQ(restored->Build()->Progress(), 0.4f);
   EXPECT_EQ(w2.listener.events, (Calls{"started:lab_1", "started:lab_1"}));
+  // Started by the new job, started again by its restore, then its progress, then the load's own show.
+  EXPECT_EQ(view.calls, (Calls{"building", "building", "progress", "building"}));
   w2.zones.Tick(6);
   EXPECT_EQ(restored->Level(), 1);
 }
@@ -296,8 +364,9 @@ TEST(ZonesCreation, ViewsBecomeZonesLinkedToTheirParentView) {
   FakeZoneView labView("lab_1", "lab", 1);
   FakeZoneView wsView("ws_1", "ws", 0, &labView);
   FakeZoneView badView("ghost_1", "ghost");
+  FakeZoneView negativeView("ws_2", "ws", -2, &labView);
   ViewsInScene scene;
-  scene.views = {&labView, &wsView, &badView};
+  scene.views = {&labView, &wsView, &badView, &negativeView};
   ZonesCreationDefaultService creation;
   creation.InjectDependencies(nullptr, &w.zones, &scene);
   engine::LogCapture log;
@@ -306,6 +375,7 @@ TEST(ZonesCreation, ViewsBecomeZonesLinkedToTheirParentView) {
   ASSERT_NE(w.zones.Find("lab_1"), nullptr);
   EXPECT_EQ(w.zones.Find("lab_1")->Level(), 1);
   EXPECT_EQ(w.zones.Find("ws_1")->Level(), 0);
+  EXPECT_EQ(w.zones.Find("ws_2")->Level(), 0);
   EXPECT_EQ(labView.calls.front(), "init");
 
   ZonesHierarchyDefaultService hierarchy;

@@ -166,3 +166,61 @@ TEST(ZoneViewBehaviour, LevelModelMachineIsEnabledAndGetsUseEvents) {
 
 }  // namespace
 }  // namespace zentaro::zones
+
+namespace zentaro::zones {
+namespace {
+
+TEST(ZoneViewModels, LevelAndBuildingModelsCarryTheirOwnSlots) {
+  engine::Engine engine{engine::EngineOptions(nullptr, kData / "resources", kData / "scenes")};
+  RegisterZoneEngineComponents(engine.Components());
+  engine::Scene& scene = engine.Scenes().CreateScene("Depot");
+  engine::GameObject& object = scene.CreateObject("Depot");
+  ZoneView& view = object.AddComponent<ZoneView>();
+  view.prefabFolder = "Zones";
+  view.prefabPrefix = "depot";
+  engine::GameObject& gate = object.CreateChild("Gate");
+  BaseSlotView& gateSlot = gate.AddComponent<BaseSlotView>();
+  view.Initialize();
+  view.SetVisualOverrides({});  // no overrides: model n for level n
+
+  view.ShowBuilding();
+  ASSERT_NE(view.CurrentModel(), nullptr);
+  engine::GameObject* building = view.CurrentModel();
+  EXPECT_EQ(building->Name(), "depot_Building");
+  ASSERT_EQ(view.Slots()->size(), 2u);
+  EXPECT_EQ((*view.Slots())[0], &gateSlot);
+
+  view.ShowLevel(2);
+  ASSERT_NE(view.CurrentModel(), nullptr);
+  engine::GameObject* model = view.CurrentModel();
+  EXPECT_EQ(model->Name(), "depot_02");
+  EXPECT_TRUE(building->IsDestroyed());
+  // The view's own slot, then the model's in hierarchy order, parents first.
+  ASSERT_EQ(view.Slots()->size(), 3u);
+  EXPECT_EQ((*view.Slots())[0], &gateSlot);
+  EXPECT_EQ(static_cast<BaseSlotView*>((*view.Slots())[1])->GetGameObject().Name(), "Shelf");
+  EXPECT_EQ(static_cast<BaseSlotView*>((*view.Slots())[2])->GetGameObject().Name(), "Ladder");
+
+  view.ShowLevel(2);  // the same level keeps the loaded model and its slots once
+  EXPECT_EQ(view.CurrentModel(), model);
+  EXPECT_EQ(view.Slots()->size(), 3u);
+}
+
+TEST(ZoneViewModels, ParentViewIsTheNearestZoneViewAbove) {
+  engine::Engine engine{engine::EngineOptions(nullptr, kData / "resources", kData / "scenes")};
+  engine::Scene& scene = engine.Scenes().CreateScene("Nested");
+  engine::GameObject& top = scene.CreateObject("Bureau");
+  ZoneView& topView = top.AddComponent<ZoneView>();
+  engine::GameObject& wing = top.CreateChild("Wing");
+  engine::GameObject& lab = wing.CreateChild("Lab");
+  ZoneView& labView = lab.AddComponent<ZoneView>();
+  engine::GameObject& bench = lab.CreateChild("Bench").CreateChild("Desk");
+  ZoneView& deskView = bench.AddComponent<ZoneView>();
+  for (ZoneView* v : {&topView, &labView, &deskView}) v->Initialize();
+  EXPECT_EQ(topView.ParentZoneView(), nullptr);
+  EXPECT_EQ(labView.ParentZoneView(), &topView);
+  EXPECT_EQ(deskView.ParentZoneView(), &labView);
+}
+
+}  // namespace
+}  // namespace zentaro::zones

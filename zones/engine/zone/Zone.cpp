@@ -26,7 +26,7 @@ float ZoneBuildSubController::RemainingTime() const { return IsBuilding() ? buil
 void ZoneBuildSubController::LevelUp() {
   float duration = zone_.GetCurrentBuildDuration();
   if (duration > 0) {
-    retiredJob_.reset();
+    if (buildJob_) retiredJobs_.push_back(std::move(buildJob_));
     buildJob_ = std::make_unique<buildjob::BuildJobController>(settings_.BuildSpeedFactors(), duration, this, nullptr);
     buildJob_->StartJob();
   } else {
@@ -53,6 +53,7 @@ void ZoneBuildSubController::SpeedDown() {
 }
 
 void ZoneBuildSubController::Tick(float deltaTime) {
+  retiredJobs_.clear();
   if (buildJob_) buildJob_->Tick(deltaTime);
 }
 
@@ -94,7 +95,7 @@ void ZoneBuildSubController::OnBuildJobSpeedChanged(int speedLevel) {
 void ZoneBuildSubController::OnBuildJobFinished() {
   ZoneModel& model = zone_.Model();
   model.level = std::min(model.level + 1, model.Template().maxLevel);
-  retiredJob_ = std::move(buildJob_);
+  if (buildJob_) retiredJobs_.push_back(std::move(buildJob_));
   if (view_) {
     if (viewsPool_) viewsPool_->Despawn(view_);
     view_ = nullptr;

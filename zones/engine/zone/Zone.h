@@ -143,8 +143,9 @@ class ZoneBuildSubController final : public ZoneSubController, public buildjob::
   IZoneBuildJobViewsPool* viewsPool_;
   IZonesEventsListenerProxy* listener_;
   std::unique_ptr<buildjob::BuildJobController> buildJob_;
-  // A finished job is kept until the next level-up: it is still on the stack when it reports.
-  std::unique_ptr<buildjob::BuildJobController> retiredJob_;
+  // A finished job is still on the stack when it reports, and the build-finished listener may start
+  // the next level at once; finished jobs are freed at the start of the next tick.
+  std::vector<std::unique_ptr<buildjob::BuildJobController>> retiredJobs_;
   IZoneBuildJobView* view_ = nullptr;
 };
 
