@@ -8,6 +8,9 @@
 #include "tests/zones/game/ZoneUseCaseFakes.h"
 #include "zones/game/persistence/ZonesPersistence.h"
 #include "zones/game/services/ZoneStatsAndBonuses.h"
+#include "zones/game/workers/StartJobCommand.h"
+#include "platform/engine/Engine.h"
+#include "platform/time/Clock.h"
 
 namespace zentaro::vexmoor::zones {
 namespace {
@@ -279,6 +282,11 @@ struct FakePerson : workers::Secondary::IPeoplePerson, Secondary::IFsm {
     log.push_back("visual " + suffix);
     return true;
   }
+  void PlayAnimation(const std::string& name) override { log.push_back("play " + name); }
+  void SetTrigger(const std::string& name) override { log.push_back("trigger " + name); }
+  void SetAnimatorForSyncAnimations(engine::Animator* animator) override {
+    log.push_back(animator ? "sync on" : "sync off");
+  }
   void SendEvent(const std::string& e) override { log.push_back("event " + e); }
   void SetGlobalString(const std::string& k, const std::string& v) override { log.push_back(k + "=" + v); }
 };
@@ -327,6 +335,82 @@ TEST(WorkersTest, WorkersAreMadeFromTheLabTypeAndGetTheirWorkstation) {
   auto* bare = dynamic_cast<workers::WorkerController*>(system.CreateWorker("dna"));
   bare->ShowVisual();
   EXPECT_TRUE(log.Contains("Tried to show WorkerController visual with empty suffix"));
+}
+
+// A workstation serving a client, its worker and the frame loop that runs the commands.
+class StartJobCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.statics.Add("lab", "lab").jobDuration = {1};
+    world.statics.Add("ws", "workstation");
+    lab = world.Make<domain::LabController>(world.View("LAB", "lab"), 1);
+    ws = world.Make<domain::WorkstationController>(world.View("WS_1", "ws"), 1);
+    world.Link(*lab, *ws);
+    ws->RefreshZoneLogic();
+    ws->ReceiveClient(&client);
+    worker = dynamic_cast<workers::WorkerController*>(system.CreateWorker("lab"));
+    auto& slotView = scene.CreateObject("Process").AddComponent<domain::VexmoorSlotView>();
+    slotView.hasAnimationAssociated = true;
+    slotView.animationName = "process";
+    this->slot = std::make_unique<zentaro::zones::SlotController>(*ws, std::make_unique<zentaro::zones::SlotModel>(0, 3), nullptr);
+    this->slot->BindView(&slotView);
+  }
+  void Frame() {
+    world.jobs.Tick(0.25f);
+    engine.Step(0.25f);
+  }
+
+  GameZoneWorld world;
+  testing::FakeLabElement client{7, 3};
+  FakePeople people;
+  workers::WorkersSystem system{&people};
+  engine::Engine engine{engine::EngineOptions{std::make_shared<engine::ManualClock>()}};
+  engine::Scene& scene = engine.Scenes().CreateScene("Main");
+  std::unique_ptr<zentaro::zones::SlotController> slot;
+  domain::LabController* lab = nullptr;
+  domain::WorkstationController* ws = nullptr;
+  workers::WorkerController* worker = nullptr;
+};
+
+TEST_F(StartJobCommandTest, EveryClueIsOneJobAndOneReward) {
+  int host = 0;
+  auto cycle = [this]() -> engine::Routine {
+    for (int clue = 0; clue < client.clues; ++clue) {
+      workers::StartJobCommand command(*worker, slot.get(), *ws);
+      co_await command.Start();
+    }
+  };
+  auto handle = engine.Routines().Start(&host, cycle());
+  for (int i = 0; i < 20 && engine.Routines().IsRunning(handle); ++i) Frame();
+  EXPECT_FALSE(engine.Routines().IsRunning(handle));
+  EXPECT_EQ(world.rewards.paid.size(), 3u);
+  EXPECT_EQ(people.people[1].log, (std::vector<std::string>{"play process", "play process", "play process"}));
+}
+
+TEST_F(StartJobCommandTest, AnInstantJobStillEndsOnlyAtTheJobsFirstTick) {
+  world.labBonuses.instant = true;
+  int host = 0;
+  workers::StartJobCommand command(*worker, slot.get(), *ws);
+  auto handle = engine.Routines().Start(&host, command.Start());
+  EXPECT_TRUE(engine.Routines().IsRunning(handle));
+  EXPECT_FALSE(command.JobFinished());
+  Frame();
+  Frame();
+  EXPECT_TRUE(command.JobFinished());
+  EXPECT_FALSE(engine.Routines().IsRunning(handle));
+  EXPECT_EQ(world.rewards.paid.size(), 1u);
+}
+
+TEST_F(StartJobCommandTest, CancellingLeavesTheJobRunning) {
+  int host = 0;
+  workers::StartJobCommand command(*worker, slot.get(), *ws);
+  auto handle = engine.Routines().Start(&host, command.Start());
+  command.Cancel();
+  Frame();
+  EXPECT_FALSE(engine.Routines().IsRunning(handle));
+  ASSERT_NE(ws->CurrentJob(), nullptr);
+  for (int i = 0; i < 8; ++i) Frame();
+  EXPECT_EQ(world.rewards.paid.size(), 1u);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include "platform/di/DiContainer.h"
 #include "zones/game/usecases/Secondary.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace zentaro::vexmoor::workers {
 
 namespace Secondary {
@@ -25,6 +29,10 @@ class IPeoplePerson {
   virtual zones::Secondary::IFsm* Fsm() = 0;
   // Shows the look whose template the suffix picks; false when the person has no view.
   virtual bool ShowVisual(const std::string& suffix) = 0;
+  virtual void PlayAnimation(const std::string& animationName) = 0;
+  virtual void SetTrigger(const std::string& triggerName) = 0;
+  // The animator the person's animations follow while set; null to stop.
+  virtual void SetAnimatorForSyncAnimations(engine::Animator* animator) = 0;
 };
 
 class IPeopleGeneratorSystem {
@@ -107,6 +115,7 @@ class WorkerController final : public IWorkerController {
   const WorkerModel& Model() const { return _model; }
   void SetReadyToWork(bool ready) { _readyToWork = ready; }
   int Id() const { return _model.id; }
+  Secondary::IPeoplePerson& Person() const { return _person; }
 
  private:
   Secondary::IPeoplePerson& _person;
