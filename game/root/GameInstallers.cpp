@@ -2,12 +2,20 @@
 
 #include "game/root/GameTasks.h"
 #include "kernel/KernelComponents.h"
+#include "kernel/prefabs/PrefabCollectionLoader.h"
 #include "platform/log/Log.h"
 
 namespace zentaro::vexmoor::game {
 
 ModuleInstallers& ModuleInstallers::Global() {
-  static ModuleInstallers registry;
+  // The kernel is built before the game root and cannot reach this registry, so its installer
+  // is registered here; the modules after the root register their own.
+  static ModuleInstallers registry = [] {
+    ModuleInstallers r;
+    r.Register("PrefabCollectionLoaderModuleInstaller",
+               [] { return std::make_unique<prefabloader::PrefabCollectionLoaderModuleInstaller>(); });
+    return r;
+  }();
   return registry;
 }
 

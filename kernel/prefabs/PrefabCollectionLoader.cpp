@@ -42,6 +42,38 @@ engine::GameObject* PrefabCollectionLoader::Load(const std::string& suffix) {
   return made;
 }
 
+std::shared_ptr<PrefabLoadResult> PrefabCollectionLoader::LoadAsync(const std::string& suffix) {
+  auto result = std::make_shared<PrefabLoadResult>();
+  result->Complete(Load(suffix));
+  return result;
+}
+
+void PrefabLoadResult::OnCompleted(std::function<void(const PrefabLoadResult&)> callback) {
+  if (!callback) return;
+  if (done_) {
+    callback(*this);
+    return;
+  }
+  callbacks_.push_back(std::move(callback));
+}
+
+void PrefabLoadResult::Complete(engine::GameObject* instance) {
+  if (done_) return;
+  done_ = true;
+  instance_ = engine::WeakRef<engine::GameObject>(instance);
+  auto callbacks = std::move(callbacks_);
+  callbacks_.clear();
+  for (auto& callback : callbacks) callback(*this);
+}
+
+void PrefabCollectionLoaderModuleInstaller::InstallBindings(engine::DiContainer& container) {
+  container.BindFactory<PrefabCollectionLoader, std::string, std::string, engine::GameObject&>().FromMethod(
+      [](engine::Injector&, std::string folderPath, std::string prefix, engine::GameObject& containerInScene) {
+        return std::make_unique<PrefabCollectionLoader>(std::move(folderPath), std::move(prefix), containerInScene,
+                                                        true);
+      });
+}
+
 void PrefabCollectionLoader::Unload() {
   if (engine::GameObject* current = instance_.Get()) current->Destroy();
   instance_ = {};

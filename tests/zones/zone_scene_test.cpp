@@ -7,6 +7,7 @@
 #include "platform/fsm/Graph.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "game/root/GameInstallers.h"
 #include "tests/zones/ZoneFakes.h"
 #include "zones/engine/ZonesInstallers.h"
 #include "zones/engine/views/ZoneViews.h"
@@ -220,6 +221,69 @@ TEST(ZoneViewModels, ParentViewIsTheNearestZoneViewAbove) {
   EXPECT_EQ(topView.ParentZoneView(), nullptr);
   EXPECT_EQ(labView.ParentZoneView(), &topView);
   EXPECT_EQ(deskView.ParentZoneView(), &labView);
+}
+
+}  // namespace
+}  // namespace zentaro::zones
+
+namespace zentaro::zones {
+namespace {
+
+TEST(PrefabCollectionLoader, LoadAsyncCompletesWithTheInstanceOrNull) {
+  engine::Engine engine{engine::EngineOptions(nullptr, kData / "resources", kData / "scenes")};
+  engine::Scene& scene = engine.Scenes().CreateScene("Loader");
+  engine::GameObject& container = scene.CreateObject("Container");
+  prefabloader::PrefabCollectionLoader loader("Zones", "office", container, false);
+  auto found = loader.LoadAsync("01");
+  ASSERT_TRUE(found->IsDone());
+  ASSERT_NE(found->Instance(), nullptr);
+  EXPECT_EQ(found->Instance(), loader.InstanceInScene());
+  engine::GameObject* seen = nullptr;
+  found->OnCompleted([&](const prefabloader::PrefabLoadResult& r) { seen = r.Instance(); });
+  EXPECT_EQ(seen, found->Instance());
+
+  engine::LogCapture log;
+  auto missing = loader.LoadAsync("09");
+  EXPECT_TRUE(missing->IsDone());
+  EXPECT_EQ(missing->Instance(), nullptr);
+  EXPECT_EQ(loader.InstanceInScene(), nullptr);
+  EXPECT_TRUE(log.Contains("No prefab found at path Zones/office_09"));
+}
+
+TEST(PrefabCollectionLoader, ModuleInstallerBindsTheFactoryZoneViewsUse) {
+  EXPECT_TRUE(vexmoor::game::ModuleInstallers::Global().Has("PrefabCollectionLoaderModuleInstaller"));
+  engine::Engine engine{engine::EngineOptions(nullptr, kData / "resources", kData / "scenes")};
+  engine::Scene& scene = engine.Scenes().CreateScene("Loader");
+  engine::GameObject& holder = scene.CreateObject("Holder");
+  {
+    engine::DiContainer c;
+    c.Install<prefabloader::PrefabCollectionLoaderModuleInstaller>();
+    auto* factory = c.Resolve<prefabloader::PrefabCollectionLoader::Factory>();
+    ASSERT_NE(factory, nullptr);
+    auto loader = factory->Create("Zones", "office", holder);
+    ASSERT_NE(loader, nullptr);
+    ASSERT_NE(loader->Load("00"), nullptr);
+    EXPECT_EQ(loader->InstanceInScene()->Name(), "office_00");
+    loader->Unload();
+  }
+  // A zone view makes its loader through the injected factory.
+  engine::DiContainer c;
+  std::vector<std::string> made;
+  c.BindFactory<prefabloader::PrefabCollectionLoader, std::string, std::string, engine::GameObject&>().FromMethod(
+      [&made](engine::Injector&, std::string folder, std::string prefix, engine::GameObject& at) {
+        made.push_back(folder + "/" + prefix);
+        return std::make_unique<prefabloader::PrefabCollectionLoader>(folder, prefix, at, false);
+      });
+  engine::GameObject& object = scene.CreateObject("Office");
+  ZoneView& view = object.AddComponent<ZoneView>();
+  view.prefabFolder = "Zones";
+  view.prefabPrefix = "office";
+  c.Inject(view);
+  view.Initialize();
+  EXPECT_EQ(made, (std::vector<std::string>{"Zones/office"}));
+  view.ShowLevel(1);
+  ASSERT_NE(view.CurrentModel(), nullptr);
+  EXPECT_EQ(view.CurrentModel()->Name(), "office_01");
 }
 
 }  // namespace

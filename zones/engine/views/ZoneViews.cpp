@@ -17,7 +17,9 @@ ISlotView* BaseSlotView::SlotDependency() const { return slotDependency.Get(); }
 engine::Vector3 ZoneZoomPoint::Position() const { return GetTransform().Position(); }
 
 void ZoneView::Initialize() {
-  prefabLoader_ = std::make_unique<prefabloader::PrefabCollectionLoader>(prefabFolder, prefabPrefix, GetGameObject());
+  if (prefabLoaderFactory_) prefabLoader_ = prefabLoaderFactory_->Create(prefabFolder, prefabPrefix, GetGameObject());
+  if (!prefabLoader_)
+    prefabLoader_ = std::make_unique<prefabloader::PrefabCollectionLoader>(prefabFolder, prefabPrefix, GetGameObject());
   parentZoneView_ = nullptr;
   for (engine::GameObject* o = GetGameObject().Parent(); o; o = o->Parent()) {
     if (auto* view = o->GetComponent<ZoneView>()) {

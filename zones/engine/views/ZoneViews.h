@@ -64,7 +64,10 @@ class ZoneView : public engine::Component, public IZoneView, public engine::IInj
   void RefreshSlots() override;
 
   // Keeps the container that injects the custom actions of a level model's behaviour.
-  void Inject(engine::Injector& injector) override { container_ = &injector.Container(); }
+  void Inject(engine::Injector& injector) override {
+    container_ = &injector.Container();
+    prefabLoaderFactory_ = injector.TryResolve<prefabloader::PrefabCollectionLoader::Factory>();
+  }
 
   // For a game that drives its views itself; the zone engine calls none of these.
   void Tick(float deltaTime);
@@ -100,6 +103,7 @@ class ZoneView : public engine::Component, public IZoneView, public engine::IInj
   int level_ = 0;
   engine::WeakRef<engine::fsm::MachineComponent> fsm_;
   engine::DiContainer* container_ = nullptr;
+  prefabloader::PrefabCollectionLoader::Factory* prefabLoaderFactory_ = nullptr;
 };
 
 // Every active zone view of the loaded scenes.
