@@ -65,6 +65,16 @@ TEST(BuildJob, FinishingTickSendsNoUpdateAndLaterTicksDoNothing) {
   EXPECT_EQ(l.events.size(), 3u);
 }
 
+TEST(BuildJob, UnstartedJobNeitherFinishesNorAdvances) {
+  Listener l;
+  BuildJobController job({1}, 2.0f, &l);
+  job.FinishJob();
+  job.Tick(5.0f);
+  EXPECT_TRUE(l.events.empty());
+  EXPECT_FALSE(job.IsWorking());
+  EXPECT_EQ(job.Progress(), 0.0f);
+}
+
 TEST(BuildJob, LoadResumesOrFinishesAgainstCurrentDuration) {
   Listener l;
   BuildJobController job({1, 1}, 10.0f, &l);
