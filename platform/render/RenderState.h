@@ -32,6 +32,13 @@ struct Material {
   uint32_t color = 0xFFFFFFFFu;
   // What a full-screen pass through this material does to one pixel; none copies it.
   std::function<uint32_t(uint32_t)> pixelPass;
+  // Float properties by name ("_Fill" of a progress bar); 0 for one never set.
+  std::map<std::string, float> floats;
+  void SetFloat(const std::string& property, float value) { floats[property] = value; }
+  float GetFloat(const std::string& property) const {
+    auto it = floats.find(property);
+    return it == floats.end() ? 0.0f : it->second;
+  }
 };
 using MaterialPtr = std::shared_ptr<Material>;
 

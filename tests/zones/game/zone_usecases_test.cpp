@@ -237,3 +237,31 @@ TEST(OfficeUseCasesTest, BonusDetectivesRoundDown) {
 
 }  // namespace
 }  // namespace zentaro::vexmoor::zones
+
+namespace zentaro::vexmoor::zones {
+namespace {
+
+TEST(ProcessClueUseCasesTest, AProcessedCluePaysTheLabsRewardAsAJob) {
+  GameZoneWorld world;
+  world.statics.Add("lab", "lab").jobReward = {10, 25};
+  world.statics.Add("ws", "workstation").jobReward = {999};
+  auto* lab = world.Make<domain::LabController>(world.View("LAB", "lab"), 2);
+  auto* ws = world.Make<domain::WorkstationController>(world.View("WS_1", "ws"), 1);
+  world.Link(*lab, *ws);
+  ws->RefreshZoneLogic();
+  world.labBonuses.income = 2;
+  testing::FakeMoney money;
+  struct Effects : Secondary::ICurrencyEffectsSystem {
+    int shown = 0;
+    void ShowInPosition(const std::string&, engine::Vector3) override { ++shown; }
+  } effects;
+  usecases::ProcessClueUseCases useCases(&money, &world.zones, &effects);
+  useCases.GiveIncomeRewards(*ws, true);
+  EXPECT_EQ(money.log, (std::vector<std::string>{"add 50 Job Job"}));
+  EXPECT_DOUBLE_EQ(money.amount, 50);
+  // The view has no job indicator to show the money at.
+  EXPECT_EQ(effects.shown, 0);
+}
+
+}  // namespace
+}  // namespace zentaro::vexmoor::zones
