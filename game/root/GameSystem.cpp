@@ -160,14 +160,21 @@ GameTaskPtr VexmoorGameSystem::Dispose() {
   Drop(s_.managersService);
   GameTaskPtr city = s_.cityService ? s_.cityService->Dispose() : GameTask::CompletedTask();
   if (!city) city = GameTask::CompletedTask();
-  city->OnDone([this, result](const GameTask& cityTask) {
+  // The game system may be freed before a slow city teardown ends; then nothing is left to finish.
+  engine::WeakRef<VexmoorGameSystem> self(this);
+  city->OnDone([self, result](const GameTask& cityTask) {
+    VexmoorGameSystem* game = self.Get();
+    if (!game) {
+      result->Fail("the game system was destroyed during its teardown");
+      return;
+    }
     if (cityTask.IsFaulted()) {
       // The rest of the teardown is skipped and the game stays initialised.
-      isDisposing_ = false;
+      game->isDisposing_ = false;
       result->Fail(cityTask.Error());
       return;
     }
-    FinishDispose(result);
+    game->FinishDispose(result);
   });
   return result;
 }

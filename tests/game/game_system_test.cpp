@@ -315,3 +315,28 @@ TEST(VexmoorGameSystem, DestroyEndsAndFreesTheWalkJob) {
 
 }  // namespace
 }  // namespace zentaro::vexmoor::game
+
+namespace zentaro::vexmoor::game {
+namespace {
+
+TEST(VexmoorGameSystemTeardown, GameFreedWhileCityTearsDownFailsTheTaskInsteadOfTouchingIt) {
+  GameTaskPtr cityDone = GameTask::Create();
+  struct SlowCity : IGameCityService {
+    GameTaskPtr pending;
+    void Initialize() override {}
+    GameTaskPtr Dispose() override { return pending; }
+    void Tick(float) override {}
+  } city;
+  city.pending = cityDone;
+  VexmoorGameServices services;
+  services.cityService = &city;
+  auto game = std::make_unique<VexmoorGameSystem>(services, nullptr);
+  game->Initialize();
+  GameTaskPtr done = game->Dispose();
+  game.reset();
+  cityDone->Complete();
+  EXPECT_TRUE(done->IsFaulted());
+}
+
+}  // namespace
+}  // namespace zentaro::vexmoor::game
