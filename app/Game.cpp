@@ -29,6 +29,7 @@
 #include "platform/scene/SceneManager.h"
 #include "zones/engine/ZonesInstallers.h"
 #include "zones/engine/views/ZoneViews.h"
+#include "zones/game/ZonesGameInstallers.h"
 #include "zones/game/builders/BuilderViews.h"
 #include "zones/game/views/GameZoneViews.h"
 
@@ -117,6 +118,7 @@ int RunGame(const AppOptions& options) {
   zentaro::vexmoor::zones::domain::RegisterGameZoneComponents(engine.Components());
   zentaro::vexmoor::builders::RegisterBuildersComponents(engine.Components());
   zentaro::vexmoor::builders::RegisterBuildersInstallers();
+  zentaro::vexmoor::zones::RegisterZoneGameInstallers();
 
   engine::JsonFilePreferences preferences(data / "prefs.json");
   engine::Context project("Project");
