@@ -130,6 +130,9 @@ class CallBase : public std::enable_shared_from_this<CallBase> {
   // Sets "session" to the session in force now.
   void SetSessionParameter();
 
+  // Callers can't change the queue a call goes to; a call class may.
+  void SetPriority(ePriority priority) { priority_ = priority; }
+
  private:
   CallServices services_;
   ePriority priority_ = ePriority::PRIORITY_NORMAL;

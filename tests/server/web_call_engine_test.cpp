@@ -229,6 +229,40 @@ TEST(WebCallJsonEngine, SendsOneCallAtATimeWithAFrameBetween) {
   EXPECT_EQ(requests[1].path, "/index.php/Second");
 }
 
+// A call class that sends its calls in another queue.
+class PriorityCall final : public TestCall {
+ public:
+  PriorityCall(const CallServices& services, std::string path, ePriority priority)
+      : TestCall(services, std::move(path)) {
+    SetPriority(priority);
+  }
+};
+
+TEST(WebCallJsonEngine, UrgentCallsGoBeforeNormalOnesAndNowCallsDoNotQueue) {
+  ScriptedServer server([](const ReceivedRequest&, int) { return Answer::Json(kOk); });
+  Rig rig(server.BaseUrl());
+  Outcome normal1, urgent, normal2, now;
+  Start(rig, rig.MakeCall("/Normal1"), normal1);
+  Start(rig, std::make_shared<PriorityCall>(rig.services, "/Urgent", ePriority::PRIORITY_URGENT), urgent);
+  Start(rig, rig.MakeCall("/Normal2"), normal2);
+  rig.Step();  // the urgent call is in flight, the normal ones wait
+  const int nowFrame = rig.bus.frame;
+  Start(rig, std::make_shared<PriorityCall>(rig.services, "/Now", ePriority::PRIORITY_NOW), now);
+  // Posted at once, beside the call in flight.
+  ASSERT_EQ(rig.bus.Of<CallStartedEvent>().size(), 2u);
+  EXPECT_EQ(rig.bus.Of<CallStartedEvent>()[1].Call->command, "/Now");
+  EXPECT_EQ(rig.bus.FramesOf<CallStartedEvent>()[1], nowFrame);
+  EXPECT_FALSE(Ended(urgent));
+  ASSERT_TRUE(rig.StepUntil([&] { return Ended(normal1) && Ended(urgent) && Ended(normal2) && Ended(now); }));
+
+  std::vector<std::string> queued;
+  for (const auto& started : rig.bus.Of<CallStartedEvent>()) {
+    if (started.Call->command != "/Now") queued.push_back(started.Call->command);
+  }
+  EXPECT_EQ(queued, (std::vector<std::string>{"/Urgent", "/Normal1", "/Normal2"}));
+  EXPECT_EQ(normal1.ok + urgent.ok + normal2.ok + now.ok, 4);
+}
+
 TEST(WebCallJsonEngine, ARetriedCallGoesBehindCallsStartedMeanwhile) {
   ScriptedServer server([](const ReceivedRequest& request, int index) {
     return index == 0 && request.path == "/index.php/First" ? Answer::Abort() : Answer::Json(kOk);
