@@ -69,6 +69,13 @@ TEST(CallAnalytics, ServerFailuresByCode) {
   };
   const Case cases[] = {
       {"User/CheckLink", Answer::Json(R"({"result":2,"errorCode":1902})"), {}, {}, 0},
+      {"User/UpdateLink", Answer::Json(R"({"result":2,"errorCode":1900})"), {}, {}, 0},
+      {"User/UpdateLink", Answer::Json(R"({"result":2,"errorCode":1901})"), {}, {}, 0},
+      // Just past the link codes: an ordinary failure again.
+      {"User/UpdateLink", Answer::Json(R"({"result":2,"errorCode":1903})"), {"Unknown"},
+       {"Server", "Calls", "Server Failure", "USER_UPDATELINK"}, 1},
+      {"User/Login", Answer::Json(R"({"result":2,"errorCode":13})"), {"ServerUnderMaintenance"},
+       {"Server", "Calls", "Server Failure", "USER_LOGIN"}, 1},
       {"/OfficeRoom/ClaimPrize", Answer::Json(R"({"result":2,"errorCode":50001})"), {"Unknown"},
        {"Server", "Calls", "Server Failure", "OFFICEROOM_CLAIMPRIZE"}, 1},
       {"/Spin/Launch", Answer::Abort(), {"ConnectionError"}, {"Server", "Calls", "Server Failure", "SPIN_LAUNCH"}, 1},
