@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/di/DiContainer.h"
 #include "platform/log/Log.h"
 #include "tests/zones/game/GameZoneFakes.h"
 #include "zones/game/services/BuildBonusesService.h"
@@ -186,6 +187,57 @@ TEST_F(LabFixture, QueueOfAViewThatDoesNotAskToStartOpenStaysClosed) {
   EXPECT_TRUE(a.closed);
 }
 
+struct RecordingQueueListener : IZoneQueueEventsListener<ILabElement> {
+  void OnElementEnqueued(ILabElement* e) override { calls.push_back("enq:" + std::to_string(e->ClientId())); }
+  void OnElementDequeued(ILabElement* e) override { calls.push_back("deq:" + std::to_string(e->ClientId())); }
+  Calls calls;
+};
+
+TEST_F(LabFixture, LeavingTheLineMovesOnlyThoseBehindAndTheLocalListenerHearsJoinsAndLeaves) {
+  Build(0, 3);
+  auto& queue = lab->Queue();
+  RecordingQueueListener heard, other;
+  queue.AddLocalListener(&heard);
+  FakeLabElement a(1), b(2), c(3), d(4);
+  for (FakeLabElement* e : {&a, &b, &c}) ASSERT_TRUE(lab->ReceiveElement(e));
+
+  queue.Leave(&a);
+  EXPECT_EQ(queue.ElementsInQueue(), 2);
+  EXPECT_FLOAT_EQ(b.positions.back().x, 0.0f);
+  EXPECT_FLOAT_EQ(c.positions.back().x, 1.0f);
+  // An element no longer waiting moves nobody.
+  size_t moves = b.positions.size();
+  queue.Leave(&a);
+  EXPECT_EQ(b.positions.size(), moves);
+
+  EXPECT_EQ(queue.Dequeue(), &b);
+  EXPECT_TRUE(b.finished);
+  EXPECT_FLOAT_EQ(c.positions.back().x, 0.0f);
+
+  // Only the registered listener can be removed.
+  queue.RemoveLocalListener(&other);
+  ASSERT_TRUE(lab->ReceiveElement(&d));
+  queue.RemoveLocalListener(&heard);
+  ASSERT_TRUE(lab->ReceiveElement(&a));
+  EXPECT_EQ(heard.calls, (Calls{"enq:1", "enq:2", "enq:3", "deq:2", "enq:4"}));
+  EXPECT_TRUE(other.calls.empty());
+}
+
+TEST_F(LabFixture, ReleasedClientFreesTheWorkstationWithoutDispatchingIt) {
+  Build(1);
+  FakeLabElement client(7);
+  lab->ReceiveElement(&client);
+  w.zones.Tick(0.016f);
+  WorkstationController& ws = *stations[0];
+  ws.StartJob();
+  ASSERT_NE(ws.CurrentJob(), nullptr);
+  ws.ReleaseClient();
+  EXPECT_EQ(ws.Client(), nullptr);
+  EXPECT_EQ(ws.CurrentJob(), nullptr);
+  EXPECT_TRUE(ws.IsReadyToReceiveElement());
+  EXPECT_EQ(WorkerOf(0).calls, (Calls{"work:7"}));
+}
+
 TEST(LabView, ViewWithoutQueueIsLoggedAndTheLabRefusesElements) {
   GameZoneWorld w;
   w.statics.Add("dna", "lab");
@@ -363,6 +415,36 @@ TEST(VexmoorZoneView, PlayerLevelGainedRefreshesEveryIndicator) {
   listener.OnPlayerLevelGained(3);
   EXPECT_EQ(a.calls, (Calls{"indicator:show"}));
   EXPECT_EQ(b.calls, (Calls{"indicator:show"}));
+}
+
+struct NamedStatsCalculator : IZoneStatsCalculator {
+  StatModel GetCurrentStatModel(const std::string&, const std::string&) override { return {}; }
+  StatModel GetNextLevelStatModel(const std::string&, const std::string&) override { return {}; }
+  StatModel GetNextTierMaxedStatModel(const std::string&, const std::string&) override { return {}; }
+};
+
+// The calculator is looked up under the zone's controller type; other types have none.
+TEST(ZoneStatsLookup, CalculatorIsTheOneBoundUnderTheControllerType) {
+  GameZoneWorld w;
+  w.statics.Add("dna", "lab");
+  w.statics.Add("office", "office");
+  w.statics.Add("desk", "plain");
+  NamedStatsCalculator labStats, officeStats;
+  engine::DiContainer container;
+  container.Bind<IZoneStatsCalculator>().FromInstance(&labStats).WithId("lab");
+  container.Bind<IZoneStatsCalculator>().FromInstance(&officeStats).WithId("office");
+  ZonesStatsCalculatorService service(container);
+  struct Case {
+    const char* view;
+    const char* templateId;
+    IZoneStatsCalculator* expected;
+  };
+  for (const Case& c : {Case{"lab_1", "dna", &labStats}, Case{"office_1", "office", &officeStats},
+                        Case{"desk_1", "desk", nullptr}}) {
+    auto* zone = w.Make(w.View(c.view, c.templateId), 1);
+    ASSERT_NE(zone, nullptr) << c.view;
+    EXPECT_EQ(service.GetZoneStatCalculator(*zone), c.expected) << c.view;
+  }
 }
 
 // ---- office ----
