@@ -88,16 +88,21 @@ void ZoneView::ShowLevel(int level) {
   }
 }
 
+engine::fsm::Machine* ZoneView::ModelMachine() const {
+  engine::fsm::MachineComponent* fsm = fsm_.Get();
+  return fsm ? fsm->GetMachine() : nullptr;
+}
+
 void ZoneView::Tick(float deltaTime) {
-  if (engine::fsm::MachineComponent* fsm = fsm_.Get(); fsm && fsm->GetMachine()) fsm->GetMachine()->Update(deltaTime);
+  if (engine::fsm::Machine* machine = ModelMachine()) machine->Update(deltaTime);
 }
 
 void ZoneView::OnStartUsing() {
-  if (engine::fsm::MachineComponent* fsm = fsm_.Get(); fsm && fsm->GetMachine()) fsm->GetMachine()->SendEvent("USING_STARTED");
+  if (engine::fsm::Machine* machine = ModelMachine()) machine->SendEvent("USING_STARTED");
 }
 
 void ZoneView::OnFinishUsing() {
-  if (engine::fsm::MachineComponent* fsm = fsm_.Get(); fsm && fsm->GetMachine()) fsm->GetMachine()->SendEvent("USING_FINISHED");
+  if (engine::fsm::Machine* machine = ModelMachine()) machine->SendEvent("USING_FINISHED");
 }
 
 void ZoneView::ShowBuilding() { LoadModel("Building"); }
@@ -112,6 +117,14 @@ std::vector<IZoneView*> ZonesInSceneDefaultService::FindZoneViewsInScene() {
   return out;
 }
 
+void ReadBaseSlotViewFields(BaseSlotView& s, const engine::FieldReader& f) {
+  f.Read("hasAnimationAssociated", s.hasAnimationAssociated);
+  f.Read("animationName", s.animationName);
+  f.Read("isRemote", s.isRemote);
+  f.Read("dependsOnAnotherSlot", s.dependsOnAnotherSlot);
+  if (f.Has("slotDependency")) s.slotDependency = f.Ref<BaseSlotView>("slotDependency");
+}
+
 void RegisterZoneEngineComponents(engine::ComponentRegistry& registry) {
   registry.Register<ZoneView>("ZoneView", [](ZoneView& v, const engine::FieldReader& f) {
     f.Read("id", v.id);
@@ -122,13 +135,7 @@ void RegisterZoneEngineComponents(engine::ComponentRegistry& registry) {
     f.Read("prefabFolder", v.prefabFolder);
     f.Read("prefabPrefix", v.prefabPrefix);
   });
-  registry.Register<BaseSlotView>("BaseSlotView", [](BaseSlotView& s, const engine::FieldReader& f) {
-    f.Read("hasAnimationAssociated", s.hasAnimationAssociated);
-    f.Read("animationName", s.animationName);
-    f.Read("isRemote", s.isRemote);
-    f.Read("dependsOnAnotherSlot", s.dependsOnAnotherSlot);
-    if (f.Has("slotDependency")) s.slotDependency = f.Ref<BaseSlotView>("slotDependency");
-  });
+  registry.Register<BaseSlotView>("BaseSlotView", ReadBaseSlotViewFields);
   registry.Register<ZoneZoomPoint>("ZoneZoomPoint",
                                    [](ZoneZoomPoint& z, const engine::FieldReader& f) { f.Read("_zoom", z._zoom); });
 }

@@ -93,6 +93,7 @@ class ZoneView : public engine::Component, public IZoneView, public engine::IInj
   void RegisterViewSlots();
   void RegisterModelSlots();
   void UnregisterModelSlots();
+  engine::fsm::Machine* ModelMachine() const;
 
   std::unique_ptr<prefabloader::PrefabCollectionLoader> prefabLoader_;
   ZoneView* parentZoneView_ = nullptr;
@@ -115,6 +116,9 @@ class ZonesInSceneDefaultService final : public IZonesInSceneService {
  private:
   engine::SceneManager& scenes_;
 };
+
+// The fields every slot view reads from a scene file; derived slot views read theirs after.
+void ReadBaseSlotViewFields(BaseSlotView& slot, const engine::FieldReader& fields);
 
 // "ZoneView", "BaseSlotView", "ZoneZoomPoint".
 void RegisterZoneEngineComponents(engine::ComponentRegistry& registry);

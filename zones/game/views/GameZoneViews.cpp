@@ -28,11 +28,7 @@ void BoardView::Refresh(float progress) {
 
 void RegisterGameZoneComponents(engine::ComponentRegistry& registry) {
   registry.Register<VexmoorSlotView>("VexmoorSlotView", [](VexmoorSlotView& v, const engine::FieldReader& f) {
-    f.Read("hasAnimationAssociated", v.hasAnimationAssociated);
-    f.Read("animationName", v.animationName);
-    f.Read("isRemote", v.isRemote);
-    f.Read("dependsOnAnotherSlot", v.dependsOnAnotherSlot);
-    v.slotDependency = f.Ref<zentaro::zones::BaseSlotView>("slotDependency");
+    zentaro::zones::ReadBaseSlotViewFields(v, f);
     f.Read("hasTriggerAssociated", v.hasTriggerAssociated);
     f.Read("hasToSyncAnims", v.hasToSyncAnims);
     f.Read("_triggerName", v._triggerName);
