@@ -17,7 +17,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
   return "usage: vexmoor [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--assets DIR]\n"
-         "               [--log-level info|warning|error]";
+         "               [--screenshot FILE.png] [--log-level info|warning|error]";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -30,6 +30,17 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         return false;
       }
       out = args[++i];
+      return true;
+    };
+    // A path that must not be empty.
+    auto path = [&](std::filesystem::path& out, const char* what) {
+      std::string text;
+      if (!value(text)) return false;
+      if (text.empty()) {
+        error = arg + " wants " + what;
+        return false;
+      }
+      out = text;
       return true;
     };
     std::string text;
@@ -54,19 +65,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       }
       options.seconds = seconds;
     } else if (arg == "--data-dir") {
-      if (!value(text)) return std::nullopt;
-      if (text.empty()) {
-        error = "--data-dir wants a folder";
-        return std::nullopt;
-      }
-      options.dataDir = text;
+      if (!path(options.dataDir, "a folder")) return std::nullopt;
     } else if (arg == "--assets") {
-      if (!value(text)) return std::nullopt;
-      if (text.empty()) {
-        error = "--assets wants a folder";
-        return std::nullopt;
-      }
-      options.assets = text;
+      if (!path(options.assets, "a folder")) return std::nullopt;
+    } else if (arg == "--screenshot") {
+      if (!path(options.screenshot, "a file name")) return std::nullopt;
     } else if (arg == "--log-level") {
       if (!value(text)) return std::nullopt;
       if (text == "info") {

@@ -16,6 +16,7 @@ struct AppOptions {
   std::optional<double> seconds;   // --seconds S: stop after S seconds of stepped time
   std::filesystem::path dataDir;   // --data-dir DIR: saves, preferences, logs; empty: the default
   std::filesystem::path assets;    // --assets DIR: the game's data files (scenes/, resources/); empty: the source tree's
+  std::filesystem::path screenshot;  // --screenshot FILE.png: the last frame, rendered offscreen at exit
   engine::eLogLevel logLevel = engine::eLogLevel::Info;  // --log-level info|warning|error
   bool help = false;
 };

@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "app/ZoneDrawing.h"
 
 #include <fmt/format.h>
 
@@ -25,7 +26,9 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/render/Backends.h"
 #include "platform/render/RenderState.h"
+#include "platform/render/WorldView.h"
 #include "platform/scene/SceneManager.h"
 #include "zones/engine/ZonesInstallers.h"
 #include "zones/engine/views/ZoneViews.h"
@@ -98,9 +101,15 @@ int RunGame(const AppOptions& options) {
   engine::Log::Info("#App# Vexmoor starting; data folder " + data.string());
 
   const bool display = HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
-  if (!options.headless && display) engine::Log::Info("#App# There is no windowed renderer yet; running headless");
+  std::unique_ptr<engine::WindowRenderer> window;
+  if (!options.headless && display) {
+    window = engine::WindowRenderer::Open("Vexmoor", 1280, 720);
+    if (!window) engine::Log::Warning("#App# No window could be opened; running headless");
+  }
+  engine::NullRenderer nullRenderer;
 
   engine::Engine engine;
+  engine.SetRenderer(window ? static_cast<engine::IRenderer*>(window.get()) : &nullRenderer);
   if (!options.assets.empty()) {
     engine.Scenes().SetScenesRoot(options.assets / "scenes");
     engine.GetResources().SetRoot(options.assets / "resources");
@@ -119,6 +128,12 @@ int RunGame(const AppOptions& options) {
   zentaro::vexmoor::builders::RegisterBuildersComponents(engine.Components());
   zentaro::vexmoor::builders::RegisterBuildersInstallers();
   zentaro::vexmoor::zones::RegisterZoneGameInstallers();
+
+  const int zoneDrawing = AddZoneDrawing(engine::WorldView::Default());
+  struct DrawingEnd {
+    int id;
+    ~DrawingEnd() { engine::WorldView::Default().RemoveSource(id); }
+  } drawingEnd{zoneDrawing};
 
   engine::JsonFilePreferences preferences(data / "prefs.json");
   engine::Context project("Project");
@@ -151,11 +166,12 @@ int RunGame(const AppOptions& options) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   engine.SetInputPump([&](engine::Engine& e) {
+    if (window) window->PumpEvents(e);
     if (stopSignal || watch.Failed()) e.RequestStop();
   });
 
   engine::RunOptions run;
-  run.headless = true;
+  run.headless = !window;
   run.maxFrames = options.frames.value_or(-1);
   run.maxSeconds = options.seconds.value_or(-1.0);
   const int64_t frames = engine.Run(run);
@@ -163,12 +179,20 @@ int RunGame(const AppOptions& options) {
   std::signal(SIGTERM, SIG_DFL);
   if (watch.Failed()) return CannotStart(watch.Reason());
 
+  bool shot = true;
+  if (!options.screenshot.empty()) {
+    const bool sized = window && window->LastFrame().width > 0;
+    engine::OffscreenRenderer offscreen(sized ? window->LastFrame().width : 1280,
+                                        sized ? window->LastFrame().height : 720);
+    shot = offscreen.SaveScreenshot(engine, options.screenshot);
+    if (!shot) std::fprintf(stderr, "vexmoor: cannot write the screenshot %s\n", options.screenshot.string().c_str());
+  }
   preferences.Save();
   engine::Log::Info(fmt::format("#App# Ran {} frames, {:.2f} s of game time{}", frames,
                                 engine.GetTime().UnscaledTimeSinceStart(),
                                 booted ? "" : "; the start-up had not completed"));
   engine::Log::SetFile({});
-  return 0;
+  return shot ? 0 : 1;
 }
 
 }  // namespace vexmoor::app

@@ -61,8 +61,9 @@ int64_t Engine::Run(const RunOptions& options) {
     Step(dt);
     ++frames;
     stepped += dt;
-    if (!options.headless && target > 0) {
-      double remaining = 1.0 / target - (clock.Now() - frameStart);
+    // A real-time loop never runs unpaced, even before anyone has set a frame rate.
+    if (!options.headless) {
+      double remaining = 1.0 / (target > 0 ? target : 60) - (clock.Now() - frameStart);
       if (remaining > 0.0) clock.Sleep(remaining);
     }
   }

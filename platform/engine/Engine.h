@@ -10,7 +10,8 @@
 //   8. destroyed objects and unloaded scenes are freed
 //
 // Run() repeats frames. Headless it steps a fixed frame time as fast as it can; otherwise
-// it measures the frame time on the clock and sleeps to keep to the target frame rate.
+// it measures the frame time on the clock and sleeps to keep to the target frame rate (60
+// while none is set), so a window never busy-waits.
 // Tests call Step(dt) themselves and never sleep.
 #include <cstdint>
 #include <functional>

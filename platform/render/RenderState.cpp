@@ -49,13 +49,47 @@ void Animator::AddStateBehaviour(const std::string& stateName, std::unique_ptr<A
 
 }  // namespace engine
 
+#include "platform/log/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace engine {
 
+std::optional<uint32_t> ParseHexColor(std::string_view text) {
+  if (text.size() != 7 && text.size() != 9) return std::nullopt;
+  if (text[0] != '#') return std::nullopt;
+  uint32_t value = 0;
+  for (char c : text.substr(1)) {
+    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return std::nullopt;
+    value = value << 4 | static_cast<uint32_t>(digit);
+  }
+  // #RRGGBBAA is stored as 0xAARRGGBB.
+  return text.size() == 7 ? (0xFF000000u | value) : ((value & 0xFF) << 24 | value >> 8);
+}
+
 void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Renderer>("Renderer", [](Renderer& r, const FieldReader& f) {
-    if (f.Has("material")) r.SetSharedMaterial(std::make_shared<Material>(f.Get<std::string>("material")));
+    if (f.Has("material") || f.Has("color"))
+      r.SetSharedMaterial(std::make_shared<Material>(f.Get<std::string>("material")));
+    if (f.Has("color")) {
+      const std::string text = f.Get<std::string>("color");
+      if (auto color = ParseHexColor(text))
+        r.SharedMaterial()->color = *color;
+      else
+        Log::Error("#Render# " + f.Source() + ": the colour '" + text + "' is not #RRGGBB or #RRGGBBAA");
+    }
+    if (f.Has("mesh")) {
+      const std::string mesh = f.Get<std::string>("mesh");
+      static const std::map<std::string, eMesh, std::less<>> meshes = {
+          {"Box", eMesh::Box}, {"Figure", eMesh::Figure}, {"Marker", eMesh::Marker}, {"Bar", eMesh::Bar}};
+      auto it = meshes.find(mesh);
+      if (it != meshes.end())
+        r.mesh = it->second;
+      else
+        Log::Error("#Render# " + f.Source() + ": unknown mesh '" + mesh + "'");
+    }
+    f.Read("center", r.center);
+    f.Read("size", r.size);
   });
   registry.Register<Animator>("Animator");
 }

@@ -6,7 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Vector.h"
@@ -59,11 +61,21 @@ class ShaderGlobals {
   std::map<std::string, Vector4> vectors_;
 };
 
-// Draws its object's mesh with one shared material.
+// The shapes the isometric view draws: a box (zones, furniture), a small standing figure
+// (people), a marker floating over a point (clues, upgrades) and a flat progress bar that
+// shows its material's "_Fill".
+enum class eMesh : uint8_t { Box, Figure, Marker, Bar };
+
+// Draws its object's mesh with one shared material: `size` in the object's local units,
+// centred on `center` in its local space, tinted by the material's colour.
 class Renderer : public Component {
  public:
   const MaterialPtr& SharedMaterial() const { return sharedMaterial_; }
   void SetSharedMaterial(MaterialPtr material) { sharedMaterial_ = std::move(material); }
+
+  eMesh mesh = eMesh::Box;
+  Vector3 center;
+  Vector3 size = Vector3::One();
 
  private:
   MaterialPtr sharedMaterial_;
@@ -114,6 +126,9 @@ class Animator : public Component {
 
 namespace engine {
 class ComponentRegistry;
-// "Renderer" (with its material's name) and "Animator".
+// "#RRGGBB" (opaque) or "#RRGGBBAA" as 0xAARRGGBB; none for anything else.
+std::optional<uint32_t> ParseHexColor(std::string_view text);
+// "Renderer" (material name, "color" as "#RRGGBB" or "#RRGGBBAA", "mesh" Box | Figure |
+// Marker | Bar, "center", "size") and "Animator".
 void RegisterRenderComponents(ComponentRegistry& registry);
 }  // namespace engine

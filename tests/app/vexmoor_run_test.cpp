@@ -1,44 +1,21 @@
 // Runs the built game the way a player or CI does.
 #include "vexmoor/SourcePaths.h"
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/files/Files.h"
+#include "tests/app/GameRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr
-  std::string LastLine() const {
-    std::string text = output;
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text.substr(text.find_last_of('\n') + 1);
-  }
-};
-
-GameRun RunGame(const std::string& arguments) {
-  GameRun run;
-  const std::string command = std::string("'") + VEXMOOR_BINARY + "' " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+using vexmoor_testing::GameRun;
+using vexmoor_testing::Quoted;
+using vexmoor_testing::RunGame;
 
 TEST(VexmoorRun, HeadlessRunBootsEntersTheGameSceneAndExitsCleanly) {
   vexmoor_testing::TempDir data;

@@ -1,0 +1,185 @@
+#include "platform/render/Backends.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+#include "platform/canvas/CanvasRenderer.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/TouchInput.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/WorldView.h"
+#include "platform/scene/GameObject.h"
+
+namespace engine {
+
+void ComposeFrame(Engine& engine, RenderImage& image) {
+  Painter painter(image);
+  Camera* camera = FindMainCamera(engine.Scenes());
+  if (camera) {
+    camera->pixelWidth = image.width;
+    camera->pixelHeight = image.height;
+  }
+  WorldView::Default().Render(engine.Scenes(), painter);
+  // Post-processing reads what the camera saw and writes the frame it passes on.
+  if (camera) {
+    for (IImageEffect* effect : camera->GetGameObject().GetComponents<IImageEffect>()) {
+      auto* component = dynamic_cast<Component*>(effect);
+      if (component && !component->IsActiveAndEnabled()) continue;
+      RenderImage source = image;
+      effect->OnRenderImage(source, image);
+      if (image.width != source.width || image.height != source.height) image = std::move(source);
+    }
+  }
+  Painter overlay(image);
+  ui::CanvasRenderer::DrawAll(engine.Scenes(), overlay);
+}
+
+OffscreenRenderer::OffscreenRenderer(int width, int height) : frame_(MakeImage(width, height)) {}
+
+void OffscreenRenderer::Render(Engine& engine) { ComposeFrame(engine, frame_); }
+
+bool OffscreenRenderer::SaveScreenshot(Engine& engine, const std::filesystem::path& path) {
+  Render(engine);
+  if (!SavePng(frame_, path)) return false;
+  Log::Info("#Render# Screenshot written to " + path.string());
+  return true;
+}
+
+struct WindowRenderer::Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0, textureHeight = 0;
+  ~Sdl() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, int width, int height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("#Render# No window: ") + SDL_GetError());
+    return nullptr;
+  }
+  auto sdl = std::make_unique<Sdl>();
+  sdl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_RESIZABLE);
+  if (!sdl->window) {
+    Log::Error(std::string("#Render# No window: ") + SDL_GetError());
+    return nullptr;
+  }
+  // The frame is composed in software; the renderer only shows it. Without vsync: the
+  // frame loop paces itself.
+  sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED);
+  if (!sdl->renderer) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl->renderer) {
+    Log::Error(std::string("#Render# No renderer for the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  Screen::SetSize(width, height);
+  input::TouchInput::Default().SetScreenHeight(static_cast<float>(height));
+  Log::Info("#Render# Window open, " + std::to_string(width) + " x " + std::to_string(height));
+  return std::unique_ptr<WindowRenderer>(new WindowRenderer(std::move(sdl)));
+}
+
+WindowRenderer::WindowRenderer(std::unique_ptr<Sdl> sdl) : sdl_(std::move(sdl)) {}
+
+WindowRenderer::~WindowRenderer() { Log::Info("#Render# Window closed"); }
+
+namespace {
+bool KeyOf(SDL_Keycode code, input::eKey& key) {
+  switch (code) {
+    case SDLK_ESCAPE: case SDLK_AC_BACK: key = input::eKey::Escape; return true;
+    case SDLK_RETURN: key = input::eKey::Return; return true;
+    case SDLK_SPACE: key = input::eKey::Space; return true;
+    case SDLK_PLUS: case SDLK_EQUALS: case SDLK_KP_PLUS: key = input::eKey::Plus; return true;
+    case SDLK_MINUS: case SDLK_KP_MINUS: key = input::eKey::Minus; return true;
+    case SDLK_LEFT: key = input::eKey::Left; return true;
+    case SDLK_RIGHT: key = input::eKey::Right; return true;
+    case SDLK_UP: key = input::eKey::Up; return true;
+    case SDLK_DOWN: key = input::eKey::Down; return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+void WindowRenderer::PumpEvents(Engine& engine) {
+  input::TouchInput& touch = input::TouchInput::Default();
+  input::Keyboard& keys = input::Keyboard::Default();
+  touch.BeginFrame();
+  keys.BeginFrame();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: engine.RequestStop(); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          Screen::SetSize(e.window.data1, e.window.data2);
+          touch.SetScreenHeight(static_cast<float>(Screen::Height()));
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          keys.ReleaseAll();
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+          mouseDown_ = true;
+          touch.InjectMouseDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (mouseDown_) touch.InjectMouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+          mouseDown_ = false;
+          touch.InjectMouseUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        }
+        break;
+      case SDL_MOUSEWHEEL: touch.InjectMouseWheel(static_cast<float>(e.wheel.y)); break;
+      case SDL_KEYDOWN: {
+        input::eKey key;
+        if (!KeyOf(e.key.keysym.sym, key)) break;
+        if (e.key.repeat == 0) keys.InjectKeyDown(key);
+        // The zoom keys pinch like the wheel, also while held.
+        if (key == input::eKey::Plus) touch.InjectMouseWheel(1.0f);
+        if (key == input::eKey::Minus) touch.InjectMouseWheel(-1.0f);
+        break;
+      }
+      case SDL_KEYUP: {
+        input::eKey key;
+        if (KeyOf(e.key.keysym.sym, key)) keys.InjectKeyUp(key);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+void WindowRenderer::Render(Engine& engine) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl_->window, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  if (frame_.width != w || frame_.height != h) frame_ = MakeImage(w, h);
+  ComposeFrame(engine, frame_);
+  if (!sdl_->texture || sdl_->textureWidth != w || sdl_->textureHeight != h) {
+    if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
+    sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    sdl_->textureWidth = w;
+    sdl_->textureHeight = h;
+    if (!sdl_->texture) {
+      Log::Error(std::string("#Render# No texture for the frame: ") + SDL_GetError());
+      return;
+    }
+  }
+  SDL_UpdateTexture(sdl_->texture, nullptr, frame_.pixels.data(), w * 4);
+  SDL_RenderClear(sdl_->renderer);
+  SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
+  SDL_RenderPresent(sdl_->renderer);
+}
+
+}  // namespace engine
