@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 
+#include "cases/CasesInstallers.h"
+#include "economy/EconomyInstallers.h"
 #include "game/root/GameInstallers.h"
 #include "game/world/effects/RenderEffects.h"
 #include "kernel/KernelComponents.h"
@@ -128,6 +130,9 @@ int RunGame(const AppOptions& options) {
   zentaro::vexmoor::builders::RegisterBuildersComponents(engine.Components());
   zentaro::vexmoor::builders::RegisterBuildersInstallers();
   zentaro::vexmoor::zones::RegisterZoneGameInstallers();
+  zentaro::vexmoor::cases::RegisterCasesComponents(engine.Components());
+  zentaro::vexmoor::cases::RegisterCasesInstallers();
+  zentaro::vexmoor::economy::RegisterEconomyInstallers();
 
   const int zoneDrawing = AddZoneDrawing(engine::WorldView::Default());
   struct DrawingEnd {

@@ -147,6 +147,7 @@ struct VexmoorGameServices {
   IGameManagersService* managersService = nullptr;
   IGameDialogService* dialogService = nullptr;
   IGameTutorialService* tutorialService = nullptr;
+  IGameStatisticsService* statisticsService = nullptr;
 };
 
 }  // namespace zentaro::vexmoor::game

@@ -56,6 +56,7 @@ void VexmoorGameSystem::Inject(engine::Injector& in) {
   s_.managersService = in.TryResolve<IGameManagersService>();
   s_.dialogService = in.TryResolve<IGameDialogService>();
   s_.tutorialService = in.TryResolve<IGameTutorialService>();
+  s_.statisticsService = in.TryResolve<IGameStatisticsService>();
 }
 
 void VexmoorGameSystem::Initialize() {
@@ -65,6 +66,8 @@ void VexmoorGameSystem::Initialize() {
   Init(s_.spinsService);
   Init(s_.bonusesService);
   Init(s_.currenciesService);
+  // After the wallet's start-up writes, so the saved statistics replace them.
+  Init(s_.statisticsService);
   Init(s_.cityService);
   Init(s_.managersService);
   Init(s_.cameraService);
@@ -180,6 +183,7 @@ GameTaskPtr VexmoorGameSystem::Dispose() {
 }
 
 void VexmoorGameSystem::FinishDispose(const GameTaskPtr& result) {
+  Drop(s_.statisticsService);
   Drop(s_.currenciesService);
   Drop(s_.bonusesService);
   Drop(s_.spinsService);

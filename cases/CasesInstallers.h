@@ -1,0 +1,25 @@
+#pragma once
+// The cases module's installers by the names the game installs them under, and its scene
+// components.
+#include "platform/di/DiContainer.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace zentaro::vexmoor::cases {
+
+namespace scenes {
+class ScenesUseCasesInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+class ScenesModuleInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+}  // namespace scenes
+
+// "CluesModuleInstaller", "ScenesModuleInstaller" and the facades "GameCluesService",
+// "GameScenesService".
+void RegisterCasesInstallers();
+void RegisterCasesComponents(engine::ComponentRegistry& registry);
+
+}  // namespace zentaro::vexmoor::cases

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace zentaro::vexmoor::economy {
+
+// "BonusesModuleInstaller", "VexmoorStatisticsModuleInstaller" and the facades
+// "GameBonusesService", "GameStatisticsService".
+void RegisterEconomyInstallers();
+
+}  // namespace zentaro::vexmoor::economy
