@@ -78,7 +78,8 @@ std::vector<std::string> DanglingIds(const VexmoorGameStaticModel& model) {
     for (const auto& scene : c->Case.scenes) expect(model.scenes, scene, "case " + id);
     for (const auto& stage : c->Case.stages) {
       for (const auto& clue : stage.clues) {
-        if (!clueTypes.count(clue.clue)) missing.push_back("case " + id + " has clue " + clue.clue);
+        // "trace" is what a scene hands out when it holds nothing needed; no quota asks for it.
+        if (!clueTypes.count(clue.clue) || clue.clue == "trace") missing.push_back("case " + id + " has clue " + clue.clue);
         check(clue.minAmount <= clue.maxAmount, "case " + id + " has a clue quota below its minimum");
         for (int32_t scene : clue.targetScenes) {
           if (scene < 0 || scene >= static_cast<int32_t>(c->Case.scenes.size())) {
@@ -87,6 +88,14 @@ std::vector<std::string> DanglingIds(const VexmoorGameStaticModel& model) {
         }
       }
     }
+  }
+  for (int32_t level = 1; level <= static_cast<int32_t>(model.playerLevels.Size()); ++level) {
+    bool covered = false;
+    for (const auto& [id, c] : model.cases) {
+      const auto& range = c->Case.validLevelsRange;
+      covered = covered || (range.size() == 2u && range[0] <= level && level <= range[1]);
+    }
+    check(covered, "no case for level " + std::to_string(level));
   }
   for (const auto& [id, level] : model.playerLevels) {
     check(level->zonesUnlocked.size() == level->levelsUnlocked.size(), "player level " + id + " lists disagree");
