@@ -5,6 +5,7 @@
 
 #include "kernel/bus/MessageBus.h"
 #include "kernel/scenes/Kernel.h"
+#include "platform/json/JsonLimits.h"
 
 namespace zentaro::core {
 namespace {
@@ -12,14 +13,22 @@ namespace {
 template <class E, size_t N>
 E ReadEnum(const nlohmann::json& value, const std::array<const char*, N>& names, const char* what) {
   if (value.is_number_integer()) {
-    const int n = value.get<int>();
-    if (n >= 0 && static_cast<size_t>(n) < N) return static_cast<E>(n);
+    int n = -1;
+    if (engine::json_limits::ReadInteger(value, n) == engine::json_limits::eIntegerRead::Ok && n >= 0 &&
+        static_cast<size_t>(n) < N)
+      return static_cast<E>(n);
   } else if (value.is_string()) {
     const std::string text = value.get<std::string>();
     for (size_t i = 0; i < N; ++i)
       if (text == names[i]) return static_cast<E>(i);
   }
-  throw std::runtime_error(std::string("unknown ") + what + " " + value.dump());
+  throw std::runtime_error(std::string("unknown ") + what + " " + engine::json_limits::Excerpt(value));
+}
+
+// object.value(key, fallback) for an int, with the number range-checked.
+int IntegerOr(const nlohmann::json& object, const char* key, int fallback) {
+  const auto it = object.find(key);
+  return it == object.end() ? fallback : engine::json_limits::GetInteger<int>(*it);
 }
 
 constexpr std::array<const char*, 4> kLoadTypes{"SYNC", "ADDITIVE_SYNC", "ASYNC", "ADDITIVE_ASYNC"};
@@ -32,13 +41,13 @@ void ReadKernelSettings(const nlohmann::json& json, KernelSettings& settings) {
     for (const nlohmann::json& item : json.at("scenes")) {
       SceneModel scene;
       scene.sceneName = item.value("sceneName", scene.sceneName);
-      scene.id = item.value("id", scene.id);
+      scene.id = IntegerOr(item, "id", scene.id);
       scene.sceneControllerName = item.value("sceneControllerName", scene.sceneControllerName);
       if (item.contains("loadType")) scene.loadType = ReadEnum<LOAD_TYPE>(item.at("loadType"), kLoadTypes, "loadType");
       settings.scenes.push_back(std::move(scene));
     }
   }
-  settings.initialSceneId = json.value("initialSceneId", settings.initialSceneId);
+  settings.initialSceneId = IntegerOr(json, "initialSceneId", settings.initialSceneId);
   settings.maxMinimizedDuration = json.value("maxMinimizedDuration", settings.maxMinimizedDuration);
   settings.maxInactivityDuration = json.value("maxInactivityDuration", settings.maxInactivityDuration);
   settings.blockCallOnInvalidSession = json.value("blockCallOnInvalidSession", settings.blockCallOnInvalidSession);

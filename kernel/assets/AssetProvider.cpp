@@ -5,6 +5,7 @@
 
 #include "kernel/bus/Messages.h"
 #include "kernel/json/Json.h"
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 #include "platform/resources/ResourcePath.h"
 
@@ -240,7 +241,7 @@ namespace {
 std::vector<std::shared_ptr<const engine::Sprite>> ReadAtlasSprites(engine::Resources& resources,
                                                                   const engine::TextAsset& asset) {
   std::vector<std::shared_ptr<const engine::Sprite>> sprites;
-  auto document = json::Json::parse(asset.text, nullptr, false);
+  auto document = engine::json_limits::ParseOrDiscard<json::Json>(asset.text);
   if (!document.is_object() || !document.contains("spritesData") || !document["spritesData"].is_array()) {
     engine::Log::Error("#AssetManager# " + asset.path.string() + " is not a sprite atlas");
     return sprites;

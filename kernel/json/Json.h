@@ -72,6 +72,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kernel/collections/OrderedDictionary.h"
+#include "platform/json/JsonLimits.h"
 #include "platform/math/Vector.h"
 #include "platform/observable/Observable.h"
 
@@ -513,28 +514,11 @@ void ReadObject(const Json& j, T& obj, ReadContext& ctx) {
 
 // The deepest nesting accepted from a text: trees deeper than this would exhaust the
 // stack when copied or read, so outside text cannot crash the game with them.
-inline constexpr int kMaxDepth = 256;
+inline constexpr int kMaxDepth = engine::json_limits::kMaxDepth;
 
 // Parses a text, refusing nesting beyond kMaxDepth; throws JsonError or the parser's error.
 inline Json ParseText(std::string_view text) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxDepth) throw JsonError("JSON text nested deeper than " + std::to_string(kMaxDepth) + " levels.");
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
+  if (!engine::json_limits::WithinDepth(text)) throw JsonError(engine::json_limits::TooDeepMessage());
   return Json::parse(text.begin(), text.end());
 }
 
@@ -644,30 +628,15 @@ template <class T>
 struct Converter<T> {
   static Json Write(T v, WriteContext&) { return v; }
   static void Read(const Json& j, T& v, ReadContext& ctx, uint32_t) {
-    if (j.is_number_unsigned()) {
-      const auto u = j.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) Overflow(ctx);
-      v = static_cast<T>(u);
-    } else if (j.is_number_integer()) {
-      const auto i = j.get<int64_t>();
-      if constexpr (std::is_signed_v<T>) {
-        if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-            i > static_cast<int64_t>(std::numeric_limits<T>::max()))
-          Overflow(ctx);
-      } else {
-        if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(std::numeric_limits<T>::max()))
-          Overflow(ctx);
-      }
-      v = static_cast<T>(i);
-    } else if (j.is_number_float()) {
-      const double d = j.get<double>();
-      if (!std::isfinite(d) || d != std::trunc(d)) ctx.Fail("Input string '" + j.dump() + "' is not a valid integer.");
-      if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
-          d > static_cast<double>(std::numeric_limits<T>::max()))
+    switch (engine::json_limits::ReadInteger(j, v)) {
+      case engine::json_limits::eIntegerRead::Ok:
+        return;
+      case engine::json_limits::eIntegerRead::NotWhole:
+        ctx.Fail("Input string '" + j.dump() + "' is not a valid integer.");
+      case engine::json_limits::eIntegerRead::OutOfRange:
         Overflow(ctx);
-      v = static_cast<T>(d);
-    } else {
-      ctx.Fail(std::string("Unexpected token when reading an integer: ") + TokenKind(j) + ".");
+      case engine::json_limits::eIntegerRead::NotNumber:
+        ctx.Fail(std::string("Unexpected token when reading an integer: ") + TokenKind(j) + ".");
     }
   }
   [[noreturn]] static void Overflow(ReadContext& ctx) {

@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -21,7 +22,7 @@ Quaternion ReadQuaternion(const json& j) {
 Value ReadVariable(eVariableType type, const json* value) {
   switch (type) {
     case eVariableType::Int:
-      return value ? value->get<int32_t>() : 0;
+      return value ? json_limits::GetInteger<int32_t>(*value) : 0;
     case eVariableType::Float:
       return value ? value->get<float>() : 0.0f;
     case eVariableType::String:
@@ -95,9 +96,10 @@ std::shared_ptr<const Graph> Graph::FromJson(const json& j, std::string_view sou
 }
 
 std::shared_ptr<const Graph> Graph::FromText(std::string_view text, std::string_view source) {
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error("#FSM# Graph " + std::string(source) + " refused: it is not JSON");
+  json j;
+  std::string error;
+  if (!json_limits::Parse(text, j, error)) {
+    Log::Error("#FSM# Graph " + std::string(source) + " refused: it is not JSON (" + error + ")");
     return nullptr;
   }
   return FromJson(j, source);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/di/DiContainer.h"
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 
 namespace engine::fsm {
@@ -276,8 +277,7 @@ void ActionBinder::Finish() {
 
 bool ActionBinder::ReadConstant(const nlohmann::json& j, int32_t& out) {
   if (!j.is_number_integer()) return false;
-  out = j.get<int32_t>();
-  return true;
+  return json_limits::ReadInteger(j, out) == json_limits::eIntegerRead::Ok;
 }
 
 bool ActionBinder::ReadConstant(const nlohmann::json& j, float& out) {

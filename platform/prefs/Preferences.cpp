@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/files/Files.h"
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -71,11 +72,10 @@ void JsonFilePreferences::Load() {
   }
   nlohmann::json document;
   std::string problem;
-  try {
-    document = nlohmann::json::parse(text);
-    if (!document.is_object()) problem = "not a JSON object";
-  } catch (const nlohmann::json::exception& e) {
-    problem = e.what();
+  if (!json_limits::Parse(text, document, problem)) {
+    if (problem.empty()) problem = "not JSON";
+  } else if (!document.is_object()) {
+    problem = "not a JSON object";
   }
   if (!problem.empty()) {
     Log::Error("#Prefs# " + path_.string() + " is malformed (" + problem + "); starting with no preferences");

@@ -1,5 +1,6 @@
 #include "platform/scene/ComponentRegistry.h"
 
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ const nlohmann::json* FieldReader::Find(std::string_view key) const {
 GameObject* FieldReader::ResolveRef(const nlohmann::json& value) const {
   if (value.is_null()) return nullptr;
   if (!value.is_object() || !value.contains("$ref") || !value["$ref"].is_string()) {
-    Log::Warning("#Scenes# " + source_ + ": a reference must be {\"$ref\": \"<id>\"}, not " + value.dump());
+    Log::Warning("#Scenes# " + source_ + ": a reference must be {\"$ref\": \"<id>\"}, not " + json_limits::Excerpt(value));
     return nullptr;
   }
   const std::string& id = value["$ref"].get_ref<const std::string&>();

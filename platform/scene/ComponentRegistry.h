@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/json/JsonLimits.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
@@ -93,6 +94,11 @@ class FieldReader {
         return Quaternion{v.at("x").get<float>(), v.at("y").get<float>(), v.at("z").get<float>(), v.at("w").get<float>()}
             .Normalized();
       return Quaternion::Euler(v.value("x", 0.0f), v.value("y", 0.0f), v.value("z", 0.0f));
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      return json_limits::GetInteger<T>(v);
+    } else if constexpr (std::is_enum_v<T>) {
+      if (v.is_number()) return static_cast<T>(json_limits::GetInteger<std::underlying_type_t<T>>(v));
+      return v.get<T>();
     } else {
       return v.get<T>();
     }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Layers.h"
@@ -29,19 +30,22 @@ const json::array_t& ArrayAt(const json& object, const char* key, const std::str
   return v->get_ref<const json::array_t&>();
 }
 
-ObjectData ParseObject(const json& j, const std::string& where) {
+// An object is named by its own name and depth, never its ancestors': a label that grew
+// with every level would make a deep file cost the square of its size.
+ObjectData ParseObject(const json& j, int depth) {
+  const std::string where = depth == 0 ? "object" : "object at depth " + std::to_string(depth);
   if (!j.is_object()) throw FormatError(where + " must be an object");
   ObjectData desc;
   if (const json* v = Optional(j, "id")) desc.id = v->get<std::string>();
   if (const json* v = Optional(j, "name")) desc.name = v->get<std::string>();
-  std::string here = where + " '" + desc.name + "'";
+  const std::string here = where + " '" + desc.name + "'";
   if (const json* v = Optional(j, "tag")) desc.tag = v->get<std::string>();
   if (const json* v = Optional(j, "layer")) {
     if (v->is_string()) {
       desc.layer = Layers::NameToLayer(v->get<std::string>());
       if (desc.layer < 0) throw FormatError(here + ": no free layer for \"" + v->get<std::string>() + "\"");
     } else {
-      desc.layer = v->get<int>();
+      desc.layer = json_limits::GetInteger<int>(*v);
       if (desc.layer < 0 || desc.layer >= Layers::kCount) throw FormatError(here + ": layer out of range");
     }
   }
@@ -60,7 +64,7 @@ ObjectData ParseObject(const json& j, const std::string& where) {
     }
     desc.components.push_back(std::move(component));
   }
-  for (const json& child : ArrayAt(j, "children", here)) desc.children.push_back(ParseObject(child, here + " child"));
+  for (const json& child : ArrayAt(j, "children", here)) desc.children.push_back(ParseObject(child, depth + 1));
   return desc;
 }
 
@@ -68,12 +72,14 @@ ObjectData ParseObject(const json& j, const std::string& where) {
 
 std::optional<SceneData> ParseSceneData(std::string_view text, const std::string& source) {
   try {
-    json root = json::parse(text);
+    json root;
+    std::string error;
+    if (!json_limits::Parse(text, root, error)) throw FormatError(error);
     if (!root.is_object()) throw FormatError("the top level must be an object");
     SceneData data;
     data.source = source;
     if (const json* v = Optional(root, "persistent")) data.persistent = v->get<bool>();
-    for (const json& o : ArrayAt(root, "objects", "the file")) data.objects.push_back(ParseObject(o, "object"));
+    for (const json& o : ArrayAt(root, "objects", "the file")) data.objects.push_back(ParseObject(o, 0));
     return data;
   } catch (const std::exception& e) {
     Log::Error("#Scenes# Malformed scene file " + source + ": " + e.what());

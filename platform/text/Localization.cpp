@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 
 namespace engine::text {
@@ -73,7 +74,7 @@ bool LocalizationTable::SwitchLanguage(eLanguageCode code) {
     std::stringstream content;
     content << file.rdbuf();
     // A broken sheet is skipped: the other sheets of the language still show.
-    const nlohmann::json json = nlohmann::json::parse(content.str(), nullptr, /*allow_exceptions=*/false);
+    const nlohmann::json json = json_limits::ParseOrDiscard<nlohmann::json>(content.str());
     if (!file || !json.is_object()) {
       Log::Error(std::string(kTag) + "sheet " + entry.path().string() + " is not a JSON object of texts");
       continue;

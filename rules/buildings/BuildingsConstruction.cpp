@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "rules/buildings/BuildingsController.h"
 #include "rules/buildings/detail/Levels.h"
@@ -183,6 +184,10 @@ bool BuildingsController::BuildInstantlyInternal(const Text& id, int32_t level, 
   if (duration < 0 || price < 0) return Fail(GenerateInvalidDefinitionError(id, templateId, time));
   const std::string premiumId = resources->GetPremiumId();
   if (spend && !HasEnoughResources(premiumId, price)) return Fail(GenerateNoResourcesError(id, templateId, time));
+  // A stored level at the top of its type has no level after it.
+  if (duration >= 1 && data->level == std::numeric_limits<int32_t>::max()) {
+    return Fail(GenerateMaxLevelReachedError(id, templateId, time));
+  }
 
   // The construction step below takes a worker; an instant build must not need a free one.
   const bool needsWorker = RequiresWorker(tmpl->id);

@@ -1,5 +1,6 @@
 #include "rules/common/JsonFields.h"
 
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 #include "rules/common/LenientReaders.h"
 #include "rules/common/LooseNumbers.h"
@@ -96,10 +97,9 @@ void Read(const nlohmann::json& object, const char* key, std::vector<std::string
 bool ParseObjectArray(const std::string& text, std::string_view tag, std::string_view what,
                       std::vector<nlohmann::json>& objects) {
   nlohmann::json parsed;
-  try {
-    parsed = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    engine::Log::Error(std::string(tag) + std::string(what) + " are not valid JSON: " + e.what());
+  std::string error;
+  if (!engine::json_limits::Parse(text, parsed, error)) {
+    engine::Log::Error(std::string(tag) + std::string(what) + " are not valid JSON: " + error);
     return false;
   }
   if (!parsed.is_array()) {

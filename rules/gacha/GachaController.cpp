@@ -1,7 +1,11 @@
 #include "rules/gacha/GachaController.h"
 
+#include <functional>
 #include <limits>
+#include <unordered_set>
+#include <utility>
 
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 
 namespace zentaro::gacha {
@@ -18,11 +22,22 @@ int32_t WrappingAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-bool IsRepeat(const PrizeResult& unit, const std::vector<PrizeResult>& results) {
-  for (const PrizeResult& earlier : results)
-    if (earlier.type == unit.type && earlier.json == unit.json) return true;
-  return false;
-}
+// The (type, json) pairs drawn so far in a launch, so a repeat is found in constant time.
+class DrawnUnits {
+ public:
+  bool Contains(const PrizeResult& unit) const { return drawn_.count({unit.type, unit.json}) != 0; }
+  void Add(const PrizeResult& unit) { drawn_.insert({unit.type, unit.json}); }
+
+ private:
+  using Key = std::pair<Text, Text>;
+  struct KeyHash {
+    size_t operator()(const Key& key) const {
+      const size_t a = std::hash<Text>{}(key.first);
+      return a ^ (std::hash<Text>{}(key.second) + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+    }
+  };
+  std::unordered_set<Key, KeyHash> drawn_;
+};
 
 nlohmann::ordered_json JsonText(const Text& text) {
   return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
@@ -35,9 +50,10 @@ GachaController::GachaController() : random_(&SharedRandom()) {}
 GachaController::GachaController(IRandomSource& random) : random_(&random) {}
 
 bool GachaController::SetDefinition(const std::string& json) {
-  nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+  nlohmann::json document = engine::json_limits::ParseOrDiscard<nlohmann::json>(json);
   if (document.is_discarded()) {
-    LogError("the prize-draw definition is not JSON");
+    LogError("the prize-draw definition is not JSON or nests deeper than " +
+             std::to_string(engine::json_limits::kMaxDepth) + " levels");
     return false;
   }
   definition = document;
@@ -95,6 +111,8 @@ Chest* GachaController::GetRandomChest(const std::string& gachaName) {
 std::optional<std::string> GachaController::Launch(const std::string& gachaName) {
   if (gachas.find(gachaName) == gachas.end()) return std::nullopt;
   std::vector<PrizeResult> results;
+  DrawnUnits drawn;
+  ListPieces pieces;
   Chest* chest = GetRandomChest(gachaName);
   if (!chest) {
     LogWarning("gacha \"" + gachaName + "\" has no chest that can be picked");
@@ -115,12 +133,13 @@ std::optional<std::string> GachaController::Launch(const std::string& gachaName)
       }
       PrizeResult unit;
       for (int attempt = 1; attempt <= kRepeatAttempts; ++attempt) {
-        unit = PrizeResult(&prize, category->second, Random());
-        if (!IsRepeat(unit, results)) {
+        unit = PrizeResult(&prize, category->second, Random(), &pieces);
+        if (!drawn.Contains(unit)) {
           columns.back().push_back(results.size());
           break;
         }
       }
+      drawn.Add(unit);
       results.push_back(std::move(unit));
       --prize.qty;
     }
@@ -140,7 +159,7 @@ void GachaController::ForceTotal(const Chest& chest, const std::vector<std::vect
   for (const nlohmann::json& element : *chest.force_qty_columns) {
     int32_t column = 0;
     if (!ReadIntegerValue(element, column) || column < 1 || static_cast<size_t>(column) > columns.size()) {
-      LogWarning("a forced total lists a column outside the chest: " + element.dump());
+      LogWarning("a forced total lists a column outside the chest: " + engine::json_limits::Excerpt(element));
       continue;
     }
     listed.push_back(static_cast<size_t>(column) - 1);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/json/JsonLimits.h"
 #include "rules/common/LenientReaders.h"
 
 namespace zentaro::gacha {
@@ -13,6 +14,8 @@ const nlohmann::json* Member(const nlohmann::json& entry, const char* key) {
   auto it = entry.find(key);
   return it == entry.end() ? nullptr : &*it;
 }
+
+std::string ExcerptOf(const nlohmann::json& value) { return engine::json_limits::Excerpt(value); }
 
 bool Fail(std::string& error, std::string message) {
   error = std::move(message);
@@ -26,7 +29,7 @@ bool ReadInteger(const nlohmann::json& entry, const char* key, int32_t fallback,
     out = fallback;
     return true;
   }
-  if (!ReadIntegerValue(*value, out)) return Fail(error, std::string("\"") + key + "\" is not an integer: " + value->dump());
+  if (!ReadIntegerValue(*value, out)) return Fail(error, std::string("\"") + key + "\" is not an integer: " + ExcerptOf(*value));
   return true;
 }
 
@@ -36,7 +39,7 @@ bool ReadText(const nlohmann::json& entry, const char* key, Text& out, std::stri
     out.reset();
     return true;
   }
-  if (!ReadTextValue(*value, out)) return Fail(error, std::string("\"") + key + "\" is not a text: " + value->dump());
+  if (!ReadTextValue(*value, out)) return Fail(error, std::string("\"") + key + "\" is not a text: " + ExcerptOf(*value));
   return true;
 }
 
@@ -46,7 +49,7 @@ bool ReadBoolean(const nlohmann::json& entry, const char* key, bool& out, std::s
     out = false;
     return true;
   }
-  if (!value->is_boolean()) return Fail(error, std::string("\"") + key + "\" is not a boolean: " + value->dump());
+  if (!value->is_boolean()) return Fail(error, std::string("\"") + key + "\" is not a boolean: " + ExcerptOf(*value));
   out = value->get<bool>();
   return true;
 }
@@ -97,7 +100,7 @@ bool ReadTextValue(const nlohmann::json& value, Text& out) {
 }
 
 bool PrizeCategory::Read(const nlohmann::json& entry, std::string& error) {
-  if (!entry.is_object()) return Fail(error, "a category prize is not an object: " + entry.dump());
+  if (!entry.is_object()) return Fail(error, "a category prize is not an object: " + ExcerptOf(entry));
   if (!ReadText(entry, "type", type, error)) return false;
   if (Member(entry, "json")) return ReadText(entry, "json", json, error);
   json = std::string();
@@ -126,14 +129,14 @@ void Category::RemoveJsonFromPrizes(const std::string& json) {
 }
 
 bool PrizeChest::Read(const nlohmann::json& entry, std::string& error) {
-  if (!entry.is_object()) return Fail(error, "a chest prize is not an object: " + entry.dump());
+  if (!entry.is_object()) return Fail(error, "a chest prize is not an object: " + ExcerptOf(entry));
   if (!ReadText(entry, "category", category, error)) return false;
   if (!ReadInteger(entry, "qty", 0, qty, error)) return false;
   if (!ReadText(entry, "force_qty", force_qty, error)) return false;
   if (const nlohmann::json* p = Member(entry, "probability")) {
     if (p->is_null()) probability = 0.0;
     else if (p->is_number()) probability = p->get<double>();
-    else return Fail(error, "\"probability\" is not a number: " + p->dump());
+    else return Fail(error, "\"probability\" is not a number: " + ExcerptOf(*p));
   } else {
     probability = 1.0;
   }
@@ -166,7 +169,7 @@ int32_t PrizeChest::GetFinalQuantity(IRandomSource& random) const {
 }
 
 bool Chest::Read(const nlohmann::json& entry, std::string& error) {
-  if (!entry.is_object()) return Fail(error, "a chest is not an object: " + entry.dump());
+  if (!entry.is_object()) return Fail(error, "a chest is not an object: " + ExcerptOf(entry));
   force_qty_columns = std::vector<nlohmann::json>{};
   prizes.clear();
   if (!ReadText(entry, "id", id, error)) return false;
@@ -175,7 +178,7 @@ bool Chest::Read(const nlohmann::json& entry, std::string& error) {
   if (const nlohmann::json* columns = Member(entry, "force_total_columns")) {
     if (columns->is_null()) force_qty_columns.reset();
     else if (columns->is_array()) force_qty_columns = columns->get<std::vector<nlohmann::json>>();
-    else return Fail(error, "\"force_total_columns\" is not an array: " + columns->dump());
+    else return Fail(error, "\"force_total_columns\" is not an array: " + ExcerptOf(*columns));
   }
   const nlohmann::json* list = Member(entry, "prizes");
   if (!list || !list->is_array()) return Fail(error, "a chest has no \"prizes\" array");
@@ -187,16 +190,35 @@ bool Chest::Read(const nlohmann::json& entry, std::string& error) {
   return true;
 }
 
-PrizeResult::PrizeResult(const PrizeChest* chestPrize, const Category& category, IRandomSource& random) {
+namespace {
+
+std::vector<std::string> SplitList(const PrizeCategory& prize) {
+  return SplitText(std::string_view(*prize.json).substr(1), ",");
+}
+
+}  // namespace
+
+const std::vector<std::string>& ListPieces::Of(const PrizeCategory& prize) {
+  auto it = pieces_.find(&prize);
+  if (it == pieces_.end()) it = pieces_.emplace(&prize, SplitList(prize)).first;
+  return it->second;
+}
+
+PrizeResult::PrizeResult(const PrizeChest* chestPrize, const Category& category, IRandomSource& random,
+                         ListPieces* pieces) {
   if (!chestPrize) return;
   const PrizeCategory* prize = category.GetRandomPrize(random);
   if (prize) {
     type = prize->type;
-    json = prize->json;
-    if (json && !json->empty() && json->front() == '%') {
-      std::vector<std::string> candidates = SplitText(std::string_view(*json).substr(1), ",");
-      const int32_t index = random.Next(static_cast<int32_t>(candidates.size()));
-      json = candidates[static_cast<size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(candidates.size()) - 1))];
+    if (prize->json && !prize->json->empty() && prize->json->front() == '%') {
+      std::vector<std::string> own;
+      if (!pieces) own = SplitList(*prize);
+      const std::vector<std::string>& candidates = pieces ? pieces->Of(*prize) : own;
+      const int32_t count = static_cast<int32_t>(std::min<size_t>(candidates.size(), std::numeric_limits<int32_t>::max()));
+      const int32_t index = random.Next(count);
+      json = candidates[static_cast<size_t>(std::clamp<int32_t>(index, 0, count - 1))];
+    } else {
+      json = prize->json;
     }
   }
   highlight = chestPrize->highlight;

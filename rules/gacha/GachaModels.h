@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -76,13 +77,26 @@ class Chest {
   std::optional<std::vector<nlohmann::json>> force_qty_columns = std::vector<nlohmann::json>{};
 };
 
+// The pieces of the "%" lists that one launch draws from, each list split once rather than on
+// every draw. Keyed by the category prize, so it lives no longer than the pools stay unchanged.
+class ListPieces {
+ public:
+  // The pieces of the prize's json after its "%": split at every ",", empty pieces kept.
+  const std::vector<std::string>& Of(const PrizeCategory& prize);
+
+ private:
+  std::unordered_map<const PrizeCategory*, std::vector<std::string>> pieces_;
+};
+
 // One drawn unit.
 class PrizeResult {
  public:
   PrizeResult() = default;
   // Draws one unit of the entry from the category. Random numbers are taken in this order: the
   // prize index, the list piece (only for a "%" list), the value.
-  PrizeResult(const PrizeChest* chestPrize, const Category& category, IRandomSource& random);
+  // `pieces` (optional) keeps the split "%" lists between the units of a launch.
+  PrizeResult(const PrizeChest* chestPrize, const Category& category, IRandomSource& random,
+              ListPieces* pieces = nullptr);
 
   Text type;
   int32_t value = 0;

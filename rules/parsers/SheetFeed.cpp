@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 
 namespace zentaro {
@@ -112,9 +113,10 @@ FeedEntries ReadFeed(const FeedOptions& options, std::string_view spreadsheetId,
     return result;
   }
   result.status = eFeedStatus::Malformed;
-  nlohmann::ordered_json document = nlohmann::ordered_json::parse(reply.body, nullptr, false);
+  nlohmann::ordered_json document = engine::json_limits::ParseOrDiscard<nlohmann::ordered_json>(reply.body);
   if (document.is_discarded()) {
-    engine::Log::Error(std::string(tag) + "the reply for " + where + " is not JSON");
+    engine::Log::Error(std::string(tag) + "the reply for " + where + " is not JSON or nests deeper than " +
+                       std::to_string(engine::json_limits::kMaxDepth) + " levels");
     return result;
   }
   document = RenameMembers(document, renameCedilla);

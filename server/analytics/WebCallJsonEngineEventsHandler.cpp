@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <regex>
 
 #include "kernel/analytics/IAnalyticsProvider.h"
 #include "kernel/assertions/IAssertionSystem.h"
+#include "platform/json/JsonLimits.h"
 #include "server/errors/ErrorCodes.h"
 
 namespace zentaro::core::networking {
@@ -61,16 +61,66 @@ std::string WebCallJsonEngineEventsHandler::CommandId(const std::string& command
 }
 
 std::string WebCallJsonEngineEventsHandler::ReplyWithoutSession(const std::string& reply) {
-  try {
-    auto json = nlohmann::ordered_json::parse(reply);
+  nlohmann::ordered_json json;
+  std::string error;
+  if (engine::json_limits::Parse(reply, json, error)) {
     if (!json.is_object() || !json.contains("session")) return reply;
     json.erase("session");
     return json.dump();
-  } catch (const nlohmann::json::exception&) {
-    // A broken reply: cut the value out of the text, up to its closing quote or the end.
-    static const std::regex kSession(R"re(("session"\s*:\s*)"(?:[^"\\]|\\.)*"?)re");
-    return std::regex_replace(reply, kSession, "$1\"\"");
   }
+  return TextWithoutSession(reply);
+}
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The end of a quoted value starting at `at` (its opening quote): past the closing quote, or
+// where an escape stops it (the text's end, or a line break, which an escape cannot take).
+size_t QuotedValueEnd(const std::string& text, size_t at) {
+  size_t i = at + 1;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '"') return i + 1;
+    if (c == '\\') {
+      if (i + 1 >= text.size() || text[i + 1] == '\n' || text[i + 1] == '\r') return i;
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return i;
+}
+
+}  // namespace
+
+// A broken reply: every "session" value is cut out of the text, up to its closing quote or
+// the end. One pass without backtracking, whatever the length of the value.
+std::string WebCallJsonEngineEventsHandler::TextWithoutSession(const std::string& reply) {
+  static constexpr std::string_view kKey = "\"session\"";
+  std::string out;
+  out.reserve(reply.size());
+  size_t copied = 0;
+  for (size_t at = reply.find(kKey); at != std::string::npos; at = reply.find(kKey, at)) {
+    size_t i = at + kKey.size();
+    while (i < reply.size() && IsSpace(reply[i])) ++i;
+    if (i >= reply.size() || reply[i] != ':') {
+      ++at;
+      continue;
+    }
+    ++i;
+    while (i < reply.size() && IsSpace(reply[i])) ++i;
+    if (i >= reply.size() || reply[i] != '"') {
+      ++at;
+      continue;
+    }
+    out.append(reply, copied, i - copied);
+    out += "\"\"";
+    copied = QuotedValueEnd(reply, i);
+    at = copied;
+  }
+  out.append(reply, copied, std::string::npos);
+  return out;
 }
 
 void WebCallJsonEngineEventsHandler::OnCallStarted(const CallStartedEvent& event) {

@@ -46,6 +46,8 @@ class WebCallJsonEngineEventsHandler : public IWebCallEngineEventsHandler,
   static std::string CommandId(const std::string& command);
   // The reply text with the value of a "session" member left out.
   static std::string ReplyWithoutSession(const std::string& reply);
+  // The same for a text that is not JSON (or nested too deep to read).
+  static std::string TextWithoutSession(const std::string& reply);
 
  private:
   IMessageBusGlobalSubscriber& bus_;

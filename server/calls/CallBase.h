@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/bus/MessageBus.h"
+#include "platform/json/JsonLimits.h"
 
 namespace zentaro::core::analytics {
 class IAnalyticsProvider;
@@ -117,7 +118,7 @@ class CallBase : public std::enable_shared_from_this<CallBase> {
       if (value.is_null()) {
         field = T{};
       } else {
-        value.get_to(field);
+        engine::json_limits::GetTo(value, field);
       }
     };
   }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/json/JsonLimits.h"
+
 namespace zentaro::core {
 namespace {
 
@@ -16,7 +18,7 @@ constexpr std::array<std::pair<GachaType, const char*>, 6> kNames{{{GachaType::N
 
 template <typename T>
 void ReadIfPresent(const nlohmann::ordered_json& j, const char* key, T& field) {
-  if (const auto it = j.find(key); it != j.end() && !it->is_null()) it->get_to(field);
+  if (const auto it = j.find(key); it != j.end() && !it->is_null()) engine::json_limits::GetTo(*it, field);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 #include "server/calls/CallBase.h"
 #include "server/errors/ErrorCodes.h"
@@ -180,6 +181,12 @@ void WebCallJsonEngine::OnTransportFailure(const std::shared_ptr<CallBase>& call
 
 void WebCallJsonEngine::OnReply(const std::shared_ptr<CallBase>& call, const std::string& reply) {
   try {
+    // Nothing walks a reply nested deeper than the limit: copying or writing it would
+    // exhaust the stack.
+    if (!engine::json_limits::WithinDepth(reply)) {
+      OnUnreadableReply(call, reply, engine::json_limits::TooDeepMessage());
+      return;
+    }
     call->PopulateFromReply(nlohmann::ordered_json::parse(reply));
   } catch (const nlohmann::json::exception& e) {
     OnUnreadableReply(call, reply, ReaderMessage(e));

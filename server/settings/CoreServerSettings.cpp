@@ -1,8 +1,11 @@
 #include "server/settings/CoreServerSettings.h"
 
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 
 namespace zentaro::core::networking {
@@ -37,7 +40,10 @@ std::optional<CoreServerSettings> CoreServerSettings::LoadFromFile(const std::fi
   }
   CoreServerSettings settings(std::move(decipher), isDebugBuild);
   try {
-    const auto json = nlohmann::json::parse(in);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    nlohmann::json json;
+    std::string error;
+    if (!engine::json_limits::Parse(text, json, error)) throw std::invalid_argument(error);
     for (const auto& [name, url] : json.at("serverList").items()) {
       const auto server = SelectedServerFromString(name);
       if (!server) {

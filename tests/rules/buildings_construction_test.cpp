@@ -312,6 +312,20 @@ TEST_F(ConstructionTest, InstantOperationsPayPremiumOnlyAndKeepWorkers) {
   EXPECT_EQ(1, Held("builder"));
 }
 
+TEST_F(ConstructionTest, AnInstantBuildAtTheTopStoredLevelChangesNothing) {
+  auto t = AddTemplate("TAVERN");
+  t->build_duration = {60, 60, 60};
+  warehouse->Set("gems", 100);
+  ASSERT_TRUE(controller.CreateInstantly("b1", "TAVERN"));
+  Data("b1")->level = std::numeric_limits<int32_t>::max();
+  const int32_t gems = Held("gems");
+  EXPECT_FALSE(controller.BuildInstantly("b1", 1));
+  EXPECT_EQ(ErrorCodes::BuildingsMaxLevelReached, LastCode());
+  EXPECT_EQ(std::numeric_limits<int32_t>::max(), Data("b1")->level);
+  EXPECT_EQ(0, Data("b1")->bIsBuilding);
+  EXPECT_EQ(gems, Held("gems"));
+}
+
 TEST_F(ConstructionTest, InstantBuildOfZeroDurationCreatesNoWorker) {
   auto t = AddTemplate("TAVERN");
   t->worker_required = "builder";

@@ -73,10 +73,16 @@ TEST(GachaDefinition, ReadsEntriesWithTheirDefaults) {
 TEST(GachaDefinition, RejectsUnreadableDocumentsKeepingWhatWasStored) {
   struct Case {
     const char* name;
-    const char* json;
+    std::string json;
   };
+  const std::string deep(90000, '[');
   const Case cases[] = {
       {"not JSON", R"({"categories":)"},
+      {"90000 levels", deep + std::string(90000, ']')},
+      {"deep force_total_columns",
+       R"({"categories":{},"gachas":{"G":[{"force_total_columns":[)" + deep + R"(],"prizes":[]}]}})"},
+      {"weight 1e300", R"({"categories":{},"gachas":{"G":[{"weight":1e300,"prizes":[]}]}})"},
+      {"qty 2^31", R"({"categories":{},"gachas":{"G":[{"prizes":[{"qty":2147483648}]}]}})"},
       {"no categories", R"({"gachas":{}})"},
       {"no gachas", R"({"categories":{}})"},
       {"category not an array", R"({"categories":{"c":{}},"gachas":{}})"},
@@ -404,6 +410,20 @@ TEST(GachaLaunch, ListPrizesPickOneCandidateUntrimmed) {
   }
   ASSERT_EQ(counts.size(), 3u);
   for (const char* v : {"a", "b", "c"}) EXPECT_NEAR(counts[v], kLaunches / 3, kLaunches / 30) << v;
+}
+
+TEST(GachaLaunch, EachListPrizeDrawsFromItsOwnPiecesAcrossRepeats) {
+  // chest; then per attempt: test (first attempt only), prize index, piece, value.
+  ScriptedRandom random{0, 0, 0, 1, 0, 0, 1, 2, 0, 0, 0, 1, 0, 1, 0, 0};
+  GachaController controller(random);
+  ASSERT_TRUE(controller.SetDefinition(OneChest(R"({"p":[{"type":"a","json":"%x,y"},{"type":"a","json":"%u,v,w"}]})",
+                                                R"([{"category":"p","qty":3,"force_qty":"1"}])")));
+  const auto units = Units(controller.Launch("G"));
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units[0]["json"], "y");
+  EXPECT_EQ(units[1]["json"], "w");
+  EXPECT_EQ(units[2]["json"], "u") << "the repeat of y is drawn again";
+  EXPECT_EQ(random.bounds, (std::vector<int32_t>{1, 10000, 2, 2, 1, 10000, 2, 3, 1, 10000, 2, 2, 1, 2, 3, 1}));
 }
 
 TEST(GachaLaunch, BrokenDefinitionsDrawWhatTheyCan) {

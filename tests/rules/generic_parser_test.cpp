@@ -124,6 +124,11 @@ TEST(GenericParser, RejectsMalformedSheets) {
   };
   const Case cases[] = {
       {"not JSON", "<html>"},
+      {"20000 levels of members", [] {
+         std::string body;
+         for (int i = 0; i < 20000; ++i) body += R"({"gsx$a":)";
+         return body + "1" + std::string(20000, '}');
+       }()},
       {"no feed", R"({"entry":[]})"},
       {"no entry", R"({"feed":{"title":"x"}})"},
       {"cell without text", R"({"feed":{"entry":[{"gsx$name":{"x":"1"}}]}})"},

@@ -14,7 +14,6 @@
 #include <variant>
 #include <vector>
 
-#include "kernel/analytics/IAnalyticsProvider.h"
 #include "platform/http/HttpClient.h"
 #include "server/calls/CallBase.h"
 #include "server/net/WebCallDefaultScheduler.h"
@@ -23,6 +22,7 @@
 #include "server/security/CallSecuritySigner.h"
 #include "server/settings/CoreServerSettings.h"
 #include "server/time/ServerTimeController.h"
+#include "tests/support/RecordingAnalytics.h"
 
 namespace zentaro::core::networking::testing {
 
@@ -167,33 +167,6 @@ class RecordingBus {
   void Listen() {
     controller.SubscribeToGlobalBus<T>(this, [this](const T& m) { entries.push_back({frame, m}); });
   }
-};
-
-class RecordingAnalytics final : public analytics::IAnalyticsProvider {
- public:
-  void Initialize() override {}
-  void SetUserId(const std::string&) override {}
-  void SetCurrencyCode(const std::string&) override {}
-  void Resume() override {}
-  bool SendEvent(const analytics::IEvent& e) override {
-    if (const auto* design = dynamic_cast<const analytics::DesignEvent*>(&e)) designs.push_back(*design);
-    if (const auto* error = dynamic_cast<const analytics::ErrorEvent*>(&e)) errors.push_back(*error);
-    return true;
-  }
-  // Everything sent, as one text, for "never contains" checks.
-  std::string AllText() const {
-    std::string text;
-    for (const auto& d : designs) {
-      text += d.Name + "|";
-      for (const auto& [k, v] : d.Parameters) text += k + "=" + v + "|";
-      for (const auto& c : d.Categories) text += c + "|";
-    }
-    for (const auto& e : errors) text += e.Name + "|" + e.Message + "|";
-    return text;
-  }
-
-  std::vector<analytics::DesignEvent> designs;
-  std::vector<analytics::ErrorEvent> errors;
 };
 
 // A call with a command of the test's choosing and one reply field of its own.

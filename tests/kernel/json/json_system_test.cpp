@@ -408,6 +408,45 @@ TEST_F(JsonSystemTest, BadInputFailsWithAnError) {
   EXPECT_FALSE(json.DeserializeObject<Record>("not json"));
 }
 
+struct Wide {
+  int64_t signed64 = 0;
+  uint64_t unsigned64 = 0;
+  int32_t signed32 = 0;
+
+  template <class M>
+  static void Describe(M& m) {
+    m.Field("s64", &Wide::signed64);
+    m.Field("u64", &Wide::unsigned64);
+    m.Field("s32", &Wide::signed32);
+  }
+};
+
+TEST_F(JsonSystemTest, FloatsOutsideTheIntegerRangeAreRefused) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {R"({"s64":9223372036854775808.0})", false},
+      {R"({"s64":-9223372036854775808.0})", true},
+      {R"({"s64":1e300})", false},
+      {R"({"u64":18446744073709551616.0})", false},
+      {R"({"u64":9223372036854775808.0})", true},
+      {R"({"u64":-1.0})", false},
+      {R"({"s32":2147483648.0})", false},
+      {R"({"s32":-2147483648.0})", true},
+      {R"({"s32":1e300})", false},
+  };
+  for (const Case& c : cases) {
+    Wide w;
+    JsonResult result = json.PopulateObject(c.text, w);
+    EXPECT_EQ(static_cast<bool>(result), c.ok) << c.text << " -> " << result.error;
+    if (!c.ok) {
+      EXPECT_NE(result.error.find("too large or too small"), std::string::npos) << result.error;
+    }
+  }
+}
+
 TEST_F(JsonSystemTest, DeeplyNestedTextIsRefusedNotACrash) {
   const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   Record r;

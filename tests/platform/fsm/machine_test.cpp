@@ -324,12 +324,31 @@ TEST_F(MachineTest, VariablesAndFields) {
   EXPECT_EQ(stores[0]->seat_.Get().Get(), &chair);
 }
 
+TEST_F(MachineTest, AnIntegerConstantOutsideItsFieldIsRefused) {
+  for (const char* number : {"4294967296", "-2147483649"}) {
+    LogCapture capture;
+    const std::string text =
+        std::string(R"({"states": [{"name": "A", "actions": [{"type": "Store", "params": {"in": )") + number + "}}]}]}";
+    auto m = Make(text.c_str());
+    EXPECT_TRUE(capture.Contains("#FSM# test/A/Store: param in is not a constant of the field's type")) << number;
+  }
+}
+
 TEST_F(MachineTest, MalformedGraphsAreRefusedWhole) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* why;
   };
+  const std::string deep = std::string(70000, '[') + std::string(70000, ']');
   std::vector<Case> cases = {
+      {R"({"states": [{"name": "A", "actions": [{"type": "T", "params": {"p": )" + deep + "}}]}]}",
+       "nested deeper than 256 levels"},
+      {R"({"states": [{"name": "A", "actions": )" + deep + "}]}", "nested deeper than 256 levels"},
+      {R"({"variables": )" + deep + R"(, "states": [{"name": "A"}]})", "nested deeper than 256 levels"},
+      {R"({"states": [{"name": "A"}], "variables": [{"name": "v", "type": "int", "value": 1e300}]})",
+       "does not fit an integer"},
+      {R"({"states": [{"name": "A"}], "variables": [{"name": "v", "type": "int", "value": 4294967296}]})",
+       "does not fit an integer"},
       {R"({"states": [{"name": "A"}], "start": "Z"})", "the start state Z does not exist"},
       {R"({"states": [{"name": "A", "transitions": [{"event": "E", "to": "Q"}]}]})", "to the missing state Q"},
       {R"({"states": [{"name": "A"}], "globalTransitions": [{"event": "E", "to": "Q"}]})", "to the missing state Q"},
@@ -343,9 +362,10 @@ TEST_F(MachineTest, MalformedGraphsAreRefusedWhole) {
   };
   for (const auto& c : cases) {
     LogCapture capture;
-    EXPECT_FALSE(Graph::FromText(c.text, "bad.json")) << c.text;
-    EXPECT_TRUE(capture.Contains("#FSM# Graph bad.json refused")) << c.text;
-    EXPECT_TRUE(capture.Contains(c.why)) << c.text;
+    const std::string shown = c.text.substr(0, 120);
+    EXPECT_FALSE(Graph::FromText(c.text, "bad.json")) << shown;
+    EXPECT_TRUE(capture.Contains("#FSM# Graph bad.json refused")) << shown;
+    EXPECT_TRUE(capture.Contains(c.why)) << shown;
   }
 }
 

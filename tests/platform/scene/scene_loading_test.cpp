@@ -174,6 +174,63 @@ TEST_F(SceneLoadingTest, FieldAndTypeProblemsAreLoggedAndTheRestLoads) {
   EXPECT_EQ(scenes.FindObject("A")->GetComponent<Step>()->weight, 1);
 }
 
+std::string DeepChildren(int levels) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]}";
+}
+
+TEST_F(SceneLoadingTest, HostileSceneFilesAreRefusedWithoutHarm) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  const std::string deep(70000, '[');
+  const Case cases[] = {
+      {"children 17500 deep", DeepChildren(17500), "nested deeper than 256 levels"},
+      {"deep component fields", R"({"objects": [{"components": [{"type": "Step", "fields": {"label": )" + deep,
+       "nested deeper than 256 levels"},
+      {"a deep reference", R"({"objects": [{"components": [{"type": "Step", "fields": {"target": {"$ref": )" + deep,
+       "nested deeper than 256 levels"},
+      {"a layer of 1e300", R"({"objects": [{"name": "A", "layer": 1e300}]})", "does not fit an integer"},
+      {"a layer of 2^32", R"({"objects": [{"name": "A", "layer": 4294967296}]})", "does not fit an integer"},
+  };
+  for (const Case& c : cases) {
+    WriteScene("Hostile", c.text);
+    LogCapture logs;
+    EXPECT_FALSE(scenes.LoadScene("Hostile", eLoadSceneMode::Single)) << c.name;
+    EXPECT_TRUE(logs.Contains("Malformed scene file")) << c.name;
+    EXPECT_TRUE(logs.Contains(c.message)) << c.name;
+  }
+  // A file at the limit loads; its error lines name an object by its own name and depth.
+  WriteScene("Deep", DeepChildren(120));
+  EXPECT_TRUE(scenes.LoadScene("Deep", eLoadSceneMode::Single));
+  std::string named = DeepChildren(100);
+  named.replace(named.rfind(R"("children": [)"), 13, R"("children": 3, "x": [)");
+  WriteScene("Named", named);
+  LogCapture logs;
+  EXPECT_FALSE(scenes.LoadScene("Named", eLoadSceneMode::Single));
+  EXPECT_TRUE(logs.Contains("object at depth 99 'n': \"children\" must be an array"));
+}
+
+TEST_F(SceneLoadingTest, OutOfRangeFieldsAndLongBadReferencesAreLoggedShort) {
+  const std::string longRef = R"({"$ref": 1, "pad": ")" + std::string(100000, 'p') + R"("})";
+  WriteScene("Odd", R"({"objects": [
+    {"id": "a", "name": "A", "components": [{"type": "Step", "fields": {"weight": 1e300, "label": "kept"}}]},
+    {"name": "B", "components": [{"type": "Step", "fields": {"target": )" + longRef + R"(}}]},
+    {"name": "C", "components": [{"type": "Step", "fields": {"weight": 9223372036854775808}}]}]})");
+  LogCapture logs;
+  ASSERT_TRUE(scenes.LoadScene("Odd", eLoadSceneMode::Single));
+  EXPECT_TRUE(logs.Contains("fields of 'Step' on 'A'"));
+  EXPECT_TRUE(logs.Contains("does not fit an integer"));
+  EXPECT_EQ(scenes.FindObject("A")->GetComponent<Step>()->weight, 1);
+  EXPECT_TRUE(logs.Contains("a reference must be"));
+  EXPECT_EQ(scenes.FindObject("C")->GetComponent<Step>()->weight, 1);
+  for (const auto& line : logs.Lines()) EXPECT_LT(line.text.size(), 1000u) << line.text.substr(0, 200);
+}
+
 TEST_F(SceneLoadingTest, TemplatesInstantiateUnderAParentThroughTheInjector) {
   auto path = dir / "resources" / "Prefabs" / "Walker.json";
   std::filesystem::create_directories(path.parent_path());
