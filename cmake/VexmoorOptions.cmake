@@ -4,7 +4,12 @@ target_compile_options(vexmoor_options INTERFACE -Wall -Wextra)
 if(VEXMOOR_WERROR)
   target_compile_options(vexmoor_options INTERFACE -Werror)
 endif()
-if(VEXMOOR_SANITIZE)
+if(VEXMOOR_FUZZ)
+  # Every library gets libFuzzer's coverage hooks; only the fuzz targets link libFuzzer itself.
+  target_compile_options(vexmoor_options INTERFACE -O1 -fsanitize=fuzzer-no-link,address,undefined
+                         -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(vexmoor_options INTERFACE -fsanitize=address,undefined)
+elseif(VEXMOOR_SANITIZE)
   target_compile_options(vexmoor_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(vexmoor_options INTERFACE -fsanitize=address,undefined)
 endif()
