@@ -35,8 +35,30 @@ int Animator::GetInteger(const std::string& name) const {
   return it == integers_.end() ? 0 : it->second;
 }
 
-void Animator::Play(const std::string& stateName, int layer) {
-  currentState_ = stateName;
+bool Animator::GetBool(const std::string& name) const {
+  auto it = bools_.find(name);
+  return it != bools_.end() && it->second;
+}
+
+float Animator::GetFloat(const std::string& name) const {
+  auto it = floats_.find(name);
+  return it == floats_.end() ? 0.0f : it->second;
+}
+
+const std::string& Animator::CurrentState(int layer) const {
+  static const std::string none;
+  auto it = layerStates_.find(layer);
+  return it == layerStates_.end() ? none : it->second;
+}
+
+float Animator::GetCurrentStateLength(int layer) const {
+  auto it = clipLengths_.find(CurrentState(layer));
+  return it == clipLengths_.end() ? 0.0f : it->second;
+}
+
+void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
+  (void)normalizedTime;
+  layerStates_[layer] = stateName;
   auto [first, last] = behaviours_.equal_range(stateName);
   std::vector<AnimatorStateBehaviour*> told;
   for (auto it = first; it != last; ++it) told.push_back(it->second.get());
@@ -91,7 +113,11 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     f.Read("center", r.center);
     f.Read("size", r.size);
   });
-  registry.Register<Animator>("Animator");
+  registry.Register<Animator>("Animator", [](Animator& a, const FieldReader& f) {
+    std::map<std::string, float> lengths;
+    f.Read("clipLengths", lengths);
+    for (const auto& [state, seconds] : lengths) a.SetClipLength(state, seconds);
+  });
 }
 
 }  // namespace engine

@@ -107,18 +107,40 @@ class Animator : public Component {
  public:
   void SetInteger(const std::string& name, int value) { integers_[name] = value; }
   int GetInteger(const std::string& name) const;
+  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+  bool GetBool(const std::string& name) const;
+  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+  float GetFloat(const std::string& name) const;
   void SetTrigger(const std::string& name) { triggers_.push_back(name); }
   // Every trigger fired, oldest first.
   const std::vector<std::string>& Triggers() const { return triggers_; }
-  // Enters the state; the behaviours attached to it are told.
-  void Play(const std::string& stateName, int layer = 0);
-  const std::string& CurrentState() const { return currentState_; }
+  // Every trigger reset, oldest first.
+  void ResetTrigger(const std::string& name) { resetTriggers_.push_back(name); }
+  const std::vector<std::string>& ResetTriggers() const { return resetTriggers_; }
+  // Enters the state; the behaviours attached to it are told. A negative normalised time
+  // keeps the state's own timing.
+  void Play(const std::string& stateName, int layer = 0, float normalizedTime = -1.0f);
+  // The state playing on layer 0.
+  const std::string& CurrentState() const { return CurrentState(0); }
+  const std::string& CurrentState(int layer) const;
+  // Clip lengths in seconds by state name (data: the "clipLengths" field); 0 for a state
+  // without one.
+  void SetClipLength(const std::string& stateName, float seconds) { clipLengths_[stateName] = seconds; }
+  float GetCurrentStateLength(int layer) const;
+  // Takes up a new model: counted, so tests can see it happened.
+  void Rebind() { ++rebinds_; }
+  int RebindCount() const { return rebinds_; }
   void AddStateBehaviour(const std::string& stateName, std::unique_ptr<AnimatorStateBehaviour> behaviour);
 
  private:
   std::map<std::string, int> integers_;
+  std::map<std::string, bool> bools_;
+  std::map<std::string, float> floats_;
   std::vector<std::string> triggers_;
-  std::string currentState_;
+  std::vector<std::string> resetTriggers_;
+  std::map<int, std::string> layerStates_;
+  std::map<std::string, float> clipLengths_;
+  int rebinds_ = 0;
   std::multimap<std::string, std::unique_ptr<AnimatorStateBehaviour>> behaviours_;
 };
 

@@ -1,0 +1,532 @@
+#include "people/walk/Walk.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/jobs/Jobs.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace zentaro::walk {
+namespace {
+
+constexpr float kMinLength = 0.00001f;
+constexpr size_t kInitialRing = 8;
+
+engine::Vector3 UnitOrZero(engine::Vector3 v) {
+  float length = v.Length();
+  return length > kMinLength ? v / length : engine::Vector3{};
+}
+
+UnitWalkSegment EmptyEntry() {
+  UnitWalkSegment segment;
+  segment.StartTime = -1;
+  return segment;
+}
+
+}  // namespace
+
+engine::Vector3 UnitWalkSegment::GetPositionAt(double time) const {
+  if (time < StartTime || MaxTimeToReachEnd == 0 || std::isnan(MaxTimeToReachEnd)) return Start;
+  if (time > StartTime + MaxTimeToReachEnd) return End;
+  float u = static_cast<float>(time - StartTime) / static_cast<float>(MaxTimeToReachEnd);
+  return Start + Displacement * u;
+}
+
+UnitWalkPose UnitWalkJob::Evaluate(const UnitWalkSegment& s, double time) {
+  UnitWalkPose pose;
+  if (s.inUse < 1) return pose;
+  pose.move = true;
+  pose.position = s.Start;
+  if (time < s.StartTime || s.MaxTimeToReachEnd == 0 || std::isnan(s.MaxTimeToReachEnd)) return pose;
+  if (s.StartTime + s.MaxTimeToReachEnd < time) {
+    pose.position = s.End;
+    return pose;
+  }
+  float u = static_cast<float>(time - s.StartTime) / static_cast<float>(s.MaxTimeToReachEnd);
+  if (s.isCurve == 1) {
+    float v = 1.0f - u;
+    pose.position = s.Start * (v * v) + s.curvePivotPoint * (2.0f * u * v) + s.End * (u * u);
+    engine::Vector3 tangent = (s.curvePivotPoint - s.Start) * (2.0f * v) + (s.End - s.curvePivotPoint) * (2.0f * u);
+    if (tangent.SqrLength() > 0) {
+      pose.rotate = true;
+      pose.rotation = engine::Quaternion::LookRotation(tangent, engine::Vector3::Up());
+    }
+    return pose;
+  }
+  pose.position = s.Start + s.Displacement * u;
+  return pose;
+}
+
+// ---- cache ----
+
+const UnitWalkModel* UnitWalkCache::GetFromCache(const std::string& from, const std::string& to) const {
+  auto it = _cache.find(BuildName(from, to));
+  return it == _cache.end() ? nullptr : &it->second;
+}
+
+void UnitWalkCache::AddToCache(const std::string& from, const std::string& to, const UnitWalkModel& model) {
+  std::string key = BuildName(from, to);
+  if (_cache.count(key)) return;
+  UnitWalkModel copy;
+  copy.useCurves = false;
+  // Unrolled from the read index, so the replay starts at entry 0.
+  int capacity = static_cast<int>(model.Segments.size());
+  for (int i = 0; i < capacity; ++i) copy.Segments.push_back(model.Segments[(model.CurrentReadSegment + i) % capacity]);
+  _cache.emplace(std::move(key), std::move(copy));
+}
+
+// ---- system ----
+
+UnitWalkSystem::~UnitWalkSystem() {
+  for (UnitWalkController* controller : _owners)
+    if (controller) {
+      controller->activeInSystem = false;
+      controller->pendingRemoval = false;
+      controller->_walkSystem = nullptr;
+    }
+}
+
+void UnitWalkSystem::Claim(int slot, UnitWalkController* controller) {
+  if (slot < 0) return;
+  if (_owners.size() <= static_cast<size_t>(slot)) _owners.resize(static_cast<size_t>(slot) + 1, nullptr);
+  _owners[static_cast<size_t>(slot)] = controller;
+}
+
+void UnitWalkSystem::Initialize(float startTime) {
+  if (!_initialized) {
+    _segments.assign(MAX_SIMULATENOUS_PEOPLE, UnitWalkSegment{});
+    _transforms.assign(MAX_SIMULATENOUS_PEOPLE, engine::WeakRef<engine::GameObject>());
+    _initialized = true;
+  }
+  _clock = startTime;
+}
+
+int UnitWalkSystem::AddNewUnit(engine::Transform& transform) {
+  if (!CanCreateMoreUnits()) {
+    engine::Log::Error("MAX SIMULTANEOUS PEOPLE achieved. It's impossible to create more");
+    return -1;
+  }
+  int slot = _assigned++;
+  if (_initialized) _transforms[static_cast<size_t>(slot)] = engine::WeakRef<engine::GameObject>(&transform.GetGameObject());
+  return slot;
+}
+
+UnitWalkSegment UnitWalkSystem::GetSegment(int slot) const {
+  if (!_initialized || slot < 0 || slot >= MAX_SIMULATENOUS_PEOPLE) return {};
+  return _segments[static_cast<size_t>(slot)];
+}
+
+void UnitWalkSystem::SetSegment(int slot, const UnitWalkSegment& segment) {
+  if (!_initialized) {
+    engine::Log::Warning("#UnitWalkSystem# Tryining to write segment in uninitialized state.");
+    return;
+  }
+  // A walker beyond the limit has no slot and writes nowhere.
+  if (slot < 0 || slot >= MAX_SIMULATENOUS_PEOPLE) return;
+  _segments[static_cast<size_t>(slot)] = segment;
+}
+
+void UnitWalkSystem::AddUnitActive(UnitWalkController* controller) {
+  if (!controller) return;
+  if (controller->pendingRemoval) {
+    controller->pendingRemoval = false;
+    --_pendingRemovals;
+  }
+  if (controller->activeInSystem) return;
+  controller->activeInSystem = true;
+  _active.push_back(controller);
+}
+
+void UnitWalkSystem::RemoveUnitActive(UnitWalkController* controller) {
+  if (!controller || !controller->activeInSystem || controller->pendingRemoval) return;
+  controller->pendingRemoval = true;
+  ++_pendingRemovals;
+}
+
+bool UnitWalkSystem::IsUnitActiveOrPending(const UnitWalkController* controller) const {
+  return controller && controller->activeInSystem;
+}
+
+void UnitWalkSystem::ProcessEvents() {
+  // Walkers added by a listener during the pass are looked at from the next pass on.
+  const size_t count = _active.size();
+  for (size_t i = 0; i < count && i < _active.size(); ++i) {
+    UnitWalkController* controller = _active[i];
+    if (!controller || controller->pendingRemoval) continue;
+    const int slot = controller->JobHandle;
+    if (slot < 0 || slot >= MAX_SIMULATENOUS_PEOPLE || !_initialized) continue;
+    if (_segments[static_cast<size_t>(slot)].EndTime < _clock) controller->OnSegmentCompleted();
+  }
+  if (_pendingRemovals == 0) return;
+  // One compaction for every walk that ended in the pass.
+  auto kept = std::remove_if(_active.begin(), _active.end(), [](UnitWalkController* controller) {
+    if (!controller) return true;
+    if (!controller->pendingRemoval) return false;
+    controller->pendingRemoval = false;
+    controller->activeInSystem = false;
+    return true;
+  });
+  _active.erase(kept, _active.end());
+  _pendingRemovals = 0;
+}
+
+void UnitWalkSystem::MoveRange(size_t begin, size_t end) {
+  const double time = _clock;
+  for (size_t i = begin; i < end; ++i) {
+    const UnitWalkSegment& segment = _segments[i];
+    if (segment.inUse < 1) continue;
+    engine::GameObject* object = _transforms[i].Get();
+    if (!object) continue;
+    UnitWalkPose pose = UnitWalkJob::Evaluate(segment, time);
+    engine::Transform& transform = object->GetTransform();
+    transform.SetPosition(pose.position);
+    if (pose.rotate) transform.SetRotation(pose.rotation);
+  }
+}
+
+void UnitWalkSystem::StartJob(float deltaTime) {
+  _clock += static_cast<double>(deltaTime);
+  if (!_initialized || _assigned == 0) return;
+  engine::jobs::JobHandle job = engine::jobs::ScheduleParallelForRange(
+      static_cast<size_t>(_assigned), [this](size_t begin, size_t end) { MoveRange(begin, end); });
+  job.Complete();
+}
+
+void UnitWalkSystem::Reset() {
+  std::vector<UnitWalkController*> active;
+  active.swap(_active);
+  for (UnitWalkController* controller : active) {
+    if (!controller) continue;
+    controller->activeInSystem = false;
+    controller->pendingRemoval = false;
+    controller->ForceStopWalk();
+  }
+  _active.clear();
+  _pendingRemovals = 0;
+}
+
+void UnitWalkSystem::Finish() {
+  _segments.clear();
+  _segments.shrink_to_fit();
+  _transforms.clear();
+  _transforms.shrink_to_fit();
+  _initialized = false;
+}
+
+void UnitWalkSystem::Forget(UnitWalkController* controller) {
+  for (UnitWalkController*& owner : _owners)
+    if (owner == controller) owner = nullptr;
+  auto it = std::find(_active.begin(), _active.end(), controller);
+  if (it == _active.end()) return;
+  if (controller->pendingRemoval) --_pendingRemovals;
+  controller->pendingRemoval = false;
+  controller->activeInSystem = false;
+  // A pass may be walking the list: leave a hole that the compaction drops.
+  *it = nullptr;
+  ++_pendingRemovals;
+}
+
+// ---- controller ----
+
+UnitWalkController::UnitWalkController(engine::navigation::PathSeeker* pathRequester, INavigationUnit* unit,
+                                       INavigationEventsListener* listener, bool useCurves)
+    : _pathRequester(pathRequester), _unit(unit), _listener(listener) {
+  _model.useCurves = useCurves;
+  _model.Segments.assign(kInitialRing, UnitWalkSegment{});
+}
+
+UnitWalkController::~UnitWalkController() {
+  if (_pathRequester) {
+    _pathRequester->CancelCurrentRequest();
+    _pathRequester->onPathComplete = nullptr;
+  }
+  if (_walkSystem) _walkSystem->Forget(this);
+}
+
+void UnitWalkController::SetPathRequester(engine::navigation::PathSeeker* pathRequester) {
+  if (_pathRequester == pathRequester) return;
+  if (_pathRequester) {
+    _pathRequester->CancelCurrentRequest();
+    _pathRequester->onPathComplete = nullptr;
+  }
+  _pathRequester = pathRequester;
+  if (_pathRequester && IsInitialized)
+    _pathRequester->onPathComplete = [this](const engine::navigation::Path& path) { OnPathCalculationCompleted(path); };
+}
+
+bool UnitWalkController::IsEmpty(int index) const {
+  return _model.Segments[static_cast<size_t>(index % Capacity())].StartTime == -1;
+}
+
+void UnitWalkController::ResetRing() {
+  for (UnitWalkSegment& segment : _model.Segments) {
+    if (!IsInitialized) segment = UnitWalkSegment{};
+    segment.StartTime = -1;
+    segment.inUse = 0;
+    segment.isCurve = 0;
+  }
+  _model.CurrentReadSegment = 0;
+  _model.CurrentWriterSegment = 0;
+}
+
+void UnitWalkController::Initialize(UnitWalkSystem* walkSystem) {
+  _walkSystem = walkSystem;
+  if (JobHandle == NO_JOB_HANDLE && walkSystem) {
+    JobHandle = walkSystem->AddNewUnit(_unit->Transform());
+    walkSystem->Claim(JobHandle, this);
+  }
+  if (walkSystem) {
+    UnitWalkSegment segment = walkSystem->GetSegment(JobHandle);
+    segment.inUse = 0;
+    walkSystem->SetSegment(JobHandle, segment);
+  }
+  ResetRing();
+  if (_pathRequester)
+    _pathRequester->onPathComplete = [this](const engine::navigation::Path& path) { OnPathCalculationCompleted(path); };
+  IsInitialized = true;
+}
+
+void UnitWalkController::Dispose() {
+  if (_pathRequester) {
+    _pathRequester->CancelCurrentRequest();
+    _pathRequester->onPathComplete = nullptr;
+  }
+  ForceStopWalk();
+  ResetRing();
+  IsInitialized = false;
+}
+
+void UnitWalkController::WriteSlot(const UnitWalkSegment& segment) {
+  if (_walkSystem) _walkSystem->SetSegment(JobHandle, segment);
+}
+
+void UnitWalkController::ForceStopWalk() {
+  if (_walkSystem) _walkSystem->RemoveUnitActive(this);
+  ResetRing();
+  WriteSlot(_model.Segments[0]);
+}
+
+void UnitWalkController::MoveWithPathfinding(engine::Vector3 fromPoint, engine::Vector3 targetPoint,
+                                             const std::string& fromName, const std::string& toName) {
+  ForceStopWalk();
+  _fromName = fromName;
+  _toName = toName;
+  if (!fromName.empty() && _walkSystem) {
+    if (const UnitWalkModel* cached = _walkSystem->GetFromCache(fromName, toName)) {
+      ReplayCachedModel(*cached);
+      return;
+    }
+  }
+  if (!_pathRequester) {
+    OnPathCalculationCompleted(engine::navigation::Path{true, "the unit has no path finder", {}});
+    return;
+  }
+  _pathRequester->CancelCurrentRequest();
+  _pathRequester->StartPath(fromPoint, targetPoint);
+}
+
+void UnitWalkController::OnPathCalculationCompleted(const engine::navigation::Path& path) {
+  if (path.error) {
+    engine::Log::Error("Failed to calculate pathfinding. \n Error: " + path.errorText);
+    if (_listener) _listener->OnNavigationError(path.errorText);
+    return;
+  }
+  _calculatedPath = path.vectorPath;
+  if (!autoWalkOnPathCalculated) return;
+  ResolvePoints(_calculatedPath);
+  StartWalk();
+}
+
+void UnitWalkController::MoveWithPath(const std::vector<engine::Vector3>& points) {
+  if (_pathRequester) _pathRequester->CancelCurrentRequest();
+  ResolvePoints(points);
+  StartWalk();
+}
+
+double UnitWalkController::DurationOf(float length) const {
+  float speed = _unit->Speed();
+  if (!(speed > 0.0f) || !std::isfinite(speed)) {
+    // Such a walker would never finish its segment: it arrives at once instead.
+    engine::Log::Error("#Walk# A walker with speed " + std::to_string(speed) + " can't walk; it arrives at once");
+    return 0.0;
+  }
+  return static_cast<double>(length / speed);
+}
+
+double UnitWalkController::AddSegment(double startTime, engine::Vector3 from, engine::Vector3 to, bool isCurve,
+                                      engine::Vector3 pivot) {
+  engine::Vector3 displacement = to - from;
+  float length = displacement.Length();
+  UnitWalkSegment& segment = _model.Segments[static_cast<size_t>(_model.CurrentWriterSegment)];
+  segment.inUse = 1;
+  segment.StartTime = startTime;
+  segment.Start = from;
+  segment.Direction = length > kMinLength ? displacement / length : engine::Vector3{};
+  segment.End = to;
+  segment.isCurve = isCurve ? 1 : 0;
+  segment.curvePivotPoint = pivot;
+  segment.MaxTimeToReachEnd = DurationOf(length);
+  segment.Displacement = displacement;
+  segment.EndTime = segment.MaxTimeToReachEnd + startTime;
+  const double duration = segment.MaxTimeToReachEnd;
+  const int capacity = Capacity();
+  _model.CurrentWriterSegment = (_model.CurrentWriterSegment + 1) % capacity;
+  if (_model.CurrentWriterSegment == _model.CurrentReadSegment) {
+    if (capacity < UnitWalkModel::MAX_SEGMENTS) {
+      // Full: unroll from the read index into a larger ring.
+      std::vector<UnitWalkSegment> grown;
+      const int newCapacity = std::min(capacity * 2, UnitWalkModel::MAX_SEGMENTS);
+      grown.reserve(static_cast<size_t>(newCapacity));
+      for (int i = 0; i < capacity; ++i)
+        grown.push_back(_model.Segments[static_cast<size_t>((_model.CurrentReadSegment + i) % capacity)]);
+      grown.resize(static_cast<size_t>(newCapacity), EmptyEntry());
+      _model.Segments.swap(grown);
+      _model.CurrentReadSegment = 0;
+      _model.CurrentWriterSegment = capacity;
+    } else {
+      engine::Log::Error("CharacterGameplayModel: Overwriting segments");
+    }
+  }
+  return duration;
+}
+
+void UnitWalkController::ResolvePoints(const std::vector<engine::Vector3>& points) {
+  const size_t n = points.size();
+  if (n < 2) return;
+  _unit->Transform().SetPosition(points[0]);
+  const double t0 = _walkSystem ? _walkSystem->GetCurrentTime() : 0.0;
+  double d = 0;
+  engine::Vector3 from = points[0];
+  for (size_t i = 0; i + 1 < n; ++i) {
+    engine::Vector3 to = points[i + 1];
+    if (_model.useCurves && i + 2 < n) {
+      engine::Vector3 a = UnitOrZero(to - from);
+      engine::Vector3 b = UnitOrZero(points[i + 2] - to);
+      float angle = 0;
+      if (a.SqrLength() > 0 && b.SqrLength() > 0)
+        angle = std::acos(engine::math::Clamp(engine::Vector3::Dot(a, b), -1.0f, 1.0f)) * 57.29578f;
+      if (std::fabs(angle) > MIN_ANGLE_FOR_CURVE) {
+        engine::Vector3 out = to - a * CURVE_DISTANCE;
+        engine::Vector3 in = to + b * CURVE_DISTANCE;
+        d += AddSegment(t0 + d, from, out, false, engine::Vector3{});
+        d += AddSegment(t0 + d, out, in, true, to);
+        from = in;
+        continue;
+      }
+    }
+    d += AddSegment(t0 + d, from, to, false, engine::Vector3{});
+    from = to;
+  }
+  _lastPointInPath = points[n - 1];
+  _lastDirectionInPath = UnitOrZero(points[n - 1] - points[n - 2]);
+  if (!_fromName.empty() && _walkSystem) _walkSystem->AddToCache(_fromName, _toName, _model);
+}
+
+UnitWalkSegment UnitWalkController::GetCurrentSegment() const {
+  int index = _model.CurrentReadSegment;
+  return IsEmpty(index) ? UnitWalkSegment{} : _model.Segments[static_cast<size_t>(index)];
+}
+
+UnitWalkSegment UnitWalkController::GetNextSegment() const {
+  int index = (_model.CurrentReadSegment + 1) % Capacity();
+  return IsEmpty(index) ? UnitWalkSegment{} : _model.Segments[static_cast<size_t>(index)];
+}
+
+void UnitWalkController::StartWalk() {
+  IsPaused = false;
+  UnitWalkSegment current = GetCurrentSegment();
+  if (_listener) _listener->OnNavigationSegmentCompleted(current.Direction);
+  WriteSlot(current);
+  if (_walkSystem) _walkSystem->AddUnitActive(this);
+}
+
+void UnitWalkController::OnSegmentCompleted() {
+  UnitWalkSegment& done = _model.Segments[static_cast<size_t>(_model.CurrentReadSegment)];
+  done.StartTime = -1;
+  done.inUse = 0;
+  _model.CurrentReadSegment = (_model.CurrentReadSegment + 1) % Capacity();
+  UnitWalkSegment next = GetCurrentSegment();
+  if (next.inUse) {
+    if (_listener) _listener->OnNavigationSegmentCompleted(next.Direction);
+  } else {
+    if (_walkSystem) _walkSystem->RemoveUnitActive(this);
+    ResetRing();
+    // The listener may start the next walk at once; only then is the slot left alone.
+    WriteSlot(next);
+    if (_listener) _listener->OnNavigationCompleted();
+    return;
+  }
+  WriteSlot(next);
+}
+
+void UnitWalkController::Pause() {
+  if (IsPaused) return;
+  if (_walkSystem) _walkSystem->RemoveUnitActive(this);
+  WriteSlot(UnitWalkSegment{});
+  IsPaused = true;
+}
+
+void UnitWalkController::Resume() {
+  if (!IsPaused) return;
+  RebuildTimingFromTransform();
+  if (_walkSystem) _walkSystem->AddUnitActive(this);
+  IsPaused = false;
+}
+
+void UnitWalkController::ApplyNewSpeed(float speed) {
+  _unit->SetSpeed(speed);
+  RebuildTimingFromTransform();
+}
+
+void UnitWalkController::RebuildTimingFromTransform() {
+  double t = _walkSystem ? _walkSystem->GetCurrentTime() : 0.0;
+  const int capacity = Capacity();
+  int index = _model.CurrentReadSegment;
+  UnitWalkSegment& current = _model.Segments[static_cast<size_t>(index)];
+  current.Start = _unit->Transform().Position();
+  current.Displacement = current.End - current.Start;
+  do {
+    UnitWalkSegment& segment = _model.Segments[static_cast<size_t>(index)];
+    if (!segment.inUse) break;
+    double duration = DurationOf(segment.Displacement.Length());
+    segment.StartTime = t;
+    segment.MaxTimeToReachEnd = duration;
+    t += duration;
+    segment.EndTime = t;
+    index = (index + 1) % capacity;
+  } while (index != _model.CurrentReadSegment);
+  WriteSlot(GetCurrentSegment());
+  IsPaused = false;
+}
+
+void UnitWalkController::FinishInstantly(bool fireEvents) {
+  _unit->Transform().SetPosition(_lastPointInPath);
+  ForceStopWalk();
+  if (_listener) _listener->OnNavigationSegmentCompleted(_lastDirectionInPath);
+  if (fireEvents && _listener) _listener->OnNavigationCompleted();
+}
+
+void UnitWalkController::ReplayCachedModel(const UnitWalkModel& cached) {
+  _model.CurrentReadSegment = 0;
+  _model.CurrentWriterSegment = 0;
+  double t = _walkSystem ? _walkSystem->GetCurrentTime() : 0.0;
+  for (size_t i = 0; i < cached.Segments.size() && static_cast<int>(i) < UnitWalkModel::MAX_SEGMENTS; ++i) {
+    const UnitWalkSegment& entry = cached.Segments[i];
+    if (!entry.inUse) break;
+    if (static_cast<int>(i) >= Capacity()) _model.Segments.resize(std::min(cached.Segments.size(), size_t{UnitWalkModel::MAX_SEGMENTS}), EmptyEntry());
+    UnitWalkSegment& segment = _model.Segments[i];
+    segment = entry;
+    segment.inUse = 1;
+    double duration = DurationOf((entry.End - entry.Start).Length());
+    segment.StartTime = t;
+    segment.EndTime = t + duration;
+    segment.MaxTimeToReachEnd = duration;
+    t += duration;
+    _model.CurrentWriterSegment = (_model.CurrentWriterSegment + 1) % Capacity();
+  }
+  StartWalk();
+}
+
+}  // namespace zentaro::walk

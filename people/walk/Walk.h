@@ -1,0 +1,204 @@
+#pragma once
+// The walk system moves every walker along timed segments on its own walk clock; each
+// walker's UnitWalkController cuts its path into those segments and feeds the current one
+// to the walker's slot. The clock is kept in double precision: in single precision a clock
+// that grows for days of play loses whole frames.
+//
+// The movement runs to completion inside StartJob (a parallel-for that joins, or a plain
+// loop for a few thousand walkers), so EndJob has nothing to wait for and no main-thread
+// read of a walker can race it; the job reads the main segment array directly.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/root/GameServices.h"
+#include "people/walk/WalkInterfaces.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
+#include "platform/navigation/PathFinder.h"
+#include "platform/scene/Object.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace zentaro::walk {
+
+struct UnitWalkSegment {
+  int32_t inUse = 0;
+  int32_t isCurve = 0;
+  double StartTime = 0;
+  engine::Vector3 Start{};
+  engine::Vector3 Direction{};
+  engine::Vector3 End{};
+  engine::Vector3 curvePivotPoint{};
+  double EndTime = 0;
+  double MaxTimeToReachEnd = 0;
+  engine::Vector3 Displacement{};
+
+  // Along the straight line; curves are ignored.
+  engine::Vector3 GetPositionAt(double time) const;
+};
+
+// Where the job puts one walker at a clock time.
+struct UnitWalkPose {
+  bool move = false;
+  bool rotate = false;
+  engine::Vector3 position{};
+  engine::Quaternion rotation = engine::Quaternion::Identity();
+};
+
+class UnitWalkJob {
+ public:
+  static UnitWalkPose Evaluate(const UnitWalkSegment& segment, double time);
+};
+
+class UnitWalkController;
+class UnitWalkCache;
+
+struct UnitWalkModel {
+  static constexpr int MAX_SEGMENTS = 2500;
+  bool useCurves = false;
+  int CurrentReadSegment = 0;
+  int CurrentWriterSegment = 0;
+  // A ring that starts small and grows up to MAX_SEGMENTS when a path needs more.
+  std::vector<UnitWalkSegment> Segments;
+};
+
+class UnitWalkCache {
+ public:
+  void Initialize() {}
+  static std::string BuildName(const std::string& from, const std::string& to) { return from + "-" + to; }
+  const UnitWalkModel* GetFromCache(const std::string& from, const std::string& to) const;
+  // A key already cached is left as it is.
+  void AddToCache(const std::string& from, const std::string& to, const UnitWalkModel& model);
+
+ private:
+  std::map<std::string, UnitWalkModel> _cache;
+};
+
+class UnitWalkSystem final : public vexmoor::game::Secondary::IUnitWalkSystem {
+ public:
+  static constexpr int MAX_SIMULATENOUS_PEOPLE = 2500;
+
+  UnitWalkSystem() = default;
+  ~UnitWalkSystem() override;
+  UnitWalkSystem(const UnitWalkSystem&) = delete;
+  UnitWalkSystem& operator=(const UnitWalkSystem&) = delete;
+
+  void Initialize(float startTime) override;
+  bool CanCreateMoreUnits() const { return _assigned < MAX_SIMULATENOUS_PEOPLE; }
+  // The slot for the transform, -1 (logged) when every slot is taken.
+  int AddNewUnit(engine::Transform& transform);
+  double GetCurrentTime() const { return _clock; }
+  UnitWalkSegment GetSegment(int slot) const;
+  void SetSegment(int slot, const UnitWalkSegment& segment);
+  void AddUnitActive(UnitWalkController* controller);
+  void RemoveUnitActive(UnitWalkController* controller);
+  bool IsUnitActiveOrPending(const UnitWalkController* controller) const;
+  void ProcessEvents() override;
+  void StartJob(float deltaTime) override;
+  void EndJob() override {}
+  void Reset() override;
+  void Finish() override;
+  const UnitWalkModel* GetFromCache(const std::string& from, const std::string& to) const {
+    return _cache.GetFromCache(from, to);
+  }
+  void AddToCache(const std::string& from, const std::string& to, const UnitWalkModel& model) {
+    _cache.AddToCache(from, to, model);
+  }
+
+  bool IsInitialized() const { return _initialized; }
+  int AssignedCount() const { return _assigned; }
+  size_t ActiveCount() const { return _active.size(); }
+  // Moves the walkers of [begin, end) to where their segments put them at the clock.
+  void MoveRange(size_t begin, size_t end);
+  // A controller that goes away leaves the lists at once.
+  void Forget(UnitWalkController* controller);
+  // The controller that holds a slot, so a system that goes first can let go of them all.
+  void Claim(int slot, UnitWalkController* controller);
+
+ private:
+  std::vector<UnitWalkController*> _owners;
+  std::vector<UnitWalkSegment> _segments;
+  std::vector<engine::WeakRef<engine::GameObject>> _transforms;
+  std::vector<UnitWalkController*> _active;
+  size_t _pendingRemovals = 0;
+  UnitWalkCache _cache;
+  int _assigned = 0;
+  bool _initialized = false;
+  double _clock = 0;
+};
+
+class UnitWalkController {
+ public:
+  static constexpr int NO_JOB_HANDLE = -1;
+  static constexpr float MIN_ANGLE_FOR_CURVE = 5.0f;
+  static constexpr float CURVE_DISTANCE = 1.4f;
+  static constexpr bool ENABLE_CURVE = true;
+  static constexpr bool DISABLE_CURVE = false;
+
+  UnitWalkController(engine::navigation::PathSeeker* pathRequester, INavigationUnit* unit,
+                     INavigationEventsListener* listener, bool useCurves);
+  ~UnitWalkController();
+  UnitWalkController(const UnitWalkController&) = delete;
+  UnitWalkController& operator=(const UnitWalkController&) = delete;
+
+  void Initialize(UnitWalkSystem* walkSystem);
+  void Dispose();
+  void MoveWithPathfinding(engine::Vector3 fromPoint, engine::Vector3 targetPoint, const std::string& fromName,
+                           const std::string& toName);
+  void MoveWithPath(const std::vector<engine::Vector3>& points);
+  void ForceStopWalk();
+  void Pause();
+  void Resume();
+  void ApplyNewSpeed(float speed);
+  void FinishInstantly(bool fireEvents);
+  void OnSegmentCompleted();
+  void OnPathCalculationCompleted(const engine::navigation::Path& path);
+
+  UnitWalkSegment GetCurrentSegment() const;
+  UnitWalkSegment GetNextSegment() const;
+  float SpeedForPath() const { return _unit->Speed(); }
+  engine::Transform& VisualUnit() const { return _unit->Transform(); }
+  const UnitWalkModel& Model() const { return _model; }
+  void SetPathRequester(engine::navigation::PathSeeker* pathRequester);
+
+  bool autoWalkOnPathCalculated = true;
+  bool IsInitialized = false;
+  bool IsPaused = false;
+  int JobHandle = NO_JOB_HANDLE;
+
+  // Walk-system bookkeeping.
+  bool activeInSystem = false;
+  bool pendingRemoval = false;
+
+ private:
+  friend class UnitWalkSystem;
+  void ResetRing();
+  void ResolvePoints(const std::vector<engine::Vector3>& points);
+  double AddSegment(double startTime, engine::Vector3 from, engine::Vector3 to, bool isCurve, engine::Vector3 pivot);
+  double DurationOf(float length) const;
+  void StartWalk();
+  void WriteSlot(const UnitWalkSegment& segment);
+  void RebuildTimingFromTransform();
+  void ReplayCachedModel(const UnitWalkModel& cached);
+  int Capacity() const { return static_cast<int>(_model.Segments.size()); }
+  bool IsEmpty(int index) const;
+
+  engine::navigation::PathSeeker* _pathRequester;
+  INavigationUnit* _unit;
+  INavigationEventsListener* _listener;
+  UnitWalkModel _model;
+  UnitWalkSystem* _walkSystem = nullptr;
+  engine::Vector3 _lastPointInPath{};
+  engine::Vector3 _lastDirectionInPath{};
+  std::string _fromName;
+  std::string _toName;
+  std::vector<engine::Vector3> _calculatedPath;
+};
+
+}  // namespace zentaro::walk
