@@ -22,6 +22,7 @@
 #include "kernel/bus/MessageBus.h"
 #include "kernel/bus/Messages.h"
 #include "kernel/scenes/Kernel.h"
+#include "people/game/GamePeople.h"
 #include "platform/di/Context.h"
 #include "platform/di/SceneContexts.h"
 #include "platform/engine/Engine.h"
@@ -130,6 +131,8 @@ int RunGame(const AppOptions& options) {
   zentaro::vexmoor::builders::RegisterBuildersComponents(engine.Components());
   zentaro::vexmoor::builders::RegisterBuildersInstallers();
   zentaro::vexmoor::zones::RegisterZoneGameInstallers();
+  zentaro::vexmoor::people::RegisterPeopleComponents(engine.Components());
+  zentaro::vexmoor::people::RegisterPeopleActions();
   zentaro::vexmoor::cases::RegisterCasesComponents(engine.Components());
   zentaro::vexmoor::cases::RegisterCasesInstallers();
   zentaro::vexmoor::economy::RegisterEconomyInstallers();
@@ -193,6 +196,9 @@ int RunGame(const AppOptions& options) {
     if (!shot) std::fprintf(stderr, "vexmoor: cannot write the screenshot %s\n", options.screenshot.string().c_str());
   }
   preferences.Save();
+  // Scene objects go before the containers whose services they hold (the game root tears
+  // the walk system down when it is destroyed).
+  engine.Scenes().Clear();
   engine::Log::Info(fmt::format("#App# Ran {} frames, {:.2f} s of game time{}", frames,
                                 engine.GetTime().UnscaledTimeSinceStart(),
                                 booted ? "" : "; the start-up had not completed"));

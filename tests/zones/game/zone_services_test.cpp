@@ -282,6 +282,7 @@ struct FakePerson : workers::Secondary::IPeoplePerson, Secondary::IFsm {
     log.push_back("visual " + suffix);
     return true;
   }
+  void SetVisualSuffix(const std::string& suffix) override { log.push_back("suffix " + suffix); }
   void PlayAnimation(const std::string& name) override { log.push_back("play " + name); }
   void SetTrigger(const std::string& name) override { log.push_back("trigger " + name); }
   void SetAnimatorForSyncAnimations(engine::Animator* animator) override {
@@ -324,7 +325,8 @@ TEST(WorkersTest, WorkersAreMadeFromTheLabTypeAndGetTheirWorkstation) {
   EXPECT_EQ(people.asked.back(), "WORKER_DNA");
   worker->SpawnInSlot(nullptr);
   worker->DoIdle();
-  EXPECT_EQ(people.people[2].log, (std::vector<std::string>{"init", "spawn", "ZoneId=DNA_WS_4", "event GO_IDLE"}));
+  EXPECT_EQ(people.people[2].log,
+            (std::vector<std::string>{"init", "suffix 04", "spawn", "ZoneId=DNA_WS_4", "event GO_IDLE"}));
   auto* controller = dynamic_cast<workers::WorkerController*>(system.FindWorkerById(2));
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->Model().VisualSuffix(), "04");

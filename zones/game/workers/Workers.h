@@ -29,6 +29,8 @@ class IPeoplePerson {
   virtual zones::Secondary::IFsm* Fsm() = 0;
   // Shows the look whose template the suffix picks; false when the person has no view.
   virtual bool ShowVisual(const std::string& suffix) = 0;
+  // The suffix of the look the person shows whenever it enters the world.
+  virtual void SetVisualSuffix(const std::string& suffix) = 0;
   virtual void PlayAnimation(const std::string& animationName) = 0;
   virtual void SetTrigger(const std::string& triggerName) = 0;
   // The animator the person's animations follow while set; null to stop.
@@ -105,7 +107,10 @@ class WorkerController final : public IWorkerController {
   void Initialize() override { _person.Initialize(); }
   void Dispose() override { _person.Dispose(); }
   void SpawnInWorld() override { _person.SpawnInWorld(); }
-  void SetVisualSuffix(const std::string& visualSuffix) override { _model.SetVisualSuffix(visualSuffix); }
+  void SetVisualSuffix(const std::string& visualSuffix) override {
+    _model.SetVisualSuffix(visualSuffix);
+    _person.SetVisualSuffix(visualSuffix);
+  }
   void AssignWorkerClient(std::unique_ptr<Secondary::IWorkerClientWrapper> workerClient) override {
     _workerClient = std::move(workerClient);
   }

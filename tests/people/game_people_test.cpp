@@ -1,0 +1,165 @@
+// The game's people through the module's installers and the shipped data: typed persons from
+// the game data's people records, views from the pools per type, visual models, machines.
+#include "people/game/GamePeople.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "game/models/VexmoorGameStaticModel.h"
+#include "kernel/data/static/GameStaticModel.h"
+#include "people/runtime/People.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/RenderState.h"
+#include "tests/people/PeopleFixture.h"
+
+namespace zentaro::vexmoor::people {
+namespace {
+
+using people_testing::EngineFixture;
+
+class MapStatistics final : public Secondary::IPeopleStatistics {
+ public:
+  int GetInt(const std::string& name) override { return values[name]; }
+  void SetInt(const std::string& name, int value) override { values[name] = value; }
+  std::map<std::string, int> values;
+};
+
+std::string ReadBundle() {
+  std::ifstream in(people_testing::kData / "gamedata" / "gamedata.json", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct GamePeopleTest : EngineFixture {
+  GamePeopleTest() {
+    RegisterPeopleComponents(engine.Components());
+    engine::RegisterRenderComponents(engine.Components());
+    game::models::RegisterModelTypes();
+    core::data::GameDataDocument document{&statics};
+    EXPECT_TRUE(statics.Set(core::json::Ref(document), ReadBundle()));
+    container.Bind<game::models::IVexmoorGameStaticModel>().FromInstance(&statics);
+    container.Bind<Secondary::IPeopleStatistics>().FromInstance(&statistics);
+    auto& object = scene.CreateObject("People");
+    installer = &object.AddComponent<VexmoorPeopleModuleInstaller>();
+    for (auto [type, prefix] : {std::pair{"DETECTIVE", "detective"}, std::pair{"WORKER_DNA", "worker_dna"}}) {
+      eVexmoorPeopleType parsed = MoraqPeopleUtils::ToPeopleType(type);
+      installer->poolsSettings.poolsSetup.push_back({parsed, std::string("People/Views/") + type, 1});
+      installer->visualSettings.visualSettings.push_back({parsed, "People/Visuals", prefix, 3});
+    }
+  }
+  void Install() {
+    installer->InstallBindings(container);
+    people = container.Resolve<IPeopleSystem>();
+    ASSERT_NE(people, nullptr);
+    people->Initialize();
+  }
+
+  engine::Scene& scene = SceneNamed("Game");
+  core::json::JsonSystem json;
+  engine::MemoryPreferences prefs;
+  game::models::VexmoorGameStaticModel statics{json, prefs, nullptr};
+  MapStatistics statistics;
+  engine::DiContainer container;
+  VexmoorPeopleModuleInstaller* installer = nullptr;
+  IPeopleSystem* people = nullptr;
+};
+
+TEST_F(GamePeopleTest, AWorkstationWorkerIsMadeThroughTheRegistryAndShowsItsLook) {
+  Install();
+  auto* generator = container.Resolve<workers::Secondary::IPeopleGeneratorSystem>();
+  ASSERT_NE(generator, nullptr);
+  workers::Secondary::IPeoplePerson* person = generator->CreatePeople("WORKER_DNA");
+  auto* worker = dynamic_cast<WorkerController*>(person);
+  ASSERT_NE(worker, nullptr);
+  EXPECT_EQ(worker->Id(), 1);
+  EXPECT_EQ(people->Find(1), worker);
+  worker->SetVisualSuffix("02");
+  worker->SpawnInWorld();
+
+  VexmoorPeopleView* view = worker->View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->PeopleType, eVexmoorPeopleType::WORKER_DNA);
+  EXPECT_EQ(view->GetGameObject().Parent()->Name(), "WORKER_DNA_Pool");
+  ASSERT_NE(view->VisualModel(), nullptr);
+  EXPECT_EQ(view->VisualModel()->Name(), "worker_dna_02");
+  ASSERT_NE(view->AlertPivot(), nullptr);
+  EXPECT_EQ(view->AlertPivot()->GetGameObject().Name(), "pt_pos_circle");
+  ASSERT_NE(view->Animator(), nullptr);
+  EXPECT_GE(view->Animator()->RebindCount(), 1);
+
+  fsm::IFsm* machine = worker->PeopleController::Fsm();
+  ASSERT_NE(machine, nullptr);
+  EXPECT_TRUE(machine->IsEnabled());
+  EXPECT_EQ(machine->GetInt("PeopleId"), 1);
+  auto* client = dynamic_cast<ClientFsm*>(machine);
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(client->PeopleController, worker);
+  worker->Fsm()->SendEvent("START_WORK");
+  EXPECT_EQ(client->RuntimeMachine()->CurrentState(), "Work");
+
+  people->Despawn(1);
+  EXPECT_FALSE(view->GetGameObject().ActiveSelf()) << "the view is back in its pool";
+  EXPECT_FALSE(client->IsEnabled());
+}
+
+TEST_F(GamePeopleTest, PeopleKindsFollowTheControllerType) {
+  Install();
+  auto* generator = container.Resolve<IPeopleGeneratorSystem>();
+  VexmoorPeopleController* detective = generator->CreatePeople("DETECTIVE");
+  ASSERT_NE(detective, nullptr);
+  EXPECT_EQ(dynamic_cast<WorkerController*>(detective), nullptr) << "no detective kind here: a plain person";
+  EXPECT_EQ(detective->VexmoorModel()->vexmoorStaticModel->controllerType, "detective");
+  detective->SpawnInWorld();
+  ASSERT_NE(detective->View(), nullptr);
+  ASSERT_NE(detective->View()->VisualModel(), nullptr);
+  const std::string name = detective->View()->VisualModel()->Name();
+  EXPECT_TRUE(name == "detective_00" || name == "detective_01" || name == "detective_02") << name;
+}
+
+TEST_F(GamePeopleTest, AModelOfTheWrongClassGetsNoController) {
+  Install();
+  auto* controllers = container.Resolve<zentaro::people::Secondary::IPeopleControllerFactory>();
+  auto workerTemplate = std::make_shared<VexmoorPeopleStaticModel>();
+  workerTemplate->id = "WORKER_DNA";
+  workerTemplate->controllerType = "worker";
+  EXPECT_EQ(controllers->CreateController(std::make_unique<VexmoorPeopleModel>(4, workerTemplate)), nullptr);
+  EXPECT_TRUE(log.Has("Failed to create controller for people with controllerType = worker. Model provided could "
+                      "not be casted correctly."));
+  auto plainTemplate = std::make_shared<VexmoorPeopleStaticModel>();
+  auto plain = controllers->CreateController(std::make_unique<VexmoorPeopleModel>(5, plainTemplate));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(dynamic_cast<WorkerController*>(plain.get()), nullptr);
+  EXPECT_NE(dynamic_cast<VexmoorPeopleController*>(plain.get()), nullptr);
+}
+
+TEST_F(GamePeopleTest, PoolsPerTypeAndTheTypesWithoutOne) {
+  Install();
+  EXPECT_TRUE(log.Has("No setup provided for pool of people type WORKER_MORGUE"));
+  EXPECT_NE(scene.FindObject("DETECTIVE_Pool"), nullptr);
+  auto* pool = container.Resolve<zentaro::people::Secondary::IPeopleViewsPoolService>();
+  EXPECT_EQ(pool->Spawn("WORKER_MORGUE"), nullptr);
+  EXPECT_EQ(pool->Spawn("NOT_A_TYPE"), nullptr);
+  IPeopleView* a = pool->Spawn("detective");
+  IPeopleView* b = pool->Spawn("DETECTIVE");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr) << "a pool grows past its initial amount";
+  EXPECT_NE(a, b);
+}
+
+TEST_F(GamePeopleTest, TheVisualCounterRunsOneToCountInTheStatistics) {
+  Install();
+  auto* visuals = container.Resolve<IPeopleVisualPrefabsService>();
+  std::vector<int> drawn;
+  for (int i = 0; i < 4; ++i) drawn.push_back(visuals->SelectPrefabSuffix(eVexmoorPeopleType::DETECTIVE));
+  EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 1}));
+  EXPECT_EQ(statistics.values["DETECTIVE_LAST_VISUAL"], 1);
+  statistics.values["DETECTIVE_LAST_VISUAL"] = 9;
+  EXPECT_EQ(visuals->SelectPrefabSuffix(eVexmoorPeopleType::DETECTIVE), 1) << "models removed: start again";
+  EXPECT_EQ(visuals->SelectPrefabSuffix(eVexmoorPeopleType::INSPECTOR), 1) << "no setting: always 1";
+  EXPECT_EQ(visuals->CreatePrefabLoader(eVexmoorPeopleType::INSPECTOR, scene.CreateObject("X")), nullptr);
+  EXPECT_TRUE(log.Has("Unable to find visuals for people type INSPECTOR. Failed to create PrefabCollectionLoader."));
+}
+
+}  // namespace
+}  // namespace zentaro::vexmoor::people
