@@ -233,7 +233,7 @@ void WebCallJsonEngine::OnUnreadableReply(const std::shared_ptr<CallBase>& call,
 void WebCallJsonEngine::OnClientError(const std::shared_ptr<CallBase>& call, const std::string& reply,
                                       const std::string& what) {
   Guarded(*call, [&] {
-    engine::Log::Error("#networking# Client failed to process reply for call " + call->command);
+    engine::Log::Error("#networking# Client failed to process reply for call " + call->command + ": " + what);
     bus_.Notify(CallClientErrorEvent(what, call, reply));
     call->result = 0;
     // A call whose success callback failed has ended already; it doesn't also fail.

@@ -18,16 +18,19 @@ TEST(HostileReplies, EndTheCallInItsFailureCallback) {
   struct Case {
     const char* name;
     std::string reply;
+    const char* reason;  // in the log line
   };
+  const char* deep = "nested deeper than 256 levels";
+  const char* wide = "does not fit an integer of 32 bits";
   const Case cases[] = {
-      {"deep dynamicData", R"({"result":1,"session":"SESSION-SECRET","dynamicData":)" + Nested(70000) + "}"},
-      {"deep gameData", R"({"result":1,"gameData":)" + Nested(70000) + "}"},
-      {"deep and broken, with a session", R"({"session":"SESSION-SECRET","x":)" + Nested(70000) + ","},
-      {"a float result far out of range", R"({"result":1e300,"errorCode":99})"},
-      {"a result of 2^31", R"({"result":2147483648,"errorCode":99})"},
-      {"a production value of -1e20", R"({"result":1,"productionValue":-1e20})"},
-      {"a prize value of 1e300", R"({"result":1,"prizes":[{"type":"RESOURCES","value":1e300}]})"},
-      {"a quest prize of 2^40", R"({"result":1,"questGachaReward":{"gacha":[{"extraGems":1099511627776}]}})"},
+      {"deep dynamicData", R"({"result":1,"session":"SESSION-SECRET","dynamicData":)" + Nested(70000) + "}", deep},
+      {"deep gameData", R"({"result":1,"gameData":)" + Nested(70000) + "}", deep},
+      {"deep and broken, with a session", R"({"session":"SESSION-SECRET","x":)" + Nested(70000) + ",", deep},
+      {"a float result far out of range", R"({"result":1e300,"errorCode":99})", wide},
+      {"a result of 2^31", R"({"result":2147483648,"errorCode":99})", wide},
+      {"a production value of -1e20", R"({"result":1,"productionValue":-1e20})", wide},
+      {"a prize value of 1e300", R"({"result":1,"prizes":[{"type":"RESOURCES","value":1e300}]})", wide},
+      {"a quest prize of 2^40", R"({"result":1,"questGachaReward":{"gacha":[{"extraGems":1099511627776}]}})", wide},
   };
   for (const Case& c : cases) {
     ReplyRig rig;
@@ -36,7 +39,8 @@ TEST(HostileReplies, EndTheCallInItsFailureCallback) {
     EXPECT_EQ(outcome.ok, 0) << c.name;
     EXPECT_EQ(outcome.fail, 1) << c.name;
     EXPECT_EQ(outcome.records, 0) << c.name;
-    EXPECT_TRUE(capture.Contains("#networking# Client failed to process reply")) << c.name;
+    EXPECT_TRUE(capture.Contains("#networking# Client failed to process reply for call /Hostile/Reply: ")) << c.name;
+    EXPECT_TRUE(capture.Contains(c.reason)) << c.name;
     EXPECT_EQ(rig.AnalyticsSent().find("SESSION-SECRET"), std::string::npos) << c.name;
   }
 }
