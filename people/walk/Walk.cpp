@@ -348,9 +348,10 @@ void UnitWalkController::MoveWithPath(const std::vector<engine::Vector3>& points
 double UnitWalkController::DurationOf(float length) const {
   float speed = _unit->Speed();
   if (!(speed > 0.0f) || !std::isfinite(speed)) {
-    // Such a walker would never finish its segment: it arrives at once instead.
+    // Such a walker would never finish its segment: it arrives at once instead (a duration
+    // above 0, so the job puts it at the segment's end).
     engine::Log::Error("#Walk# A walker with speed " + std::to_string(speed) + " can't walk; it arrives at once");
-    return 0.0;
+    return 1e-6;
   }
   return static_cast<double>(length / speed);
 }
