@@ -234,15 +234,7 @@ void VexmoorPeopleView::Initialize(walk::UnitWalkSystem* walkSystem) {
     _animator = engine::WeakRef<engine::Animator>(model->GetComponentInChildren<engine::Animator>(true));
     _visualData = engine::WeakRef<VexmoorPeopleVisualData>(model->GetComponentInChildren<VexmoorPeopleVisualData>(true));
   }
-  auto* finder = GetSceneManager().FindObjectOfType<engine::navigation::PathFinderComponent>();
-  if (finder != _finder.Get()) {
-    if (_seeker && _finder.Get()) _seeker->CancelCurrentRequest();
-    _seeker = finder ? std::make_unique<engine::navigation::PathSeeker>(finder->Finder()) : nullptr;
-    _finder = engine::WeakRef<engine::navigation::PathFinderComponent>(finder);
-  }
-  if (!_walk) _walk = std::make_unique<walk::UnitWalkController>(_seeker.get(), this, this, walk::UnitWalkController::DISABLE_CURVE);
-  _walk->SetPathRequester(_seeker.get());
-  _walk->Initialize(walkSystem);
+  InitializeWalk(walkSystem);
   _fsm = nullptr;
   for (engine::Component* component : GetGameObject().AllComponents())
     if (auto* machine = dynamic_cast<fsm::IFsm*>(component)) {
@@ -253,14 +245,7 @@ void VexmoorPeopleView::Initialize(walk::UnitWalkSystem* walkSystem) {
 }
 
 void VexmoorPeopleView::Dispose() {
-  if (_walk) _walk->Dispose();
-}
-
-void VexmoorPeopleView::OnDestroy() {
-  // The path finder may go in the same frame; a request left with it would outlive it.
-  if (_walk) _walk->SetPathRequester(nullptr);
-  if (_seeker && _finder.Get()) _seeker->CancelCurrentRequest();
-  _walk.reset();
+  if (Walk()) Walk()->Dispose();
 }
 
 engine::GameObject* VexmoorPeopleView::VisualModel() const {
@@ -275,29 +260,12 @@ void VexmoorPeopleView::Hide() {
   if (engine::GameObject* model = VisualModel()) model->SetActive(false);
 }
 
-engine::Vector3 VexmoorPeopleView::Position() const { return GetTransform().Position(); }
-void VexmoorPeopleView::SetPosition(engine::Vector3 position) { GetTransform().SetPosition(position); }
-engine::Quaternion VexmoorPeopleView::Rotation() const { return GetTransform().Rotation(); }
-void VexmoorPeopleView::SetRotation(engine::Quaternion rotation) { GetTransform().SetRotation(rotation); }
-
 void VexmoorPeopleView::SetIsMoving(bool moving) {
   _isMoving = moving;
   engine::Animator* animator = _animator.Get();
   if (!animator) return;
   animator->ResetTrigger(moving ? IDLE_TRIGGER : WALK_TRIGGER);
   animator->SetTrigger(moving ? WALK_TRIGGER : IDLE_TRIGGER);
-}
-
-void VexmoorPeopleView::OnNavigationCompleted() {
-  if (_navigationListener) _navigationListener->OnNavigationCompleted();
-}
-
-void VexmoorPeopleView::OnNavigationSegmentCompleted(engine::Vector3 directionNextPoint) {
-  if (_navigationListener) _navigationListener->OnNavigationSegmentCompleted(directionNextPoint);
-}
-
-void VexmoorPeopleView::OnNavigationError(const std::string& errorMessage) {
-  if (_navigationListener) _navigationListener->OnNavigationError(errorMessage);
 }
 
 void VexmoorPeopleView::OnAnimationFinished() {

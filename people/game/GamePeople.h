@@ -16,6 +16,7 @@
 #include "kernel/prefabs/PrefabCollectionLoader.h"
 #include "people/fsm/Fsm.h"
 #include "people/game/PeopleSlots.h"
+#include "people/runtime/Defaults.h"
 #include "people/runtime/People.h"
 #include "people/walk/Walk.h"
 #include "platform/fsm/Action.h"
@@ -184,9 +185,7 @@ class IPeopleVisualPrefabsService {
 };
 
 // The pooled scene view of a person.
-class VexmoorPeopleView : public engine::Component,
-                          public IPeopleView,
-                          public walk::INavigationEventsListener,
+class VexmoorPeopleView : public zentaro::people::Secondary::PeopleViewBase,
                           public IPeopleAnimationEventsListener,
                           public engine::IInjectable {
  public:
@@ -195,36 +194,15 @@ class VexmoorPeopleView : public engine::Component,
 
   void Inject(engine::Injector& injector) override;
 
-  // IPeopleView
   fsm::IFsm* Fsm() override { return _fsm; }
-  walk::UnitWalkController* Walk() override { return _walk.get(); }
   engine::Animator* Animator() override { return _animator.Get(); }
   void Initialize(walk::UnitWalkSystem* walkSystem) override;
   void Dispose() override;
   void Show() override;
   void Hide() override;
-  void ListenToNavigationEvents(walk::INavigationEventsListener* listener) override { _navigationListener = listener; }
-  void StopListeningToNavigationEvents() override { _navigationListener = nullptr; }
-  void ListenToAnimationEvents(IPeopleAnimationEventsListener* listener) override { _animationListener = listener; }
-  void StopListeningToAnimationEvents() override { _animationListener = nullptr; }
-
-  // INavigationUnit
-  engine::Vector3 Position() const override;
-  void SetPosition(engine::Vector3 position) override;
-  engine::Quaternion Rotation() const override;
-  void SetRotation(engine::Quaternion rotation) override;
-  float Speed() const override { return movementSpeed; }
-  void SetSpeed(float speed) override { movementSpeed = speed; }
-  float RotationSpeed() const override { return rotationSpeed; }
   bool IsMoving() const override { return _isMoving; }
   void SetIsMoving(bool moving) override;
-  engine::Transform& Transform() override { return GetTransform(); }
-  engine::navigation::PathSeeker* PathfindingSeeker() override { return _seeker.get(); }
 
-  // Walk events go to the navigation listener, animation ends to the animation listener.
-  void OnNavigationCompleted() override;
-  void OnNavigationSegmentCompleted(engine::Vector3 directionNextPoint) override;
-  void OnNavigationError(const std::string& errorMessage) override;
   void OnAnimationFinished() override;
   void OnIndexChanged(int index);
 
@@ -246,12 +224,6 @@ class VexmoorPeopleView : public engine::Component,
   // The loaded model, null without one.
   engine::GameObject* VisualModel() const;
 
-  float movementSpeed = 2.0f;
-  float rotationSpeed = 180.0f;
-
- protected:
-  void OnDestroy() override;
-
  private:
   bool ShowPrefab(const std::string& suffix);
   void ShowRandomPrefab();
@@ -261,13 +233,8 @@ class VexmoorPeopleView : public engine::Component,
   IPeopleVisualPrefabsService* _visualPrefabs = nullptr;
   engine::IRandom* _random = nullptr;
   std::unique_ptr<prefabloader::PrefabCollectionLoader> _modelLoader;
-  engine::WeakRef<engine::navigation::PathFinderComponent> _finder;
-  walk::INavigationEventsListener* _navigationListener = nullptr;
-  IPeopleAnimationEventsListener* _animationListener = nullptr;
   bool _isMoving = false;
   fsm::IFsm* _fsm = nullptr;
-  std::unique_ptr<engine::navigation::PathSeeker> _seeker;
-  std::unique_ptr<walk::UnitWalkController> _walk;
   engine::WeakRef<engine::Animator> _animator;
   engine::WeakRef<VexmoorPeopleVisualData> _visualData;
   engine::WeakRef<engine::Animator> _animatorForSyncAnimations;

@@ -94,6 +94,10 @@ class PeopleAnimationSubController final : public IPeopleAnimationEventsListener
   void EnableState(const std::string& parameterName, IPeopleAnimationEventsListener* listener);
   void DisableState(const std::string& parameterName, IPeopleAnimationEventsListener* listener);
   float GetCurrentStateLength(int layer) const;
+  // A requester that goes away before the animation ends is not told.
+  void ForgetListener(IPeopleAnimationEventsListener* listener) {
+    if (_listener == listener) _listener = nullptr;
+  }
   // The view reports an animation's end: the last requester is told, once.
   void OnAnimationFinished() override;
 

@@ -7,7 +7,10 @@
 
 #include "game/models/VexmoorGameStaticModel.h"
 #include "kernel/data/static/GameStaticModel.h"
+#include "people/game/PeopleCommands.h"
 #include "people/runtime/People.h"
+#include "platform/navigation/PathFinderComponent.h"
+#include "platform/tween/Tween.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/RenderState.h"
 #include "tests/people/PeopleFixture.h"
@@ -159,6 +162,131 @@ TEST_F(GamePeopleTest, TheVisualCounterRunsOneToCountInTheStatistics) {
   EXPECT_EQ(visuals->SelectPrefabSuffix(eVexmoorPeopleType::INSPECTOR), 1) << "no setting: always 1";
   EXPECT_EQ(visuals->CreatePrefabLoader(eVexmoorPeopleType::INSPECTOR, scene.CreateObject("X")), nullptr);
   EXPECT_TRUE(log.Has("Unable to find visuals for people type INSPECTOR. Failed to create PrefabCollectionLoader."));
+}
+
+
+// ---- movement of a game person ----
+
+class NavigationLog final : public zentaro::people::Secondary::IPeopleNavigationEventsListener {
+ public:
+  void OnTargetPointReached(PeopleController&) override { events.push_back("reached"); }
+  void OnPathNodeReached(PeopleController&, engine::Vector3) override { events.push_back("node"); }
+  void OnLookDirectionReached(PeopleController&) override { events.push_back("look"); }
+  void OnNavigationError(const std::string& message) override { events.push_back("error " + message); }
+  std::vector<std::string> events;
+};
+
+struct WalkingPeopleTest : GamePeopleTest {
+  void SetUp() override {
+    auto& finderObject = scene.CreateObject("PathFinder");
+    finder = &finderObject.AddComponent<engine::navigation::PathFinderComponent>();
+    // A line of nodes one unit apart, so every whole point is on the graph.
+    engine::navigation::WaypointGraph graph;
+    for (int i = 0; i <= 10; ++i) {
+      graph.AddNode("n" + std::to_string(i), {static_cast<float>(i), 0, 0});
+      if (i > 0) graph.AddEdge("n" + std::to_string(i - 1), "n" + std::to_string(i));
+    }
+    finder->Finder().SetGraph(std::move(graph));
+    Install();
+    walk = container.Resolve<walk::UnitWalkSystem>();
+    walk->Initialize(0.0f);
+    person = container.Resolve<IPeopleGeneratorSystem>()->CreatePeople("DETECTIVE");
+    person->SpawnInWorld();
+    person->Navigation()->AddExternalEventsListener(&events);
+  }
+  void Frames(int count, float dt = 0.1f) {
+    for (int i = 0; i < count; ++i) {
+      engine.Step(dt);
+      engine::tween::TweenManager::Default().Update(dt);
+      walk->EndJob();
+      walk->ProcessEvents();
+      walk->StartJob(dt);
+    }
+  }
+
+  engine::navigation::PathFinderComponent* finder = nullptr;
+  walk::UnitWalkSystem* walk = nullptr;
+  VexmoorPeopleController* person = nullptr;
+  NavigationLog events;
+};
+
+TEST_F(WalkingPeopleTest, MoveToWithARotationTurnsFirstThenReportsArrival) {
+  VexmoorPeopleView* view = person->View();
+  ASSERT_NE(view, nullptr);
+  const engine::Quaternion facing = engine::Quaternion::Euler(0, 180, 0);
+  person->Navigation()->MoveTo({4, 0, 0}, facing);
+  EXPECT_TRUE(view->IsMoving());
+  ASSERT_NE(view->Animator(), nullptr);
+  EXPECT_EQ(view->Animator()->Triggers().back(), "walk");
+  EXPECT_EQ(view->Animator()->ResetTriggers().back(), "Idle");
+  bool turnedBeforeArrival = false;
+  for (int i = 0; i < 60 && std::count(events.events.begin(), events.events.end(), "reached") == 0; ++i) {
+    Frames(1);
+    const bool there = std::fabs(view->Position().x - 4.0f) < 1e-3f && !walk->IsUnitActiveOrPending(view->Walk());
+    if (there && events.events.back() != "reached" && view->IsMoving()) turnedBeforeArrival = true;
+  }
+  EXPECT_TRUE(turnedBeforeArrival) << "it stands at the point, still moving, while it turns";
+  ASSERT_FALSE(events.events.empty());
+  EXPECT_EQ(events.events.back(), "reached");
+  EXPECT_FALSE(view->IsMoving());
+  EXPECT_EQ(view->Animator()->Triggers().back(), "Idle");
+  EXPECT_NEAR(std::fabs(engine::Quaternion::Dot(view->Rotation(), facing)), 1.0f, 1e-3f);
+}
+
+TEST_F(WalkingPeopleTest, APathErrorIsLoggedAndPassedOnWithoutAMachineEvent) {
+  engine::navigation::WaypointGraph empty;
+  finder->Finder().SetGraph(std::move(empty));
+  person->Navigation()->MoveTo({4, 0, 0});
+  Frames(3);
+  EXPECT_TRUE(log.Contains("Failed to calculate pathfinding. \n Error: "));
+  EXPECT_TRUE(log.Contains("Failed to perform navigation operation for people with ID 1\nError:"));
+  ASSERT_FALSE(events.events.empty());
+  EXPECT_EQ(events.events.back().rfind("error ", 0), 0u);
+  EXPECT_TRUE(person->View()->IsMoving()) << "the moving flag stays up until someone stops";
+}
+
+TEST_F(WalkingPeopleTest, TwoPeopleMovingTogetherEndOnlyWhenBothHaveArrived) {
+  VexmoorPeopleController* other = container.Resolve<IPeopleGeneratorSystem>()->CreatePeople("DETECTIVE");
+  other->SpawnInWorld();
+  MoveTwoPeopleToPointData data;
+  data.APeople.Position = {1, 0, 0};
+  data.BPeople.Position = {6, 0, 0};
+  MoveTwoPeopleToPointsSyncedCommand command(person, other, data);
+  engine::RoutineHandle routine = person->View()->StartRoutine(command.Start());
+  Frames(12);
+  EXPECT_TRUE(routine.IsRunning()) << "A is there, B is not";
+  Frames(40);
+  EXPECT_FALSE(routine.IsRunning());
+  EXPECT_NEAR(other->View()->Position().x, 6.0f, 1e-3f);
+}
+
+TEST_F(WalkingPeopleTest, CancellingTheTwoPeopleMoveStopsTheRoutinesButNotTheWalks) {
+  VexmoorPeopleController* other = container.Resolve<IPeopleGeneratorSystem>()->CreatePeople("DETECTIVE");
+  other->SpawnInWorld();
+  MoveTwoPeopleToPointData data;
+  data.APeople.Position = {3, 0, 0};
+  data.BPeople.Position = {6, 0, 0};
+  auto command = std::make_unique<MoveTwoPeopleToPointsSyncedCommand>(person, other, data);
+  engine::RoutineHandle routine = person->View()->StartRoutine(command->Start());
+  Frames(5);
+  command->Cancel();
+  Frames(1);
+  EXPECT_FALSE(routine.IsRunning());
+  Frames(40);
+  EXPECT_NEAR(other->View()->Position().x, 6.0f, 1e-3f) << "B walked on";
+  command.reset();
+  Frames(2);
+}
+
+TEST_F(WalkingPeopleTest, ACommandEndsWhenItsPersonLeavesTheWorld) {
+  GotToPositionCommand command(person, {8, 0, 0});
+  engine::RoutineHandle routine = person->View()->StartRoutine(command.Start());
+  Frames(3);
+  EXPECT_TRUE(routine.IsRunning());
+  person->DespawnFromWorld();
+  Frames(2);
+  EXPECT_FALSE(routine.IsRunning()) << "nothing runs on a pooled view";
+  EXPECT_FALSE(command.Arrived());
 }
 
 }  // namespace

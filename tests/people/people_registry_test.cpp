@@ -1,6 +1,8 @@
 // The people registry and the person controller: ids, re-initialising, removal during the
 // tick, views from the pool and the machine of a person in the world.
+#include "people/runtime/Defaults.h"
 #include "people/runtime/People.h"
+#include "platform/render/RenderState.h"
 #include "people/walk/Walk.h"
 #include "tests/people/PeopleFixture.h"
 
@@ -271,6 +273,33 @@ TEST_F(RegistryTest, DisposeGivesTheViewsBackAndRemovesEveryone) {
   EXPECT_EQ(people->Count(), 0u);
   EXPECT_EQ(pool.log, (std::vector<std::string>{"init", "spawn WORKER_TYPE", "dispose", "despawn"}));
   EXPECT_EQ(people->LastGeneratedId, 2);
+}
+
+
+TEST_F(RegistryTest, TheDefaultViewWalksAndKeepsItsMovingFlagInTheAnimator) {
+  auto& object = scene.CreateObject("Default");
+  auto& animator = object.AddComponent<engine::Animator>();
+  auto& view = object.AddComponent<Secondary::PeopleDefaultView>();
+  walk::UnitWalkSystem system;
+  system.Initialize(0.0f);
+  view.Initialize(&system);
+  ASSERT_NE(view.Walk(), nullptr);
+  EXPECT_EQ(view.Walk()->JobHandle, 0);
+  view.SetIsMoving(true);
+  EXPECT_TRUE(animator.GetBool("isMoving"));
+  EXPECT_TRUE(view.IsMoving());
+  view.Initialize(&system);
+  EXPECT_EQ(view.Walk()->JobHandle, 0) << "a reused view keeps its slot";
+  view.Walk()->Dispose();
+}
+
+TEST_F(RegistryTest, TheDefaultModelFactoryMakesAModelAlsoWithoutATemplate) {
+  engine::DiContainer defaults;
+  defaults.Bind<Secondary::IPeopleModelFactory>().To<Secondary::PeopleModelDefaultFactory>();
+  auto model = defaults.Resolve<Secondary::IPeopleModelFactory>()->CreateModel(3, "ANY");
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->id, 3);
+  EXPECT_EQ(model->Template(), nullptr);
 }
 
 }  // namespace

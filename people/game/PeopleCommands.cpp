@@ -1,0 +1,138 @@
+#include "people/game/PeopleCommands.h"
+
+#include "platform/render/RenderState.h"
+#include "zones/game/views/GameZoneViews.h"
+
+namespace zentaro::vexmoor::people {
+
+bool PeopleCommand::PersonInWorld() const {
+  VexmoorPeopleView* view = _people ? _people->View() : nullptr;
+  return view && view->GetGameObject().ActiveInHierarchy() && !view->GetGameObject().IsDestroyed();
+}
+
+// ---- walking ----
+
+WalkingPeopleCommand::~WalkingPeopleCommand() {
+  zentaro::people::PeopleNavigationSubController* navigation = _people ? _people->Navigation() : nullptr;
+  if (navigation && navigation->ExternalListener() == this) navigation->RemoveExternalEventsListener();
+}
+
+void WalkingPeopleCommand::Cancel() {
+  if (!_people || !_people->Navigation()) return;
+  _people->Navigation()->RemoveExternalEventsListener();
+  _people->Navigation()->Stop();
+}
+
+engine::Routine WalkingPeopleCommand::WaitForArrival(bool endOfFrame) {
+  while (!_arrivedAtPosition) {
+    if (!PersonInWorld()) co_return;
+    if (endOfFrame) {
+      co_await engine::EndOfFrame{};
+    } else {
+      co_await engine::NextFrame{};
+    }
+  }
+}
+
+engine::Routine GoToPositionAndRotationCommand::Start() {
+  if (!_people || !_people->Navigation()) co_return;
+  _people->Navigation()->AddExternalEventsListener(this);
+  _people->Navigation()->MoveTo(_position, _rotation);
+  co_await WaitForArrival(true);
+}
+
+engine::Routine GoToSlotCommand::Start() {
+  _arrivedAtPosition = false;
+  if (!_people || !_people->Navigation() || !_slot || !_slot->View()) co_return;
+  _people->Navigation()->AddExternalEventsListener(this);
+  _people->Navigation()->MoveTo(_slot->View()->Position(), _slot->View()->Rotation());
+  co_await WaitForArrival(false);
+}
+
+engine::Routine GotToPositionCommand::Start() {
+  if (!_people || !_people->Navigation()) co_return;
+  _people->Navigation()->AddExternalEventsListener(this);
+  _people->Navigation()->MoveTo(_position);
+  co_await WaitForArrival(false);
+}
+
+engine::Routine TeleportToPositonCommand::Start() {
+  if (_people && _people->Navigation()) _people->Navigation()->Teleport(_position, _rotation);
+  co_await engine::WaitSeconds{0.5f};
+}
+
+// ---- animations ----
+
+DoAnimationCommand::~DoAnimationCommand() {
+  if (_people && _people->Animation()) _people->Animation()->ForgetListener(this);
+}
+
+engine::Routine DoAnimationCommand::Start() {
+  if (_people) _people->PlayAnimation(_animationName, this, true);
+  while (!_animationFinished) {
+    if (!PersonInWorld()) co_return;
+    co_await engine::NextFrame{};
+  }
+}
+
+namespace {
+float CurrentStateLength(VexmoorPeopleController* people) {
+  return people && people->Animation() ? people->Animation()->GetCurrentStateLength(0) : 0.0f;
+}
+}  // namespace
+
+engine::Routine ExecuteAnimationCommand::Start() {
+  if (_people) _people->PlayAnimation(_animationName, nullptr, true);
+  co_await engine::WaitSeconds{WAIT_TIME};
+  co_await engine::WaitSeconds{CurrentStateLength(_people) * static_cast<float>(_cycles) - WAIT_TIME};
+}
+
+ExecuteAnimationFromSlotCommand::ExecuteAnimationFromSlotCommand(VexmoorPeopleController* people,
+                                                                 zentaro::zones::SlotController* slot)
+    : PeopleCommand(people),
+      _vexmoorSlotView(slot ? dynamic_cast<zones::domain::VexmoorSlotView*>(slot->View()) : nullptr) {
+  VexmoorPeopleView* view = _people ? _people->View() : nullptr;
+  if (view && _vexmoorSlotView) view->SetAnimatorForSyncAnimations(_vexmoorSlotView->Animator());
+}
+
+engine::Routine ExecuteAnimationFromSlotCommand::Start() {
+  if (_people && _vexmoorSlotView) {
+    if (_vexmoorSlotView->hasAnimationAssociated) {
+      _people->PlayAnimation(_vexmoorSlotView->animationName, nullptr, true);
+    } else if (_vexmoorSlotView->hasTriggerAssociated) {
+      _people->SetTrigger(_vexmoorSlotView->TriggerName(), nullptr, true);
+    }
+  }
+  co_await engine::WaitSeconds{WAIT_TIME};
+  const int cycles = _vexmoorSlotView ? _vexmoorSlotView->AnimationCycles() : 1;
+  co_await engine::WaitSeconds{CurrentStateLength(_people) * static_cast<float>(cycles) - WAIT_TIME};
+  EndSync();
+}
+
+void ExecuteAnimationFromSlotCommand::EndSync() {
+  if (_vexmoorSlotView) _vexmoorSlotView->AnimatorToIdle();
+  if (VexmoorPeopleView* view = _people ? _people->View() : nullptr) view->SetAnimatorForSyncAnimations(nullptr);
+}
+
+// ---- two people ----
+
+engine::Routine MoveTwoPeopleToPointsSyncedCommand::Start() {
+  VexmoorPeopleView* host = _people ? _people->View() : nullptr;
+  if (!host || !_peopleB) co_return;
+  _commandA = std::make_unique<GoToPositionAndRotationCommand>(_people, _movementData.APeople.Position,
+                                                               _movementData.APeople.Rotation);
+  _commandB = std::make_unique<GoToPositionAndRotationCommand>(_peopleB, _movementData.BPeople.Position,
+                                                               _movementData.BPeople.Rotation);
+  _routineA = host->StartRoutine(_commandA->Start());
+  _routineB = host->StartRoutine(_commandB->Start());
+  // Both routines are hosted by A's view: when it goes, they end with it.
+  while (_routineA.IsRunning()) co_await engine::NextFrame{};
+  while (_routineB.IsRunning()) co_await engine::NextFrame{};
+}
+
+void MoveTwoPeopleToPointsSyncedCommand::Cancel() {
+  _routineA.Stop();
+  _routineB.Stop();
+}
+
+}  // namespace zentaro::vexmoor::people
