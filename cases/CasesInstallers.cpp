@@ -1,14 +1,23 @@
 #include "cases/CasesInstallers.h"
 
+#include "cases/cases/CasesSystem.h"
 #include "cases/clues/Clues.h"
+#include "cases/detectives/DetectiveServices.h"
 #include "cases/scenes/SceneServices.h"
+#include "cases/scenes/SceneUseCases.h"
 #include "game/root/GameInstallers.h"
 
 namespace zentaro::vexmoor::cases {
 
 namespace scenes {
 void ScenesUseCasesInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<AssignDetectiveToSceneUseCases>().To<AssignDetectiveToSceneUseCases>();
+  container.Bind<SelectSceneUseCases>().To<SelectSceneUseCases>();
   container.Bind<BonusesScenesUseCases>().To<BonusesScenesUseCases>();
+  // The script engine makes a new command for every line that names one.
+  container.BindFactory<TxtCommandBase>().To<SceneCameraCenterTxtCommand>().WithId("SCENE_CAMERA_CENTER");
+  container.BindFactory<TxtCommandBase>().To<SceneFilterTxtCommand>().WithId("SCENE_FILTER");
+  container.BindFactory<TxtCommandBase>().To<ScenePointTxtCommand>().WithId("SCENE_POINT");
 }
 
 void ScenesModuleInstaller::InstallBindings(engine::DiContainer& container) {
@@ -18,12 +27,33 @@ void ScenesModuleInstaller::InstallBindings(engine::DiContainer& container) {
 }
 }  // namespace scenes
 
+namespace cases {
+void CasesModuleInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<ICasesRepositoryService>().To<CasesRepositoryService>();
+  container.Bind<IStageControllerFactory>().To<StageControllerFactory>();
+  container.Bind<ICaseSceneFactory>().To<scenes::StageSceneWrapperFactory>();
+  container.Bind<ICaseEventsEmitter>().To<CaseEventsEmitter>();
+  container.Bind<CaseControllerFactory, ICaseControllerFactory>().To<CaseControllerFactory>();
+  container.Bind<ICasesSystem, zones::Secondary::ICasesSystem>().To<CasesSystem>();
+  container.Bind<ICasesPersistenceSystem>().To<CasesPersistenceSystem>();
+}
+
+void GameCasesServiceInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<game::IGameCasesService>().To<GameCasesService>();
+}
+}  // namespace cases
+
 void RegisterCasesInstallers() {
   auto& registry = game::ModuleInstallers::Global();
   registry.Register("CluesModuleInstaller", [] { return std::make_unique<clues::CluesModuleInstaller>(); });
   registry.Register("ScenesModuleInstaller", [] { return std::make_unique<scenes::ScenesModuleInstaller>(); });
   registry.Register("GameCluesService", [] { return std::make_unique<clues::GameCluesServiceInstaller>(); });
   registry.Register("GameScenesService", [] { return std::make_unique<scenes::GameScenesServiceInstaller>(); });
+  registry.Register("CasesModuleInstaller", [] { return std::make_unique<cases::CasesModuleInstaller>(); });
+  registry.Register("GameCasesService", [] { return std::make_unique<cases::GameCasesServiceInstaller>(); });
+  registry.Register("DetectivesModuleInstaller", [] { return std::make_unique<detectives::DetectivesModuleInstaller>(); });
+  registry.Register("GameDetectivesService",
+                    [] { return std::make_unique<detectives::GameDetectivesServiceInstaller>(); });
 }
 
 void RegisterCasesComponents(engine::ComponentRegistry& registry) { scenes::RegisterSceneComponents(registry); }

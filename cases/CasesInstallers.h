@@ -17,8 +17,19 @@ class ScenesModuleInstaller final : public engine::IInstaller {
 };
 }  // namespace scenes
 
-// "CluesModuleInstaller", "ScenesModuleInstaller" and the facades "GameCluesService",
-// "GameScenesService".
+namespace cases {
+class CasesModuleInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+class GameCasesServiceInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+}  // namespace cases
+
+// "CasesModuleInstaller", "CluesModuleInstaller", "DetectivesModuleInstaller",
+// "ScenesModuleInstaller" and the facades of the four modules.
 void RegisterCasesInstallers();
 void RegisterCasesComponents(engine::ComponentRegistry& registry);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cases/common/DynamicIds.h"
+#include "cases/common/ModuleFacade.h"
 #include "game/root/GameServices.h"
 #include "kernel/collections/OrderedDictionary.h"
 #include "kernel/json/Json.h"
@@ -158,20 +159,7 @@ class CluesPersistenceSystem final : public ICluesPersistenceSystem {
   ICluesSystem& system;
 };
 
-class GameCluesService final : public game::IGameCluesService {
- public:
-  explicit GameCluesService(ICluesSystem* system) : system(system) {}
-  explicit GameCluesService(engine::Injector& injector) : GameCluesService(injector.Resolve<ICluesSystem>()) {}
-  void Initialize() override {
-    if (system) system->Initialize();
-  }
-  void Dispose() override {
-    if (system) system->Dispose();
-  }
-
- private:
-  ICluesSystem* system;
-};
+using GameCluesService = vexmoor::cases::ModuleFacade<game::IGameCluesService, ICluesSystem>;
 
 class CluesDomainInstaller final : public engine::IInstaller {
  public:

@@ -10,6 +10,7 @@
 #include "cases/inspectors/InspectorsSecondary.h"
 #include "cases/scenes/Scenes.h"
 #include "game/models/VexmoorGameStaticModel.h"
+#include "cases/common/ModuleFacade.h"
 #include "game/root/GameServices.h"
 #include "game/root/Settings.h"
 #include "kernel/assets/AssetProvider.h"
@@ -221,20 +222,7 @@ class ScenesPersistenceSystem final : public IScenesPersistenceSystem {
   IScenesSystem& system;
 };
 
-class GameScenesService final : public game::IGameScenesService {
- public:
-  explicit GameScenesService(IScenesSystem* system) : system(system) {}
-  explicit GameScenesService(engine::Injector& injector) : GameScenesService(injector.Resolve<IScenesSystem>()) {}
-  void Initialize() override {
-    if (system) system->Initialize();
-  }
-  void Dispose() override {
-    if (system) system->Dispose();
-  }
-
- private:
-  IScenesSystem* system;
-};
+using GameScenesService = vexmoor::cases::ModuleFacade<game::IGameScenesService, IScenesSystem>;
 
 class ScenesDomainInstaller final : public engine::IInstaller {
  public:

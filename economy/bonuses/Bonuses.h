@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cases/Secondary.h"
+#include "cases/common/ModuleFacade.h"
 #include "game/root/GameServices.h"
 #include "platform/di/DiContainer.h"
 
@@ -98,20 +99,7 @@ struct BonusesUtils {
   static float GetReductionMultiplierFromBonus(float bonus) { return 1.0f / (bonus + 1.0f); }
 };
 
-class GameBonusesService final : public game::IGameBonusesService {
- public:
-  explicit GameBonusesService(IBonusesSystem* system) : system(system) {}
-  explicit GameBonusesService(engine::Injector& injector) : GameBonusesService(injector.Resolve<IBonusesSystem>()) {}
-  void Initialize() override {
-    if (system) system->Initialize();
-  }
-  void Dispose() override {
-    if (system) system->Dispose();
-  }
-
- private:
-  IBonusesSystem* system;
-};
+using GameBonusesService = vexmoor::cases::ModuleFacade<game::IGameBonusesService, IBonusesSystem>;
 
 // The registry under its own interface and the ones the zones and the cases read it by.
 class BonusesModuleInstaller final : public engine::IInstaller {

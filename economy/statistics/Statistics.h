@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "cases/common/ModuleFacade.h"
 #include "game/root/GameServices.h"
 #include "kernel/json/Json.h"
 #include "platform/di/DiContainer.h"
@@ -229,22 +230,7 @@ class StatisticsUseCases final : public IVipsStatisticsService,
   IVexmoorStatisticsSystem* system;
 };
 
-// The game root's facade; started once the save document has been read.
-class GameStatisticsService final : public game::IGameStatisticsService {
- public:
-  explicit GameStatisticsService(IVexmoorStatisticsSystem* system) : system(system) {}
-  explicit GameStatisticsService(engine::Injector& injector)
-      : GameStatisticsService(injector.Resolve<IVexmoorStatisticsSystem>()) {}
-  void Initialize() override {
-    if (system) system->Initialize();
-  }
-  void Dispose() override {
-    if (system) system->Dispose();
-  }
-
- private:
-  IVexmoorStatisticsSystem* system;
-};
+using GameStatisticsService = vexmoor::cases::ModuleFacade<game::IGameStatisticsService, IVexmoorStatisticsSystem>;
 
 class VexmoorStatisticsModuleInstaller final : public engine::IInstaller {
  public:

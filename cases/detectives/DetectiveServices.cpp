@@ -1,0 +1,74 @@
+#include "cases/detectives/DetectiveServices.h"
+
+#include "platform/log/Log.h"
+#include "zones/game/domain/Controllers.h"
+
+namespace zentaro::vexmoor::cases::detectives {
+
+bool DetectiveClue::IsReadyToDeliver() const {
+  clues::IClueController* clue = registry.FindClue(id);
+  return clue && clue->Model().State() == clues::eClueState::PROCESSED;
+}
+
+void DetectiveClue::Process() {
+  if (clues::IClueController* clue = registry.FindClue(id)) clue->Process();
+}
+
+std::unique_ptr<IDetectiveClue> DetectiveClueFactory::CreateDetectiveClue(const std::string& clueType) {
+  clues::IClueController* clue = cluesSystem ? cluesSystem->CreateClue(clueType) : nullptr;
+  if (!clue) return nullptr;
+  return std::make_unique<DetectiveClue>(*cluesSystem, clue->Model().Id(), clue->Model().Type());
+}
+
+std::vector<std::unique_ptr<IDetectiveClue>> DetectiveClueFactory::CreateDetectiveClueFromPersistence(
+    const std::vector<std::string>& clueIds) {
+  std::vector<std::unique_ptr<IDetectiveClue>> out;
+  for (const std::string& id : clueIds) {
+    clues::IClueController* clue = cluesSystem ? cluesSystem->FindClue(id) : nullptr;
+    if (!clue) {
+      engine::Log::Error("#Detectives# The saved clue " + id + " is unknown; the detective no longer carries it");
+      continue;
+    }
+    out.push_back(std::make_unique<DetectiveClue>(*cluesSystem, id, clue->Model().Type()));
+  }
+  return out;
+}
+
+void DetectivesPostLoadService::PostLoad(IDetectiveController& detective) {
+  auto* controller = dynamic_cast<DetectiveController*>(&detective);
+  if (!controller) return;
+  DetectiveModel& model = controller->MutableModel();
+  if (!model.SceneId().empty()) {
+    scenes::ISceneController* scene = scenesSystem ? scenesSystem->Find(model.SceneId()) : nullptr;
+    if (!scene || !scene->AssignDetective(model.DetectiveId())) {
+      engine::Log::Warning("#Detectives# Detective " + std::to_string(model.DetectiveId()) + " lost its scene " +
+                           model.SceneId());
+      model.UnassignScene();
+    }
+  }
+  auto* office = zonesSystem ? dynamic_cast<zones::domain::OfficeController*>(zonesSystem->Find(model.OfficeId())) : nullptr;
+  if (!office && zonesSystem)
+    office = zonesSystem->FindFirst<zones::domain::OfficeController>([](const zones::domain::OfficeController&) { return true; });
+  if (office) controller->AssignOffice(office->Id());
+  controller->SpawnInWorld();
+  if (office)
+    if (zentaro::zones::SlotController* slot = office->GetSlotForDetectiveSpawn(); slot && slot->View() && controller->Navigation())
+      controller->Navigation()->Teleport(slot->View()->Position(), slot->View()->Rotation());
+  if (auto* fsm = controller->Fsm())
+    fsm->SendEvent(controller->HasSceneAssigned() ? DetectiveConstants::ASSIGNED_SCENE : DetectiveConstants::GO_IDLE);
+}
+
+void DetectivesModuleInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<IDetectivesSystem, zones::Secondary::IDetectivesSystem>().To<DetectivesSystem>();
+  container.Bind<IDetectivesPersistenceSystem>().To<DetectivesPersistenceSystem>();
+  container.Bind<IDetectiveClueFactory>().To<DetectiveClueFactory>();
+  container.Bind<IDetectivesPostLoadService>().To<DetectivesPostLoadService>();
+  container.Bind<IDetectiveSpeedService>().To<DetectiveSpeedService>();
+  container.Bind<IDetectiveEventsEmitter>().To<DetectiveEventsEmitter>();
+}
+
+void GameDetectivesServiceInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<game::IGameDetectivesService>().To<GameDetectivesService>();
+}
+
+}  // namespace zentaro::vexmoor::cases::detectives

@@ -1,0 +1,175 @@
+#include "cases/detectives/Detectives.h"
+
+#include <algorithm>
+
+#include "cases/scenes/SceneServices.h"
+#include "platform/log/Log.h"
+
+namespace zentaro::vexmoor::cases::detectives {
+
+// ---- model ----
+
+std::optional<std::string> DetectiveModel::GetCluesType() const {
+  if (_clues.empty()) return std::nullopt;
+  return _clues.front()->Type();
+}
+
+void DetectiveModel::RemoveClue(const std::string& id) {
+  auto it = std::find_if(_clues.begin(), _clues.end(), [&](const auto& c) { return c->Id() == id; });
+  if (it != _clues.end()) _clues.erase(it);
+}
+
+IDetectiveClue* DetectiveModel::GetFirstPendingClue() const {
+  for (const auto& clue : _clues)
+    if (!clue->IsReadyToDeliver()) return clue.get();
+  return nullptr;
+}
+
+std::vector<IDetectiveClue*> DetectiveModel::GetPendingCluesOfType(const std::string& type) const {
+  std::vector<IDetectiveClue*> out;
+  for (const auto& clue : _clues)
+    if (clue->Type() == type && !clue->IsReadyToDeliver()) out.push_back(clue.get());
+  return out;
+}
+
+void DetectiveModel::LoadData(const DetectivesPersistentData& record, IDetectiveClueFactory& factory) {
+  for (auto& clue : factory.CreateDetectiveClueFromPersistence(record.clues)) _clues.push_back(std::move(clue));
+  _sceneId = record.associatedScene.value_or(std::string());
+  _officeId = record.associatedOffice;
+}
+
+// ---- controller ----
+
+DetectiveController::DetectiveController(std::unique_ptr<IDetectivePerson> person, IDetectiveClueFactory* clueFactory,
+                                         IDetectiveSpeedService* speedService, IDetectiveEventsEmitter* emitter)
+    : person(std::move(person)),
+      model(std::make_unique<DetectiveModel>(this->person->PersonId())),
+      _detectiveClueFactory(clueFactory),
+      _speedService(speedService),
+      _emitter(emitter) {}
+
+void DetectiveController::AssignOffice(const std::string& officeId) {
+  model->AssignOffice(officeId);
+  if (auto* fsm = Fsm()) fsm->SetGlobalString(DetectiveConstants::ZONE_GLOBAL_STRING, officeId);
+}
+
+void DetectiveController::SpawnInWorld() {
+  person->SpawnInWorld();
+  if (auto* fsm = Fsm()) fsm->SetGlobalString(DetectiveConstants::ZONE_GLOBAL_STRING, model->OfficeId());
+}
+
+void DetectiveController::AssignScene(const std::string& sceneId) {
+  model->AssignScene(sceneId);
+  if (auto* fsm = Fsm()) fsm->SendEvent(DetectiveConstants::ASSIGNED_SCENE);
+  if (_emitter) _emitter->OnDetectiveAssigned(*this, sceneId);
+}
+
+void DetectiveController::UnassignScene() {
+  const std::string old = model->SceneId();
+  model->UnassignScene();
+  if (auto* fsm = Fsm()) fsm->SendEvent(DetectiveConstants::UNASSIGNED_SCENE);
+  if (_emitter) _emitter->OnDetectiveUnassigned(*this, old);
+}
+
+void DetectiveController::ProccessAllClues() {
+  for (const auto& clue : model->Clues()) clue->Process();
+}
+
+void DetectiveController::RefreshSpeed() {
+  if (_speedService) person->ApplyNewSpeed(_speedService->CalculateDetectiveSpeed(*this));
+}
+
+DetectivesPersistentData DetectiveController::GeneratePersistentData() const {
+  DetectivesPersistentData data;
+  if (!model->SceneId().empty()) data.associatedScene = model->SceneId();
+  data.associatedOffice = model->OfficeId();
+  for (const auto& clue : model->Clues()) data.clues.push_back(clue->Id());
+  return data;
+}
+
+void DetectiveController::LoadPersistentData(const DetectivesPersistentData& record) {
+  if (_detectiveClueFactory) model->LoadData(record, *_detectiveClueFactory);
+}
+
+// ---- registry ----
+
+DetectivesSystem::DetectivesSystem(engine::Injector& injector)
+    : DetectivesSystem(injector.TryResolve<IDetectivePeopleGenerator>(), injector.TryResolve<IDetectiveClueFactory>(),
+                       injector.TryResolve<IDetectiveSpeedService>(), injector.TryResolve<IDetectiveEventsEmitter>()) {}
+
+std::vector<IDetectiveController*> DetectivesSystem::Detectives() const { return FindDetectives(nullptr); }
+
+IDetectiveController* DetectivesSystem::CreateDetective() {
+  if (!_detectives || !_peopleGeneratorSystem) return nullptr;
+  std::unique_ptr<IDetectivePerson> person = _peopleGeneratorSystem->CreatePeople(DETECTIVE_CREATION_ID);
+  if (!person) return nullptr;
+  const int32_t id = person->PersonId();
+  if (_detectives->Contains(id)) {
+    engine::Log::Error("#Detectives# The people module gave the taken person id " + std::to_string(id));
+    return nullptr;
+  }
+  auto detective = std::make_unique<DetectiveController>(std::move(person), _detectiveClueFactory, _speedService, _emitter);
+  DetectiveController* held = _detectives->Set(id, std::move(detective)).get();
+  if (_emitter) _emitter->OnDetectiveCreated(*held);
+  return held;
+}
+
+IDetectiveController* DetectivesSystem::FindDetectiveById(int32_t id) const {
+  if (!_detectives) return nullptr;
+  auto* held = _detectives->Find(id);
+  return held ? held->get() : nullptr;
+}
+
+std::vector<IDetectiveController*> DetectivesSystem::FindDetectives(const DetectiveFilter& filter) const {
+  std::vector<IDetectiveController*> out;
+  if (!_detectives) return out;
+  for (const auto& [id, d] : *_detectives)
+    if (!filter || filter(*d)) out.push_back(d.get());
+  return out;
+}
+
+IDetectiveController* DetectivesSystem::FindFirst(const DetectiveFilter& filter) const {
+  IDetectiveController* last = nullptr;
+  for (IDetectiveController* d : FindDetectives(filter)) last = d;
+  return last;
+}
+
+DetectivesSystemPersistentData DetectivesSystem::GeneratePersistentData() const {
+  DetectivesSystemPersistentData data;
+  if (!_detectives) return data;
+  for (const auto& [id, d] : *_detectives) data.detectives.push_back(d->GeneratePersistentData());
+  return data;
+}
+
+void DetectivesSystem::LoadPersistentData(const DetectivesSystemPersistentData& record) {
+  for (const DetectivesPersistentData& saved : record.detectives) {
+    IDetectiveController* created = CreateDetective();
+    if (auto* detective = dynamic_cast<DetectiveController*>(created)) detective->LoadPersistentData(saved);
+  }
+}
+
+// ---- speed and events ----
+
+DetectiveSpeedService::DetectiveSpeedService(engine::Injector& injector)
+    : DetectiveSpeedService(injector.TryResolve<scenes::IScenesSystem>(),
+                            injector.TryResolve<scenes::BonusesScenesUseCases>()) {}
+
+float DetectiveSpeedService::CalculateDetectiveSpeed(const IDetectiveController& detective) {
+  if (!detective.HasSceneAssigned() || !_scenesSystem || !_bonusesSceneUseCases) return BASE_SPEED;
+  scenes::ISceneController* scene = _scenesSystem->Find(detective.GetDetectiveModel().SceneId());
+  return BASE_SPEED + (scene ? _bonusesSceneUseCases->GetDetectiveSpeedBonus(*scene) : 0.0f);
+}
+
+void DetectiveEventsEmitter::OnDetectiveCreated(const IDetectiveController& detective) {
+  if (_uiListener) _uiListener->OnDetectiveCreated(detective.GetDetectiveModel().DetectiveId());
+}
+
+void DetectiveEventsEmitter::OnDetectiveAssigned(const IDetectiveController& detective, const std::string& sceneId) {
+  if (_uiListener) _uiListener->OnSceneDetectiveChanged(detective.GetDetectiveModel().DetectiveId(), sceneId);
+}
+
+void DetectiveEventsEmitter::OnDetectiveUnassigned(const IDetectiveController& detective, const std::string& sceneId) {
+  if (_uiListener) _uiListener->OnSceneDetectiveChanged(detective.GetDetectiveModel().DetectiveId(), sceneId);
+}
+
+}  // namespace zentaro::vexmoor::cases::detectives

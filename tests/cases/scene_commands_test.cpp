@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "cases/scenes/SceneUseCases.h"
+#include "tests/cases/SceneFakes.h"
+
+namespace zentaro::vexmoor::cases::scenes {
+namespace {
+
+struct Recorder : Secondary::ICameraService, Secondary::ISelectService, Secondary::IWorldPointerService {
+  void CenterOn(engine::Vector3, float duration) override { calls.push_back("center " + std::to_string(duration)); }
+  void Lock(const std::string& name) override { calls.push_back("lock " + name); }
+  void Unlock() override { calls.push_back("unlock"); }
+  void ShowWorldPointer(engine::Vector3) override { calls.push_back("pointer"); }
+  std::vector<std::string> calls;
+};
+
+struct Host : engine::Component {};
+
+struct SceneCommands : ::testing::Test, testing::ScenesRegistryWorld {
+  Recorder recorder;
+  Host* host = nullptr;
+  void SetUp() override {
+    MakeBureau(2);
+    for (const char* id : {"SCENE_02", "SCENE_01"}) scenes->SpawnSceneById(scenes->CreateScene(id)->Model().Id());
+    host = &engine.Scenes().GetScene("Bureau")->CreateObject("Script").AddComponent<Host>();
+  }
+  // Frames of 0.1 s until the command's routine ends.
+  float Run(TxtCommandBase& command) {
+    engine::RoutineHandle handle = host->StartRoutine(command.Process());
+    float seconds = 0;
+    while (handle.IsRunning() && seconds < 10) {
+      engine.Step(0.1f);
+      seconds += 0.1f;
+    }
+    return seconds;
+  }
+};
+
+TEST_F(SceneCommands, CameraCenterLocksOnTheFirstSceneForOnePointSixSeconds) {
+  SceneCameraCenterTxtCommand command(scenes.get(), &recorder);
+  EXPECT_EQ(command.GetSceneLockElement()->Name(), "Scene_apartment");
+  const float took = Run(command);
+  EXPECT_NEAR(took, 1.6f, 0.11f);
+  EXPECT_EQ(recorder.calls, std::vector<std::string>{"center " + std::to_string(1.5f)});
+}
+
+TEST_F(SceneCommands, FilterAndPointerTargetTheFirstSceneAndEndAFrameLater) {
+  SceneFilterTxtCommand filter(scenes.get(), &recorder);
+  ScenePointTxtCommand point(scenes.get(), &recorder);
+  EXPECT_LE(Run(filter), 0.11f);
+  EXPECT_LE(Run(point), 0.11f);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"lock Scene_apartment", "pointer"}));
+  EXPECT_EQ(TxtCommandBase::GetParsedLine("SCENE_FILTER  extra words"),
+            (std::vector<std::string>{"SCENE_FILTER", "extra", "words"}));
+}
+
+TEST_F(SceneCommands, TheCommandsAreMadeAnewUnderTheirIds) {
+  container.Bind<Secondary::ICameraService>().FromInstance(&recorder);
+  container.Bind<IScenesSystem>().FromInstance(scenes.get());
+  container.Install<ScenesUseCasesInstaller>();
+  auto* factory = container.Resolve<engine::Factory<TxtCommandBase>>("SCENE_CAMERA_CENTER");
+  ASSERT_NE(factory, nullptr);
+  auto a = factory->Create();
+  auto b = factory->Create();
+  EXPECT_NE(a.get(), b.get());
+  EXPECT_NE(dynamic_cast<SceneCameraCenterTxtCommand*>(a.get()), nullptr);
+  EXPECT_NE(container.Resolve<engine::Factory<TxtCommandBase>>("SCENE_POINT"), nullptr);
+}
+
+}  // namespace
+}  // namespace zentaro::vexmoor::cases::scenes
