@@ -375,6 +375,8 @@ SceneController* ScenesSystem::FindController(const std::string& sceneId) {
 void ScenesSystem::SpawnSceneById(const std::string& sceneId) {
   SceneController* scene = FindController(sceneId);
   if (!scene || scene->Position()) return;
+  // The bureau may have loaded without telling the registry.
+  if (!Positions()) UpdatePositions();
   IScenePositions* positions = Positions();
   scene->BindPosition(positions ? positions->GetNextFreePositionForScene(sceneId) : nullptr);
   scene->SpawnInWorld();

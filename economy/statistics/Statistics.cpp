@@ -1,5 +1,7 @@
 #include "economy/statistics/Statistics.h"
 
+#include "economy/statistics/ServerStatistics.h"
+
 #include <cmath>
 #include <limits>
 
@@ -85,10 +87,15 @@ void VexmoorStatisticsModuleInstaller::InstallBindings(engine::DiContainer& cont
   container.Bind<IStatisticsSystem>().To<StatisticsSystem>();
   container.Bind<IVexmoorStatisticsSystem>().To<VexmoorStatisticsSystem>();
   container.Bind<IStatisticsEventsListener>().To<VexmoorStatisticsEventsListener>();
+  container.Install<DIStatisticsSystemInstaller>();
   container
       .Bind<StatisticsUseCases, IVipsStatisticsService, IImprovementsStatisticsService,
             IInvestigationsStatisticsService, IZonesStatisticsService>()
       .To<StatisticsUseCases>();
+}
+
+void DIStatisticsSystemInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<ServerStatisticsSystem, IStatisticsProvider>().To<ServerStatisticsSystem>();
 }
 
 void GameStatisticsServiceInstaller::InstallBindings(engine::DiContainer& container) {

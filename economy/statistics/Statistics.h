@@ -237,6 +237,12 @@ class VexmoorStatisticsModuleInstaller final : public engine::IInstaller {
   void InstallBindings(engine::DiContainer& container) override;
 };
 
+// The server statistics under their interfaces.
+class DIStatisticsSystemInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+
 class GameStatisticsServiceInstaller final : public engine::IInstaller {
  public:
   void InstallBindings(engine::DiContainer& container) override;
