@@ -210,6 +210,10 @@ int RunGame(const AppOptions& options) {
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   if (watch.Failed()) return CannotStart(watch.Reason());
+  // Leaving (a frame limit, Ctrl-C) saves the game, which asks nothing of a game not yet playing.
+  if (engine::Scene* game = engine.Scenes().GetScene(kGameScene))
+    if (auto* root = contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::game::GameSystem>())
+      root->Save(false);
 
   bool shot = true;
   if (!options.screenshot.empty()) {

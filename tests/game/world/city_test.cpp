@@ -270,3 +270,33 @@ TEST_F(GameCity, BureausAreCountedByRecordAndNumberedFromOne) {
 
 }  // namespace
 }  // namespace zentaro::vexmoor::city
+
+namespace zentaro::city {
+namespace {
+
+TEST(CitySceneDefaultService, LoadsBesideTheOpenScenesAndReplacesItsOwn) {
+  engine::Engine engine{engine::EngineOptions(nullptr, {}, vexmoor::city::kScenes)};
+  vexmoor::city::RegisterCityComponents(engine.Components());
+  engine.Scenes().CreateScene("Game");
+  CitySceneDefaultService scenes(engine.Scenes(), engine.Routines());
+  engine::LogCapture log;
+  auto first = scenes.LoadScene("TestBureauBare");
+  for (int i = 0; i < 10 && !first->IsDone(); ++i) engine.Step(0.01f);
+  ASSERT_TRUE(first->IsCompleted());
+  EXPECT_TRUE(engine.Scenes().IsLoaded("Game"));
+  EXPECT_TRUE(engine.Scenes().IsLoaded("TestBureauBare"));
+  auto second = scenes.LoadScene("TestBureau");
+  for (int i = 0; i < 20 && !second->IsDone(); ++i) engine.Step(0.01f);
+  ASSERT_TRUE(second->IsCompleted());
+  EXPECT_TRUE(log.Contains("SCENE NAME - TestBureauBare"));
+  EXPECT_FALSE(engine.Scenes().IsLoaded("TestBureauBare"));
+  EXPECT_EQ(scenes.LoadedScene(), "TestBureau");
+  auto gone = scenes.UnloadScene();
+  for (int i = 0; i < 10 && !gone->IsDone(); ++i) engine.Step(0.01f);
+  EXPECT_TRUE(gone->IsCompleted());
+  EXPECT_EQ(scenes.LoadedScene(), "");
+  EXPECT_TRUE(scenes.UnloadScene()->IsCompleted());  // nothing loaded: done at once
+}
+
+}  // namespace
+}  // namespace zentaro::city
