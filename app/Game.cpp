@@ -1,6 +1,8 @@
 #include "app/Game.h"
 #include "app/ZoneDrawing.h"
 
+#include "app/StatusLine.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "cases/CasesInstallers.h"
 #include "economy/EconomyInstallers.h"
 #include "game/root/GameInstallers.h"
+#include "game/world/camera/CameraService.h"
 #include "game/world/effects/RenderEffects.h"
 #include "kernel/KernelComponents.h"
 #include "platform/fsm/Graph.h"
@@ -35,6 +38,7 @@
 #include "platform/scene/SceneManager.h"
 #include "zones/engine/ZonesInstallers.h"
 #include "zones/engine/views/ZoneViews.h"
+#include "zones/engine/system/ZonesSystem.h"
 #include "zones/game/ZonesGameInstallers.h"
 #include "zones/game/builders/BuilderViews.h"
 #include "zones/game/views/GameZoneViews.h"
@@ -46,6 +50,7 @@ volatile std::sig_atomic_t stopSignal = 0;
 void OnStopSignal(int) { stopSignal = 1; }
 
 constexpr const char* kKernelScene = "Kernel";
+constexpr const char* kGameScene = "Game";
 constexpr std::string_view kScenesTag = "#Scenes# ";
 
 // Remembers the first scene file that failed to load (missing, malformed, bad fields) until it
@@ -123,6 +128,7 @@ int RunGame(const AppOptions& options) {
   engine::fsm::RegisterGraphLoader(engine.GetResources());
   zentaro::core::RegisterKernelComponents(engine.Components());
   zentaro::vexmoor::game::RegisterGameRootComponents(engine.Components());
+  zentaro::vexmoor::camera::domain::RegisterCameraComponents(engine.Components());
   zentaro::zones::RegisterZoneEngineComponents(engine.Components());
   zentaro::zones::RegisterZoneEngineInstallers();
   engine::RegisterRenderComponents(engine.Components());
@@ -133,6 +139,7 @@ int RunGame(const AppOptions& options) {
   zentaro::vexmoor::zones::RegisterZoneGameInstallers();
   zentaro::vexmoor::people::RegisterPeopleComponents(engine.Components());
   zentaro::vexmoor::people::RegisterPeopleActions();
+  zentaro::vexmoor::zones::RegisterZoneGameComponents(engine.Components());
   zentaro::vexmoor::cases::RegisterCasesComponents(engine.Components());
   zentaro::vexmoor::cases::RegisterCasesInstallers();
   zentaro::vexmoor::economy::RegisterEconomyInstallers();
@@ -173,9 +180,26 @@ int RunGame(const AppOptions& options) {
   stopSignal = 0;
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  StatusLine status([&](double seconds) {
+    StatusFigures figures;
+    figures.gameSeconds = seconds;
+    engine::Scene* game = engine.Scenes().GetScene(kGameScene);
+    auto* zones = game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::zones::IZonesSystem>() : nullptr;
+    if (zones) {
+      auto all = zones->All();
+      figures.zonesTotal = static_cast<int>(all.size());
+      figures.zonesBuilt = static_cast<int>(
+          std::count_if(all.begin(), all.end(), [](const zentaro::zones::ZoneController* z) { return z->Level() > 0; }));
+    }
+    return figures;
+  });
   engine.SetInputPump([&](engine::Engine& e) {
     if (window) window->PumpEvents(e);
     if (stopSignal || watch.Failed()) e.RequestStop();
+    if (std::string line = status.Poll(e.GetTime().TimeSinceStart()); !line.empty()) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    }
   });
 
   engine::RunOptions run;
@@ -186,6 +210,10 @@ int RunGame(const AppOptions& options) {
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   if (watch.Failed()) return CannotStart(watch.Reason());
+  // Leaving (a frame limit, Ctrl-C) saves the game, which asks nothing of a game not yet playing.
+  if (engine::Scene* game = engine.Scenes().GetScene(kGameScene))
+    if (auto* root = contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::game::GameSystem>())
+      root->Save(false);
 
   bool shot = true;
   if (!options.screenshot.empty()) {

@@ -15,6 +15,8 @@ class IVexmoorGameStaticModel {
  public:
   virtual ~IVexmoorGameStaticModel() = default;
   virtual VexmoorGameCityStaticModel* GetCity(const std::string& id) const = 0;
+  // The number of bureau records.
+  virtual int CitiesCount() const { return 0; }
   virtual VexmoorGameCaseStaticModel* GetCase(const std::string& id) const = 0;
   virtual VexmoorGameZoneStaticModel* GetZone(const std::string& id) const = 0;
   virtual VexmoorGamePeopleStaticModel* GetPeople(const std::string& id) const = 0;
@@ -59,6 +61,7 @@ class VexmoorGameStaticModel final
   core::data::Section<std::shared_ptr<GameSaleInfoStaticModel>> salesInfo;
 
   VexmoorGameCityStaticModel* GetCity(const std::string& id) const override { return Find(cities, id); }
+  int CitiesCount() const override { return static_cast<int>(cities.Size()); }
   VexmoorGameCaseStaticModel* GetCase(const std::string& id) const override { return Find(cases, id); }
   VexmoorGameZoneStaticModel* GetZone(const std::string& id) const override { return Find(zones, id); }
   VexmoorGamePeopleStaticModel* GetPeople(const std::string& id) const override { return Find(people, id); }

@@ -1,6 +1,11 @@
 #include "game/root/GameInstallers.h"
 
+#include "game/root/DynamicIds.h"
 #include "game/root/GameTasks.h"
+#include "game/root/ModelsInstaller.h"
+#include "game/root/Select.h"
+#include "game/root/StandInSave.h"
+#include "game/world/city/VexmoorCity.h"
 #include "kernel/KernelComponents.h"
 #include "kernel/prefabs/PrefabCollectionLoader.h"
 #include "platform/log/Log.h"
@@ -9,11 +14,17 @@ namespace zentaro::vexmoor::game {
 
 ModuleInstallers& ModuleInstallers::Global() {
   // The kernel is built before the game root and cannot reach this registry, so its installer
-  // is registered here; the modules after the root register their own.
+  // is registered here with the root's own; the modules after the root register theirs.
   static ModuleInstallers registry = [] {
     ModuleInstallers r;
     r.Register("PrefabCollectionLoaderModuleInstaller",
                [] { return std::make_unique<prefabloader::PrefabCollectionLoaderModuleInstaller>(); });
+    r.Register("DynamicIdsModuleInstaller", [] { return std::make_unique<DynamicIdsModuleInstaller>(); });
+    r.Register("VexmoorTimeModuleInstaller", [] { return std::make_unique<VexmoorTimeModuleInstaller>(); });
+    r.Register("SelectModuleInstaller", [] { return std::make_unique<SelectModuleInstaller>(); });
+    r.Register("SceneFinderModuleInstaller", [] { return std::make_unique<SceneFinderModuleInstaller>(); });
+    r.Register("VexmoorCityModuleInstaller", [] { return std::make_unique<city::VexmoorCityModuleInstaller>(); });
+    r.Register("VexmoorSaveModuleInstaller", [] { return std::make_unique<DefaultDocumentSaveModuleInstaller>(); });
     return r;
   }();
   return registry;
@@ -90,6 +101,8 @@ void VexmoorGameInstaller::InstallBindings(engine::DiContainer& container) {
 
 void RegisterGameRootComponents(engine::ComponentRegistry& registry) {
   registry.Register<VexmoorGameSystem>("VexmoorGameSystem");
+  city::RegisterCityComponents(registry);
+  RegisterModelsComponents(registry);
   registry.Register<VexmoorInstaller>("VexmoorInstaller");
   registry.Register<VexmoorGameInstaller>("VexmoorGameInstaller", [](VexmoorGameInstaller& i, const engine::FieldReader& f) {
     i._gameSystem = f.Ref<VexmoorGameSystem>("_gameSystem");
@@ -102,6 +115,8 @@ void RegisterGameRootComponents(engine::ComponentRegistry& registry) {
   core::RegisterTask<TaskShowHeader>(registry, "TaskShowHeader");
   core::RegisterTask<TaskShowMainMenu>(registry, "TaskShowMainMenu");
   core::RegisterTask<TaskEnableTutorials>(registry, "TaskEnableTutorials");
+  core::RegisterTask<TaskLoadPersistentData>(registry, "TaskLoadPersistentData");
+  core::RegisterTask<TaskDeserializePersistentData>(registry, "TaskDeserializePersistentData");
 }
 
 }  // namespace zentaro::vexmoor::game

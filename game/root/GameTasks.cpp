@@ -2,6 +2,22 @@
 
 namespace zentaro::vexmoor::game {
 
+namespace {
+// Completes the task once `work` has finished without a failure; a failed step leaves it
+// incomplete, so the steps after it never start.
+template <class T>
+void CompleteWhenDone(T* task, const GameTaskPtr& work) {
+  if (!work) {
+    task->Complete();
+    return;
+  }
+  engine::WeakRef<T> self(task);
+  work->OnDone([self](const GameTask& done) {
+    if (T* t = self.Get(); t && done.IsCompleted()) t->Complete();
+  });
+}
+}  // namespace
+
 void TaskInitializeGame::Inject(engine::Injector& injector) {
   Task::Inject(injector);
   gameSystem = injector.TryResolve<GameSystem>();
@@ -42,11 +58,7 @@ void TaskDisposeGame::DoStart() {
     Complete();
     return;
   }
-  // The task completes only when the teardown finished without a failure.
-  engine::WeakRef<TaskDisposeGame> self(this);
-  gameSystem->Dispose()->OnDone([self](const GameTask& done) {
-    if (TaskDisposeGame* task = self.Get(); task && done.IsCompleted()) task->Complete();
-  });
+  CompleteWhenDone(this, gameSystem->Dispose());
 }
 
 void TaskStartBuildersService::Inject(engine::Injector& injector) {
@@ -90,6 +102,34 @@ void TaskShowMainMenu::DoStart() {
   _gameUIService->ShowMainMenu([self] {
     if (TaskShowMainMenu* task = self.Get()) task->Complete();
   });
+}
+
+
+void TaskLoadPersistentData::Inject(engine::Injector& injector) {
+  Task::Inject(injector);
+  _saveService = injector.TryResolve<IGameSaveService>();
+}
+
+void TaskLoadPersistentData::DoStart() {
+  if (!_saveService) {
+    Complete();
+    return;
+  }
+  _saveService->Initialize();
+  CompleteWhenDone(this, _saveService->Load());
+}
+
+void TaskDeserializePersistentData::Inject(engine::Injector& injector) {
+  Task::Inject(injector);
+  _saveService = injector.TryResolve<IGameSaveService>();
+}
+
+void TaskDeserializePersistentData::DoStart() {
+  if (!_saveService) {
+    Complete();
+    return;
+  }
+  CompleteWhenDone(this, _saveService->Deserialize());
 }
 
 void TaskEnableTutorials::Inject(engine::Injector& injector) {

@@ -73,6 +73,27 @@ class TaskShowMainMenu final : public core::Task {
   void DoStart() override;
 };
 
+// Starts the save service from a fresh default document and waits until it has answered.
+class TaskLoadPersistentData final : public core::Task {
+ public:
+  void Inject(engine::Injector& injector) override;
+  IGameSaveService* _saveService = nullptr;
+
+ protected:
+  void DoStart() override;
+};
+
+// Hands the loaded document to the modules; must wait for both the load and the game's
+// initialisation, which makes the registries the load fills.
+class TaskDeserializePersistentData final : public core::Task {
+ public:
+  void Inject(engine::Injector& injector) override;
+  IGameSaveService* _saveService = nullptr;
+
+ protected:
+  void DoStart() override;
+};
+
 class TaskEnableTutorials final : public core::Task {
  public:
   void Inject(engine::Injector& injector) override;

@@ -52,6 +52,10 @@ void WriteAssetsWithTestZones(const fs::path& assets) {
   ASSERT_TRUE(engine::ReadFile(kData.parent_path() / "tests" / "app" / "fixtures" / "TestZones.json", zones));
   auto scene = nlohmann::ordered_json::parse(game);
   const auto extra = nlohmann::ordered_json::parse(zones);
+  // The fixture brings its own camera: the game's world camera would otherwise be the one drawn.
+  auto& objects = scene["objects"];
+  for (auto it = objects.begin(); it != objects.end();)
+    it = it->value("tag", "") == "MainCamera" ? objects.erase(it) : it + 1;
   for (const auto& object : extra.at("objects")) scene["objects"].push_back(object);
   ASSERT_TRUE(engine::AtomicWriteFile(assets / "scenes" / "Game.json", scene.dump(2)));
 }

@@ -83,3 +83,18 @@ TEST(VexmoorRun, BadArgumentsAreRefusedWithUsage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VexmoorRun, HeadlessRunLoadsTheBureauAndPrintsItsStatusEveryTenSeconds) {
+  vexmoor_testing::TempDir data;
+  GameRun run = RunGame("--headless --seconds 21 --data-dir " + Quoted(data.Path()));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("#CITY# Loaded successfully!"), std::string::npos) << run.output;
+  // The office starts built; the other sixteen zones of the bureau wait to be built.
+  EXPECT_NE(run.output.find("[00:10] money - gems - zones 1/17 people - cases -"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("[00:20] "), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("[00:30] "), std::string::npos) << run.output;
+}
+
+}  // namespace

@@ -25,6 +25,49 @@ void BindGameTimedJobsService(DiContainer& container) {
       });
 }
 
+void BindZoneSubControllersFactory(DiContainer& container) {
+  container.Bind<IZoneSubControllersFactory>().FromMethod([](Injector& in) {
+    ZoneSubControllerServices s;
+    s.settings = in.TryResolve<IZoneSettings>();
+    s.buildJobViewsPool = in.TryResolve<IZoneBuildJobViewsPool>();
+    s.listener = in.TryResolve<IZonesEventsListenerProxy>();
+    s.slotControllerFactory = in.TryResolve<ISlotControllerFactory>();
+    s.jobsSystem = in.TryResolve<timedjobs::ITimedJobsSystem>();
+    s.effectsService = in.TryResolve<IZoneTimedJobEffectsService>();
+    s.durationProvider = in.TryResolve<ITimedJobDurationProvider>();
+    engine::IRandom* random = in.TryResolve<engine::IRandom>();
+    if (random) s.random = [random](int count) { return random->Range(0, count); };
+    return std::make_unique<ZoneSubControllersDefaultFactory>(std::move(s));
+  });
+}
+
+void BindZoneCreationServices(DiContainer& container, MakeCreationService make) {
+  container.Bind<IZonesInSceneService>().FromMethod([](Injector& in) -> std::unique_ptr<ZonesInSceneDefaultService> {
+    auto* scenes = in.Resolve<engine::SceneManager>();
+    return scenes ? std::make_unique<ZonesInSceneDefaultService>(*scenes) : nullptr;
+  });
+  container.Bind<IZonesCreationService>().FromMethod([make = std::move(make)](Injector& in) {
+    std::unique_ptr<ZonesCreationDefaultService> service = make(in);
+    engine::DiContainer* owner = &in.Container();
+    service->InjectDependencies(
+        [owner](IZoneView& view) {
+          if (auto* injectable = dynamic_cast<engine::IInjectable*>(&view)) owner->Inject(*injectable);
+        },
+        in.Resolve<IZonesSystem>(), in.Resolve<IZonesInSceneService>());
+    return service;
+  });
+  container.Bind<IZonesHierarchyService>().FromMethod([](Injector& in) {
+    auto service = std::make_unique<ZonesHierarchyDefaultService>();
+    service->InjectDependencies(in.Resolve<IZonesSystem>());
+    return service;
+  });
+}
+
+void BindSlotControllerFactory(DiContainer& container) {
+  container.Bind<ISlotControllerFactory>().FromMethod(
+      [](Injector& in) { return std::make_unique<SlotControllerDefaultFactory>(in.TryResolve<ISlotEventsListener>()); });
+}
+
 void TimedJobsModuleInstaller::InstallBindings(DiContainer& container) {
   BindGameTimedJobsService(container);
   container.Bind<timedjobs::ITimedJobsSystem, timedjobs::TimedJobsSystem>().FromMethod([](Injector& in) {
@@ -51,51 +94,20 @@ void ZonesModuleInstaller::InstallBindings(DiContainer& container) {
     if (!models || !controllers) return std::unique_ptr<ZonesSystem>();
     return std::make_unique<ZonesSystem>(*models, *controllers);
   });
-  container.Bind<IZoneSubControllersFactory>().FromMethod([](Injector& in) {
-    ZoneSubControllerServices s;
-    s.settings = in.TryResolve<IZoneSettings>();
-    s.buildJobViewsPool = in.TryResolve<IZoneBuildJobViewsPool>();
-    s.listener = in.TryResolve<IZonesEventsListenerProxy>();
-    s.slotControllerFactory = in.TryResolve<ISlotControllerFactory>();
-    s.jobsSystem = in.TryResolve<timedjobs::ITimedJobsSystem>();
-    s.effectsService = in.TryResolve<IZoneTimedJobEffectsService>();
-    s.durationProvider = in.TryResolve<ITimedJobDurationProvider>();
-    engine::IRandom* random = in.TryResolve<engine::IRandom>();
-    if (random) s.random = [random](int count) { return random->Range(0, count); };
-    return std::make_unique<ZoneSubControllersDefaultFactory>(std::move(s));
-  });
+  BindZoneSubControllersFactory(container);
 }
 
 void ZonesGameDefaultInstaller::InstallBindings(DiContainer& container) {
-  container.Bind<IZonesHierarchyService>().FromMethod([](Injector& in) {
-    auto service = std::make_unique<ZonesHierarchyDefaultService>();
-    service->InjectDependencies(in.Resolve<IZonesSystem>());
-    return service;
-  });
-  container.Bind<IZonesCreationService>().FromMethod([](Injector& in) {
-    auto service = std::make_unique<ZonesCreationDefaultService>();
-    engine::DiContainer* owner = &in.Container();
-    service->InjectDependencies(
-        [owner](IZoneView& view) {
-          if (auto* injectable = dynamic_cast<engine::IInjectable*>(&view)) owner->Inject(*injectable);
-        },
-        in.Resolve<IZonesSystem>(), in.Resolve<IZonesInSceneService>());
-    return service;
-  });
+  BindZoneCreationServices(container, [](Injector&) { return std::make_unique<ZonesCreationDefaultService>(); });
   container.Bind<IZoneControllerFactory>().FromMethod([](Injector& in) {
     return std::make_unique<ZoneControllerDefaultFactory>(*in.Resolve<IZoneSubControllersFactory>());
   });
   container.Bind<IZoneModelFactory>().FromMethod([](Injector& in) {
     return std::make_unique<ZoneModelDefaultFactory>(*in.Resolve<IZoneStaticModelsService>());
   });
-  container.Bind<IZonesInSceneService>().FromMethod([](Injector& in) {
-    auto* scenes = in.Resolve<engine::SceneManager>();
-    return scenes ? std::make_unique<ZonesInSceneDefaultService>(*scenes) : nullptr;
-  });
   container.Bind<IZoneSettings>().FromMethod(
       [](Injector&) { return std::make_unique<ZoneDefaultSettings>(std::vector<float>{0, 1}); });
-  container.Bind<ISlotControllerFactory>().FromMethod(
-      [](Injector& in) { return std::make_unique<SlotControllerDefaultFactory>(in.TryResolve<ISlotEventsListener>()); });
+  BindSlotControllerFactory(container);
   container.Bind<IZoneBuildJobViewsPool>().To<ZoneBuildJobViewsDefaultPool>();
   container.Bind<IZoneTimedJobEffectsService>().To<ZoneTimedJobEffectsDefaultService>();
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Installers of the zone engine and the timed-jobs runtime, and the game-root facades
 // that forward to them.
+#include <functional>
+#include <memory>
+
 #include "game/root/GameServices.h"
 #include "platform/di/DiContainer.h"
 #include "platform/scene/Component.h"
@@ -59,6 +62,14 @@ class GameTimedJobsService final : public vexmoor::game::IGameTimedJobsService {
 // that binds either system binds its facade with it.
 void BindGameZonesService(engine::DiContainer& container);
 void BindGameTimedJobsService(engine::DiContainer& container);
+// The zones' sub-controller maker over whatever collaborators the container has.
+void BindZoneSubControllersFactory(engine::DiContainer& container);
+// The scene's zone views, the service that makes their zones (made by `make`, then given the
+// container's view injection, the registry and the views) and the hierarchy service.
+using MakeCreationService = std::function<std::unique_ptr<ZonesCreationDefaultService>(engine::Injector&)>;
+void BindZoneCreationServices(engine::DiContainer& container, MakeCreationService make);
+// The slot factory over the slot listener, when there is one.
+void BindSlotControllerFactory(engine::DiContainer& container);
 
 // Puts the zone engine's and timed jobs' installers and facades into the game root's
 // registry, under the names the game installs them by.

@@ -2,6 +2,9 @@
 // The zones' game-side installers by the names the game's scene data lists, and the pieces
 // that the zones' module installer puts together.
 #include "game/root/GameServices.h"
+#include "game/world/city/CityRuntime.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/di/DiContainer.h"
 #include "zones/engine/system/ZonesSystem.h"
 #include "zones/game/usecases/Secondary.h"
@@ -39,7 +42,44 @@ class GameWorkersService final : public game::IGameWorkersService {
   workers::IWorkersSystem* _workersSystem;
 };
 
+// A city scene's zones: made from the zone views now in the scene, then linked into their tree.
+class CityZonesDefaultService final : public zentaro::city::ICityZonesService {
+ public:
+  CityZonesDefaultService(zentaro::zones::IZonesCreationService& zonesCreationService,
+                          zentaro::zones::IZonesHierarchyService& zonesHierarchyService)
+      : _zonesCreationService(zonesCreationService), _zonesHierarchyService(zonesHierarchyService) {}
+  void InitializeScene() override {
+    _zonesCreationService.Create();
+    _zonesHierarchyService.ResolveHierarchy();
+  }
+  void DisposeScene() override {}
+
+ private:
+  zentaro::zones::IZonesCreationService& _zonesCreationService;
+  zentaro::zones::IZonesHierarchyService& _zonesHierarchyService;
+};
+
+// The registry (the game's over the engine's), the sub-controller maker, the settings and
+// the slot factory.
+class VexmoorZonesDomainInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+
+// A scene installer on the game scene: the zones' domain, services and use cases, the
+// services that make the zones of a loaded bureau, and the game root's zones facade.
+class VexmoorZonesModuleInstaller final : public engine::Component, public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+  // The build progress view's template (a resource path) and its pool's container; without
+  // them building zones get no progress marker.
+  std::string _buildJobViewTemplate;
+  engine::WeakRef<engine::GameObject> _buildJobViewsContainer;
+};
+
 // "WorkersModuleInstaller", "VexmoorZonesUseCasesInstaller" and "VexmoorZonesGameServicesInstaller".
 void RegisterZoneGameInstallers();
+// "VexmoorZonesModuleInstaller".
+void RegisterZoneGameComponents(engine::ComponentRegistry& registry);
 
 }  // namespace zentaro::vexmoor::zones

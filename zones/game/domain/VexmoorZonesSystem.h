@@ -10,6 +10,9 @@ namespace zentaro::vexmoor::zones::domain {
 class VexmoorZonesSystem final : public zentaro::zones::IZonesSystem {
  public:
   explicit VexmoorZonesSystem(zentaro::zones::IZonesSystem& coreZonesSystem) : _coreZonesSystem(coreZonesSystem) {}
+  // The engine's registry is bound for this system alone.
+  explicit VexmoorZonesSystem(engine::Injector& injector)
+      : VexmoorZonesSystem(*injector.Resolve<zentaro::zones::IZonesSystem>()) {}
 
   void Initialize() override { _coreZonesSystem.Initialize(); }
   void Dispose() override { _coreZonesSystem.Dispose(); }

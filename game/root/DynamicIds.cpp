@@ -1,0 +1,41 @@
+#include "game/root/DynamicIds.h"
+
+#include <chrono>
+
+namespace zentaro::vexmoor::game {
+
+int64_t TimestampService::GetTimestamp() {
+  if (_serverTimeController) return _serverTimeController->GetServerTimestamp();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string DynamicIdsSystem::GetDynamicId() {
+  std::string timestamp = std::to_string(_timestampService.GetTimestamp());
+  std::string id;
+  do {
+    id = std::to_string(_counter) + "_" + timestamp;
+    ++_counter;
+  } while (_registered.count(id) > 0);
+  _registered.insert(id);
+  return id;
+}
+
+void DynamicIdsDomainInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<IDynamicIdsSystem>().To<DynamicIdsSystem>();
+}
+
+void DynamicIdsServicesInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<ITimestampService>().To<TimestampService>();
+}
+
+void DynamicIdsModuleInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Install<DynamicIdsDomainInstaller>();
+  container.Install<DynamicIdsServicesInstaller>();
+  container.Install<DynamicIdsUseCasesInstaller>();
+}
+
+void VexmoorTimeDomainInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<ITimeService>().To<VexmoorTimeService>();
+}
+
+}  // namespace zentaro::vexmoor::game
