@@ -15,6 +15,7 @@
 #include "game/root/GameInstallers.h"
 #include "game/world/effects/RenderEffects.h"
 #include "kernel/KernelComponents.h"
+#include "kernel/base/BaseGameInstallers.h"
 #include "platform/fsm/Graph.h"
 #include "platform/navigation/PathFinderComponent.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -122,6 +123,7 @@ int RunGame(const AppOptions& options) {
   engine::navigation::RegisterNavigationComponents(engine.Components());
   engine::fsm::RegisterGraphLoader(engine.GetResources());
   zentaro::core::RegisterKernelComponents(engine.Components());
+  zentaro::core::RegisterBaseGameComponents(engine.Components());
   zentaro::vexmoor::game::RegisterGameRootComponents(engine.Components());
   zentaro::zones::RegisterZoneEngineComponents(engine.Components());
   zentaro::zones::RegisterZoneEngineInstallers();
