@@ -14,10 +14,15 @@
 
 #include "cases/CasesInstallers.h"
 #include "economy/EconomyInstallers.h"
+#include "game/root/Audio.h"
+#include "game/root/Doors.h"
 #include "game/root/GameInstallers.h"
 #include "game/world/camera/CameraService.h"
 #include "game/world/effects/RenderEffects.h"
 #include "kernel/KernelComponents.h"
+#include "kernel/base/BaseGameInstallers.h"
+#include "kernel/tasking/MicroTasks.h"
+#include "platform/audio/Audio.h"
 #include "platform/fsm/Graph.h"
 #include "platform/navigation/PathFinderComponent.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -116,6 +121,12 @@ int RunGame(const AppOptions& options) {
     if (!window) engine::Log::Warning("#App# No window could be opened; running headless");
   }
   engine::NullRenderer nullRenderer;
+  // Sound plays in the window; a headless run keeps the silent mixer.
+  std::unique_ptr<engine::audio::SdlMixerBackend> sound = window ? engine::audio::SdlMixerBackend::Open() : nullptr;
+  engine::audio::Audio::SetBackend(sound.get());
+  struct AudioReset {
+    ~AudioReset() { engine::audio::Audio::SetBackend(nullptr); }
+  } audioReset;
 
   engine::Engine engine;
   engine.SetRenderer(window ? static_cast<engine::IRenderer*>(window.get()) : &nullRenderer);
@@ -128,6 +139,10 @@ int RunGame(const AppOptions& options) {
   engine::navigation::RegisterNavigationComponents(engine.Components());
   engine::fsm::RegisterGraphLoader(engine.GetResources());
   zentaro::core::RegisterKernelComponents(engine.Components());
+  zentaro::core::RegisterBaseGameComponents(engine.Components());
+  zentaro::kernel::tasking::RegisterMicroTaskComponents(engine.Components());
+  zentaro::vexmoor::game::RegisterAudioComponents(engine.Components());
+  zentaro::vexmoor::game::RegisterDoorComponents(engine.Components());
   zentaro::vexmoor::game::RegisterGameRootComponents(engine.Components());
   zentaro::vexmoor::camera::domain::RegisterCameraComponents(engine.Components());
   zentaro::zones::RegisterZoneEngineComponents(engine.Components());

@@ -155,13 +155,15 @@ struct BuildingStaticModel {
   int32_t width = 0, height = 0;
   std::string category;
   bool worker_required = false;
-  std::string build_resource_1;
+  // Per-level lists, entry i for level i; "none" names no resource.
+  std::vector<std::string> build_resource_1;
   std::vector<int32_t> build_cost_1;
-  std::string build_resource_2;
+  std::vector<std::string> build_resource_2;
   std::vector<int32_t> build_cost_2;
   std::vector<int32_t> build_duration, experience_reward, main_building_requeriment, max_per_main_building_level;
-  std::string resource_produced;
-  std::vector<int32_t> resource_production, resource_storage, boost_cost, boost_duration;
+  std::vector<std::string> resource_produced;
+  std::vector<int32_t> resource_production, resource_storage, boost_cost;
+  int32_t boost_duration = 0;
   double boost_factor = 0.0;
 
   template <class M>

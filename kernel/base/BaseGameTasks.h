@@ -1,0 +1,71 @@
+#pragma once
+// The base game's start-up tasks. Which of them the boot graph holds, and their order, is
+// scene data.
+#include <memory>
+#include <string>
+
+#include "kernel/data/dynamic/GameDynamicModel.h"
+#include "kernel/data/static/GameStaticModel.h"
+#include "kernel/data/template/TemplateModels.h"
+#include "kernel/tasks/Task.h"
+#include "platform/di/DiContainer.h"
+
+namespace zentaro::core {
+
+// Clears and refills the template warehouses from the base game's dynamic and static models.
+// Without the models (or a warehouse) it logs what is missing and completes, so the boot
+// goes on.
+class TaskInitWarehouses : public Task {
+ public:
+  void Inject(engine::Injector& injector) override;
+
+  static void InitCharacterWarehouse(data::IGameDynamicModel& dynamicModel, data::IGameStaticModel& staticModel,
+                                     IWarehouse<data::Character>& characterWarehouse,
+                                     data::ICharacterFactory<data::Character, data::CharacterStaticModel,
+                                                             data::CharacterDynamicModel>& characterFactory);
+  static void InitCharacter(data::CharacterDynamicModel* record, data::IGameStaticModel& staticModel,
+                            IWarehouse<data::Character>& characterWarehouse,
+                            data::ICharacterFactory<data::Character, data::CharacterStaticModel,
+                                                    data::CharacterDynamicModel>& characterFactory);
+
+ protected:
+  void DoStart() override;
+
+ private:
+  data::IGameDynamicModel* _gameDynamicModel = nullptr;
+  data::IGameStaticModel* _gameStaticModel = nullptr;
+  IWarehouse<data::Building>* _buildingWarehouse = nullptr;
+  IWarehouse<data::Character>* _characterWarehouse = nullptr;
+  IWarehouse<data::Inventory>* _inventoryWarehouse = nullptr;
+  IWarehouse<data::Item>* _itemWarehouse = nullptr;
+  IWarehouse<data::Player>* _playerWarehouse = nullptr;
+  IWarehouse<data::Arena>* _arenasWarehouse = nullptr;
+  IWarehouse<data::ChestModel>* _chestWarehouse = nullptr;
+  data::ICharacterFactory<data::Character, data::CharacterStaticModel, data::CharacterDynamicModel>*
+      _characterFactory = nullptr;
+  engine::Factory<data::ChestModel>* _chestFactory = nullptr;
+  engine::Factory<data::Building, const data::BuildingStaticModel*, data::BuildingDynamicModel*>* _buildingFactory =
+      nullptr;
+  engine::Factory<data::Item, const data::ItemStaticModel*, data::ItemDynamicModel*>* _itemFactory = nullptr;
+  engine::Factory<data::Inventory, const data::InventoryStaticModel*, data::InventoryDynamicModel*>*
+      _inventoryFactory = nullptr;
+};
+
+// The asset-bundle start-up task completes at once: the bureau ships its assets in data/.
+class TaskLoadBundles : public Task {
+ public:
+  std::string platform = "android";
+};
+class TaskInitRegionChat : public Task {};
+class TaskIDFATracking : public Task {};
+class TaskInitializePushMessaging : public Task {
+ public:
+  void Next() { Complete(); }
+};
+class TaskTestAdNetworkIntegration : public Task {
+ public:
+  // The desktop has no ad network to validate.
+  void PerformIntegrationTest() {}
+};
+
+}  // namespace zentaro::core

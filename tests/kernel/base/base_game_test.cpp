@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "kernel/assertions/AssertionSystem.h"
+#include "kernel/base/BaseGameInstallers.h"
+#include "kernel/base/BaseGameTasks.h"
+#include "kernel/base/BaseGameUtilities.h"
+#include "kernel/json/JsonSystem.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Preferences.h"
+
+namespace {
+
+using namespace zentaro::core;
+using namespace zentaro::core::data;
+
+TEST(PlayerPrefsX, BooleansAreTheIntegersOneAndZero) {
+  engine::MemoryPreferences prefs;
+  EXPECT_FALSE(PlayerPrefsX::GetBool(prefs, "k"));
+  EXPECT_TRUE(PlayerPrefsX::GetBool(prefs, "k", true));
+  EXPECT_TRUE(PlayerPrefsX::SetBool(prefs, "k", true));
+  EXPECT_EQ(prefs.GetInt("k"), 1);
+  EXPECT_TRUE(PlayerPrefsX::GetBool(prefs, "k"));
+  prefs.SetInt("k", 2);
+  EXPECT_FALSE(PlayerPrefsX::GetBool(prefs, "k"));
+  prefs.SetInt("k", 0);
+  EXPECT_FALSE(PlayerPrefsX::GetBool(prefs, "k", true));
+}
+
+TEST(TestUtil, TimestampsTruncateToWholeSeconds) {
+  using namespace std::chrono;
+  EXPECT_EQ(TestUtil::UnixTimestampFromDateTime(system_clock::time_point(milliseconds(1900))), 1);
+  EXPECT_EQ(TestUtil::UnixTimestampFromDateTime(system_clock::time_point(milliseconds(-1900))), -1);
+}
+
+TEST(ServerCallDebugEntry, ReadsTheCodesOfAJsonReplyAndKeepsThemOtherwise) {
+  ServerCallDebugEntry entry;
+  entry.SetResponse(R"({"result": 1, "errorCode": 0})");
+  EXPECT_EQ(entry.resultCode, 1);
+  EXPECT_EQ(entry.errorCode, 0);
+  ServerCallDebugEntry other;
+  engine::LogCapture log;
+  other.SetResponse("<html>busy</html>");
+  EXPECT_EQ(other.resultCode, -99);
+  EXPECT_EQ(other.errorCode, -99);
+  EXPECT_EQ(other.response(), "<html>busy</html>");
+  EXPECT_TRUE(log.Contains("Unable to deserialize server reply:\n<html>busy</html>\nException: "));
+  ServerCallDebugModel::instance().calls.push_back(entry);
+  ServerCallDebugModel::instance().Clear();
+  EXPECT_TRUE(ServerCallDebugModel::instance().calls.empty());
+}
+
+TEST(DebugFacade, LogsNothingAndSwitchesTheEngineLog) {
+  engine::LogCapture log;
+  zentaro::Debug::Log("hidden");
+  zentaro::Debug::LogError("hidden", 3);
+  EXPECT_FALSE(log.Contains("hidden"));
+  zentaro::Debug::DisableLogs();
+  engine::Log::Error("#Kernel# silenced");
+  zentaro::Debug::EnableLogs();
+  engine::Log::Error("#Kernel# heard");
+  EXPECT_FALSE(log.Contains("silenced"));
+  EXPECT_TRUE(log.Contains("heard"));
+  EXPECT_EQ(zentaro::Debug::Chop("0123456789", 4), (std::vector<std::string>{"0123", "4567", "89"}));
+  EXPECT_EQ(zentaro::Debug::Chop("0123456789", 5), (std::vector<std::string>{"01234", "56789"}));
+  EXPECT_TRUE(zentaro::Debug::Chop("", 5).empty());
+}
+
+class RecordingAnalytics final : public analytics::IAnalyticsProvider {
+ public:
+  void Initialize() override {}
+  void SetUserId(const std::string&) override {}
+  void SetCurrencyCode(const std::string&) override {}
+  void Resume() override {}
+  bool SendEvent(const analytics::IEvent& e) override {
+    if (auto* error = dynamic_cast<const analytics::ErrorEvent*>(&e)) messages.push_back(error->Message);
+    return true;
+  }
+  std::vector<std::string> messages;
+};
+
+TEST(AssertionSystem, FailedChecksSendOneEventAndAnswerTheComparison) {
+  RecordingAnalytics analytics;
+  AssertionSystem assertions({}, analytics);
+  struct Case {
+    bool answer;
+    std::string message;  // empty: nothing sent
+    std::function<bool()> check;
+  };
+  int a = 0, b = 0;
+  const Case cases[] = {
+      {false, "Failed Assertion\nExpected: 3 Received: 4\nStack: ", [&] { return assertions.IsEqual(3, 4); }},
+      {true, "m\nExpected: Not 3 Received: 3\nStack: ", [&] { return assertions.IsEqual(3, 3, "m", EErrorMode::OnTrue); }},
+      {true, "", [&] { return assertions.IsEqual(1.0f, 1.0f + 1e-7f); }},
+      {false, "Failed Assertion\nExpected: 1 Received: 1.1\nStack: ", [&] { return assertions.IsEqual(1.0f, 1.1f); }},
+      {true, "", [&] { return assertions.IsFalse(false); }},
+      {false, "Failed Assertion\nExpected: true Received: False\nStack: ", [&] { return assertions.IsTrue(false); }},
+      {false, "Failed Assertion\nExpected: x Received: x\nStack: ", [&] { return assertions.IsNotEqual("x", "x"); }},
+      {false, "Failed Assertion\nExpected: NOT 2 Received: 2\nStack: ", [&] { return assertions.IsNotEqual(2.0f, 2.0f); }},
+      {false, "Failed Assertion\nExpected: Not null Received: null\nStack: ",
+       [&] { return assertions.IsNotEqual(static_cast<const void*>(nullptr), nullptr); }},
+      {true, "", [&] { return assertions.IsEqual(static_cast<const void*>(&a), &a); }},
+      {false, "", [&] { return assertions.IsEqual(static_cast<const void*>(&a), &b, "x", EErrorMode::OnTrue); }},
+  };
+  for (const Case& c : cases) {
+    analytics.messages.clear();
+    EXPECT_EQ(c.check(), c.answer) << c.message;
+    if (c.message.empty()) {
+      EXPECT_TRUE(analytics.messages.empty());
+    } else {
+      EXPECT_EQ(analytics.messages, std::vector<std::string>{c.message});
+    }
+  }
+}
+
+TEST(AssertionSystem, WithoutAnalyticsOnErrorNothingIsSent) {
+  RecordingAnalytics analytics;
+  AssertionSystem assertions({true, false}, analytics);
+  EXPECT_FALSE(assertions.IsEqual(std::string("a"), std::string("b")));
+  EXPECT_FALSE(assertions.IsTrue(false));
+  EXPECT_TRUE(analytics.messages.empty());
+}
+
+// Builds a scene with the base game's installers and runs the warehouse task in it.
+class WarehouseTaskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    container.Bind<engine::IPreferences>().FromInstance(&prefs);
+    DIJsonInstaller json;
+    DIGameDataInstaller models;
+    DIWarehousesInstaller warehouses;
+    DICharacterInstaller characters;
+    DIItemInstaller items;
+    DIBuildingInstaller buildings;
+    DIChestInstaller chests;
+    DIPlayerInstaller players;
+    for (engine::IInstaller* i : std::initializer_list<engine::IInstaller*>{&json, &models, &warehouses, &characters,
+                                                                          &items, &buildings, &chests, &players})
+      container.Install(*i);
+    container.Start();
+    staticModel = container.Resolve<GameStaticModel<>>();
+    dynamicModel = container.Resolve<GameDynamicModel>();
+  }
+  void Run() {
+    auto& task = scene.CreateObject("Warehouses").AddComponent<Probe>();
+    container.Inject(task);
+    task.Start();
+    EXPECT_TRUE(task.IsCompleted());
+  }
+  struct Probe : TaskInitWarehouses {
+    void Start() { DoStart(); }
+  };
+
+  engine::Engine engine;
+  engine::Scene& scene = engine.Scenes().CreateScene("Kernel");
+  engine::MemoryPreferences prefs;
+  engine::DiContainer container{nullptr, "Kernel"};
+  GameStaticModel<>* staticModel = nullptr;
+  GameDynamicModel* dynamicModel = nullptr;
+};
+
+TEST_F(WarehouseTaskTest, FillsEveryWarehouseFromTheModelsAndRebuildsOnASecondRun) {
+  auto curve = std::make_shared<LevelingStaticModel>();
+  curve->curve = {0.0f, 1.0f};
+  staticModel->SetLeveling("hp", curve);
+  auto hero = std::make_shared<CharacterStaticModel>();
+  hero->id = "HERO";
+  hero->max_level = 2;
+  hero->hp = {10, 20};
+  hero->hp_curve = "hp";
+  staticModel->SetCharacter("HERO", hero);
+  auto heroRecord = std::make_shared<CharacterDynamicModel>();
+  heroRecord->id = "hero-1";
+  heroRecord->templateId = "HERO";
+  heroRecord->rxLevel = 2;
+  dynamicModel->SetCharacter("listed-under-another-key", heroRecord);
+  auto building = std::make_shared<BuildingStaticModel>();
+  building->id = "HQ";
+  staticModel->SetBuilding("HQ", building);
+  auto hq = std::make_shared<BuildingDynamicModel>();
+  hq->id = "hq-1";
+  hq->templateId = "HQ";
+  dynamicModel->SetBuilding("hq-1", hq);
+  auto orphan = std::make_shared<BuildingDynamicModel>();
+  orphan->templateId = "NO_SUCH_TEMPLATE";
+  dynamicModel->SetBuilding("orphan", orphan);
+  auto player = std::make_shared<PlayerDynamicModel>();
+  player->ownedCharactersId = {"hero-1"};
+  dynamicModel->SetPlayer("p", player);
+  auto chest = std::make_shared<ChestStaticModel>();
+  chest->id = "WOOD";
+  staticModel->SetChest("WOOD", chest);
+  auto chestRecord = std::make_shared<ChestDynamicModel>();
+  chestRecord->id = "c-1";
+  chestRecord->templateId = "WOOD";
+  dynamicModel->SetPlayerChest("c-1", chestRecord);
+
+  Run();
+  auto& characters = *container.Resolve<IWarehouse<Character>>();
+  auto found = characters.Find("hero-1");
+  ASSERT_NE(found, nullptr);
+  EXPECT_FLOAT_EQ(found->GetStatValue(zentaro::rpg::stats::StatType::MAX_HP()), 20);
+  EXPECT_EQ(container.Resolve<IWarehouse<Building>>()->Count(), 1);
+  EXPECT_EQ(container.Resolve<IWarehouse<Building>>()->Find("hq-1")->TemplateId(), "HQ");
+  auto owner = container.Resolve<IWarehouse<Player>>()->Find("p");
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(owner->OwnedCharacters, std::vector<std::shared_ptr<Character>>{found});
+  EXPECT_NE(container.Resolve<IWarehouse<ChestModel>>()->Find("c-1"), nullptr);
+
+  engine::LogCapture log;
+  Run();
+  EXPECT_EQ(characters.Count(), 1);  // cleared and refilled
+  EXPECT_NE(characters.Find("hero-1"), found);
+  EXPECT_TRUE(log.Contains("#Warehouse# Model element with id c-1 is already in warehouse ChestWarehouse"));
+}
+
+TEST(TaskInitWarehouses, WithoutItsServicesItLogsAndCompletes) {
+  engine::Engine engine;
+  engine::Scene& scene = engine.Scenes().CreateScene("Kernel");
+  struct Probe : TaskInitWarehouses {
+    void Start() { DoStart(); }
+  };
+  auto& task = scene.CreateObject("Warehouses").AddComponent<Probe>();
+  engine::LogCapture log;
+  task.Start();
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_TRUE(log.Contains("#Tasks# TaskInitWarehouses"));
+}
+
+}  // namespace
