@@ -29,6 +29,7 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/canvas/CanvasComponents.h"
 #include "platform/render/Backends.h"
 #include "platform/render/RenderState.h"
 #include "platform/render/WorldView.h"
@@ -126,6 +127,7 @@ int RunGame(const AppOptions& options) {
   zentaro::zones::RegisterZoneEngineComponents(engine.Components());
   zentaro::zones::RegisterZoneEngineInstallers();
   engine::RegisterRenderComponents(engine.Components());
+  engine::ui::RegisterCanvasComponents(engine.Components(), engine.GetResources());
   zentaro::vexmoor::game::RegisterRenderEffectsComponents(engine.Components());
   zentaro::vexmoor::zones::domain::RegisterGameZoneComponents(engine.Components());
   zentaro::vexmoor::builders::RegisterBuildersComponents(engine.Components());

@@ -1,7 +1,102 @@
 #include "platform/canvas/CanvasRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/render/Painter.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+
 namespace engine::ui {
 
-void CanvasRenderer::DrawAll(const SceneManager&, Painter&) {}
+namespace {
+
+struct Context {
+  int layer = 0;
+  int order = 0;
+  float alpha = 1.0f;
+  bool blocks = true;
+  std::vector<ScreenRect> clips;
+};
+
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void Visit(GameObject& node, Context context, bool underCanvas, std::vector<CanvasElement>& out) {
+  if (!node.ActiveSelf() || node.IsDestroyed()) return;
+  if (const auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+    if (!underCanvas || canvas->overrideSorting) {
+      context.layer = SortingLayers::Value(canvas->sortingLayerName);
+      context.order = canvas->sortingOrder;
+    }
+    underCanvas = true;
+  }
+  if (underCanvas) {
+    if (const auto* group = node.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+      context.alpha = group->ignoreParentGroups ? group->alpha : context.alpha * group->alpha;
+      context.blocks = group->ignoreParentGroups ? group->blocksRaycasts : context.blocks && group->blocksRaycasts;
+    }
+    auto* rect = node.GetComponent<RectTransform>();
+    const auto* mask = node.GetComponent<Mask>();
+    const bool masking = rect && mask && mask->Enabled();
+    if (masking) context.clips.push_back(rect->WorldRect());
+    auto* graphic = node.GetComponent<Graphic>();
+    if (rect && graphic && graphic->Enabled() && (!masking || mask->showMaskGraphic))
+      out.push_back({&node, graphic, rect, context.layer, context.order, context.alpha, context.blocks, context.clips});
+  }
+  for (GameObject* child : node.Children()) Visit(*child, context, underCanvas, out);
+}
+
+bool Holds(const CanvasElement& e, Vector2 p) {
+  if (!e.rect->ContainsScreenPoint(p)) return false;
+  for (const ScreenRect& clip : e.clips)
+    if (!clip.Contains(p)) return false;
+  return true;
+}
+
+// Screen rectangle (y up) to image pixels (y down), rounded to whole pixels.
+PixelRect ToPixels(const ScreenRect& r, int imageHeight) {
+  return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(imageHeight - r.YMax())),
+          static_cast<int>(std::lround(r.XMax())), static_cast<int>(std::lround(imageHeight - r.y))};
+}
+
+}  // namespace
+
+std::vector<CanvasElement> CanvasRenderer::BuildDrawList(const SceneManager& scenes) {
+  std::vector<CanvasElement> out;
+  for (Scene* scene : scenes.LoadedScenes())
+    for (GameObject* root : scene->RootObjects()) Visit(*root, {}, false, out);
+  std::stable_sort(out.begin(), out.end(), [](const CanvasElement& a, const CanvasElement& b) {
+    return a.sortingLayer != b.sortingLayer ? a.sortingLayer < b.sortingLayer : a.sortingOrder < b.sortingOrder;
+  });
+  return out;
+}
+
+void CanvasRenderer::DrawAll(const SceneManager& scenes, Painter& painter) {
+  const int height = painter.Image().height;
+  for (const CanvasElement& e : BuildDrawList(scenes)) {
+    if (e.alpha <= 0.0f) continue;
+    ScreenRect clip{-1e9f, -1e9f, 2e9f, 2e9f};
+    for (const ScreenRect& c : e.clips) clip = Intersect(clip, c);
+    painter.PushClip(ToPixels(clip, height));
+    e.graphic->Draw(painter, ToPixels(e.rect->WorldRect(), height), e.alpha);
+    painter.PopClip();
+  }
+}
+
+std::vector<RaycastResult> CanvasRenderer::Raycast(const SceneManager& scenes, Vector2 p) {
+  std::vector<RaycastResult> hits;
+  const auto list = BuildDrawList(scenes);
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (it->graphic->raycastTarget && it->blocksRaycasts && it->graphic->IsActiveAndEnabled() && Holds(*it, p))
+      hits.push_back({it->node, it->graphic, p, it->sortingLayer, it->sortingOrder});
+  return hits;
+}
 
 }  // namespace engine::ui

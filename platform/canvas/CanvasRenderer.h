@@ -1,15 +1,42 @@
 #pragma once
-// Paints the screen-space canvases of the loaded scenes over the frame.
+// The canvases' draw list: every graphic of an active node under a canvas, in drawing
+// order ((sorting layer, order) of its sorting canvas, then hierarchy order), with its
+// alpha, whether its groups let raycasts through and the mask rectangles that clip it.
+// Drawing walks it from the start, hit testing from the end.
+#include <vector>
+
+#include "platform/canvas/Events.h"
+#include "platform/render/Screen.h"
+
 namespace engine {
 class Painter;
 class SceneManager;
+class GameObject;
 }  // namespace engine
 
 namespace engine::ui {
 
+class Graphic;
+class RectTransform;
+
+struct CanvasElement {
+  GameObject* node = nullptr;
+  Graphic* graphic = nullptr;
+  RectTransform* rect = nullptr;
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+  float alpha = 1.0f;
+  bool blocksRaycasts = true;
+  // Screen rectangles of the masks above (and at) the node.
+  std::vector<ScreenRect> clips;
+};
+
 class CanvasRenderer {
  public:
+  static std::vector<CanvasElement> BuildDrawList(const SceneManager& scenes);
   static void DrawAll(const SceneManager& scenes, Painter& painter);
+  // Raycast targets under the point, topmost first.
+  static std::vector<RaycastResult> Raycast(const SceneManager& scenes, Vector2 screenPoint);
 };
 
 }  // namespace engine::ui

@@ -12,6 +12,15 @@ TouchInput& TouchInput::Default() {
 void TouchInput::BeginFrame() {
   pressedThisFrame_ = false;
   releasedThisFrame_ = false;
+  scrollDelta_ = {};
+  std::erase_if(frameTouches_, [](const TouchState& t) { return t.released; });
+  for (TouchState& t : frameTouches_) t.pressed = false;
+}
+
+TouchState* TouchInput::FrameTouch(int finger) {
+  for (TouchState& t : frameTouches_)
+    if (t.finger == finger && !t.released) return &t;
+  return nullptr;
 }
 
 int TouchInput::Subscribe(eGesture kind, Handler handler) {
@@ -47,6 +56,7 @@ void TouchInput::EndSwipe(Vector2 start, Vector2 at) {
 
 void TouchInput::InjectTouchDown(int finger, Vector2 p) {
   if (touches_.count(finger)) return;
+  frameTouches_.push_back({finger, p, true, false});
   if (touches_.empty()) {
     pressedThisFrame_ = true;
     tapSpoiled_ = false;
@@ -68,6 +78,7 @@ void TouchInput::InjectTouchMove(int finger, Vector2 p) {
   if (it == touches_.end()) return;
   Vector2 previous = it->second.position;
   it->second.position = p;
+  if (TouchState* t = FrameTouch(finger)) t->position = p;
   if (it == touches_.begin()) position_ = p;
   if (touches_.size() >= 2) {
     float distance = FingerDistance();
@@ -92,6 +103,10 @@ void TouchInput::InjectTouchUp(int finger, Vector2 p) {
   if (it == touches_.end()) return;
   Vector2 previous = it->second.position;
   it->second.position = p;
+  if (TouchState* t = FrameTouch(finger)) {
+    t->position = p;
+    t->released = true;
+  }
   Vector2 start = it->second.start;
   if (pinching_) {
     pinching_ = false;
@@ -114,6 +129,7 @@ void TouchInput::InjectTouchUp(int finger, Vector2 p) {
 
 void TouchInput::InjectMouseWheel(float notches) {
   if (notches == 0.0f) return;
+  scrollDelta_.y += notches;
   Raise(eGesture::Pinch, position_, position_);
   Raise(notches > 0 ? eGesture::PinchOut : eGesture::PinchIn, position_, position_, {},
         std::fabs(notches) * kWheelPinchPixels);

@@ -32,6 +32,15 @@ namespace engine::input {
 
 enum class eGesture : uint8_t { SimpleTap, SwipeStart, Swipe, SwipeEnd, Pinch, PinchIn, PinchOut, PinchEnd };
 
+// One finger in this frame: where it is, and whether it went down or up in this frame. A
+// finger that went up stays listed until the next BeginFrame.
+struct TouchState {
+  int finger = 0;
+  Vector2 position;
+  bool pressed = false;
+  bool released = false;
+};
+
 struct Gesture {
   eGesture kind = eGesture::SimpleTap;
   Vector2 startPosition;
@@ -73,6 +82,10 @@ class TouchInput {
   int TouchCount() const { return static_cast<int>(touches_.size()); }
   // The first finger's point, or the last one seen.
   Vector2 Position() const { return position_; }
+  // Every finger down in this frame or lifted in it, in the order they went down.
+  const std::vector<TouchState>& FrameTouches() const { return frameTouches_; }
+  // Wheel notches of this frame (y: away from the user is positive).
+  Vector2 ScrollDelta() const { return scrollDelta_; }
 
   // ---- gestures ----
   // Answers an id for Unsubscribe (never 0).
@@ -92,7 +105,11 @@ class TouchInput {
   float FingerDistance() const;
   void EndSwipe(Vector2 start, Vector2 at);
 
+  TouchState* FrameTouch(int finger);
+
   std::map<int, Touch> touches_;
+  std::vector<TouchState> frameTouches_;
+  Vector2 scrollDelta_;
   std::map<int, std::pair<eGesture, Handler>> handlers_;
   int nextId_ = 1;
   std::function<bool(Vector2)> overUi_;

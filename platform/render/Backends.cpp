@@ -58,10 +58,14 @@ struct WindowRenderer::Sdl {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last SDL user shuts SDL down, which also closes its bus connections.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
   }
 };
 
 std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, int width, int height) {
+  // SDL leaves its session-bus connection open at exit unless told.
+  SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error(std::string("#Render# No window: ") + SDL_GetError());
     return nullptr;
@@ -108,56 +112,58 @@ bool KeyOf(SDL_Keycode code, input::eKey& key) {
 }
 }  // namespace
 
-void WindowRenderer::PumpEvents(Engine& engine) {
-  input::TouchInput& touch = input::TouchInput::Default();
-  input::Keyboard& keys = input::Keyboard::Default();
-  touch.BeginFrame();
-  keys.BeginFrame();
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: engine.RequestStop(); break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          Screen::SetSize(e.window.data1, e.window.data2);
-          touch.SetScreenHeight(static_cast<float>(Screen::Height()));
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          keys.ReleaseAll();
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
-          mouseDown_ = true;
-          touch.InjectMouseDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (mouseDown_) touch.InjectMouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-          mouseDown_ = false;
-          touch.InjectMouseUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-        }
-        break;
-      case SDL_MOUSEWHEEL: touch.InjectMouseWheel(static_cast<float>(e.wheel.y)); break;
-      case SDL_KEYDOWN: {
-        input::eKey key;
-        if (!KeyOf(e.key.keysym.sym, key)) break;
-        if (e.key.repeat == 0) keys.InjectKeyDown(key);
-        // The zoom keys pinch like the wheel, also while held.
-        if (key == input::eKey::Plus) touch.InjectMouseWheel(1.0f);
-        if (key == input::eKey::Minus) touch.InjectMouseWheel(-1.0f);
-        break;
+bool WindowInput::Feed(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Screen::SetSize(e.window.data1, e.window.data2);
+        touch.SetScreenHeight(static_cast<float>(Screen::Height()));
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        keys.ReleaseAll();
       }
-      case SDL_KEYUP: {
-        input::eKey key;
-        if (KeyOf(e.key.keysym.sym, key)) keys.InjectKeyUp(key);
-        break;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && !mouseDown) {
+        mouseDown = true;
+        touch.InjectMouseDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
       }
-      default: break;
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseDown) touch.InjectMouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+        mouseDown = false;
+        touch.InjectMouseUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      }
+      break;
+    case SDL_MOUSEWHEEL: touch.InjectMouseWheel(static_cast<float>(e.wheel.y)); break;
+    case SDL_KEYDOWN: {
+      input::eKey key;
+      if (!KeyOf(e.key.keysym.sym, key)) break;
+      if (e.key.repeat == 0) keys.InjectKeyDown(key);
+      // The zoom keys pinch like the wheel, also while held.
+      if (key == input::eKey::Plus) touch.InjectMouseWheel(1.0f);
+      if (key == input::eKey::Minus) touch.InjectMouseWheel(-1.0f);
+      break;
     }
+    case SDL_KEYUP: {
+      input::eKey key;
+      if (KeyOf(e.key.keysym.sym, key)) keys.InjectKeyUp(key);
+      break;
+    }
+    default: break;
   }
+  return true;
+}
+
+void WindowRenderer::PumpEvents(Engine& engine) {
+  input_.touch.BeginFrame();
+  input_.keys.BeginFrame();
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (!input_.Feed(e)) engine.RequestStop();
 }
 
 void WindowRenderer::Render(Engine& engine) {

@@ -11,7 +11,11 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/TouchInput.h"
 #include "platform/render/Painter.h"
+
+union SDL_Event;
 
 namespace engine {
 
@@ -40,6 +44,16 @@ class OffscreenRenderer final : public IRenderer {
   RenderImage frame_;
 };
 
+// The window's events as the game's input: the left button is finger 0 (click = tap,
+// drag = swipe), the wheel and the +/- keys pinch, Escape (and the back key) is Escape.
+// False for a request to close the window.
+struct WindowInput {
+  input::TouchInput& touch;
+  input::Keyboard& keys;
+  bool mouseDown = false;
+  bool Feed(const SDL_Event& event);
+};
+
 class WindowRenderer final : public IRenderer {
  public:
   // Null (logged "#Render# ") when SDL can't open a window here.
@@ -59,7 +73,7 @@ class WindowRenderer final : public IRenderer {
   explicit WindowRenderer(std::unique_ptr<Sdl> sdl);
   std::unique_ptr<Sdl> sdl_;
   RenderImage frame_;
-  bool mouseDown_ = false;
+  WindowInput input_{input::TouchInput::Default(), input::Keyboard::Default()};
 };
 
 }  // namespace engine

@@ -1,0 +1,187 @@
+#include "platform/canvas/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/canvas/Controls.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace engine::ui {
+
+Vector2 Affine2::Inverse(Vector2 p) const {
+  return {scale.x != 0.0f ? (p.x - offset.x) / scale.x : 0.0f, scale.y != 0.0f ? (p.y - offset.y) / scale.y : 0.0f};
+}
+
+namespace {
+
+const Canvas* RootCanvasOf(const GameObject& object) {
+  const Canvas* root = nullptr;
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (const Canvas* c = o->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+Vector2 ScaleOf(const GameObject& object) {
+  const Vector3 s = object.GetTransform().LocalScale();
+  return {s.x, s.y};
+}
+
+}  // namespace
+
+RectTransform* RectTransform::ParentRect() const {
+  for (GameObject* o = GetGameObject().Parent(); o; o = o->Parent())
+    if (auto* rect = o->GetComponent<RectTransform>()) return rect;
+  return nullptr;
+}
+
+void RectTransform::ParentFrame(ScreenRect& rect, Affine2& toWorld) const {
+  if (RectTransform* parent = ParentRect()) {
+    rect = parent->Rect();
+    toWorld = parent->LocalToWorld();
+    return;
+  }
+  rect = {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  toWorld = {};
+}
+
+ScreenRect RectTransform::Rect() const {
+  const auto* canvas = GetGameObject().GetComponent<Canvas>();
+  if (canvas && canvas->IsRootCanvas()) {
+    const float s = canvas->ScaleFactor();
+    const float w = Screen::Width() / s, h = Screen::Height() / s;
+    return {-0.5f * w, -0.5f * h, w, h};
+  }
+  ScreenRect parent;
+  Affine2 unused;
+  ParentFrame(parent, unused);
+  const float spanX = parent.width * (anchorMax.x - anchorMin.x), spanY = parent.height * (anchorMax.y - anchorMin.y);
+  const Vector2 size{spanX + sizeDelta.x, spanY + sizeDelta.y};
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Affine2 RectTransform::LocalToWorld() const {
+  const auto* canvas = GetGameObject().GetComponent<Canvas>();
+  if (canvas && canvas->IsRootCanvas()) {
+    const float s = canvas->ScaleFactor();
+    return {{Screen::Width() * 0.5f, Screen::Height() * 0.5f}, {s, s}};
+  }
+  ScreenRect parent;
+  Affine2 parentToWorld;
+  ParentFrame(parent, parentToWorld);
+  const Vector2 lo{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
+  const Vector2 hi{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
+  const Vector2 pivotInParent{lo.x + (hi.x - lo.x) * pivot.x + anchoredPosition.x,
+                              lo.y + (hi.y - lo.y) * pivot.y + anchoredPosition.y};
+  const Vector2 scale = ScaleOf(GetGameObject());
+  return {parentToWorld.Apply(pivotInParent), {parentToWorld.scale.x * scale.x, parentToWorld.scale.y * scale.y}};
+}
+
+std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
+  const ScreenRect r = Rect();
+  const Affine2 m = LocalToWorld();
+  return {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}), m.Apply({r.XMax(), r.y})};
+}
+
+ScreenRect RectTransform::WorldRect() const {
+  const auto c = GetWorldCorners();
+  const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+  const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(eAxis axis, float size) {
+  ScreenRect parent;
+  Affine2 unused;
+  ParentFrame(parent, unused);
+  if (axis == eAxis::Horizontal)
+    sizeDelta.x = size - parent.width * (anchorMax.x - anchorMin.x);
+  else
+    sizeDelta.y = size - parent.height * (anchorMax.y - anchorMin.y);
+}
+
+void RectTransform::SetAsLastSibling() {
+  GameObject& o = GetGameObject();
+  const size_t count = o.Parent() ? o.Parent()->ChildCount() : o.GetScene().RootCount();
+  if (count > 0) o.SetSiblingIndex(count - 1);
+}
+
+void RectTransform::SetAsFirstSibling() { GetGameObject().SetSiblingIndex(0); }
+
+float CanvasScaler::ScaleFactorFor(int width, int height) const {
+  if (uiScaleMode == eCanvasScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || width <= 0 || height <= 0) return 1.0f;
+  const float logW = std::log2(width / referenceResolution.x), logH = std::log2(height / referenceResolution.y);
+  const float match = math::Clamp01(matchWidthOrHeight);
+  return std::exp2(logW + (logH - logW) * match);
+}
+
+namespace {
+std::vector<std::string>& LayerNames() {
+  static std::vector<std::string> names{"Default"};
+  return names;
+}
+}  // namespace
+
+int SortingLayers::Value(std::string_view name) {
+  auto& names = LayerNames();
+  auto it = std::find(names.begin(), names.end(), name);
+  if (it != names.end()) return static_cast<int>(it - names.begin());
+  names.emplace_back(name);
+  return static_cast<int>(names.size()) - 1;
+}
+
+void SortingLayers::Reset() { LayerNames() = {"Default"}; }
+
+bool Canvas::IsRootCanvas() const {
+  for (const GameObject* o = GetGameObject().Parent(); o; o = o->Parent())
+    if (o->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Canvas* Canvas::RootCanvas() { return const_cast<Canvas*>(RootCanvasOf(GetGameObject())); }
+
+float Canvas::ScaleFactor() const {
+  const Canvas* root = RootCanvasOf(GetGameObject());
+  const CanvasScaler* scaler = root ? root->GetGameObject().GetComponent<CanvasScaler>() : nullptr;
+  return scaler ? scaler->ScaleFactorFor(Screen::Width(), Screen::Height()) : 1.0f;
+}
+
+const Canvas* Canvas::SortingCanvas() const {
+  for (const GameObject* o = &GetGameObject(); o; o = o->Parent())
+    if (const Canvas* c = o->GetComponent<Canvas>())
+      if (c->overrideSorting || c->IsRootCanvas()) return c;
+  return this;
+}
+
+int Canvas::EffectiveLayerValue() const { return SortingLayers::Value(SortingCanvas()->sortingLayerName); }
+int Canvas::EffectiveSortingOrder() const { return SortingCanvas()->sortingOrder; }
+
+GroupState GroupStateOf(const GameObject& node) {
+  GroupState state;
+  for (const GameObject* o = &node; o; o = o->Parent()) {
+    const CanvasGroup* group = o->GetComponent<CanvasGroup>();
+    if (!group || !group->Enabled()) continue;
+    state.alpha *= group->alpha;
+    state.interactable = state.interactable && group->interactable;
+    state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    if (group->ignoreParentGroups) break;
+  }
+  return state;
+}
+
+void ChangeSortOrder(GameObject& root, const std::string& layerName, int order) {
+  Canvas* canvas = root.GetComponent<Canvas>();
+  if (!canvas) canvas = &root.AddComponent<Canvas>();
+  const int oldOrder = canvas->sortingOrder;
+  canvas->overrideSorting = true;
+  canvas->sortingLayerName = layerName;
+  canvas->sortingOrder = order;
+  for (ParticleSystemRenderer* particles : root.GetComponentsInChildren<ParticleSystemRenderer>(true))
+    particles->sortingOrder = order + particles->sortingOrder - oldOrder;
+  for (Canvas* nested : root.GetComponentsInChildren<Canvas>(true))
+    if (nested != canvas) nested->sortingOrder = order + nested->sortingOrder - oldOrder;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,173 @@
+#include "platform/canvas/CanvasComponents.h"
+
+#include <map>
+
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Controls.h"
+#include "platform/canvas/Events.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/log/Log.h"
+#include "platform/render/Painter.h"
+#include "platform/resources/ResourcePath.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace engine::ui {
+
+namespace {
+
+// An enumeration field by name; an unknown name is logged and leaves the field as it is.
+template <class E>
+void ReadEnum(const FieldReader& f, std::string_view key, E& field, const std::map<std::string, E, std::less<>>& names) {
+  if (!f.Has(key)) return;
+  const std::string text = f.Get<std::string>(key);
+  auto it = names.find(text);
+  if (it != names.end())
+    field = it->second;
+  else
+    Log::Error("#UI# " + f.Source() + ": '" + text + "' is no value of " + std::string(key));
+}
+
+void ReadColor(const FieldReader& f, Color& color) {
+  if (!f.Has("color")) return;
+  const std::string text = f.Get<std::string>("color");
+  if (auto argb = ParseHexColor(text))
+    color = FromArgb(*argb);
+  else
+    Log::Error("#UI# " + f.Source() + ": the colour '" + text + "' is not #RRGGBB or #RRGGBBAA");
+}
+
+void ReadGraphic(Graphic& g, const FieldReader& f) {
+  ReadColor(f, g.color);
+  f.Read("raycastTarget", g.raycastTarget);
+}
+
+void ReadLayoutGroup(LayoutGroup& g, const FieldReader& f) {
+  if (f.Has("padding")) {
+    const auto& p = f.Fields().at("padding");
+    g.padding = {p.value("left", 0.0f), p.value("right", 0.0f), p.value("top", 0.0f), p.value("bottom", 0.0f)};
+  }
+  f.Read("spacing", g.spacing);
+  f.Read("childControlWidth", g.childControlWidth);
+  f.Read("childControlHeight", g.childControlHeight);
+  f.Read("childForceExpandWidth", g.childForceExpandWidth);
+  f.Read("childForceExpandHeight", g.childForceExpandHeight);
+}
+
+const std::map<std::string, eFitMode, std::less<>> kFitModes = {{"Unconstrained", eFitMode::Unconstrained},
+                                                                {"PreferredSize", eFitMode::PreferredSize}};
+
+}  // namespace
+
+void RegisterCanvasComponents(ComponentRegistry& registry, const Resources& resources) {
+  registry.Register<RectTransform>("RectTransform", [](RectTransform& r, const FieldReader& f) {
+    f.Read("anchorMin", r.anchorMin);
+    f.Read("anchorMax", r.anchorMax);
+    f.Read("anchoredPosition", r.anchoredPosition);
+    f.Read("sizeDelta", r.sizeDelta);
+    f.Read("pivot", r.pivot);
+  });
+  registry.Register<Canvas>("Canvas", [](Canvas& c, const FieldReader& f) {
+    f.Read("overrideSorting", c.overrideSorting);
+    f.Read("sortingLayerName", c.sortingLayerName);
+    f.Read("sortingOrder", c.sortingOrder);
+  });
+  registry.Register<CanvasScaler>("CanvasScaler", [](CanvasScaler& s, const FieldReader& f) {
+    ReadEnum(f, "uiScaleMode", s.uiScaleMode,
+             {{"ConstantPixelSize", eCanvasScaleMode::ConstantPixelSize},
+              {"ScaleWithScreenSize", eCanvasScaleMode::ScaleWithScreenSize}});
+    f.Read("scaleFactor", s.scaleFactor);
+    f.Read("referenceResolution", s.referenceResolution);
+    f.Read("matchWidthOrHeight", s.matchWidthOrHeight);
+  });
+  registry.Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const FieldReader& f) {
+    f.Read("alpha", g.alpha);
+    f.Read("interactable", g.interactable);
+    f.Read("blocksRaycasts", g.blocksRaycasts);
+    f.Read("ignoreParentGroups", g.ignoreParentGroups);
+  });
+  registry.Register<Image>("Image", [&resources](Image& image, const FieldReader& f) {
+    ReadGraphic(image, f);
+    if (f.Has("sprite")) {
+      const std::string name = f.Get<std::string>("sprite");
+      if (auto path = ResolveInside(resources.Root(), name, "sprite"))
+        image.sprite = std::make_shared<Sprite>(Sprite{path->stem().string(), *path});
+    }
+    ReadEnum(f, "type", image.type, {{"Simple", eImageType::Simple}, {"Filled", eImageType::Filled}});
+    ReadEnum(f, "fillMethod", image.fillMethod,
+             {{"Horizontal", eFillMethod::Horizontal}, {"Vertical", eFillMethod::Vertical}});
+    f.Read("fillOrigin", image.fillOrigin);
+    f.Read("fillAmount", image.fillAmount);
+    f.Read("preserveAspect", image.preserveAspect);
+  });
+  registry.Register<Text>("Text", [](Text& t, const FieldReader& f) {
+    ReadGraphic(t, f);
+    f.Read("text", t.text);
+    f.Read("fontSize", t.fontSize);
+    f.Read("bold", t.bold);
+    f.Read("wrap", t.wrap);
+    ReadEnum(f, "alignment", t.alignment,
+             {{"UpperLeft", eTextAnchor::UpperLeft}, {"UpperCenter", eTextAnchor::UpperCenter},
+              {"UpperRight", eTextAnchor::UpperRight}, {"MiddleLeft", eTextAnchor::MiddleLeft},
+              {"MiddleCenter", eTextAnchor::MiddleCenter}, {"MiddleRight", eTextAnchor::MiddleRight},
+              {"LowerLeft", eTextAnchor::LowerLeft}, {"LowerCenter", eTextAnchor::LowerCenter},
+              {"LowerRight", eTextAnchor::LowerRight}});
+  });
+  registry.Register<Mask>("Mask", [](Mask& m, const FieldReader& f) { f.Read("showMaskGraphic", m.showMaskGraphic); });
+  registry.Register<RectMask2D>("RectMask2D");
+  registry.Register<Button>("Button", [](Button& b, const FieldReader& f) { f.Read("interactable", b.interactable); });
+  registry.Register<Toggle>("Toggle", [](Toggle& t, const FieldReader& f) {
+    f.Read("interactable", t.interactable);
+    if (f.Has("graphic")) t.graphic = f.Ref<Graphic>("graphic");
+    t.SetIsOnWithoutNotify(f.Get<bool>("isOn", t.IsOn()));
+  });
+  registry.Register<Slider>("Slider", [](Slider& s, const FieldReader& f) {
+    f.Read("interactable", s.interactable);
+    f.Read("minValue", s.minValue);
+    f.Read("maxValue", s.maxValue);
+    f.Read("wholeNumbers", s.wholeNumbers);
+    ReadEnum(f, "direction", s.direction,
+             {{"LeftToRight", eSliderDirection::LeftToRight}, {"RightToLeft", eSliderDirection::RightToLeft},
+              {"BottomToTop", eSliderDirection::BottomToTop}, {"TopToBottom", eSliderDirection::TopToBottom}});
+    if (f.Has("fillRect")) s.fillRect = f.Ref<RectTransform>("fillRect");
+    if (f.Has("handleRect")) s.handleRect = f.Ref<RectTransform>("handleRect");
+    s.SetValueWithoutNotify(f.Get<float>("value", s.Value()));
+  });
+  registry.Register<ScrollRect>("ScrollRect", [](ScrollRect& s, const FieldReader& f) {
+    if (f.Has("content")) s.content = f.Ref<RectTransform>("content");
+    if (f.Has("viewport")) s.viewport = f.Ref<RectTransform>("viewport");
+    f.Read("horizontal", s.horizontal);
+    f.Read("vertical", s.vertical);
+    ReadEnum(f, "movementType", s.movementType,
+             {{"Clamped", eMovementType::Clamped}, {"Unrestricted", eMovementType::Unrestricted}});
+    f.Read("scrollSensitivity", s.scrollSensitivity);
+  });
+  registry.Register<LayoutElement>("LayoutElement", [](LayoutElement& e, const FieldReader& f) {
+    f.Read("ignoreLayout", e.ignoreLayout);
+    f.Read("preferredWidth", e.preferredWidth);
+    f.Read("preferredHeight", e.preferredHeight);
+  });
+  registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup",
+                                           [](HorizontalLayoutGroup& g, const FieldReader& f) { ReadLayoutGroup(g, f); });
+  registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup",
+                                         [](VerticalLayoutGroup& g, const FieldReader& f) { ReadLayoutGroup(g, f); });
+  registry.Register<ContentSizeFitter>("ContentSizeFitter", [](ContentSizeFitter& c, const FieldReader& f) {
+    ReadEnum(f, "horizontalFit", c.horizontalFit, kFitModes);
+    ReadEnum(f, "verticalFit", c.verticalFit, kFitModes);
+  });
+  registry.Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const FieldReader& f) {
+    f.Read("playOnAwake", p.playOnAwake);
+    f.Read("duration", p.duration);
+    f.Read("loop", p.loop);
+  });
+  registry.Register<ParticleSystemRenderer>("ParticleSystemRenderer",
+                                            [](ParticleSystemRenderer& r, const FieldReader& f) {
+                                              f.Read("sortingLayerName", r.sortingLayerName);
+                                              f.Read("sortingOrder", r.sortingOrder);
+                                            });
+  registry.Register<EventSystem>("EventSystem",
+                                 [](EventSystem& e, const FieldReader& f) { f.Read("pixelDragThreshold", e.pixelDragThreshold); });
+  registry.Register<StandaloneInputModule>("StandaloneInputModule");
+}
+
+}  // namespace engine::ui

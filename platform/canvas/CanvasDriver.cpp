@@ -1,0 +1,151 @@
+#include "platform/canvas/CanvasDriver.h"
+
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasRenderer.h"
+#include "platform/canvas/Controls.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/TouchInput.h"
+#include "platform/scene/Scene.h"
+
+namespace engine::ui {
+
+namespace {
+constexpr int kFinger = 0;
+
+GameObject* FindIn(GameObject& node, std::string_view name) {
+  if (node.Name() == name) return &node;
+  for (GameObject* child : node.Children())
+    if (GameObject* found = FindIn(*child, name)) return found;
+  return nullptr;
+}
+}  // namespace
+
+CanvasDriver::CanvasDriver(Engine& engine, float frameTime) : engine_(engine), frameTime_(frameTime) {}
+
+void CanvasDriver::BeginFrame() {
+  input::TouchInput::Default().BeginFrame();
+  input::Keyboard::Default().BeginFrame();
+}
+
+void CanvasDriver::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    BeginFrame();
+    engine_.Step(frameTime_);
+  }
+}
+
+void CanvasDriver::Press(Vector2 p) {
+  BeginFrame();
+  if (down_) input::TouchInput::Default().InjectTouchUp(kFinger, finger_);
+  finger_ = p;
+  down_ = true;
+  input::TouchInput::Default().InjectTouchDown(kFinger, p);
+  engine_.Step(frameTime_);
+}
+
+void CanvasDriver::Move(Vector2 p, int frames) {
+  if (!down_) return;
+  const Vector2 from = finger_;
+  for (int i = 1; i <= frames; ++i) {
+    BeginFrame();
+    finger_ = from + (p - from) * (static_cast<float>(i) / frames);
+    input::TouchInput::Default().InjectTouchMove(kFinger, finger_);
+    engine_.Step(frameTime_);
+  }
+}
+
+void CanvasDriver::Release(Vector2 p) {
+  if (!down_) return;
+  BeginFrame();
+  if (p != finger_) input::TouchInput::Default().InjectTouchMove(kFinger, p);
+  finger_ = p;
+  down_ = false;
+  input::TouchInput::Default().InjectTouchUp(kFinger, p);
+  engine_.Step(frameTime_);
+}
+
+void CanvasDriver::Release() { Release(finger_); }
+
+void CanvasDriver::Tap(Vector2 p) {
+  Press(p);
+  Release(p);
+}
+
+bool CanvasDriver::Tap(std::string_view name) {
+  auto centre = CentreOf(name);
+  if (!centre) return false;
+  Tap(*centre);
+  return true;
+}
+
+bool CanvasDriver::Press(std::string_view name) {
+  auto centre = CentreOf(name);
+  if (!centre) return false;
+  Press(*centre);
+  return true;
+}
+
+void CanvasDriver::PressKey(input::eKey key) {
+  BeginFrame();
+  input::Keyboard::Default().InjectKeyDown(key);
+  engine_.Step(frameTime_);
+  BeginFrame();
+  input::Keyboard::Default().InjectKeyUp(key);
+  engine_.Step(frameTime_);
+}
+
+GameObject* CanvasDriver::Find(std::string_view name) const {
+  for (Scene* scene : engine_.Scenes().LoadedScenes())
+    for (GameObject* root : scene->RootObjects())
+      if (GameObject* found = FindIn(*root, name)) return found;
+  return nullptr;
+}
+
+std::optional<Vector2> CanvasDriver::CentreOf(std::string_view name) const {
+  GameObject* node = Find(name);
+  if (!node || !node->ActiveInHierarchy()) return std::nullopt;
+  auto* rect = node->GetComponent<RectTransform>();
+  if (!rect) return std::nullopt;
+  const ScreenRect r = rect->WorldRect();
+  return Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+GameObject* CanvasDriver::HitAt(Vector2 p) const {
+  auto hits = CanvasRenderer::Raycast(engine_.Scenes(), p);
+  return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+std::string CanvasDriver::Label(std::string_view name) const {
+  GameObject* node = Find(name);
+  if (!node) return {};
+  if (auto* text = node->GetComponent<Text>()) return text->text;
+  auto* text = node->GetComponentInChildren<Text>(true);
+  return text ? text->text : std::string();
+}
+
+bool CanvasDriver::IsActive(std::string_view name) const {
+  GameObject* node = Find(name);
+  return node && node->ActiveInHierarchy();
+}
+
+Color CanvasDriver::ColorOf(std::string_view name) const {
+  GameObject* node = Find(name);
+  auto* graphic = node ? node->GetComponent<Graphic>() : nullptr;
+  return graphic ? graphic->color : Color{};
+}
+
+float CanvasDriver::SliderValue(std::string_view name) const {
+  GameObject* node = Find(name);
+  auto* slider = node ? node->GetComponent<Slider>() : nullptr;
+  return slider ? slider->Value() : 0.0f;
+}
+
+int CanvasDriver::SortOrder(std::string_view name) const {
+  GameObject* node = Find(name);
+  for (GameObject* o = node; o; o = o->Parent())
+    if (auto* canvas = o->GetComponent<Canvas>()) return canvas->EffectiveSortingOrder();
+  return 0;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,197 @@
+#include "platform/canvas/Graphics.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+#include "platform/canvas/Canvas.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+
+namespace engine::ui {
+
+namespace {
+
+const char* const kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+
+class Fonts {
+ public:
+  static Fonts& Instance() {
+    static Fonts fonts;
+    return fonts;
+  }
+  ~Fonts() {
+    for (auto& [key, font] : fonts_)
+      if (font) TTF_CloseFont(font);
+    if (initialised_) TTF_Quit();
+  }
+  TTF_Font* Get(int size, bool bold) {
+    size = std::clamp(size, 1, 512);
+    auto key = std::make_pair(size, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = nullptr;
+    if (!initialised_ && !failed_) {
+      initialised_ = TTF_Init() == 0;
+      if (!initialised_) Fail(std::string("can't start the font library: ") + TTF_GetError());
+    }
+    if (initialised_) {
+      const std::string path = std::string(kFontFolder) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+      font = TTF_OpenFont(path.c_str(), size);
+      if (!font) Fail("can't open " + path + ": " + TTF_GetError());
+    }
+    fonts_[key] = font;
+    return font;
+  }
+  std::map<std::tuple<std::string, int, bool, int>, RenderImage> texts;
+
+ private:
+  void Fail(const std::string& why) {
+    if (!failed_) Log::Error("#UI# No text: " + why);
+    failed_ = true;
+  }
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  bool initialised_ = false;
+  bool failed_ = false;
+};
+
+RenderImage FromSurface(SDL_Surface* surface) {
+  RenderImage image = MakeImage(surface->w, surface->h);
+  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return image;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    std::copy(row, row + argb->w, image.pixels.begin() + static_cast<size_t>(y) * image.width);
+  }
+  SDL_UnlockSurface(argb);
+  if (argb != surface) SDL_FreeSurface(argb);
+  return image;
+}
+
+Color WithAlpha(Color c, float alpha) {
+  c.a *= alpha;
+  return c;
+}
+
+}  // namespace
+
+RectTransform* Graphic::Rect() const { return GetGameObject().GetComponent<RectTransform>(); }
+
+const RenderImage* SpritePixels(const Sprite& sprite) {
+  static std::map<std::filesystem::path, std::optional<RenderImage>> cache;
+  auto it = cache.find(sprite.path);
+  if (it == cache.end()) it = cache.emplace(sprite.path, LoadImageFile(sprite.path)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
+const RenderImage* TextPixels(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
+  if (text.empty()) return nullptr;
+  Fonts& fonts = Fonts::Instance();
+  auto key = std::make_tuple(text, pixelSize, bold, std::max(wrapWidth, 0));
+  auto it = fonts.texts.find(key);
+  if (it != fonts.texts.end()) return &it->second;
+  TTF_Font* font = fonts.Get(pixelSize, bold);
+  if (!font) return nullptr;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(std::max(wrapWidth, 0)));
+  if (!surface) return nullptr;
+  // Labels that count down change every second: keep the cache from growing without end.
+  if (fonts.texts.size() > 512) fonts.texts.clear();
+  auto& image = fonts.texts[key] = FromSurface(surface);
+  SDL_FreeSurface(surface);
+  return &image;
+}
+
+Vector2 MeasureText(const std::string& text, int pixelSize, bool bold) {
+  TTF_Font* font = Fonts::Instance().Get(pixelSize, bold);
+  int w = 0, h = 0;
+  if (font && !text.empty()) TTF_SizeUTF8(font, text.c_str(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Image::SetNativeSize() {
+  RectTransform* rect = Rect();
+  const RenderImage* pixels = sprite ? SpritePixels(*sprite) : nullptr;
+  if (!rect || !pixels) return;
+  rect->anchorMax = rect->anchorMin;
+  rect->sizeDelta = {static_cast<float>(pixels->width), static_cast<float>(pixels->height)};
+}
+
+float Image::PreferredWidth() const {
+  const RenderImage* pixels = sprite ? SpritePixels(*sprite) : nullptr;
+  return pixels ? static_cast<float>(pixels->width) : 0.0f;
+}
+
+float Image::PreferredHeight() const {
+  const RenderImage* pixels = sprite ? SpritePixels(*sprite) : nullptr;
+  return pixels ? static_cast<float>(pixels->height) : 0.0f;
+}
+
+void Image::Draw(Painter& painter, const PixelRect& r, float alpha) const {
+  float x0 = static_cast<float>(r.x0), y0 = static_cast<float>(r.y0), x1 = static_cast<float>(r.x1),
+        y1 = static_cast<float>(r.y1);
+  float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+  const RenderImage* pixels = sprite ? SpritePixels(*sprite) : nullptr;
+  if (pixels && preserveAspect && pixels->width > 0 && pixels->height > 0) {
+    const float aspect = static_cast<float>(pixels->width) / pixels->height;
+    const float w = x1 - x0, h = y1 - y0;
+    if (w / std::max(h, 1e-3f) > aspect) {
+      const float nw = h * aspect;
+      x0 += (w - nw) * 0.5f;
+      x1 = x0 + nw;
+    } else {
+      const float nh = w / aspect;
+      y0 += (h - nh) * 0.5f;
+      y1 = y0 + nh;
+    }
+  }
+  if (type == eImageType::Filled) {
+    const float fill = math::Clamp01(fillAmount);
+    if (fillMethod == eFillMethod::Horizontal) {
+      if (fillOrigin == 0) {
+        x1 = x0 + (x1 - x0) * fill;
+        u1 = fill;
+      } else {
+        x0 = x1 - (x1 - x0) * fill;
+        u0 = 1.0f - fill;
+      }
+    } else if (fillOrigin == 0) {  // from the bottom; image rows run from the top
+      y0 = y1 - (y1 - y0) * fill;
+      v0 = 1.0f - fill;
+    } else {
+      y1 = y0 + (y1 - y0) * fill;
+      v1 = fill;
+    }
+  }
+  if (pixels)
+    painter.DrawImage(*pixels, x0, y0, x1, y1, WithAlpha(color, alpha), u0, v0, u1, v1);
+  else
+    painter.FillRect(x0, y0, x1, y1, ToArgb(WithAlpha(color, alpha)));
+}
+
+void Text::Draw(Painter& painter, const PixelRect& r, float alpha) const {
+  const RenderImage* pixels = TextPixels(text, fontSize, bold, wrap ? r.x1 - r.x0 : 0);
+  if (!pixels) return;
+  const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+  const float w = static_cast<float>(pixels->width), h = static_cast<float>(pixels->height);
+  const float x = column == 0 ? r.x0 : column == 1 ? (r.x0 + r.x1 - w) * 0.5f : r.x1 - w;
+  const float y = row == 0 ? r.y0 : row == 1 ? (r.y0 + r.y1 - h) * 0.5f : r.y1 - h;
+  painter.DrawImage(*pixels, std::round(x), std::round(y), std::round(x) + w, std::round(y) + h,
+                    WithAlpha(color, alpha));
+}
+
+float Text::PreferredWidth() const { return MeasureText(text, fontSize, bold).x; }
+float Text::PreferredHeight() const {
+  const RenderImage* pixels = TextPixels(text, fontSize, bold, 0);
+  return pixels ? static_cast<float>(pixels->height) : MeasureText("Ag", fontSize, bold).y;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,83 @@
+#pragma once
+// What a canvas node draws: images (a sprite or a plain colour, optionally filled part
+// way), text labels (SDL2_ttf with the DejaVu font Debian ships) and masks that clip
+// their subtree. Every graphic is a raycast target unless told otherwise.
+#include <memory>
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/render/Painter.h"
+#include "platform/resources/Sprite.h"
+#include "platform/scene/Component.h"
+
+namespace engine::ui {
+
+class RectTransform;
+
+class Graphic : public Component {
+ public:
+  Color color;
+  bool raycastTarget = true;
+
+  RectTransform* Rect() const;
+  // Paints the graphic into its rectangle (image pixels, y down) with the alpha of its groups.
+  virtual void Draw(Painter& painter, const PixelRect& rect, float alpha) const = 0;
+  // The size it would like for layouts; none (negative) when it has no opinion.
+  virtual float PreferredWidth() const { return -1.0f; }
+  virtual float PreferredHeight() const { return -1.0f; }
+};
+
+enum class eImageType : uint8_t { Simple, Filled };
+enum class eFillMethod : uint8_t { Horizontal, Vertical };
+
+class Image : public Graphic {
+ public:
+  std::shared_ptr<const Sprite> sprite;
+  eImageType type = eImageType::Simple;
+  eFillMethod fillMethod = eFillMethod::Horizontal;
+  // 0: from the left (bottom), 1: from the right (top).
+  int fillOrigin = 0;
+  float fillAmount = 1.0f;
+  bool preserveAspect = false;
+
+  // The rectangle takes the sprite's pixel size (nothing without a sprite).
+  void SetNativeSize();
+  void Draw(Painter& painter, const PixelRect& rect, float alpha) const override;
+  float PreferredWidth() const override;
+  float PreferredHeight() const override;
+};
+
+enum class eTextAnchor : uint8_t {
+  UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+};
+
+class Text : public Graphic {
+ public:
+  Text() { color = Color{0.1f, 0.1f, 0.1f, 1.0f}; }
+  std::string text;
+  int fontSize = 14;
+  bool bold = false;
+  eTextAnchor alignment = eTextAnchor::UpperLeft;
+  // Lines break at the rectangle's width.
+  bool wrap = true;
+
+  void Draw(Painter& painter, const PixelRect& rect, float alpha) const override;
+  float PreferredWidth() const override;
+  float PreferredHeight() const override;
+};
+
+// Clips the drawing and the hit tests of its subtree to its rectangle.
+class Mask : public Component {
+ public:
+  bool showMaskGraphic = true;
+};
+class RectMask2D : public Mask {};
+
+// Pictures of sprites, loaded once per file.
+const RenderImage* SpritePixels(const Sprite& sprite);
+// Text rendered white (tint it) at a pixel size; null when no font can be opened.
+const RenderImage* TextPixels(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+// The width and height the text takes on one line.
+Vector2 MeasureText(const std::string& text, int pixelSize, bool bold);
+
+}  // namespace engine::ui

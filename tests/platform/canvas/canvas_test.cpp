@@ -1,0 +1,524 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasComponents.h"
+#include "platform/canvas/CanvasDriver.h"
+#include "platform/canvas/CanvasRenderer.h"
+#include "platform/canvas/Controls.h"
+#include "platform/canvas/Events.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/TouchInput.h"
+#include "platform/render/Backends.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneFile.h"
+
+namespace engine::ui {
+namespace {
+
+// Records the pointer events a node gets.
+struct Recorder : Component,
+                  IPointerDownHandler,
+                  IPointerUpHandler,
+                  IPointerClickHandler,
+                  IPointerEnterHandler,
+                  IPointerExitHandler,
+                  IDropHandler {
+  std::vector<std::string>* log = nullptr;
+  int lastClickCount = 0;
+  void Note(const char* what) { log->push_back(Name() + " " + what); }
+  void OnPointerDown(PointerEventData&) override { Note("down"); }
+  void OnPointerUp(PointerEventData&) override { Note("up"); }
+  void OnPointerClick(PointerEventData& d) override {
+    lastClickCount = d.clickCount;
+    Note("click");
+  }
+  void OnPointerEnter(PointerEventData&) override { Note("enter"); }
+  void OnPointerExit(PointerEventData&) override { Note("exit"); }
+  void OnDrop(PointerEventData&) override { Note("drop"); }
+};
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  CanvasTest() {
+    Screen::Reset();
+    SortingLayers::Reset();
+    GameObject& es = scene.CreateObject("EventSystem");
+    es.AddComponent<EventSystem>();
+    es.AddComponent<StandaloneInputModule>();
+  }
+  ~CanvasTest() override {
+    input::TouchInput::Default().BeginFrame();
+    input::TouchInput::Default().BeginFrame();
+    Screen::Reset();
+  }
+
+  GameObject& RootCanvas(const std::string& name, int order = 0, const std::string& layer = "Default") {
+    GameObject& o = scene.CreateObject(name);
+    o.AddComponent<RectTransform>();
+    auto& canvas = o.AddComponent<Canvas>();
+    canvas.sortingOrder = order;
+    canvas.sortingLayerName = layer;
+    return o;
+  }
+  // A node at a fixed place: its rectangle's bottom-left corner and size, in its parent's
+  // coordinates from the parent's bottom-left corner.
+  RectTransform& Node(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
+    GameObject& o = parent.CreateChild(name);
+    auto& r = o.AddComponent<RectTransform>();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.pivot = {0, 0};
+    r.anchoredPosition = at;
+    r.sizeDelta = size;
+    return r;
+  }
+  Image& Box(GameObject& parent, const std::string& name, Vector2 at, Vector2 size, Color color = {}) {
+    auto& image = Node(parent, name, at, size).GetGameObject().AddComponent<Image>();
+    image.color = color;
+    return image;
+  }
+  Recorder& Record(GameObject& o) {
+    auto& r = o.AddComponent<Recorder>();
+    r.log = &events;
+    return r;
+  }
+  GameObject* Hit(Vector2 p) { return driver.HitAt(p); }
+
+  Engine engine;
+  Scene& scene = engine.Scenes().CreateScene("UI");
+  CanvasDriver driver{engine};
+  std::vector<std::string> events;
+};
+
+TEST_F(CanvasTest, RectsFollowAnchorsPivotSizeDeltaAndScale) {
+  GameObject& canvas = RootCanvas("Canvas");
+  RectTransform& panel = Node(canvas, "Panel", {100, 50}, {400, 200});
+  // Stretched over the panel with 10 units of inset on every side.
+  GameObject& fillObject = panel.GetGameObject().CreateChild("Fill");
+  auto& fill = fillObject.AddComponent<RectTransform>();
+  fill.anchorMin = {0, 0};
+  fill.anchorMax = {1, 1};
+  fill.sizeDelta = {-20, -20};
+  EXPECT_EQ(fill.WorldRect(), (ScreenRect{110, 60, 380, 180}));
+  // Anchored at the panel's top-right, pivot at its own top-right corner.
+  auto& badge = panel.GetGameObject().CreateChild("Badge").AddComponent<RectTransform>();
+  badge.anchorMin = badge.anchorMax = {1, 1};
+  badge.pivot = {1, 1};
+  badge.sizeDelta = {40, 30};
+  EXPECT_EQ(badge.WorldRect(), (ScreenRect{460, 220, 40, 30}));
+  const auto corners = badge.GetWorldCorners();
+  EXPECT_EQ(corners[0], (Vector2{460, 220}));
+  EXPECT_EQ(corners[1], (Vector2{460, 250}));
+  EXPECT_EQ(corners[2], (Vector2{500, 250}));
+  EXPECT_EQ(corners[3], (Vector2{500, 220}));
+  // Scaling the panel scales its children around the panel's pivot (its bottom-left).
+  panel.GetGameObject().GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  EXPECT_EQ(fill.WorldRect(), (ScreenRect{105, 55, 190, 90}));
+  EXPECT_EQ(fill.InverseTransformPoint(fill.TransformPoint({3, 4})), (Vector2{3, 4}));
+  // Keeping the anchors: a stretched rect's size delta takes the difference.
+  fill.SetSizeWithCurrentAnchors(eAxis::Vertical, 250);
+  EXPECT_FLOAT_EQ(fill.sizeDelta.y, 50);
+  EXPECT_FLOAT_EQ(fill.Size().y, 250);
+}
+
+TEST_F(CanvasTest, ARootCanvasSpansTheScreenInUnitsOfItsScaleFactor) {
+  GameObject& canvas = RootCanvas("Canvas");
+  auto& scaler = canvas.AddComponent<CanvasScaler>();
+  scaler.uiScaleMode = eCanvasScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {640, 360};
+  scaler.matchWidthOrHeight = 1.0f;
+  Screen::SetSize(1280, 720);
+  auto* rect = canvas.GetComponent<RectTransform>();
+  EXPECT_EQ(rect->Size(), (Vector2{640, 360}));
+  EXPECT_EQ(rect->WorldRect(), (ScreenRect{0, 0, 1280, 720}));
+  RectTransform& box = Node(canvas, "Box", {10, 10}, {100, 50});
+  EXPECT_EQ(box.WorldRect(), (ScreenRect{20, 20, 200, 100}));
+  // Matching width on a screen twice as wide as tall as the reference.
+  scaler.matchWidthOrHeight = 0.0f;
+  Screen::SetSize(2560, 720);
+  EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->ScaleFactor(), 4.0f);
+  // Half way in log space between 4 (width) and 2 (height).
+  scaler.matchWidthOrHeight = 0.5f;
+  EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->ScaleFactor(), std::sqrt(8.0f));
+}
+
+TEST_F(CanvasTest, AChildCanvasAt103UnderACanvasAt100DrawsAndHitsAboveASiblingAt102) {
+  GameObject& menuA = RootCanvas("MenuA", 100);
+  Image& panelA = Box(menuA, "PanelA", {0, 0}, {400, 400}, {1, 0, 0, 1});
+  GameObject& popupCanvas = panelA.GetGameObject().CreateChild("Popup");
+  auto& popupRect = popupCanvas.AddComponent<RectTransform>();
+  popupRect.anchorMin = {0, 0};
+  popupRect.anchorMax = {1, 1};
+  popupRect.sizeDelta = {0, 0};
+  auto& nested = popupCanvas.AddComponent<Canvas>();
+  nested.overrideSorting = true;
+  nested.sortingOrder = 103;
+  Image& popup = Box(popupCanvas, "PopupBox", {50, 50}, {100, 100}, {0, 0, 1, 1});
+  (void)popup;
+  GameObject& menuB = RootCanvas("MenuB", 102);
+  Box(menuB, "PanelB", {50, 50}, {400, 400}, {0, 1, 0, 1});
+
+  // MenuB at 102 covers MenuA's panel, the popup at 103 covers MenuB.
+  EXPECT_EQ(Hit({75, 75}), popupCanvas.FindChild("PopupBox"));
+  EXPECT_EQ(Hit({300, 300}), menuB.FindChild("PanelB"));
+  EXPECT_EQ(Hit({20, 20}), &panelA.GetGameObject());
+  EXPECT_EQ(driver.SortOrder("PopupBox"), 103);
+  EXPECT_EQ(driver.SortOrder("PanelA"), 100);
+
+  OffscreenRenderer offscreen(1280, 720);
+  offscreen.Render(engine);
+  auto pixel = [&](int x, int y) { return offscreen.LastFrame().pixels[static_cast<size_t>(720 - 1 - y) * 1280 + x]; };
+  EXPECT_EQ(pixel(75, 75), 0xFF0000FFu);
+  EXPECT_EQ(pixel(300, 300), 0xFF00FF00u);
+  EXPECT_EQ(pixel(20, 20), 0xFFFF0000u);
+
+  // Without override sorting the nested canvas sorts with its parent, under MenuB.
+  nested.overrideSorting = false;
+  EXPECT_EQ(Hit({75, 75}), menuB.FindChild("PanelB"));
+}
+
+TEST_F(CanvasTest, LayersSortBeforeOrdersAndSiblingsDrawInHierarchyOrder) {
+  SortingLayers::Value("UI");
+  GameObject& ui = RootCanvas("Ui", 0, "UI");
+  Box(ui, "UiBox", {0, 0}, {100, 100});
+  GameObject& world = RootCanvas("World", 500, "Default");
+  Box(world, "WorldBox", {0, 0}, {100, 100});
+  EXPECT_EQ(Hit({50, 50})->Name(), "UiBox");
+
+  GameObject& menu = RootCanvas("Menu", 1, "UI");
+  RectTransform& first = Node(menu, "First", {200, 0}, {100, 100});
+  first.GetGameObject().AddComponent<Image>();
+  Box(menu, "Second", {200, 0}, {100, 100});
+  EXPECT_EQ(Hit({250, 50})->Name(), "Second");
+  first.SetAsLastSibling();
+  EXPECT_EQ(Hit({250, 50})->Name(), "First");
+  // Children draw over their parent.
+  Box(first.GetGameObject(), "Child", {0, 0}, {10, 10});
+  EXPECT_EQ(Hit({205, 5})->Name(), "Child");
+}
+
+TEST_F(CanvasTest, AGroupThatDoesNotBlockRaycastsLetsATapThroughToTheNodeBelow) {
+  GameObject& canvas = RootCanvas("Canvas");
+  Image& below = Box(canvas, "Below", {0, 0}, {200, 200});
+  Record(below.GetGameObject());
+  Image& over = Box(canvas, "Over", {0, 0}, {200, 200});
+  Record(over.GetGameObject());
+  Box(over.GetGameObject(), "OverChild", {0, 0}, {50, 50});
+  auto& group = over.GetGameObject().AddComponent<CanvasGroup>();
+
+  driver.Tap(Vector2{25, 25});
+  EXPECT_EQ(events, (std::vector<std::string>{"Over enter", "Over down", "Over up", "Over click", "Over exit"}));
+  events.clear();
+  group.blocksRaycasts = false;
+  driver.Tap(Vector2{25, 25});
+  EXPECT_EQ(events, (std::vector<std::string>{"Below enter", "Below down", "Below up", "Below click", "Below exit"}));
+  EXPECT_FALSE(EventSystem::Current()->RaycastAll({25, 25}).empty());
+  // A group below that ignores its parents blocks again.
+  auto& inner = over.GetGameObject().FindChild("OverChild")->AddComponent<CanvasGroup>();
+  inner.ignoreParentGroups = true;
+  EXPECT_EQ(Hit({25, 25})->Name(), "OverChild");
+}
+
+TEST_F(CanvasTest, GroupAlphaMultipliesDownAndInteractableIsTheAndOfTheAncestors) {
+  GameObject& canvas = RootCanvas("Canvas");
+  RectTransform& outer = Node(canvas, "Outer", {0, 0}, {400, 400});
+  auto& outerGroup = outer.GetGameObject().AddComponent<CanvasGroup>();
+  outerGroup.alpha = 0.5f;
+  RectTransform& inner = Node(outer.GetGameObject(), "Inner", {0, 0}, {400, 400});
+  auto& innerGroup = inner.GetGameObject().AddComponent<CanvasGroup>();
+  innerGroup.alpha = 0.5f;
+  Image& image = Box(inner.GetGameObject(), "ButtonImage", {0, 0}, {100, 100}, {1, 1, 1, 1});
+  auto& button = image.GetGameObject().AddComponent<Button>();
+  int clicks = 0;
+  button.onClick.AddListener([&] { ++clicks; });
+
+  auto list = CanvasRenderer::BuildDrawList(engine.Scenes());
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_FLOAT_EQ(list[0].alpha, 0.25f);
+  // Showing a node doesn't change its alpha.
+  inner.GetGameObject().SetActive(false);
+  inner.GetGameObject().SetActive(true);
+  EXPECT_FLOAT_EQ(CanvasRenderer::BuildDrawList(engine.Scenes())[0].alpha, 0.25f);
+
+  driver.Tap("ButtonImage");
+  EXPECT_EQ(clicks, 1);
+  outerGroup.interactable = false;
+  EXPECT_FALSE(button.IsInteractable());
+  driver.Tap("ButtonImage");
+  EXPECT_EQ(clicks, 1);
+  outerGroup.interactable = true;
+  button.interactable = false;
+  driver.Tap("ButtonImage");
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(CanvasTest, EventsGoToTheNearestHandlerUpTheHierarchy) {
+  GameObject& canvas = RootCanvas("Canvas");
+  Image& buttonImage = Box(canvas, "Button", {0, 0}, {200, 100});
+  int clicks = 0;
+  buttonImage.GetGameObject().AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+  // A label on the button without a handler of its own.
+  RectTransform& label = Node(buttonImage.GetGameObject(), "Label", {10, 10}, {100, 30});
+  label.GetGameObject().AddComponent<Text>().text = "Build";
+  EXPECT_EQ(Hit({20, 20}), &label.GetGameObject());
+  driver.Tap(Vector2{20, 20});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(driver.Label("Button"), "Build");
+
+  // Pressing on it and releasing elsewhere: no click.
+  driver.Press(Vector2{20, 20});
+  driver.Release(Vector2{600, 600});
+  EXPECT_EQ(clicks, 1);
+  // A tap on nothing reaches nobody.
+  driver.Tap(Vector2{900, 600});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(driver.Tap("NoSuchNode"));
+}
+
+TEST_F(CanvasTest, QuickSecondTapsCountTwoClicksAndDropsFollowDrags) {
+  GameObject& canvas = RootCanvas("Canvas");
+  Image& a = Box(canvas, "A", {0, 0}, {100, 100});
+  Recorder& recorder = Record(a.GetGameObject());
+  driver.Tap(Vector2{50, 50});
+  driver.Tap(Vector2{50, 50});
+  EXPECT_EQ(recorder.lastClickCount, 2);
+  driver.Step(30);
+  driver.Tap(Vector2{50, 50});
+  EXPECT_EQ(recorder.lastClickCount, 1);
+
+  // A drag handler on the canvas, a drop target beside it.
+  struct Dragged : Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
+    std::vector<std::string>* log = nullptr;
+    void OnBeginDrag(PointerEventData&) override { log->push_back("begin"); }
+    void OnDrag(PointerEventData&) override { log->push_back("drag"); }
+    void OnEndDrag(PointerEventData&) override { log->push_back("end"); }
+  };
+  Image& handle = Box(canvas, "Handle", {200, 0}, {100, 100});
+  handle.GetGameObject().AddComponent<Dragged>().log = &events;
+  Image& target = Box(canvas, "Target", {400, 0}, {100, 100});
+  Record(target.GetGameObject());
+  events.clear();
+  driver.Press(Vector2{250, 50});
+  driver.Move({255, 50});  // under the threshold: no drag yet
+  EXPECT_TRUE(events.empty());
+  driver.Move({450, 50}, 2);
+  driver.Release();
+  EXPECT_EQ(events, (std::vector<std::string>{"begin", "drag", "Target enter", "drag", "Target drop", "end", "Target exit"}));
+}
+
+TEST_F(CanvasTest, DraggingAScrollViewMovesItsContentAndCancelsTheButtonPressed) {
+  GameObject& canvas = RootCanvas("Canvas");
+  Image& view = Box(canvas, "View", {0, 300}, {200, 200});
+  view.GetGameObject().AddComponent<Mask>();
+  auto& scroll = view.GetGameObject().AddComponent<ScrollRect>();
+  RectTransform& content = Node(view.GetGameObject(), "Content", {0, 0}, {200, 600});
+  content.GetGameObject().AddComponent<Image>();
+  scroll.content = WeakRef<RectTransform>(&content);
+  scroll.horizontal = false;
+  Image& cell = Box(content.GetGameObject(), "Cell", {0, 100}, {200, 100});
+  int clicks = 0;
+  cell.GetGameObject().AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+  Record(cell.GetGameObject());
+  // The bottom of the content is in view.
+  EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0.0f);
+
+  // Dragging down brings up what is above.
+  driver.Press(Vector2{100, 450});
+  driver.Move({100, 410}, 4);
+  driver.Release();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_NEAR(content.anchoredPosition.y, -40.0f, 1e-3f);
+  EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.1f, 1e-5f);
+  // The cell was pressed, then the drag took over: its press ends without a click, and the
+  // release over it drops there.
+  EXPECT_EQ(events, (std::vector<std::string>{"Cell enter", "Cell down", "Cell up", "Cell drop", "Cell exit"}));
+  // Clamped at the ends.
+  driver.Press(Vector2{100, 450});
+  driver.Move({100, 700}, 5);
+  driver.Release();
+  EXPECT_NEAR(content.anchoredPosition.y, 0.0f, 1e-3f);
+  scroll.SetVerticalNormalizedPosition(1.0f);
+  EXPECT_NEAR(content.anchoredPosition.y, -400.0f, 1e-3f);
+  EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 1e-5f);
+  // The mask: content outside the view neither draws nor hits.
+  EXPECT_EQ(Hit({100, 250}), nullptr);
+  EXPECT_EQ(Hit({100, 350}), &content.GetGameObject());
+}
+
+TEST_F(CanvasTest, AnObjectFreedWhilePressedEndsThePressQuietly) {
+  GameObject& canvas = RootCanvas("Canvas");
+  Image& a = Box(canvas, "A", {0, 0}, {100, 100});
+  Record(a.GetGameObject());
+  driver.Press(Vector2{50, 50});
+  a.GetGameObject().Destroy();
+  driver.Step();
+  driver.Release();
+  EXPECT_EQ(events, (std::vector<std::string>{"A enter", "A down"}));
+}
+
+TEST_F(CanvasTest, SlidersTakeTheValueAtThePointerAndMoveTheirFill) {
+  GameObject& canvas = RootCanvas("Canvas");
+  Image& track = Box(canvas, "Volume", {100, 100}, {200, 20});
+  auto& slider = track.GetGameObject().AddComponent<Slider>();
+  RectTransform& fill = Node(track.GetGameObject(), "Fill", {0, 0}, {0, 0});
+  fill.GetGameObject().AddComponent<Image>();
+  slider.fillRect = WeakRef<RectTransform>(&fill);
+  slider.maxValue = 10.0f;
+  std::vector<float> values;
+  slider.onValueChanged.AddListener([&](float v) { values.push_back(v); });
+  driver.Tap(Vector2{250, 110});
+  EXPECT_NEAR(driver.SliderValue("Volume"), 7.5f, 1e-4f);
+  EXPECT_NEAR(fill.anchorMax.x, 0.75f, 1e-4f);
+  slider.wholeNumbers = true;
+  driver.Press(Vector2{150, 110});
+  driver.Move({500, 110}, 3);  // past the end: clamped
+  driver.Release();
+  EXPECT_EQ(slider.Value(), 10.0f);
+  EXPECT_EQ(values.front(), 7.5f);
+  EXPECT_EQ(values.back(), 10.0f);
+  slider.SetValueWithoutNotify(3.4f);
+  EXPECT_EQ(slider.Value(), 3.0f);
+  EXPECT_EQ(values.back(), 10.0f);
+}
+
+TEST_F(CanvasTest, LayoutGroupsPlaceChildrenAtTheirPreferredSizes) {
+  GameObject& canvas = RootCanvas("Canvas");
+  RectTransform& list = Node(canvas, "List", {0, 0}, {300, 400});
+  auto& layout = list.GetGameObject().AddComponent<VerticalLayoutGroup>();
+  layout.padding = {10, 10, 20, 0};
+  layout.spacing = 5;
+  layout.childForceExpandWidth = true;
+  std::vector<RectTransform*> rows;
+  for (float h : {50.0f, 30.0f, 70.0f}) {
+    RectTransform& row = Node(list.GetGameObject(), "Row" + std::to_string(rows.size()), {0, 0}, {10, 10});
+    row.GetGameObject().AddComponent<LayoutElement>().preferredHeight = h;
+    rows.push_back(&row);
+  }
+  rows[1]->GetGameObject().SetActive(false);
+  driver.Step();
+  EXPECT_EQ(rows[0]->WorldRect(), (ScreenRect{10, 330, 280, 50}));
+  EXPECT_EQ(rows[2]->WorldRect(), (ScreenRect{10, 255, 280, 70}));
+  // Across the axis a row without a preferred width keeps the width it has.
+  EXPECT_EQ(layout.PreferredSize(), (Vector2{300, 145}));
+}
+
+TEST_F(CanvasTest, ChangingASortOrderCarriesNestedCanvasesAndParticlesWithTheirOffsets) {
+  GameObject& menu = RootCanvas("Menu", 100);
+  GameObject& child = menu.CreateChild("ChildCanvas");
+  child.AddComponent<RectTransform>();
+  child.AddComponent<Canvas>().sortingOrder = 103;
+  child.SetActive(false);
+  GameObject& sparkle = menu.CreateChild("Sparkle");
+  sparkle.AddComponent<ParticleSystemRenderer>().sortingOrder = 101;
+  ChangeSortOrder(menu, "UI", 120);
+  EXPECT_EQ(menu.GetComponent<Canvas>()->sortingOrder, 120);
+  EXPECT_TRUE(menu.GetComponent<Canvas>()->overrideSorting);
+  EXPECT_EQ(menu.GetComponent<Canvas>()->sortingLayerName, "UI");
+  EXPECT_EQ(child.GetComponent<Canvas>()->sortingOrder, 123);
+  EXPECT_EQ(sparkle.GetComponent<ParticleSystemRenderer>()->sortingOrder, 121);
+}
+
+TEST_F(CanvasTest, TheDriverReadsActiveFlagsColoursAndKeys) {
+  GameObject& canvas = RootCanvas("Canvas");
+  Image& image = Box(canvas, "Badge", {0, 0}, {10, 10}, {0.2f, 0.4f, 0.6f, 1});
+  EXPECT_TRUE(driver.IsActive("Badge"));
+  EXPECT_EQ(driver.ColorOf("Badge"), (Color{0.2f, 0.4f, 0.6f, 1}));
+  canvas.SetActive(false);
+  EXPECT_FALSE(driver.IsActive("Badge"));
+  EXPECT_EQ(driver.Find("Badge"), &image.GetGameObject());
+  EXPECT_FALSE(driver.Tap("Badge"));
+
+  struct EscapeWatcher : Component {
+    int seen = 0;
+    void Update(float) override { seen += input::Keyboard::Default().GetKeyDown(input::eKey::Escape); }
+  };
+  auto& watcher = scene.CreateObject("Watcher").AddComponent<EscapeWatcher>();
+  driver.PressKey(input::eKey::Escape);
+  driver.Step(2);
+  EXPECT_EQ(watcher.seen, 1);
+}
+
+TEST_F(CanvasTest, TheEventSystemTellsGesturesWhenThePointerIsOverTheCanvas) {
+  GameObject& canvas = RootCanvas("Canvas");
+  Box(canvas, "Panel", {0, 0}, {100, 100});
+  driver.Step();
+  EXPECT_TRUE(input::TouchInput::Default().IsPointerOverUi({50, 50}));
+  EXPECT_FALSE(input::TouchInput::Default().IsPointerOverUi({150, 50}));
+}
+
+TEST_F(CanvasTest, LabelsDrawTheirTextAndFilledImagesOnlyTheirFill) {
+  GameObject& canvas = RootCanvas("Canvas");
+  RectTransform& labelRect = Node(canvas, "Label", {0, 600}, {300, 60});
+  auto& label = labelRect.GetGameObject().AddComponent<Text>();
+  label.text = "Vexmoor";
+  label.fontSize = 32;
+  label.color = {1, 1, 1, 1};
+  Image& bar = Box(canvas, "Bar", {0, 0}, {200, 20}, {1, 0, 0, 1});
+  bar.type = eImageType::Filled;
+  bar.fillAmount = 0.5f;
+  OffscreenRenderer offscreen(1280, 720);
+  offscreen.Render(engine);
+  const RenderImage& frame = offscreen.LastFrame();
+  auto pixel = [&](int x, int y) { return frame.pixels[static_cast<size_t>(720 - 1 - y) * 1280 + x]; };
+  int lit = 0;
+  for (int y = 600; y < 660; ++y)
+    for (int x = 0; x < 300; ++x) lit += (pixel(x, y) & 0xFF) > 0xC0;
+  EXPECT_GT(lit, 100);
+  EXPECT_EQ(pixel(50, 10), 0xFFFF0000u);
+  EXPECT_NE(pixel(150, 10), 0xFFFF0000u);
+  EXPECT_GT(label.PreferredWidth(), 50.0f);
+}
+
+TEST_F(CanvasTest, SceneFilesBuildCanvasesWithTheirComponents) {
+  RegisterCanvasComponents(engine.Components(), engine.GetResources());
+  auto data = ParseSceneData(R"({"objects": [
+    {"id": "canvas", "name": "Canvas", "components": [
+      {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 7, "sortingLayerName": "UI"}},
+      {"type": "CanvasGroup", "fields": {"alpha": 0.5, "blocksRaycasts": false}}],
+     "children": [
+      {"id": "fill", "name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image", "fields": {"color": "#FF000080"}}]},
+      {"name": "Slider", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 0}, "sizeDelta": {"x": 0, "y": 40}}},
+        {"type": "Slider", "fields": {"maxValue": 4, "value": 9, "fillRect": {"$ref": "fill"}}}]},
+      {"name": "Title", "components": [{"type": "RectTransform"},
+        {"type": "Text", "fields": {"text": "Hello", "fontSize": 20, "alignment": "MiddleCenter"}}]}]}]})",
+                             "ui.json");
+  ASSERT_TRUE(data);
+  engine.Scenes().AddScene("FromFile", *data, eLoadSceneMode::Additive);
+  EXPECT_EQ(driver.SortOrder("Title"), 7);
+  EXPECT_EQ(driver.Label("Title"), "Hello");
+  EXPECT_FLOAT_EQ(driver.SliderValue("Slider"), 4.0f);
+  EXPECT_EQ(driver.ColorOf("Fill"), (Color{1, 0, 0, 128 / 255.0f}));
+  EXPECT_EQ(driver.Find("Slider")->GetComponent<RectTransform>()->Size(), (Vector2{1280, 40}));
+  EXPECT_FALSE(driver.Find("Canvas")->GetComponent<CanvasGroup>()->blocksRaycasts);
+}
+
+TEST(TouchFrames, ATapInOneFrameIsPressedAndReleasedUntilTheNextFrame) {
+  input::TouchInput touch;
+  touch.BeginFrame();
+  touch.InjectTouchDown(0, {5, 5});
+  touch.InjectTouchMove(0, {6, 5});
+  touch.InjectTouchUp(0, {7, 5});
+  ASSERT_EQ(touch.FrameTouches().size(), 1u);
+  EXPECT_TRUE(touch.FrameTouches()[0].pressed);
+  EXPECT_TRUE(touch.FrameTouches()[0].released);
+  EXPECT_EQ(touch.FrameTouches()[0].position, (Vector2{7, 5}));
+  touch.BeginFrame();
+  EXPECT_TRUE(touch.FrameTouches().empty());
+  touch.InjectTouchDown(1, {1, 1});
+  touch.BeginFrame();
+  ASSERT_EQ(touch.FrameTouches().size(), 1u);
+  EXPECT_FALSE(touch.FrameTouches()[0].pressed);
+  touch.InjectMouseWheel(-2);
+  EXPECT_EQ(touch.ScrollDelta(), (Vector2{0, -2}));
+}
+
+}  // namespace
+}  // namespace engine::ui
