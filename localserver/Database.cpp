@@ -62,7 +62,9 @@ CREATE TABLE IF NOT EXISTS entities (
   user_id TEXT NOT NULL REFERENCES users(id),
   kind TEXT NOT NULL,
   entity_id TEXT NOT NULL,
-  value INTEGER NOT NULL DEFAULT 0,
+  level INTEGER NOT NULL DEFAULT 0,
+  amount INTEGER NOT NULL DEFAULT 0,
+  flags INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (user_id, kind, entity_id)
 );
 )SQL";
