@@ -14,13 +14,6 @@
 
 namespace zentaro::localserver {
 
-struct GameServer::CallContext {
-  std::string_view command;
-  std::string_view rawData;
-  Json params;
-  std::string userId;  // the session's user, once checked
-};
-
 namespace {
 
 constexpr const char* kTag = "#LocalServer# ";
@@ -78,6 +71,14 @@ bool GameServer::Open(std::string& error) {
       initialResources_[id] = initial.value_or(0);
     }
   }
+  std::ifstream draws(settings_.prizeDraws, std::ios::binary);
+  std::ostringstream drawsText;
+  drawsText << draws.rdbuf();
+  if (!draws || !prizeDraws_.SetDefinition(drawsText.str())) {
+    error = "the prize draws " + settings_.prizeDraws.string() + " can't be read";
+    return false;
+  }
+  prizeDraws_.definition.reset();  // the parsed tables are what draws use
   return db_.Open(settings_.DatabasePath(), error);
 }
 
@@ -222,6 +223,14 @@ const GameServer::Command* GameServer::FindCommand(std::string_view command) con
       {"User/CheckLink", {&GameServer::CheckLink, true, false}},
       {"User/UpdateLink", {&GameServer::UpdateLink, true, true}},
       {"echo", {&GameServer::Echo, false, false}},
+      {"User/UsePremium", {&GameServer::UsePremium, true, true}},
+      {"Spin/Launch", {&GameServer::SpinLaunch, true, true}},
+      {"Quests/Claim", {&GameServer::QuestsClaim, true, true}},
+      {"TokenEntity/LevelUp", {&GameServer::TokenEntityLevelUp, true, true}},
+      {"TokenEntity/BuyLevelUp", {&GameServer::TokenEntityBuyLevelUp, true, true}},
+      {"OfficeRoom/ClaimPrize", {&GameServer::ClaimTierPrize, true, true}},
+      {"Buy/InGame", {&GameServer::BuyInGame, true, true}},
+      {"Sales/Refresh", {&GameServer::SalesRefresh, true, false}},
   };
   const auto it = commands.find(command);
   return it == commands.end() ? nullptr : &it->second;
@@ -324,6 +333,7 @@ Json GameServer::LoginReply(const std::string& userId, const std::string& sessio
   reply["time_reference"] = Now();
   reply["gameDataBundle"] = Json{{"bundleName", bundleName_}, {"crc", bundleMd5_}};
   reply["player"] = PlayerRecord(userId);
+  reply["dynamicData"] = DynamicData(userId);
   reply["chat_history"] = Json::array();
   return reply;
 }

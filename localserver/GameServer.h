@@ -16,6 +16,7 @@
 #include "localserver/Database.h"
 #include "localserver/LocalServerSettings.h"
 #include "localserver/Protocol.h"
+#include "rules/gacha/GachaController.h"
 
 namespace httplib {
 class Server;
@@ -77,7 +78,12 @@ class GameServer {
   const std::string& BundleMd5() const { return bundleMd5_; }
 
  private:
-  struct CallContext;
+  struct CallContext {
+    std::string_view command;
+    std::string_view rawData;
+    Json params;
+    std::string userId;  // the session's user, once checked
+  };
   using Handler = Json (GameServer::*)(CallContext&);
   struct Command {
     Handler handler;
@@ -108,6 +114,27 @@ class GameServer {
   Json UpdateLink(CallContext& call);
   Json Echo(CallContext& call);
 
+  // The economy's records and commands (EconomyCommands.cpp).
+  const Json* StaticRecord(const char* section, const std::string& id) const;
+  int64_t Balance(const std::string& userId, const std::string& resource);
+  void AddResource(const std::string& userId, const std::string& resource, int64_t delta);
+  bool IsClaimed(const std::string& userId, const char* kind, const std::string& id);
+  void MarkClaimed(const std::string& userId, const char* kind, const std::string& id);
+  // The prizes of one draw as the replies carry them; nothing when there is no such draw.
+  std::optional<Json> DrawPrizes(const std::string& gacha, const std::string& variant);
+  void GrantPrizes(const std::string& userId, const Json& prizes);
+  Json DynamicData(const std::string& userId);
+  Json PlayerReply(const std::string& userId, bool withDynamicData);
+  Json TokenLevelUp(CallContext& call, bool withPremium);
+  Json UsePremium(CallContext& call);
+  Json SpinLaunch(CallContext& call);
+  Json QuestsClaim(CallContext& call);
+  Json TokenEntityLevelUp(CallContext& call);
+  Json TokenEntityBuyLevelUp(CallContext& call);
+  Json ClaimTierPrize(CallContext& call);
+  Json BuyInGame(CallContext& call);
+  Json SalesRefresh(CallContext& call);
+
   LocalServerSettings settings_;
   Database db_;
   Clock clock_;
@@ -116,6 +143,7 @@ class GameServer {
   std::string bundleMd5_;
   Json gameData_;
   Json initialResources_ = Json::object();
+  gacha::GachaController prizeDraws_;
 
   std::mutex faultsMutex_;
   std::deque<Fault> faults_;

@@ -49,6 +49,7 @@ std::optional<LocalServerSettings> LocalServerSettings::Load(const std::filesyst
     const std::filesystem::path base = settingsDir.parent_path();
     settings.databaseFile = own->at("databaseFile").get<std::string>();
     settings.gameDataBundle = base / own->at("gameDataBundle").get<std::string>();
+    settings.prizeDraws = base / own->at("prizeDraws").get<std::string>();
     settings.storagePath = own->value("storagePath", settings.storagePath);
     settings.premiumResource = own->value("premiumResource", settings.premiumResource);
     settings.maxBodyBytes = own->value("maxBodyBytes", settings.maxBodyBytes);

@@ -20,6 +20,8 @@ struct LocalServerSettings {
   std::string databaseFile;
   // The static game data bundle the server hands out.
   std::filesystem::path gameDataBundle;
+  // The server's prize tables ("categories" and "gachas"), which the client never sees.
+  std::filesystem::path prizeDraws;
   // Downloads (the bundle, save copies) are served under "/" + storagePath.
   std::string storagePath = "storage/";
   std::string premiumResource = "gems";
