@@ -17,7 +17,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
   return "usage: vexmoor [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--assets DIR]\n"
-         "               [--screenshot FILE.png] [--log-level info|warning|error]";
+         "               [--screenshot FILE.png] [--log-level info|warning|error] [--server URL]";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -70,6 +70,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!path(options.assets, "a folder")) return std::nullopt;
     } else if (arg == "--screenshot") {
       if (!path(options.screenshot, "a file name")) return std::nullopt;
+    } else if (arg == "--server") {
+      if (!value(text)) return std::nullopt;
+      const bool web = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+      if (!web || text.find_first_of(" \t\r\n") != std::string::npos || text.size() <= text.find("//") + 2) {
+        error = "--server wants an http:// or https:// address, not '" + text + "'";
+        return std::nullopt;
+      }
+      options.server = text;
     } else if (arg == "--log-level") {
       if (!value(text)) return std::nullopt;
       if (text == "info") {

@@ -18,6 +18,7 @@ struct AppOptions {
   std::filesystem::path assets;    // --assets DIR: the game's data files (scenes/, resources/); empty: the source tree's
   std::filesystem::path screenshot;  // --screenshot FILE.png: the last frame, rendered offscreen at exit
   engine::eLogLevel logLevel = engine::eLogLevel::Info;  // --log-level info|warning|error
+  std::string server;              // --server URL: the game server; empty: the embedded one
   bool help = false;
 };
 

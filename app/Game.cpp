@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "app/GameServerLink.h"
 #include "app/ZoneDrawing.h"
 
 #include "app/StatusLine.h"
@@ -113,6 +114,8 @@ int RunGame(const AppOptions& options) {
   if (!engine::Log::SetFile(data / "vexmoor.log"))
     engine::Log::Warning("#App# Can't write the log file " + (data / "vexmoor.log").string());
   engine::Log::Info("#App# Vexmoor starting; data folder " + data.string());
+  GameServerLink gameServer;
+  if (std::string error; !gameServer.Start(options.server, data, error)) return CannotStart(error);
 
   const bool display = HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
   std::unique_ptr<engine::WindowRenderer> window;
@@ -172,6 +175,7 @@ int RunGame(const AppOptions& options) {
   project.Container().Bind<engine::IPreferences>().FromInstance(&preferences);
   project.Container().Bind<engine::Engine>().FromInstance(&engine);
   project.Container().Bind<engine::SceneManager>().FromInstance(&engine.Scenes());
+  project.Container().Bind<zentaro::core::networking::ServerAddress>().FromInstance(&gameServer.Address());
   project.Run();
   engine::SceneContexts contexts(engine.Scenes(), project);
 

@@ -15,6 +15,7 @@
 #include "server/net/WebCallJsonEngine.h"
 #include "server/security/CallSecuritySigner.h"
 #include "server/settings/CoreServerSettings.h"
+#include "server/settings/ServerAddress.h"
 #include "server/time/ServerTimeController.h"
 
 namespace zentaro::core::networking {
@@ -37,6 +38,8 @@ namespace {}  // namespace
 
 void DICoreServerInstaller::InstallBindings(engine::DiContainer& container) {
   settings_.ClearDecryptedData();
+  // The app's choice of server (the embedded one, or --server) wins over the file's.
+  if (const auto* address = container.TryResolve<ServerAddress>()) address->ApplyTo(settings_);
   container.Bind<CoreServerSettings>().FromInstance(&settings_);
   container.Bind<ServerTimeController>().FromMethod([](engine::Injector& injector) {
     return std::make_unique<ServerTimeController>(injector.Resolve<IMessageBusGlobalSubscriber>());

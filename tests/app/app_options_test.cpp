@@ -8,7 +8,7 @@ namespace {
 TEST(AppOptions, ReadsEveryOption) {
   std::string error;
   auto options = ParseAppOptions({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/d",
-                                  "--assets", "/tmp/a", "--log-level", "warning"},
+                                  "--assets", "/tmp/a", "--log-level", "warning", "--server", "http://127.0.0.1:8080/"},
                                  error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -17,12 +17,14 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_EQ(options->dataDir, "/tmp/d");
   EXPECT_EQ(options->assets, "/tmp/a");
   EXPECT_EQ(options->logLevel, engine::eLogLevel::Warning);
+  EXPECT_EQ(options->server, "http://127.0.0.1:8080/");
 
   auto defaults = ParseAppOptions({}, error);
   ASSERT_TRUE(defaults);
   EXPECT_FALSE(defaults->headless);
   EXPECT_FALSE(defaults->frames);
   EXPECT_TRUE(defaults->dataDir.empty());
+  EXPECT_TRUE(defaults->server.empty()) << "the embedded server by default";
 }
 
 TEST(AppOptions, RefusesBadArgumentsWithAReason) {
@@ -40,6 +42,8 @@ TEST(AppOptions, RefusesBadArgumentsWithAReason) {
            {{"--data-dir", ""}, "--data-dir wants a folder"},
            {{"--log-level", "loud"}, "--log-level is info, warning or error, not 'loud'"},
            {{"--fast"}, "unknown option '--fast'"},
+           {{"--server", "ftp://host/"}, "--server wants an http:// or https:// address, not 'ftp://host/'"},
+           {{"--server", "http://"}, "--server wants an http:// or https:// address, not 'http://'"},
        }) {
     std::string error;
     EXPECT_FALSE(ParseAppOptions(c.args, error)) << c.args[0];

@@ -30,6 +30,21 @@ TEST(VexmoorRun, HeadlessRunBootsEntersTheGameSceneAndExitsCleanly) {
   EXPECT_TRUE(fs::exists(data / "prefs.json"));
 }
 
+TEST(VexmoorRun, TheGameServerIsEmbeddedUnlessOneIsNamed) {
+  vexmoor_testing::TempDir data;
+  GameRun embedded = RunGame("--headless --frames 2 --data-dir " + Quoted(data.Path()));
+  EXPECT_EQ(embedded.exitCode, 0) << embedded.output;
+  EXPECT_NE(embedded.output.find("#App# Embedded game server at http://127.0.0.1:"), std::string::npos)
+      << embedded.output;
+  EXPECT_TRUE(fs::exists(data / "server" / "vexmoor-server.db"));
+
+  vexmoor_testing::TempDir other;
+  GameRun named = RunGame("--headless --frames 2 --server http://127.0.0.1:9 --data-dir " + Quoted(other.Path()));
+  EXPECT_EQ(named.exitCode, 0) << named.output;
+  EXPECT_NE(named.output.find("#App# Game server at http://127.0.0.1:9/"), std::string::npos) << named.output;
+  EXPECT_FALSE(fs::exists(other / "server"));
+}
+
 TEST(VexmoorRun, SecondsLimitTheSteppedTimeAndTheLogLevelHidesInfoLines) {
   vexmoor_testing::TempDir data;
   GameRun run = RunGame("--headless --seconds 1 --data-dir " + Quoted(data.Path()));

@@ -1,0 +1,38 @@
+#include "app/GameServerLink.h"
+
+#include "localserver/GameServer.h"
+#include "platform/log/Log.h"
+
+namespace vexmoor::app {
+
+GameServerLink::GameServerLink() = default;
+GameServerLink::~GameServerLink() { Stop(); }
+
+bool GameServerLink::Start(const std::string& url, const std::filesystem::path& dataFolder, std::string& error) {
+  if (!url.empty()) {
+    address_.baseUrl = url.back() == '/' ? url : url + "/";
+    address_.storageUrl = address_.baseUrl + "storage/";
+    engine::Log::Info("#App# Game server at " + address_.baseUrl);
+    return true;
+  }
+  auto settings =
+      zentaro::localserver::LocalServerSettings::Load(zentaro::localserver::DefaultSettingsDir(), dataFolder / "server", error);
+  if (!settings) return false;
+  auto server = std::make_unique<zentaro::localserver::GameServer>(std::move(*settings));
+  if (!server->Open(error) || !server->Start(0, error)) {
+    error = "the embedded game server can't start: " + error;
+    return false;
+  }
+  address_.baseUrl = server->BaseUrl();
+  address_.storageUrl = server->StorageUrl();
+  server_ = std::move(server);
+  engine::Log::Info("#App# Embedded game server at " + address_.baseUrl);
+  return true;
+}
+
+void GameServerLink::Stop() {
+  if (server_) server_->Stop();
+  server_.reset();
+}
+
+}  // namespace vexmoor::app

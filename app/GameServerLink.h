@@ -1,0 +1,34 @@
+#pragma once
+// The game's server: the local game server started inside the process on 127.0.0.1 (a free
+// port), unless `--server URL` names another.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "server/settings/ServerAddress.h"
+
+namespace zentaro::localserver {
+class GameServer;
+}
+
+namespace vexmoor::app {
+
+class GameServerLink {
+ public:
+  GameServerLink();
+  ~GameServerLink();
+  GameServerLink(const GameServerLink&) = delete;
+  GameServerLink& operator=(const GameServerLink&) = delete;
+
+  // `url` empty: start the embedded server with its database under `dataFolder`.
+  bool Start(const std::string& url, const std::filesystem::path& dataFolder, std::string& error);
+  void Stop();
+  bool Embedded() const { return server_ != nullptr; }
+  zentaro::core::networking::ServerAddress& Address() { return address_; }
+
+ private:
+  std::unique_ptr<zentaro::localserver::GameServer> server_;
+  zentaro::core::networking::ServerAddress address_;
+};
+
+}  // namespace vexmoor::app

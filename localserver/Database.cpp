@@ -1,0 +1,207 @@
+#include "localserver/Database.h"
+
+#include "platform/log/Log.h"
+
+namespace zentaro::localserver {
+namespace {
+
+constexpr const char* kSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS users (
+  id TEXT PRIMARY KEY,
+  secret_digest TEXT NOT NULL,
+  device TEXT NOT NULL DEFAULT '',
+  lang TEXT NOT NULL DEFAULT '',
+  country TEXT NOT NULL DEFAULT '',
+  nick TEXT NOT NULL DEFAULT '',
+  first_session INTEGER NOT NULL,
+  last_login INTEGER NOT NULL DEFAULT 0,
+  data_save_time INTEGER NOT NULL DEFAULT 0,
+  push_token TEXT NOT NULL DEFAULT '',
+  push_language TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE IF NOT EXISTS resources (
+  user_id TEXT NOT NULL REFERENCES users(id),
+  resource TEXT NOT NULL,
+  amount INTEGER NOT NULL,
+  PRIMARY KEY (user_id, resource)
+);
+CREATE TABLE IF NOT EXISTS social_links (
+  user_id TEXT NOT NULL REFERENCES users(id),
+  network TEXT NOT NULL,
+  platform_id TEXT NOT NULL,
+  real_name TEXT NOT NULL DEFAULT '',
+  email TEXT NOT NULL DEFAULT '',
+  extra TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (user_id, network),
+  UNIQUE (network, platform_id)
+);
+CREATE TABLE IF NOT EXISTS sessions (
+  digest TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL REFERENCES users(id),
+  created INTEGER NOT NULL,
+  superseded INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions(user_id, superseded);
+CREATE TABLE IF NOT EXISTS saves (
+  user_id TEXT NOT NULL REFERENCES users(id),
+  data_name TEXT NOT NULL,
+  data_time INTEGER NOT NULL,
+  body TEXT NOT NULL,
+  PRIMARY KEY (user_id, data_name)
+);
+CREATE TABLE IF NOT EXISTS replies (
+  scope TEXT NOT NULL,
+  command TEXT NOT NULL,
+  digest TEXT NOT NULL,
+  created INTEGER NOT NULL,
+  reply TEXT NOT NULL,
+  PRIMARY KEY (scope, command, digest)
+);
+CREATE INDEX IF NOT EXISTS replies_by_age ON replies(created);
+CREATE TABLE IF NOT EXISTS entities (
+  user_id TEXT NOT NULL REFERENCES users(id),
+  kind TEXT NOT NULL,
+  entity_id TEXT NOT NULL,
+  level INTEGER NOT NULL DEFAULT 0,
+  amount INTEGER NOT NULL DEFAULT 0,
+  flags INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (user_id, kind, entity_id)
+);
+)SQL";
+
+}  // namespace
+
+Query::~Query() {
+  if (!statement_) return;
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+}
+
+Query& Query::Bind(int index, std::string_view text) {
+  if (statement_ &&
+      sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    db_.MarkFailed("bind");
+  return *this;
+}
+
+Query& Query::Bind(int index, int64_t value) {
+  if (statement_ && sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) db_.MarkFailed("bind");
+  return *this;
+}
+
+bool Query::Next() {
+  if (!statement_) return false;
+  const int rc = sqlite3_step(statement_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) db_.MarkFailed(sqlite3_errstr(rc));
+  return false;
+}
+
+bool Query::Run() {
+  if (!statement_) return false;
+  const int rc = sqlite3_step(statement_);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+  db_.MarkFailed(sqlite3_errstr(rc));
+  return false;
+}
+
+std::string Query::Text(int column) const {
+  if (!statement_) return {};
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  if (!text) return {};
+  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
+}
+
+int64_t Query::Int(int column) const { return statement_ ? sqlite3_column_int64(statement_, column) : 0; }
+
+bool Query::IsNull(int column) const {
+  return !statement_ || sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+Database::~Database() { Close(); }
+
+bool Database::Open(const std::filesystem::path& path, std::string& error) {
+  Close();
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (ec) {
+    error = "the folder " + path.parent_path().string() + " can't be made: " + ec.message();
+    return false;
+  }
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    error = "the database " + path.string() + " can't be opened: " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+    Close();
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  // WAL with NORMAL sync survives a killed process with every committed transaction; only a
+  // power cut may lose the last ones, never the file's consistency.
+  for (const char* pragma : {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;", "PRAGMA foreign_keys=ON;"}) {
+    if (!Execute(pragma)) {
+      error = "the database " + path.string() + " can't be set up: " + sqlite3_errmsg(db_);
+      Close();
+      return false;
+    }
+  }
+  if (!Execute(kSchema)) {
+    error = "the database " + path.string() + " can't be set up: " + sqlite3_errmsg(db_);
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void Database::Close() {
+  for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  statements_.clear();
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+bool Database::Execute(const char* sql) {
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
+    engine::Log::Error(std::string("#LocalServer# Database statement failed: ") + (message ? message : sqlite3_errstr(rc)));
+    sqlite3_free(message);
+    return false;
+  }
+  return true;
+}
+
+Query Database::Prepare(const char* sql) {
+  auto it = statements_.find(sql);
+  if (it == statements_.end()) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+      MarkFailed(sqlite3_errmsg(db_));
+      return Query(*this, nullptr);
+    }
+    it = statements_.emplace(sql, statement).first;
+  }
+  return Query(*this, it->second);
+}
+
+void Database::MarkFailed(std::string_view what) {
+  if (!failed_) engine::Log::Error("#LocalServer# Database statement failed: " + std::string(what));
+  failed_ = true;
+}
+
+bool Database::Transaction(const std::function<bool()>& body) {
+  std::lock_guard lock(mutex_);
+  if (!db_) return false;
+  failed_ = false;
+  if (!Execute("BEGIN IMMEDIATE;")) return false;
+  bool ok = false;
+  try {
+    ok = body();
+  } catch (const std::exception& e) {
+    MarkFailed(e.what());
+  }
+  if (ok && !failed_ && Execute("COMMIT;")) return true;
+  Execute("ROLLBACK;");
+  return false;
+}
+
+}  // namespace zentaro::localserver

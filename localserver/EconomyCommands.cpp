@@ -1,0 +1,337 @@
+// The server side of the game's economy: premium spending, prize draws and spins, quests,
+// token entities, tier prizes, in-game offers and sales.
+#include <algorithm>
+#include <cmath>
+
+#include "localserver/GameServer.h"
+#include "platform/log/Log.h"
+
+namespace zentaro::localserver {
+namespace {
+
+// Codes the calls of this file declare for themselves.
+constexpr int kInGameNotFound = 2;
+constexpr int kInGameInsufficientResources = 3;
+constexpr int kTokenInvalidStaticId = 2401;
+constexpr int kTokenMaxLevel = 2403;
+constexpr int kTokenNotEnoughResources = 2404;
+constexpr int kClaimNotPossible = 50001;
+constexpr int kPrizeNotFound = 50002;
+
+constexpr int64_t kMaxAmount = INT32_MAX;
+
+const Json* Member(const Json& record, const char* key) {
+  const auto it = record.find(key);
+  return it == record.end() ? nullptr : &*it;
+}
+
+// The integer at `index` of the record's array `key`; nothing when absent or not a number.
+std::optional<int64_t> IntAt(const Json& record, const char* key, int64_t index) {
+  const Json* array = Member(record, key);
+  if (!array || !array->is_array() || index < 0 || index >= static_cast<int64_t>(array->size())) return std::nullopt;
+  const Json& value = (*array)[static_cast<size_t>(index)];
+  if (value.is_number_integer()) return value.get<int64_t>();
+  if (value.is_number_float() && std::isfinite(value.get<double>())) return std::llround(value.get<double>());
+  return std::nullopt;
+}
+
+std::optional<std::string> TextAt(const Json& record, const char* key, int64_t index) {
+  const Json* array = Member(record, key);
+  if (!array || !array->is_array() || index < 0 || index >= static_cast<int64_t>(array->size())) return std::nullopt;
+  const Json& value = (*array)[static_cast<size_t>(index)];
+  if (!value.is_string()) return std::nullopt;
+  return value.get<std::string>();
+}
+
+bool InWindow(const Json& record, int64_t now) {
+  const auto start = IntParam(record, "start_date");
+  const auto end = IntParam(record, "end_date");
+  return (!start || *start == 0 || now >= *start) && (!end || *end == 0 || now < *end);
+}
+
+}  // namespace
+
+const Json* GameServer::StaticRecord(const char* section, const std::string& id) const {
+  const Json* records = Member(gameData_, section);
+  if (!records || !records->is_object()) return nullptr;
+  const Json* record = Member(*records, id.c_str());
+  return record && record->is_object() ? record : nullptr;
+}
+
+int64_t GameServer::Balance(const std::string& userId, const std::string& resource) {
+  auto query = db_.Prepare("SELECT amount FROM resources WHERE user_id = ?1 AND resource = ?2");
+  query.Bind(1, userId).Bind(2, resource);
+  return query.Next() ? query.Int(0) : 0;
+}
+
+void GameServer::AddResource(const std::string& userId, const std::string& resource, int64_t delta) {
+  db_.Prepare(
+         "INSERT INTO resources (user_id, resource, amount) VALUES (?1, ?2, MIN(MAX(?3, 0), ?4)) "
+         "ON CONFLICT (user_id, resource) DO UPDATE SET amount = MIN(MAX(amount + ?3, 0), ?4)")
+      .Bind(1, userId)
+      .Bind(2, resource)
+      .Bind(3, delta)
+      .Bind(4, kMaxAmount)
+      .Run();
+}
+
+bool GameServer::IsClaimed(const std::string& userId, const char* kind, const std::string& id) {
+  auto query = db_.Prepare("SELECT flags FROM entities WHERE user_id = ?1 AND kind = ?2 AND entity_id = ?3");
+  query.Bind(1, userId).Bind(2, kind).Bind(3, id);
+  return query.Next() && query.Int(0) != 0;
+}
+
+void GameServer::MarkClaimed(const std::string& userId, const char* kind, const std::string& id) {
+  db_.Prepare(
+         "INSERT INTO entities (user_id, kind, entity_id, flags) VALUES (?1, ?2, ?3, 1) "
+         "ON CONFLICT (user_id, kind, entity_id) DO UPDATE SET flags = 1")
+      .Bind(1, userId)
+      .Bind(2, kind)
+      .Bind(3, id)
+      .Run();
+}
+
+std::optional<Json> GameServer::DrawPrizes(const std::string& gacha, const std::string& variant) {
+  // A table for the player's progress ("<draw>_<variant>") wins over the plain one.
+  std::string name = gacha + "_" + variant;
+  if (variant.empty() || !prizeDraws_.gachas.contains(name)) name = gacha;
+  // The draw consumes its chest's quantities, so every draw works on a copy of the tables.
+  gacha::GachaController draw = prizeDraws_;
+  const auto drawn = draw.Launch(name);
+  if (!drawn) return std::nullopt;
+  Json units = Json::parse(*drawn, nullptr, false);
+  Json prizes = Json::array();
+  if (!units.is_array()) return prizes;
+  for (const Json& unit : units) {
+    prizes.push_back(Json{{"type", unit.value("type", Json()).is_string() ? unit["type"] : Json("")},
+                          {"json", unit.value("json", Json()).is_string() ? unit["json"] : Json("")},
+                          {"value", unit.value("value", 0)},
+                          {"highlight", unit.value("highlight", false)},
+                          {"items_created", Json::array()},
+                          {"characters_created", Json::array()},
+                          {"extraValue", 0},
+                          {"extraGems", 0}});
+  }
+  return prizes;
+}
+
+void GameServer::GrantPrizes(const std::string& userId, const Json& prizes) {
+  for (const Json& prize : prizes) {
+    std::string type = prize.value("type", "");
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string subject = prize.value("json", "");
+    const int64_t value = prize.value("value", int64_t{0});
+    if (subject.empty() || value <= 0) continue;
+    if (type == "RESOURCES") {
+      AddResource(userId, subject, value);
+    } else if (type == "TOKENENTITY") {
+      db_.Prepare(
+             "INSERT INTO entities (user_id, kind, entity_id, amount) VALUES (?1, 'token', ?2, MIN(?3, ?4)) "
+             "ON CONFLICT (user_id, kind, entity_id) DO UPDATE SET amount = MIN(amount + ?3, ?4)")
+          .Bind(1, userId)
+          .Bind(2, subject)
+          .Bind(3, value)
+          .Bind(4, kMaxAmount)
+          .Run();
+    }
+  }
+}
+
+Json GameServer::DynamicData(const std::string& userId) {
+  Json tokens = Json::object();
+  auto entities = db_.Prepare(
+      "SELECT entity_id, level, amount FROM entities WHERE user_id = ?1 AND kind = 'token' ORDER BY entity_id");
+  entities.Bind(1, userId);
+  while (entities.Next())
+    tokens[entities.Text(0)] = Json{{"templateId", entities.Text(0)}, {"level", entities.Int(1)}, {"tokens", entities.Int(2)}};
+
+  // Every quest group of the game data that is running now, with the quests not yet claimed.
+  Json groups = Json::object();
+  Json quests = Json::object();
+  const int64_t now = Now();
+  if (const Json* section = Member(gameData_, "questGroups"); section && section->is_object()) {
+    for (const auto& [groupId, group] : section->items()) {
+      if (!group.is_object() || !InWindow(group, now)) continue;
+      const int64_t active = group.value("active_quests", int64_t{0});
+      Json listed = Json::array();
+      for (const Json& questId : group.value("quests", Json::array())) {
+        if (!questId.is_string() || IsClaimed(userId, "quest", questId.get<std::string>())) continue;
+        if (active > 0 && static_cast<int64_t>(listed.size()) >= active) break;
+        const Json* definition = StaticRecord("quests", questId.get<std::string>());
+        const size_t goals = definition ? definition->value("goal_value", Json::array()).size() : 0;
+        listed.push_back(questId);
+        quests[questId.get<std::string>()] = Json{{"id", questId},
+                                                  {"template_id", questId},
+                                                  {"start_time", now},
+                                                  {"progress", Json(std::vector<double>(goals, 0.0))},
+                                                  {"visual_progress", Json(std::vector<std::string>(goals, "0"))},
+                                                  {"goal_start_amount", Json(std::vector<int>(goals, 0))},
+                                                  {"goal_completed", Json(std::vector<bool>(goals, false))},
+                                                  {"is_completed", false},
+                                                  {"is_claimed", false}};
+      }
+      groups[groupId] = Json{{"id", groupId}, {"quests", std::move(listed)}};
+    }
+  }
+  return Json{{"tokenEntities", std::move(tokens)}, {"questGroups", std::move(groups)}, {"quests", std::move(quests)}};
+}
+
+Json GameServer::PlayerReply(const std::string& userId, bool withDynamicData) {
+  Json reply = OkReply();
+  reply["player"] = PlayerRecord(userId);
+  if (withDynamicData) reply["dynamicData"] = DynamicData(userId);
+  return reply;
+}
+
+Json GameServer::UsePremium(CallContext& call) {
+  const auto amount = IntParam(call.params, "amount");
+  // A negative spend would mint gems.
+  if (!amount || *amount < 0 || *amount > kMaxAmount) return ErrorReply(ErrorCodes::BadParameters);
+  if (Balance(call.userId, settings_.premiumResource) < *amount)
+    return ErrorReply(ErrorCodes::UserFillWarehouseInsufficientPremium);
+  AddResource(call.userId, settings_.premiumResource, -*amount);
+  return PlayerReply(call.userId, false);
+}
+
+Json GameServer::SpinLaunch(CallContext& call) {
+  const auto spinId = TextParam(call.params, "spin");
+  if (!spinId) return ErrorReply(ErrorCodes::BadParameters);
+  const Json* spin = StaticRecord("spins", *spinId);
+  if (!spin) return ErrorReply(ErrorCodes::SpinNotFound);
+  if (!spin->value("active", false)) return ErrorReply(ErrorCodes::SpinNotActive);
+  if (!InWindow(*spin, Now())) return ErrorReply(ErrorCodes::SpinInvalidDate);
+  const std::string resource = spin->value("resource", "");
+  const int64_t price = IntParam(*spin, "amount").value_or(0);
+  if (price < 0) return ErrorReply(ErrorCodes::SpinsConfigurationNotFound);
+  if (price > 0 && Balance(call.userId, resource) < price) return ErrorReply(ErrorCodes::SpinNotEnoughResources);
+  const auto prizes = DrawPrizes(spin->value("gacha", ""), TextParam(call.params, "variant").value_or(""));
+  if (!prizes) return ErrorReply(ErrorCodes::GachaConfigurationNotFound);
+  if (price > 0) AddResource(call.userId, resource, -price);
+  GrantPrizes(call.userId, *prizes);
+  Json reply = PlayerReply(call.userId, true);
+  reply["prizes"] = *prizes;
+  return reply;
+}
+
+Json GameServer::QuestsClaim(CallContext& call) {
+  const auto groupId = TextParam(call.params, "quest_group");
+  const auto questId = TextParam(call.params, "quest_id");
+  if (!groupId || !questId) return ErrorReply(ErrorCodes::BadParameters);
+  const Json* group = StaticRecord("questGroups", *groupId);
+  const Json* quest = StaticRecord("quests", *questId);
+  if (!group || !quest || !InWindow(*group, Now())) return ErrorReply(ErrorCodes::QuestsNotFound);
+  const Json listed = group->value("quests", Json::array());
+  if (std::find(listed.begin(), listed.end(), Json(*questId)) == listed.end()) return ErrorReply(ErrorCodes::QuestsNotFound);
+  if (IsClaimed(call.userId, "quest", *questId)) return ErrorReply(ErrorCodes::QuestsAlreadyClaimed);
+
+  for (int64_t i = 0;; ++i) {
+    const auto resource = TextAt(*quest, "reward_resource", i);
+    if (!resource) break;
+    if (const auto amount = IntAt(*quest, "reward_amount", i); amount && *amount > 0) AddResource(call.userId, *resource, *amount);
+  }
+  Json gachaPrizes = Json::array();
+  const std::string rewardGacha = quest->value("reward_gacha", "");
+  if (!rewardGacha.empty() && rewardGacha != "none") {
+    const auto prizes = DrawPrizes(rewardGacha, TextParam(call.params, "variant").value_or(""));
+    if (!prizes) return ErrorReply(ErrorCodes::GachaConfigurationNotFound);
+    gachaPrizes = *prizes;
+    GrantPrizes(call.userId, gachaPrizes);
+  }
+  MarkClaimed(call.userId, "quest", *questId);
+  Json reply = PlayerReply(call.userId, true);
+  reply["questGachaReward"] = Json{{"gacha", std::move(gachaPrizes)}};
+  return reply;
+}
+
+Json GameServer::TokenLevelUp(CallContext& call, bool withPremium) {
+  const auto staticId = TextParam(call.params, "staticId");
+  if (!staticId) return ErrorReply(ErrorCodes::BadParameters);
+  const Json* definition = StaticRecord("tokenEntities", *staticId);
+  if (!definition) return ErrorReply(kTokenInvalidStaticId);
+  int64_t level = 0, tokens = 0;
+  {
+    auto state = db_.Prepare("SELECT level, amount FROM entities WHERE user_id = ?1 AND kind = 'token' AND entity_id = ?2");
+    state.Bind(1, call.userId).Bind(2, *staticId);
+    if (state.Next()) {
+      level = state.Int(0);
+      tokens = state.Int(1);
+    }
+  }
+  const auto needed = IntAt(*definition, "level_up_tokens", level);
+  if (!needed) return ErrorReply(kTokenMaxLevel);
+  if (withPremium) {
+    // The price is the server's: tokens still missing times the definition's gems per token.
+    // A price the client names is not trusted.
+    const int64_t missing = std::max<int64_t>(0, *needed - tokens);
+    const int64_t price = missing * std::max<int64_t>(0, definition->value("token_to_gems", int64_t{0}));
+    if (Balance(call.userId, settings_.premiumResource) < price) return ErrorReply(kTokenNotEnoughResources);
+    AddResource(call.userId, settings_.premiumResource, -price);
+    tokens = std::max<int64_t>(tokens, *needed);
+  } else if (tokens < *needed) {
+    return ErrorReply(kTokenNotEnoughResources);
+  }
+  db_.Prepare(
+         "INSERT INTO entities (user_id, kind, entity_id, level, amount) VALUES (?1, 'token', ?2, ?3, ?4) "
+         "ON CONFLICT (user_id, kind, entity_id) DO UPDATE SET level = ?3, amount = ?4")
+      .Bind(1, call.userId)
+      .Bind(2, *staticId)
+      .Bind(3, level + 1)
+      .Bind(4, tokens - *needed)
+      .Run();
+  return PlayerReply(call.userId, true);
+}
+
+Json GameServer::TokenEntityLevelUp(CallContext& call) { return TokenLevelUp(call, false); }
+Json GameServer::TokenEntityBuyLevelUp(CallContext& call) { return TokenLevelUp(call, true); }
+
+Json GameServer::ClaimTierPrize(CallContext& call) {
+  const auto office = TextParam(call.params, "office_name");
+  const auto tier = IntParam(call.params, "office_tier");
+  const auto index = IntParam(call.params, "prize_index");
+  if (!office || !tier || !index) return ErrorReply(ErrorCodes::BadParameters);
+  const Json* zone = StaticRecord("zones", *office);
+  const auto tierId = zone ? TextAt(*zone, "improvement_tiers", *tier) : std::nullopt;
+  const Json* tierRecord = tierId ? StaticRecord("improvementTiers", *tierId) : nullptr;
+  const auto resource = tierRecord ? TextAt(*tierRecord, "prize_resource", *index) : std::nullopt;
+  const auto amount = tierRecord ? IntAt(*tierRecord, "prize", *index) : std::nullopt;
+  if (!resource || !amount) return ErrorReply(kPrizeNotFound);
+  const std::string claim = *office + "/" + std::to_string(*tier) + "/" + std::to_string(*index);
+  if (IsClaimed(call.userId, "tierPrize", claim)) return ErrorReply(kClaimNotPossible);
+  AddResource(call.userId, *resource, *amount);
+  MarkClaimed(call.userId, "tierPrize", claim);
+  return PlayerReply(call.userId, false);
+}
+
+Json GameServer::BuyInGame(CallContext& call) {
+  const auto offerId = TextParam(call.params, "inGame");
+  if (!offerId) return ErrorReply(ErrorCodes::BadParameters);
+  const Json* offer = StaticRecord("inGames", *offerId);
+  if (!offer) return ErrorReply(kInGameNotFound);
+  const std::string paid = offer->value("resource", "");
+  const int64_t price = IntParam(*offer, "amount").value_or(0);
+  const std::string received = offer->value("result_resource", "");
+  const int64_t amount = IntParam(*offer, "amount_result").value_or(0);
+  if (price < 0 || amount < 0) return ErrorReply(kInGameNotFound);
+  if (Balance(call.userId, paid) < price) return ErrorReply(kInGameInsufficientResources);
+  Json prizes = Json::array();
+  if (const std::string gacha = offer->value("gacha", ""); !gacha.empty() && gacha != "none") {
+    const auto drawn = DrawPrizes(gacha, TextParam(call.params, "variant").value_or(""));
+    if (!drawn) return ErrorReply(kInGameNotFound);
+    prizes = *drawn;
+  }
+  if (price > 0) AddResource(call.userId, paid, -price);
+  if (!received.empty() && amount > 0) AddResource(call.userId, received, amount);
+  GrantPrizes(call.userId, prizes);
+  Json reply = PlayerReply(call.userId, true);
+  reply["prizes"] = std::move(prizes);
+  return reply;
+}
+
+Json GameServer::SalesRefresh(CallContext& call) {
+  // The server assigns no sales: nothing in the game data defines the packs they would offer.
+  Json reply = PlayerReply(call.userId, true);
+  reply["noSales"] = true;
+  return reply;
+}
+
+}  // namespace zentaro::localserver

@@ -1,0 +1,505 @@
+#include "localserver/GameServer.h"
+
+#include <httplib.h>
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/crypto/Crypto.h"
+#include "platform/log/Log.h"
+
+namespace zentaro::localserver {
+
+namespace {
+
+constexpr const char* kTag = "#LocalServer# ";
+constexpr const char* kHtmlPage = "<html><head><title>Blocked</title></head><body>Access denied</body></html>";
+
+bool SameDigest(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+int64_t UtcDay(int64_t seconds) { return seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400; }
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+GameServer::GameServer(LocalServerSettings settings)
+    : settings_(std::move(settings)), clock_([] {
+        return static_cast<int64_t>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+      }) {}
+
+GameServer::~GameServer() { Stop(); }
+
+bool GameServer::Open(std::string& error) {
+  std::ifstream in(settings_.gameDataBundle, std::ios::binary);
+  if (!in) {
+    error = "the game data bundle " + settings_.gameDataBundle.string() + " can't be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  bundleText_ = text.str();
+  Json bundle = Json::parse(bundleText_, nullptr, false);
+  if (bundle.is_discarded() || !bundle.is_object() || !bundle.contains("gameData") || !bundle["gameData"].is_object()) {
+    error = "the game data bundle " + settings_.gameDataBundle.string() + " has no \"gameData\" object";
+    return false;
+  }
+  gameData_ = std::move(bundle["gameData"]);
+  bundleName_ = settings_.gameDataBundle.filename().string();
+  bundleMd5_ = engine::crypto::Md5Hex(bundleText_);
+  initialResources_ = Json::object();
+  if (const auto it = gameData_.find("resources"); it != gameData_.end() && it->is_object()) {
+    for (const auto& [id, resource] : it->items()) {
+      const auto initial = resource.is_object() ? IntParam(resource, "initial") : std::nullopt;
+      initialResources_[id] = initial.value_or(0);
+    }
+  }
+  std::ifstream draws(settings_.prizeDraws, std::ios::binary);
+  std::ostringstream drawsText;
+  drawsText << draws.rdbuf();
+  if (!draws || !prizeDraws_.SetDefinition(drawsText.str())) {
+    error = "the prize draws " + settings_.prizeDraws.string() + " can't be read";
+    return false;
+  }
+  prizeDraws_.definition.reset();  // the parsed tables are what draws use
+  return db_.Open(settings_.DatabasePath(), error);
+}
+
+bool GameServer::Start(int port, std::string& error) {
+  Stop();
+  http_ = std::make_unique<httplib::Server>();
+  const int threads = settings_.workerThreads;
+  http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  http_->set_payload_max_length(settings_.maxBodyBytes);
+  http_->set_tcp_nodelay(true);
+  const std::string callPrefix = "/" + settings_.entryPoint + ".php/";
+  const std::string storagePrefix = "/" + settings_.storagePath;
+  http_->Post(".*", [this, callPrefix](const httplib::Request& request, httplib::Response& response) {
+    if (request.path.rfind(callPrefix, 0) != 0) {
+      response.status = 404;
+      return;
+    }
+    const std::string reply = HandleCall(std::string_view(request.path).substr(callPrefix.size()), request.body);
+    const bool html = reply.rfind("<html", 0) == 0;
+    response.set_content(reply, html ? "text/html" : "application/json");
+  });
+  http_->Get(".*", [this, storagePrefix](const httplib::Request& request, httplib::Response& response) {
+    std::optional<std::string> content;
+    if (request.path.rfind(storagePrefix, 0) == 0)
+      content = HandleDownload(std::string_view(request.path).substr(storagePrefix.size()));
+    if (!content) {
+      response.status = 404;
+      return;
+    }
+    response.set_content(*content, "application/octet-stream");
+  });
+
+  port_ = port == 0 ? http_->bind_to_any_port("127.0.0.1") : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
+  if (port_ <= 0) {
+    error = "can't listen on 127.0.0.1:" + std::to_string(port);
+    http_.reset();
+    port_ = 0;
+    return false;
+  }
+  thread_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
+  // Stop() only reaches a server whose accept loop runs.
+  for (int i = 0; i < 5000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  engine::Log::Info(std::string(kTag) + "Listening on 127.0.0.1:" + std::to_string(port_));
+  return true;
+}
+
+void GameServer::Stop() {
+  if (!http_) return;
+  http_->stop();
+  if (thread_.joinable()) thread_.join();
+  http_.reset();
+  port_ = 0;
+}
+
+std::string GameServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+void GameServer::AddFault(Fault fault) {
+  std::lock_guard lock(faultsMutex_);
+  faults_.push_back(std::move(fault));
+  hasFaults_ = true;
+}
+
+void GameServer::ClearFaults() {
+  std::lock_guard lock(faultsMutex_);
+  faults_.clear();
+  hasFaults_ = false;
+}
+
+std::optional<Fault> GameServer::TakeFault(std::string_view command) {
+  if (!hasFaults_) return std::nullopt;
+  std::lock_guard lock(faultsMutex_);
+  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+    if (!it->command.empty() && it->command != command) continue;
+    Fault fault = *it;
+    if (--it->count <= 0) faults_.erase(it);
+    hasFaults_ = !faults_.empty();
+    return fault;
+  }
+  return std::nullopt;
+}
+
+std::string GameServer::NewSecret(std::size_t bytes) const {
+  std::string raw(bytes, '\0');
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1) return {};
+  return engine::crypto::ToHexLower(raw);
+}
+
+std::string GameServer::HandleCall(std::string_view command, std::string_view formBody) {
+  if (!command.empty() && command.front() == '/') command.remove_prefix(1);
+  const std::optional<Fault> fault = TakeFault(command);
+  if (fault) {
+    switch (fault->kind) {
+      case Fault::eKind::Delay: break;
+      case Fault::eKind::HtmlPage: return kHtmlPage;
+      case Fault::eKind::GivenResult:
+        return Json{{"result", fault->result}, {"errorCode", fault->errorCode}}.dump();
+      case Fault::eKind::AnotherDevice: return ErrorReply(ErrorCodes::ResultSessionAnotherDevice).dump();
+      case Fault::eKind::CutJson: break;
+    }
+  }
+
+  Json reply;
+  try {
+    const auto form = ParseForm(formBody, settings_.maxFieldBytes);
+    const Command* found = FindCommand(command);
+    if (!form || !form->contains("data") || !form->contains("data2")) {
+      reply = ErrorReply(ErrorCodes::BadParameters);
+    } else if (!SameDigest(engine::crypto::Md5Hex(form->at("data") + settings_.signingHash), form->at("data2"))) {
+      reply = ErrorReply(ErrorCodes::BadSign);
+    } else if (auto params = ParseRequest(form->at("data")); !params || !found) {
+      reply = ErrorReply(ErrorCodes::BadParameters);
+    } else {
+      CallContext call{command, form->at("data"), std::move(*params), {}};
+      bool applied = false;
+      const bool committed = db_.Transaction([&] {
+        reply = Dispatch(*found, call);
+        applied = reply.value("result", 0) == kResultOk;
+        return applied;  // a refused call leaves nothing behind
+      });
+      if (applied && !committed) reply = ErrorReply(ErrorCodes::UnexpectedException);
+    }
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string(kTag) + "Call " + std::string(command) + " failed: " + e.what());
+    reply = ErrorReply(ErrorCodes::UnexpectedException);
+  }
+
+  std::string text = reply.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (fault && fault->kind == Fault::eKind::CutJson) text.resize(text.size() / 2);
+  // Applied at once, answered late: what a client sees when its time-out beats the reply.
+  if (fault && fault->kind == Fault::eKind::Delay) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+  return text;
+}
+
+const GameServer::Command* GameServer::FindCommand(std::string_view command) const {
+  static const std::map<std::string, Command, std::less<>> commands = {
+      {"User/Register", {&GameServer::Register, false, false}},
+      {"User/Login", {&GameServer::Login, false, false}},
+      {"GameData/Refresh", {&GameServer::GameDataRefresh, true, false}},
+      {"Save/SaveData", {&GameServer::SaveData, true, true}},
+      {"Save/LoadData", {&GameServer::LoadData, true, false}},
+      {"User/UpdateToken", {&GameServer::UpdateToken, true, false}},
+      {"User/CheckLink", {&GameServer::CheckLink, true, false}},
+      {"User/UpdateLink", {&GameServer::UpdateLink, true, true}},
+      {"echo", {&GameServer::Echo, false, false}},
+      {"User/UsePremium", {&GameServer::UsePremium, true, true}},
+      {"Spin/Launch", {&GameServer::SpinLaunch, true, true}},
+      {"Quests/Claim", {&GameServer::QuestsClaim, true, true}},
+      {"TokenEntity/LevelUp", {&GameServer::TokenEntityLevelUp, true, true}},
+      {"TokenEntity/BuyLevelUp", {&GameServer::TokenEntityBuyLevelUp, true, true}},
+      {"OfficeRoom/ClaimPrize", {&GameServer::ClaimTierPrize, true, true}},
+      {"Buy/InGame", {&GameServer::BuyInGame, true, true}},
+      {"Sales/Refresh", {&GameServer::SalesRefresh, true, false}},
+  };
+  const auto it = commands.find(command);
+  return it == commands.end() ? nullptr : &it->second;
+}
+
+Json GameServer::Dispatch(const Command& command, CallContext& call) {
+  if (command.needsSession) {
+    if (const int code = CheckSession(call); code != ErrorCodes::None) return ErrorReply(code);
+  }
+  if (!command.changesState) return (this->*command.handler)(call);
+
+  // A call re-sent after a lost reply carries the same text: answer what it got the first
+  // time instead of applying it again.
+  const std::string digest = engine::crypto::Md5Hex(call.rawData);
+  const int64_t now = Now();
+  {
+    auto previous = db_.Prepare(
+        "SELECT reply FROM replies WHERE scope = ?1 AND command = ?2 AND digest = ?3 AND created >= ?4");
+    previous.Bind(1, call.userId).Bind(2, call.command).Bind(3, digest).Bind(4, now - settings_.replayWindowSeconds);
+    if (previous.Next()) {
+      Json stored = Json::parse(previous.Text(0), nullptr, false);
+      if (!stored.is_discarded()) return stored;
+    }
+  }
+  Json reply = (this->*command.handler)(call);
+  if (reply.value("result", 0) == kResultOk) {
+    db_.Prepare("DELETE FROM replies WHERE created < ?1").Bind(1, now - settings_.replayWindowSeconds).Run();
+    db_.Prepare("INSERT OR REPLACE INTO replies (scope, command, digest, created, reply) VALUES (?1, ?2, ?3, ?4, ?5)")
+        .Bind(1, call.userId)
+        .Bind(2, call.command)
+        .Bind(3, digest)
+        .Bind(4, now)
+        .Bind(5, reply.dump())
+        .Run();
+  }
+  return reply;
+}
+
+int GameServer::CheckSession(CallContext& call) {
+  const auto session = TextParam(call.params, "session");
+  if (!session || session->empty()) return ErrorCodes::ResultSessionNotFound;
+  auto query = db_.Prepare("SELECT user_id, superseded FROM sessions WHERE digest = ?1");
+  query.Bind(1, engine::crypto::Sha256Hex(*session));
+  if (!query.Next()) return ErrorCodes::ResultSessionNotFound;
+  if (query.Int(1) != 0) return ErrorCodes::ResultSessionAnotherDevice;
+  call.userId = query.Text(0);
+  return ErrorCodes::None;
+}
+
+std::string GameServer::OpenSession(const std::string& userId) {
+  db_.Prepare("UPDATE sessions SET superseded = 1 WHERE user_id = ?1 AND superseded = 0").Bind(1, userId).Run();
+  std::string session = NewSecret(settings_.secretBytes);
+  if (session.empty()) {
+    db_.MarkFailed("no random bytes for a session");
+    return {};
+  }
+  db_.Prepare("INSERT INTO sessions (digest, user_id, created) VALUES (?1, ?2, ?3)")
+      .Bind(1, engine::crypto::Sha256Hex(session))
+      .Bind(2, userId)
+      .Bind(3, Now())
+      .Run();
+  return session;
+}
+
+Json GameServer::PlayerRecord(const std::string& userId) {
+  Json player = Json::object();
+  auto user = db_.Prepare("SELECT nick, device, first_session, data_save_time FROM users WHERE id = ?1");
+  user.Bind(1, userId);
+  if (!user.Next()) return player;
+  player["id_user"] = userId;
+  player["nick"] = user.Text(0);
+  player["device"] = user.Text(1);
+  Json resources = Json::object();
+  auto amounts = db_.Prepare("SELECT resource, amount FROM resources WHERE user_id = ?1 ORDER BY rowid");
+  amounts.Bind(1, userId);
+  while (amounts.Next()) resources[amounts.Text(0)] = amounts.Int(1);
+  player["resources"] = std::move(resources);
+  player["elo"] = 0;
+  Json social = Json::object();
+  auto links = db_.Prepare(
+      "SELECT network, platform_id, real_name, email, extra FROM social_links WHERE user_id = ?1 ORDER BY network");
+  links.Bind(1, userId);
+  while (links.Next()) {
+    social[links.Text(0)] = Json{{"id", links.Text(1)},
+                                 {"social_network", links.Text(0)},
+                                 {"real_name", links.Text(2)},
+                                 {"email", links.Text(3)},
+                                 {"extra", links.Text(4)}};
+  }
+  player["social_network_data"] = std::move(social);
+  player["first_session"] = user.Int(2);
+  player["arena_rank"] = "notRanked";
+  player["data_save_time"] = user.Int(3);
+  return player;
+}
+
+Json GameServer::LoginReply(const std::string& userId, const std::string& session) {
+  Json reply = OkReply();
+  reply["session"] = session;
+  reply["time_reference"] = Now();
+  reply["gameDataBundle"] = Json{{"bundleName", bundleName_}, {"crc", bundleMd5_}};
+  reply["player"] = PlayerRecord(userId);
+  reply["dynamicData"] = DynamicData(userId);
+  reply["chat_history"] = Json::array();
+  return reply;
+}
+
+Json GameServer::Register(CallContext& call) {
+  const std::string userId = NewSecret(settings_.userIdBytes);
+  const std::string secret = NewSecret(settings_.secretBytes);
+  if (userId.empty() || secret.empty()) return ErrorReply(ErrorCodes::UnexpectedException);
+  const int64_t now = Now();
+  // A platform id sent with a registration is only a claim: nothing is linked from it.
+  db_.Prepare(
+         "INSERT INTO users (id, secret_digest, device, lang, country, first_session, last_login) "
+         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6)")
+      .Bind(1, userId)
+      .Bind(2, engine::crypto::Sha256Hex(secret))
+      .Bind(3, TextParam(call.params, "device").value_or("").substr(0, 256))
+      .Bind(4, TextParam(call.params, "lang").value_or("").substr(0, 16))
+      .Bind(5, TextParam(call.params, "country").value_or("").substr(0, 16))
+      .Bind(6, now)
+      .Run();
+  for (const auto& [id, amount] : initialResources_.items()) {
+    db_.Prepare("INSERT INTO resources (user_id, resource, amount) VALUES (?1, ?2, ?3)")
+        .Bind(1, userId)
+        .Bind(2, id)
+        .Bind(3, amount.get<int64_t>())
+        .Run();
+  }
+  Json reply = LoginReply(userId, OpenSession(userId));
+  reply["install_secret"] = secret;
+  return reply;
+}
+
+Json GameServer::Login(CallContext& call) {
+  const auto userId = TextParam(call.params, "id_user");
+  const auto secret = TextParam(call.params, "install_secret");
+  if (!userId || userId->empty() || !secret) return ErrorReply(ErrorCodes::BadParameters);
+  auto user = db_.Prepare("SELECT secret_digest, last_login FROM users WHERE id = ?1");
+  user.Bind(1, *userId);
+  // An unknown id and a wrong secret answer alike.
+  if (!user.Next() || !SameDigest(user.Text(0), engine::crypto::Sha256Hex(*secret)))
+    return ErrorReply(ErrorCodes::UnableToLoadUser);
+  const int64_t now = Now();
+  const bool firstOfDay = UtcDay(user.Int(1)) != UtcDay(now);
+  db_.Prepare("UPDATE users SET last_login = ?2 WHERE id = ?1").Bind(1, *userId).Bind(2, now).Run();
+  Json reply = LoginReply(*userId, OpenSession(*userId));
+  reply["first_session_of_day"] = firstOfDay;
+  return reply;
+}
+
+Json GameServer::GameDataRefresh(CallContext&) {
+  Json reply = OkReply();
+  reply["gameData"] = gameData_;
+  return reply;
+}
+
+Json GameServer::SaveData(CallContext& call) {
+  const auto name = TextParam(call.params, "data_name");
+  const auto body = TextParam(call.params, "body");
+  const auto time = IntParam(call.params, "data_time");
+  if (!name || !IsSafeName(*name) || !body || !time || *time < 0 || *time > INT32_MAX)
+    return ErrorReply(ErrorCodes::BadParameters);
+  db_.Prepare(
+         "INSERT INTO saves (user_id, data_name, data_time, body) VALUES (?1, ?2, ?3, ?4) "
+         "ON CONFLICT (user_id, data_name) DO UPDATE SET data_time = excluded.data_time, body = excluded.body")
+      .Bind(1, call.userId)
+      .Bind(2, *name)
+      .Bind(3, *time)
+      .Bind(4, *body)
+      .Run();
+  db_.Prepare("UPDATE users SET data_save_time = ?2 WHERE id = ?1").Bind(1, call.userId).Bind(2, *time).Run();
+  return OkReply();
+}
+
+Json GameServer::LoadData(CallContext& call) {
+  const auto name = TextParam(call.params, "data_name");
+  if (!name || !IsSafeName(*name)) return ErrorReply(ErrorCodes::BadParameters);
+  auto save = db_.Prepare("SELECT body FROM saves WHERE user_id = ?1 AND data_name = ?2");
+  save.Bind(1, call.userId).Bind(2, *name);
+  if (!save.Next()) return ErrorReply(ErrorCodes::UnableToLoadUser);
+  Json reply = OkReply();
+  reply["body"] = save.Text(0);
+  return reply;
+}
+
+Json GameServer::UpdateToken(CallContext& call) {
+  const auto named = TextParam(call.params, "id_user");
+  if (named && *named != call.userId) return ErrorReply(ErrorCodes::BadParameters);
+  const auto token = TextParam(call.params, "token");
+  if (!token || token->size() > 4096) return ErrorReply(ErrorCodes::BadParameters);
+  db_.Prepare("UPDATE users SET push_token = ?2, push_language = ?3 WHERE id = ?1")
+      .Bind(1, call.userId)
+      .Bind(2, *token)
+      .Bind(3, TextParam(call.params, "language").value_or("").substr(0, 64))
+      .Run();
+  return OkReply();
+}
+
+Json GameServer::CheckLink(CallContext& call) {
+  const auto platformId = TextParam(call.params, "id");
+  if (!platformId || platformId->empty()) return ErrorReply(ErrorCodes::BadParameters);
+  auto link = db_.Prepare("SELECT 1 FROM social_links WHERE user_id = ?1 AND platform_id = ?2");
+  link.Bind(1, call.userId).Bind(2, *platformId);
+  if (!link.Next()) return ErrorReply(ErrorCodes::SocialNetworkLinkDoesNotExist);
+  Json reply = OkReply();
+  reply["player"] = PlayerRecord(call.userId);
+  return reply;
+}
+
+Json GameServer::UpdateLink(CallContext& call) {
+  const auto platformId = TextParam(call.params, "id");
+  const auto network = TextParam(call.params, "socialNetwork");
+  const auto named = TextParam(call.params, "idUser");
+  if (!platformId || platformId->empty() || platformId->size() > 256 || !network || !IsSafeName(*network))
+    return ErrorReply(ErrorCodes::BadParameters);
+  // Only the session's own account is ever linked, and a link is never taken from another
+  // account: "forceOverride" is not honoured.
+  if (named && *named != call.userId) return ErrorReply(ErrorCodes::BadParameters);
+  auto existing = db_.Prepare(
+      "SELECT user_id, platform_id FROM social_links WHERE (network = ?1 AND platform_id = ?2) OR "
+      "(network = ?1 AND user_id = ?3)");
+  existing.Bind(1, *network).Bind(2, *platformId).Bind(3, call.userId);
+  while (existing.Next()) {
+    if (existing.Text(0) != call.userId || existing.Text(1) != *platformId)
+      return ErrorReply(ErrorCodes::SocialNetworkLinkAlreadyExists);
+  }
+  db_.Prepare(
+         "INSERT OR REPLACE INTO social_links (user_id, network, platform_id, real_name, email, extra) "
+         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+      .Bind(1, call.userId)
+      .Bind(2, *network)
+      .Bind(3, *platformId)
+      .Bind(4, TextParam(call.params, "realName").value_or("").substr(0, 256))
+      .Bind(5, TextParam(call.params, "email").value_or("").substr(0, 256))
+      .Bind(6, TextParam(call.params, "extra").value_or("").substr(0, 1024))
+      .Run();
+  Json reply = OkReply();
+  reply["player"] = PlayerRecord(call.userId);
+  return reply;
+}
+
+Json GameServer::Echo(CallContext& call) {
+  Json reply = OkReply();
+  reply["message"] = TextParam(call.params, "voice").value_or("");
+  return reply;
+}
+
+std::optional<std::string> GameServer::HandleDownload(std::string_view path) {
+  if (path == bundleName_) return bundleText_;
+  // <entry point>/<user_data|test_user_data>/k/ke/key/key_/<user id>/<data name>
+  const auto parts = Split(path, '/');
+  if (parts.size() != 8 || parts[0] != settings_.entryPoint) return std::nullopt;
+  if (parts[1] != "user_data" && parts[1] != "test_user_data") return std::nullopt;
+  const std::string_view userId = parts[6];
+  const std::string_view name = parts[7];
+  if (!IsSafeName(userId) || !IsSafeName(name) || userId.size() < settings_.entryPoint.size() + 4) return std::nullopt;
+  const std::string_view key = userId.substr(settings_.entryPoint.size());
+  for (size_t i = 0; i < 4; ++i)
+    if (parts[2 + i] != key.substr(0, i + 1)) return std::nullopt;
+  std::optional<std::string> body;
+  db_.Transaction([&] {
+    auto save = db_.Prepare("SELECT body FROM saves WHERE user_id = ?1 AND data_name = ?2");
+    save.Bind(1, userId).Bind(2, name);
+    if (save.Next()) body = save.Text(0);
+    return true;
+  });
+  return body;
+}
+
+}  // namespace zentaro::localserver

@@ -1,0 +1,157 @@
+#pragma once
+// The local game server: the game's protocol over HTTP on loopback, its state in SQLite.
+// Calls arrive as form posts to "/<entryPoint>.php/<command>" with the request text in
+// "data" and its signature in "data2"; downloads (the game data bundle, save copies) are
+// plain GETs under the storage path.
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "localserver/Database.h"
+#include "localserver/LocalServerSettings.h"
+#include "localserver/Protocol.h"
+#include "rules/gacha/GachaController.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace zentaro::localserver {
+
+// A deliberate misbehaviour for tests, applied to the next `count` calls of `command`
+// (every command when empty).
+struct Fault {
+  enum class eKind {
+    Delay,          // apply the call, then wait `delayMs` before answering
+    HtmlPage,       // answer a proxy-like HTML page, apply nothing
+    CutJson,        // apply the call, then answer only the first half of the reply
+    GivenResult,    // answer {"result": result, "errorCode": errorCode}, apply nothing
+    AnotherDevice,  // answer the another-device code, apply nothing
+  };
+  eKind kind = eKind::Delay;
+  std::string command;
+  int count = 1;
+  int delayMs = 0;
+  int result = kResultCallError;
+  int errorCode = ErrorCodes::BadParameters;
+};
+
+class GameServer {
+ public:
+  using Clock = std::function<int64_t()>;  // Unix seconds
+
+  explicit GameServer(LocalServerSettings settings);
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // Opens the database and reads the game data bundle; false with `error` set on failure.
+  bool Open(std::string& error);
+  // Listens on 127.0.0.1 (port 0: any free port) on a thread of its own; true once it
+  // accepts connections.
+  bool Start(int port, std::string& error);
+  void Stop();
+  int Port() const { return port_; }
+  // "http://127.0.0.1:PORT/"
+  std::string BaseUrl() const;
+  std::string StorageUrl() const { return BaseUrl() + settings_.storagePath; }
+
+  // One call as it arrives: the command (without a leading "/") and the form body. Answers
+  // the reply text. Thread-safe.
+  std::string HandleCall(std::string_view command, std::string_view formBody);
+  // A storage download by its path under the storage folder; nothing when there is none.
+  std::optional<std::string> HandleDownload(std::string_view path);
+
+  void SetClock(Clock clock) { clock_ = std::move(clock); }
+  void AddFault(Fault fault);
+  void ClearFaults();
+
+  const LocalServerSettings& Settings() const { return settings_; }
+  Database& Db() { return db_; }
+  const std::string& BundleName() const { return bundleName_; }
+  const std::string& BundleMd5() const { return bundleMd5_; }
+
+ private:
+  struct CallContext {
+    std::string_view command;
+    std::string_view rawData;
+    Json params;
+    std::string userId;  // the session's user, once checked
+  };
+  using Handler = Json (GameServer::*)(CallContext&);
+  struct Command {
+    Handler handler;
+    bool needsSession;
+    bool changesState;
+  };
+
+  std::optional<Fault> TakeFault(std::string_view command);
+  const Command* FindCommand(std::string_view command) const;
+  Json Dispatch(const Command& command, CallContext& call);
+  int64_t Now() const { return clock_(); }
+  std::string NewSecret(std::size_t bytes) const;
+
+  // Session and user records.
+  int CheckSession(CallContext& call);
+  Json PlayerRecord(const std::string& userId);
+  std::string OpenSession(const std::string& userId);
+  Json LoginReply(const std::string& userId, const std::string& session);
+
+  // Commands.
+  Json Register(CallContext& call);
+  Json Login(CallContext& call);
+  Json GameDataRefresh(CallContext& call);
+  Json SaveData(CallContext& call);
+  Json LoadData(CallContext& call);
+  Json UpdateToken(CallContext& call);
+  Json CheckLink(CallContext& call);
+  Json UpdateLink(CallContext& call);
+  Json Echo(CallContext& call);
+
+  // The economy's records and commands (EconomyCommands.cpp).
+  const Json* StaticRecord(const char* section, const std::string& id) const;
+  int64_t Balance(const std::string& userId, const std::string& resource);
+  void AddResource(const std::string& userId, const std::string& resource, int64_t delta);
+  bool IsClaimed(const std::string& userId, const char* kind, const std::string& id);
+  void MarkClaimed(const std::string& userId, const char* kind, const std::string& id);
+  // The prizes of one draw as the replies carry them; nothing when there is no such draw.
+  std::optional<Json> DrawPrizes(const std::string& gacha, const std::string& variant);
+  void GrantPrizes(const std::string& userId, const Json& prizes);
+  Json DynamicData(const std::string& userId);
+  Json PlayerReply(const std::string& userId, bool withDynamicData);
+  Json TokenLevelUp(CallContext& call, bool withPremium);
+  Json UsePremium(CallContext& call);
+  Json SpinLaunch(CallContext& call);
+  Json QuestsClaim(CallContext& call);
+  Json TokenEntityLevelUp(CallContext& call);
+  Json TokenEntityBuyLevelUp(CallContext& call);
+  Json ClaimTierPrize(CallContext& call);
+  Json BuyInGame(CallContext& call);
+  Json SalesRefresh(CallContext& call);
+
+  LocalServerSettings settings_;
+  Database db_;
+  Clock clock_;
+  std::string bundleName_;
+  std::string bundleText_;
+  std::string bundleMd5_;
+  Json gameData_;
+  Json initialResources_ = Json::object();
+  gacha::GachaController prizeDraws_;
+
+  std::mutex faultsMutex_;
+  std::deque<Fault> faults_;
+  std::atomic<bool> hasFaults_{false};
+
+  std::unique_ptr<httplib::Server> http_;
+  std::thread thread_;
+  int port_ = 0;
+};
+
+}  // namespace zentaro::localserver

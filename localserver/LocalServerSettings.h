@@ -1,0 +1,47 @@
+#pragma once
+// What the local game server is configured with. The signing hash comes from the same
+// settings file the game reads, so both sign with one value; the rest is the server's own
+// file beside it. Nothing here is a literal secret.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zentaro::localserver {
+
+struct LocalServerSettings {
+  // The plain signing hash; never logged.
+  std::string signingHash;
+  // "index": commands are posted under "/index.php/".
+  std::string entryPoint = "index";
+  // Where the database file lives (the server's data folder) and its name there.
+  std::filesystem::path dataDir;
+  std::string databaseFile;
+  // The static game data bundle the server hands out.
+  std::filesystem::path gameDataBundle;
+  // The server's prize tables ("categories" and "gachas"), which the client never sees.
+  std::filesystem::path prizeDraws;
+  // Downloads (the bundle, save copies) are served under "/" + storagePath.
+  std::string storagePath = "storage/";
+  std::string premiumResource = "gems";
+  std::size_t maxBodyBytes = 8u << 20;
+  std::size_t maxFieldBytes = 4u << 20;
+  int64_t replayWindowSeconds = 90;
+  int workerThreads = 16;
+  std::size_t secretBytes = 24;
+  std::size_t userIdBytes = 10;
+
+  std::filesystem::path DatabasePath() const { return dataDir / databaseFile; }
+
+  // Reads "server.json" (the signing hash) and "localserver.json" from `settingsDir`;
+  // relative paths in the latter are taken from the settings folder's parent (the game's
+  // data folder). Nothing, with `error` set, when a file is missing or malformed.
+  static std::optional<LocalServerSettings> Load(const std::filesystem::path& settingsDir,
+                                                 const std::filesystem::path& dataDir, std::string& error);
+};
+
+// The settings folder of the source tree, used when none is given.
+std::filesystem::path DefaultSettingsDir();
+
+}  // namespace zentaro::localserver

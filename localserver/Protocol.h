@@ -1,0 +1,41 @@
+#pragma once
+// The wire side of the game's protocol: form bodies, bounded JSON, parameter readers and the
+// reply shape every call answers with.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rules/records/ErrorCodes.h"
+
+namespace zentaro::localserver {
+
+using Json = nlohmann::ordered_json;
+
+inline constexpr int kResultOk = 1;
+inline constexpr int kResultCallError = 2;
+
+Json OkReply();
+Json ErrorReply(int errorCode);
+
+// Fields of an "application/x-www-form-urlencoded" body. Nothing when the body is malformed
+// (bad escapes, a field twice) or a field is longer than `maxFieldBytes` once decoded.
+std::optional<std::map<std::string, std::string>> ParseForm(std::string_view body, std::size_t maxFieldBytes);
+
+// The request's JSON object; nothing when the text is not one or nests deeper than the
+// outside-JSON limit (checked before parsing, so a hostile text can't drive the recursion).
+std::optional<Json> ParseRequest(std::string_view text);
+
+// Parameter readers: nothing when absent or of the wrong kind. Numbers may come as JSON
+// numbers or as decimal text (the protocol sends some of them as text).
+std::optional<std::string> TextParam(const Json& params, const char* name);
+std::optional<int64_t> IntParam(const Json& params, const char* name);
+
+// Data names and ids used in storage paths: letters, digits, "_", "-" and "." (not leading),
+// at most 64 characters.
+bool IsSafeName(std::string_view name);
+
+}  // namespace zentaro::localserver

@@ -1,0 +1,107 @@
+#pragma once
+// A local game server over a fresh data folder, and signed calls to it, straight or over HTTP.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "localserver/GameServer.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/http/HttpClient.h"
+#include "tests/support/TempDir.h"
+
+namespace zentaro::localserver::testing {
+
+inline LocalServerSettings TestSettings(const std::filesystem::path& dataDir) {
+  std::string error;
+  auto settings = LocalServerSettings::Load(DefaultSettingsDir(), dataDir, error);
+  EXPECT_TRUE(settings) << error;
+  return settings ? *settings : LocalServerSettings{};
+}
+
+// The form body the game posts for a request text.
+inline std::string SignedForm(const std::string& data, const std::string& hash) {
+  return "data=" + engine::http::UrlEncode(data) + "&data2=" + engine::crypto::Md5Hex(data + hash);
+}
+
+// Starts `vexmoor-server --port 0` on the folder and reads the port it prints: its pid and
+// port (0 when it didn't print one).
+inline std::pair<pid_t, int> LaunchServer(const std::filesystem::path& dataDir) {
+  int out[2];
+  if (pipe(out) != 0) return {-1, 0};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execl(VEXMOOR_SERVER_BINARY, VEXMOOR_SERVER_BINARY, "--port", "0", "--data-dir", dataDir.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  FILE* stream = fdopen(out[0], "r");
+  char line[128] = {};
+  int port = 0;
+  if (!std::fgets(line, sizeof line, stream) || std::sscanf(line, "listening on 127.0.0.1:%d", &port) != 1) port = 0;
+  std::fclose(stream);
+  return {pid, port};
+}
+
+class ServerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { OpenServer(); }
+
+  void OpenServer() {
+    server = std::make_unique<GameServer>(TestSettings(dir.Path()));
+    server->SetClock([this] { return now; });
+    std::string error;
+    ASSERT_TRUE(server->Open(error)) << error;
+  }
+
+  Json Call(const std::string& command, const Json& params) {
+    const std::string reply = server->HandleCall(command, SignedForm(params.dump(), server->Settings().signingHash));
+    return Json::parse(reply);
+  }
+
+  Json SessionCall(const std::string& command, Json params) {
+    params["session"] = session;
+    return Call(command, params);
+  }
+
+  // Registers a user and keeps its id, secret and session.
+  Json Register() {
+    Json reply = Call("User/Register", {{"device", "Desk Top"}, {"lang", "EN"}, {"country", "ND"}});
+    userId = reply.value("player", Json::object()).value("id_user", "");
+    secret = reply.value("install_secret", "");
+    session = reply.value("session", "");
+    return reply;
+  }
+
+  Json Login() {
+    Json reply = Call("User/Login", {{"id_user", userId}, {"install_secret", secret}});
+    if (reply.value("result", 0) == 1) session = reply.value("session", "");
+    return reply;
+  }
+
+  int64_t Count(const char* table) {
+    int64_t count = 0;
+    const std::string sql = std::string("SELECT COUNT(*) FROM ") + table;
+    server->Db().Transaction([&] {
+      // Test-only text: the table names are the fixture's own.
+      auto query = server->Db().Prepare(sql.c_str());
+      if (query.Next()) count = query.Int(0);
+      return true;
+    });
+    return count;
+  }
+
+  vexmoor_testing::TempDir dir;
+  std::unique_ptr<GameServer> server;
+  int64_t now = 1'700'000'000;
+  std::string userId, secret, session;
+};
+
+}  // namespace zentaro::localserver::testing

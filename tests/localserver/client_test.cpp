@@ -1,0 +1,176 @@
+// The game's own call engine, over real HTTP, against the local server.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "server/calls/catalogue/GameCalls.h"
+#include "server/calls/catalogue/TemplateCalls.h"
+#include "tests/localserver/LocalServerTestKit.h"
+#include "tests/server/ServerTestKit.h"
+
+namespace zentaro::core::networking::testing {
+namespace {
+
+using localserver::Fault;
+using localserver::GameServer;
+
+// A call of the test's choosing that reads the members these tests look at.
+class ProbeCall : public CallBase {
+ public:
+  ProbeCall(const CallServices& services, std::string path) : CallBase(services) {
+    command = std::move(path);
+    ReplyField("session", session);
+    ReplyField("install_secret", installSecret);
+    ReplyField("body", body);
+  }
+  std::string session;
+  std::string installSecret;
+  std::string body;
+};
+
+class ClientAgainstServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server = std::make_unique<GameServer>(localserver::testing::TestSettings(dir.Path()));
+    std::string error;
+    ASSERT_TRUE(server->Open(error)) << error;
+    ASSERT_TRUE(server->Start(0, error)) << error;
+    rig = std::make_unique<Rig>(server->BaseUrl(), 1.0);
+    // The deciphering of the rig is the identity: store the plain hash the server reads.
+    rig->settings.serverHashStored = server->Settings().signingHash;
+    rig->settings.ClearDecryptedData();
+  }
+  void TearDown() override {
+    rig.reset();
+    server->Stop();
+  }
+
+  struct Outcome {
+    int ok = 0;
+    int fail = 0;
+    int result = -100;
+    int errorCode = -100;
+  };
+
+  // Starts the call and steps frames until it ended.
+  Outcome Run(const std::shared_ptr<CallBase>& call) {
+    auto outcome = std::make_shared<Outcome>();
+    auto record = [outcome](CallBase& c, bool ok) {
+      (ok ? outcome->ok : outcome->fail) += 1;
+      outcome->result = c.result;
+      outcome->errorCode = c.errorCode;
+    };
+    call->Call([record](CallBase& c) { record(c, true); }, [record](CallBase& c) { record(c, false); });
+    EXPECT_TRUE(rig->StepUntil([&] { return outcome->ok + outcome->fail > 0; }));
+    return *outcome;
+  }
+
+  std::shared_ptr<ProbeCall> Probe(const std::string& path) { return std::make_shared<ProbeCall>(rig->services, path); }
+
+  void Register() {
+    auto call = Probe("User/Register");
+    call->AddParameter("device", "Desk Top");
+    ASSERT_EQ(Run(call).ok, 1);
+    session = call->session;
+    rig->settings.session(session);
+  }
+
+  std::shared_ptr<ProbeCall> Save(const std::string& time, const std::string& body) {
+    auto call = Probe("/Save/SaveData");
+    call->AddParameter("session", session);
+    call->AddParameter("data_time", time);
+    call->AddParameter("data_name", "save");
+    call->AddParameter("body", body);
+    return call;
+  }
+
+  vexmoor_testing::TempDir dir;
+  std::unique_ptr<GameServer> server;
+  std::unique_ptr<Rig> rig;
+  std::string session;
+};
+
+TEST_F(ClientAgainstServer, RegistersSavesLoadsAndRefreshesTheGameData) {
+  Register();
+  EXPECT_FALSE(session.empty());
+
+  auto save = Save("1700000100", "Y29tcHJlc3NlZA==");
+  EXPECT_EQ(Run(save).ok, 1);
+  auto load = Probe("/Save/LoadData");
+  load->AddParameter("session", session);
+  load->AddParameter("data_name", "save");
+  EXPECT_EQ(Run(load).ok, 1);
+  EXPECT_EQ(load->body, "Y29tcHJlc3NlZA==");
+
+  std::string gameData;
+  rig->services.records.gameData = [&](const std::string& text) {
+    gameData = text;
+    return true;
+  };
+  auto refresh = std::make_shared<CallGameDataRefresh>(rig->services);
+  EXPECT_EQ(Run(refresh).ok, 1);
+  EXPECT_NE(gameData.find("\"zones\""), std::string::npos);
+
+  auto echo = std::make_shared<CallEcho>(rig->services);
+  echo->Voice("hello");
+  EXPECT_EQ(Run(echo).ok, 1);
+  EXPECT_EQ(echo->message, "hello");
+}
+
+TEST_F(ClientAgainstServer, AWrongHashIsRefused) {
+  rig->settings.serverHashStored = "not-the-hash";
+  rig->settings.ClearDecryptedData();
+  const Outcome outcome = Run(Probe("User/Register"));
+  EXPECT_EQ(outcome.fail, 1);
+  EXPECT_EQ(outcome.errorCode, ErrorCodes::BadSign);
+}
+
+TEST_F(ClientAgainstServer, InjectedFaultsReachTheClientAsTheirKind) {
+  Register();
+  struct Case {
+    const char* name;
+    Fault fault;
+    int errorCode;
+  };
+  const Case cases[] = {
+      {"html page", {Fault::eKind::HtmlPage, "echo"}, ErrorCodes::ProxyError},
+      {"cut json", {Fault::eKind::CutJson, "echo"}, -1},
+      {"given result", {Fault::eKind::GivenResult, "echo", 1, 0, 2, ErrorCodes::ServerUnderMaintenance},
+       ErrorCodes::ServerUnderMaintenance},
+      {"another device", {Fault::eKind::AnotherDevice, "echo"}, ErrorCodes::ResultSessionAnotherDevice},
+  };
+  for (const Case& c : cases) {
+    server->AddFault(c.fault);
+    auto echo = std::make_shared<CallEcho>(rig->services);
+    const Outcome outcome = Run(echo);
+    EXPECT_EQ(outcome.ok, 0) << c.name;
+    EXPECT_EQ(outcome.errorCode, c.errorCode) << c.name;
+    // The fault was used up: the next call is answered normally.
+    EXPECT_EQ(Run(std::make_shared<CallEcho>(rig->services)).ok, 1) << c.name;
+  }
+  EXPECT_EQ(rig->bus.Of<CallProxyErrorEvent>().size(), 1u);
+  EXPECT_EQ(rig->bus.Of<CallClientErrorEvent>().size(), 1u);
+  EXPECT_EQ(rig->bus.Of<OnCallAnotherDeviceError>().size(), 1u);
+}
+
+TEST_F(ClientAgainstServer, ASaveWhoseReplyCameTooLateIsAnsweredAgainNotAppliedTwice) {
+  Register();
+  // The server applies the save but answers after the client's time-out; the client sends
+  // the same text again.
+  server->AddFault({Fault::eKind::Delay, "Save/SaveData", 1, 1500});
+  auto first = Save("100", "first");
+  const Outcome outcome = Run(first);
+  EXPECT_EQ(outcome.ok, 1);
+  EXPECT_EQ(outcome.fail, 0);
+  EXPECT_GE(rig->bus.Of<CallStartedEvent>().size(), 3u) << "register, then the save twice";
+  int64_t replies = 0;
+  server->Db().Transaction([&] {
+    auto query = server->Db().Prepare("SELECT COUNT(*) FROM replies WHERE command = 'Save/SaveData'");
+    if (query.Next()) replies = query.Int(0);
+    return true;
+  });
+  EXPECT_EQ(replies, 1);
+}
+
+}  // namespace
+}  // namespace zentaro::core::networking::testing

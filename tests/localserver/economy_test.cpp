@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/localserver/LocalServerTestKit.h"
+
+namespace zentaro::localserver::testing {
+namespace {
+
+class EconomyTest : public ServerFixture {
+ protected:
+  void SetUp() override {
+    ServerFixture::SetUp();
+    now = 1'710'000'000;  // inside the shipped spins' dates
+    Register();
+  }
+  // The same text again inside the replay window would be answered as a re-sent call.
+  void PassReplayWindow() { now += server->Settings().replayWindowSeconds + 1; }
+  int64_t Gems() { return Login()["player"]["resources"].value("gems", int64_t{-1}); }
+  void SetTokens(const std::string& id, int64_t level, int64_t tokens) {
+    server->Db().Transaction([&] {
+      return server->Db()
+          .Prepare("INSERT OR REPLACE INTO entities (user_id, kind, entity_id, level, amount) VALUES (?1, 'token', ?2, ?3, ?4)")
+          .Bind(1, userId)
+          .Bind(2, id)
+          .Bind(3, level)
+          .Bind(4, tokens)
+          .Run();
+    });
+  }
+  Json Token(const Json& reply, const std::string& id) { return reply["dynamicData"]["tokenEntities"].value(id, Json()); }
+};
+
+TEST_F(EconomyTest, PremiumIsSpentOnlyFromWhatThePlayerHas) {
+  ASSERT_EQ(Gems(), 25);
+  struct Case {
+    Json amount;
+    int result;
+    int errorCode;
+    int64_t gemsAfter;
+  };
+  const Case cases[] = {
+      {10, 1, ErrorCodes::None, 15},
+      {16, 2, ErrorCodes::UserFillWarehouseInsufficientPremium, 15},
+      {-5, 2, ErrorCodes::BadParameters, 15},
+      {"x", 2, ErrorCodes::BadParameters, 15},
+      {0, 1, ErrorCodes::None, 15},
+      {15, 1, ErrorCodes::None, 0},
+      {1, 2, ErrorCodes::UserFillWarehouseInsufficientPremium, 0},
+  };
+  for (const Case& c : cases) {
+    const Json reply = SessionCall("User/UsePremium", {{"amount", c.amount}});
+    EXPECT_EQ(reply["result"], c.result) << c.amount;
+    EXPECT_EQ(reply["errorCode"], c.errorCode) << c.amount;
+    if (c.result == 1) {
+      EXPECT_EQ(reply["player"]["resources"]["gems"], c.gemsAfter) << c.amount;
+    }
+    EXPECT_EQ(Gems(), c.gemsAfter) << c.amount;
+  }
+}
+
+TEST_F(EconomyTest, ASpendSentTwiceIsTakenOnce) {
+  const Json spend = {{"session", session}, {"amount", 5}};
+  const Json first = Call("User/UsePremium", spend);
+  now += 20;
+  const Json again = Call("User/UsePremium", spend);
+  EXPECT_EQ(again, first);
+  // A new session's spend of the same amount is a new spend.
+  Login();
+  EXPECT_EQ(SessionCall("User/UsePremium", {{"amount", 5}})["player"]["resources"]["gems"], 15);
+}
+
+TEST_F(EconomyTest, SpinsDrawFromThePrizeTablesAndChargeTheirPrice) {
+  const Json free = SessionCall("Spin/Launch", {{"spin", "FREE_SPIN"}, {"variant", "1"}});
+  ASSERT_EQ(free["result"], 1) << free;
+  ASSERT_FALSE(free["prizes"].empty());
+  int64_t tokensWon = 0;
+  for (const Json& prize : free["prizes"]) {
+    EXPECT_TRUE(prize["type"] == "RESOURCES" || prize["type"] == "TOKENENTITY") << prize;
+    EXPECT_GT(prize["value"].get<int>(), 0);
+    if (prize["type"] == "TOKENENTITY") tokensWon += prize["value"].get<int>();
+  }
+  int64_t tokensHeld = 0;
+  for (const auto& [id, record] : free["dynamicData"]["tokenEntities"].items()) tokensHeld += record["tokens"].get<int>();
+  EXPECT_EQ(tokensHeld, tokensWon) << "the reply's records hold what was drawn";
+
+  const int64_t gems = Gems();
+  const Json tooDear = SessionCall("Spin/Launch", {{"spin", "INSPECTOR_SPIN"}, {"variant", "1"}});
+  EXPECT_EQ(tooDear["errorCode"], ErrorCodes::SpinNotEnoughResources);
+  EXPECT_FALSE(tooDear.contains("prizes"));
+  EXPECT_EQ(Gems(), gems);
+  EXPECT_EQ(SessionCall("Spin/Launch", {{"spin", "NO_SUCH_SPIN"}})["errorCode"], ErrorCodes::SpinNotFound);
+  now = 1'700'000'000;  // before the spins' start date
+  EXPECT_EQ(SessionCall("Spin/Launch", {{"spin", "FREE_SPIN"}})["errorCode"], ErrorCodes::SpinInvalidDate);
+}
+
+TEST_F(EconomyTest, ASpinPaysItsPriceFromTheServersGems) {
+  // MIX_SPIN costs 50 gems.
+  server->Db().Transaction([&] {
+    return server->Db().Prepare("UPDATE resources SET amount = 60 WHERE user_id = ?1 AND resource = 'gems'").Bind(1, userId).Run();
+  });
+  const Json spin = SessionCall("Spin/Launch", {{"spin", "MIX_SPIN"}, {"variant", "3"}});
+  ASSERT_EQ(spin["result"], 1);
+  int64_t gemsWon = 0;
+  for (const Json& prize : spin["prizes"]) {
+    if (prize["json"] == "gems") gemsWon += prize["value"].get<int>();
+  }
+  EXPECT_EQ(spin["player"]["resources"]["gems"], 10 + gemsWon);
+}
+
+TEST_F(EconomyTest, TokenEntitiesLevelUpWithTheirTokensOrWithGems) {
+  // TE_INSPECTOR_01 needs 2, 4, 8, ... tokens per level and 2 gems per missing token.
+  SetTokens("TE_INSPECTOR_01", 0, 3);
+  Json reply = SessionCall("TokenEntity/LevelUp", {{"staticId", "TE_INSPECTOR_01"}});
+  ASSERT_EQ(reply["result"], 1);
+  EXPECT_EQ(Token(reply, "TE_INSPECTOR_01"), (Json{{"templateId", "TE_INSPECTOR_01"}, {"level", 1}, {"tokens", 1}}));
+  PassReplayWindow();
+  EXPECT_EQ(SessionCall("TokenEntity/LevelUp", {{"staticId", "TE_INSPECTOR_01"}})["errorCode"], 2404);
+  EXPECT_EQ(SessionCall("TokenEntity/LevelUp", {{"staticId", "NOPE"}})["errorCode"], 2401);
+
+  // Buying the level: 3 missing tokens at 2 gems; the client's price is not the price.
+  reply = SessionCall("TokenEntity/BuyLevelUp", {{"staticId", "TE_INSPECTOR_01"}, {"price", 0}});
+  ASSERT_EQ(reply["result"], 1);
+  EXPECT_EQ(reply["player"]["resources"]["gems"], 25 - 6);
+  EXPECT_EQ(Token(reply, "TE_INSPECTOR_01")["level"], 2);
+  EXPECT_EQ(Token(reply, "TE_INSPECTOR_01")["tokens"], 0);
+
+  SetTokens("TE_INSPECTOR_01", 5, 0);
+  EXPECT_EQ(SessionCall("TokenEntity/BuyLevelUp", {{"staticId", "TE_INSPECTOR_01"}})["errorCode"], 2404)
+      << "40 tokens at 2 gems each are more than 19 gems";
+  EXPECT_EQ(Gems(), 19);
+  SetTokens("TE_INSPECTOR_01", 10, 500);
+  PassReplayWindow();
+  EXPECT_EQ(SessionCall("TokenEntity/LevelUp", {{"staticId", "TE_INSPECTOR_01"}})["errorCode"], 2403);
+  EXPECT_EQ(SessionCall("TokenEntity/BuyLevelUp", {{"staticId", "TE_INSPECTOR_01"}})["errorCode"], 2403);
+}
+
+TEST_F(EconomyTest, TierPrizesAreClaimedOnce) {
+  // The office's first tier pays 250 money and 2 gems.
+  const Json gems = SessionCall("OfficeRoom/ClaimPrize", {{"office_tier", 0}, {"office_name", "OFFICE"}, {"prize_index", 1}});
+  ASSERT_EQ(gems["result"], 1);
+  EXPECT_EQ(gems["player"]["resources"]["gems"], 27);
+  EXPECT_EQ(SessionCall("OfficeRoom/ClaimPrize", {{"office_tier", 0}, {"office_name", "OFFICE"}, {"prize_index", 1}, {"x", 1}})["errorCode"],
+            50001);
+  for (const Json& params : {Json{{"office_tier", 0}, {"office_name", "OFFICE"}, {"prize_index", 9}},
+                             Json{{"office_tier", 99}, {"office_name", "OFFICE"}, {"prize_index", 0}},
+                             Json{{"office_tier", -1}, {"office_name", "OFFICE"}, {"prize_index", 0}},
+                             Json{{"office_tier", 0}, {"office_name", "NOWHERE"}, {"prize_index", 0}}}) {
+    EXPECT_EQ(SessionCall("OfficeRoom/ClaimPrize", params)["errorCode"], 50002) << params;
+  }
+  EXPECT_EQ(Gems(), 27);
+}
+
+TEST_F(EconomyTest, SalesRefreshSaysThereAreNone) {
+  const Json reply = SessionCall("Sales/Refresh", Json::object());
+  EXPECT_EQ(reply["result"], 1);
+  EXPECT_EQ(reply["noSales"], true);
+}
+
+// A bundle of the test's own for the offers and quests the shipped data doesn't hold yet.
+class OffersAndQuestsTest : public ServerFixture {
+ protected:
+  void SetUp() override {
+    const auto bundle = dir / "bundle.json";
+    std::ofstream(bundle) << R"({"gameData": {
+      "resources": {"gems": {"id": "gems", "initial": 10}, "coins": {"id": "coins", "initial": 0}},
+      "inGames": {"OFFER": {"id": "OFFER", "resource": "gems", "amount": 4, "result_resource": "coins",
+                            "amount_result": 100, "gacha": "GACHA_LAB"}},
+      "questGroups": {"G": {"id": "G", "quests": ["Q1", "Q2", "Q3"], "active_quests": 2},
+                      "OLD": {"id": "OLD", "quests": ["Q3"], "end_date": 1000}},
+      "quests": {"Q1": {"id": "Q1", "reward_resource": ["gems"], "reward_amount": [3], "reward_gacha": "none",
+                        "goal_value": [5, 6]},
+                 "Q2": {"id": "Q2", "reward_resource": [], "reward_amount": [], "reward_gacha": "GACHA_LAB",
+                        "goal_value": [1]},
+                 "Q3": {"id": "Q3", "reward_gacha": "none"}}}})";
+    settings = TestSettings(dir.Path());
+    settings.gameDataBundle = bundle;
+    server = std::make_unique<GameServer>(settings);
+    server->SetClock([this] { return now; });
+    std::string error;
+    ASSERT_TRUE(server->Open(error)) << error;
+    Register();
+  }
+  LocalServerSettings settings;
+};
+
+TEST_F(OffersAndQuestsTest, AnOfferExchangesResourcesOnTheServer) {
+  Json reply = SessionCall("Buy/InGame", {{"inGame", "OFFER"}});
+  ASSERT_EQ(reply["result"], 1);
+  EXPECT_EQ(reply["player"]["resources"]["gems"], 6);
+  EXPECT_EQ(reply["player"]["resources"]["coins"], 100);
+  EXPECT_FALSE(reply["prizes"].empty()) << "the offer's draw";
+  SessionCall("Buy/InGame", {{"inGame", "OFFER"}, {"again", 1}});
+  reply = SessionCall("Buy/InGame", {{"inGame", "OFFER"}, {"again", 2}});
+  EXPECT_EQ(reply["errorCode"], 3) << "2 gems left for a price of 4";
+  EXPECT_EQ(SessionCall("Buy/InGame", {{"inGame", "NONE"}})["errorCode"], 2);
+}
+
+TEST_F(OffersAndQuestsTest, QuestsAreListedClaimedOnceAndPayTheirRewards) {
+  const Json login = Login();
+  EXPECT_EQ(login["dynamicData"]["questGroups"]["G"]["quests"], (Json{"Q1", "Q2"})) << "two active at a time";
+  EXPECT_FALSE(login["dynamicData"]["questGroups"].contains("OLD")) << "an ended group";
+  EXPECT_EQ(login["dynamicData"]["quests"]["Q1"]["goal_start_amount"], (Json{0, 0}));
+
+  Json reply = SessionCall("Quests/Claim", {{"quest_group", "G"}, {"quest_id", "Q1"}, {"variant", "1"}});
+  ASSERT_EQ(reply["result"], 1);
+  EXPECT_EQ(reply["player"]["resources"]["gems"], 13);
+  EXPECT_TRUE(reply["questGachaReward"]["gacha"].empty());
+  EXPECT_EQ(reply["dynamicData"]["questGroups"]["G"]["quests"], (Json{"Q2", "Q3"}));
+  EXPECT_EQ(SessionCall("Quests/Claim", {{"quest_group", "G"}, {"quest_id", "Q1"}, {"variant", "2"}})["errorCode"],
+            ErrorCodes::QuestsAlreadyClaimed);
+
+  reply = SessionCall("Quests/Claim", {{"quest_group", "G"}, {"quest_id", "Q2"}, {"variant", "1"}});
+  ASSERT_EQ(reply["result"], 1);
+  EXPECT_FALSE(reply["questGachaReward"]["gacha"].empty());
+
+  for (const Json& params : {Json{{"quest_group", "G"}, {"quest_id", "NOPE"}},
+                             Json{{"quest_group", "NOPE"}, {"quest_id", "Q3"}},
+                             Json{{"quest_group", "OLD"}, {"quest_id", "Q3"}}}) {
+    EXPECT_EQ(SessionCall("Quests/Claim", params)["errorCode"], ErrorCodes::QuestsNotFound) << params;
+  }
+}
+
+}  // namespace
+}  // namespace zentaro::localserver::testing
