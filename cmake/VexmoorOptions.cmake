@@ -6,8 +6,10 @@ if(VEXMOOR_WERROR)
 endif()
 if(VEXMOOR_FUZZ)
   # Every library gets libFuzzer's coverage hooks; only the fuzz targets link libFuzzer itself.
+  # clang 14 cannot emit coroutines with both coverage hooks and the function-type check
+  # ("Cannot represent a difference across sections"), so that one check is off here.
   target_compile_options(vexmoor_options INTERFACE -O1 -fsanitize=fuzzer-no-link,address,undefined
-                         -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+                         -fno-sanitize=function -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(vexmoor_options INTERFACE -fsanitize=address,undefined)
 elseif(VEXMOOR_SANITIZE)
   target_compile_options(vexmoor_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
