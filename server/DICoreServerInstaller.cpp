@@ -11,6 +11,7 @@
 #include "server/calls/catalogue/ClanCalls.h"
 #include "server/calls/catalogue/GameCalls.h"
 #include "server/calls/catalogue/TemplateCalls.h"
+#include "server/net/HttpClientPoller.h"
 #include "server/net/WebCallDefaultScheduler.h"
 #include "server/net/WebCallJsonEngine.h"
 #include "server/security/CallSecuritySigner.h"
@@ -43,6 +44,12 @@ void DICoreServerInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<CoreServerSettings>().FromInstance(&settings_);
   container.Bind<ServerTimeController>().FromMethod([](engine::Injector& injector) {
     return std::make_unique<ServerTimeController>(injector.Resolve<IMessageBusGlobalSubscriber>());
+  });
+  // Bound before the call engine, so a reply polled in a frame is handled in that frame.
+  container.Bind<HttpClientPoller>().FromMethod([](engine::Injector& injector) -> std::unique_ptr<HttpClientPoller> {
+    auto* http = injector.Resolve<engine::http::IHttpClient>();
+    if (!http) return nullptr;
+    return std::make_unique<HttpClientPoller>(*http);
   });
   container.Bind<IWebCallScheduler>().To<WebCallDefaultScheduler>();
   container.Bind<IWebCallEngine, WebCallJsonEngine>().FromMethod([](engine::Injector& injector) {

@@ -64,9 +64,12 @@ std::string WebCallJsonEngineEventsHandler::ReplyWithoutSession(const std::strin
   nlohmann::ordered_json json;
   std::string error;
   if (engine::json_limits::Parse(reply, json, error)) {
-    if (!json.is_object() || !json.contains("session")) return reply;
-    json.erase("session");
-    return json.dump();
+    if (!json.is_object()) return reply;
+    // The session, the install secret and the user id (the login key) stay out of analytics.
+    bool changed = json.erase("session") + json.erase("install_secret") > 0;
+    if (auto player = json.find("player"); player != json.end() && player->is_object())
+      changed = player->erase("id_user") > 0 || changed;
+    return changed ? json.dump() : reply;
   }
   return TextWithoutSession(reply);
 }
@@ -94,10 +97,16 @@ size_t QuotedValueEnd(const std::string& text, size_t at) {
 
 }  // namespace
 
-// A broken reply: every "session" value is cut out of the text, up to its closing quote or
-// the end. One pass without backtracking, whatever the length of the value.
+// A broken reply: every "session" value (and the install secret and the user id) is cut out
+// of the text, up to its closing quote or the end. One pass per key without backtracking,
+// whatever the length of the value.
 std::string WebCallJsonEngineEventsHandler::TextWithoutSession(const std::string& reply) {
-  static constexpr std::string_view kKey = "\"session\"";
+  std::string text = reply;
+  for (std::string_view key : {"\"session\"", "\"install_secret\"", "\"id_user\""}) text = TextWithoutKey(text, key);
+  return text;
+}
+
+std::string WebCallJsonEngineEventsHandler::TextWithoutKey(const std::string& reply, std::string_view kKey) {
   std::string out;
   out.reserve(reply.size());
   size_t copied = 0;
@@ -126,7 +135,7 @@ std::string WebCallJsonEngineEventsHandler::TextWithoutSession(const std::string
 void WebCallJsonEngineEventsHandler::OnCallStarted(const CallStartedEvent& event) {
   if (!event.Call) return;
   analytics_.SendEvent(DesignEvent(CommandId(event.Call->command),
-                                   {{"Sent", event.Call->ParametersWithoutSession().dump()}},
+                                   {{"Sent", event.Call->ParametersTextForReports()}},
                                    Categories({"Server", "Calls", "Started"})));
 }
 

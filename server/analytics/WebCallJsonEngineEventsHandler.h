@@ -48,6 +48,7 @@ class WebCallJsonEngineEventsHandler : public IWebCallEngineEventsHandler,
   static std::string ReplyWithoutSession(const std::string& reply);
   // The same for a text that is not JSON (or nested too deep to read).
   static std::string TextWithoutSession(const std::string& reply);
+  static std::string TextWithoutKey(const std::string& reply, std::string_view key);
 
  private:
   IMessageBusGlobalSubscriber& bus_;

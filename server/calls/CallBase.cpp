@@ -21,8 +21,12 @@ double ShortestDouble(float value) {
   return std::stod(std::string(buffer, end));
 }
 
+// The session and the user's login keys never leave the call in reports.
+constexpr const char* kUnreportedParameters[] = {"session", "id_user", "idUser", "install_secret"};
+
 std::string ValueText(const nlohmann::ordered_json& value) {
-  return value.is_string() ? value.get<std::string>() : value.dump();
+  return value.is_string() ? value.get<std::string>()
+                           : value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -137,16 +141,19 @@ void CallBase::PopulateFromReply(const nlohmann::ordered_json& reply) {
 
 nlohmann::ordered_json CallBase::ParametersWithoutSession() const {
   nlohmann::ordered_json parameters = callParameters;
-  parameters.erase("session");
+  for (const char* key : kUnreportedParameters) parameters.erase(key);
   return parameters;
+}
+
+std::string CallBase::ParametersTextForReports() const {
+  return ParametersWithoutSession().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string CallBase::ParametersTextWithoutSession() const {
   nlohmann::ordered_json text = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : callParameters.items()) {
-    if (name != "session") text[name] = ValueText(value);
-  }
-  return text.dump();
+  const nlohmann::ordered_json parameters = ParametersWithoutSession();
+  for (const auto& [name, value] : parameters.items()) text[name] = ValueText(value);
+  return text.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace zentaro::core::networking

@@ -97,9 +97,11 @@ class CallBase : public std::enable_shared_from_this<CallBase> {
   // True once the call took its success or failure path; it never takes another.
   bool IsTerminated() const { return terminated_; }
 
-  // The parameters without "session", for reports: as they are sent, and with every value
-  // written as text.
+  // The parameters for reports, without the session and the user's login keys ("id_user",
+  // "idUser", "install_secret"): as they are sent, as their JSON text, and with every value
+  // written as text. Bytes that are not UTF-8 are replaced.
   nlohmann::ordered_json ParametersWithoutSession() const;
+  std::string ParametersTextForReports() const;
   std::string ParametersTextWithoutSession() const;
 
   // Forgets the caller's callbacks without running them (the call was dropped).

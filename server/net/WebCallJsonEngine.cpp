@@ -125,7 +125,9 @@ void WebCallJsonEngine::Update() {
 std::shared_ptr<WebCallJsonEngine::Exchange> WebCallJsonEngine::StartExchange(std::shared_ptr<CallBase> call) {
   auto exchange = std::make_shared<Exchange>();
   exchange->call = call;
-  const std::string data = call->callParameters.dump();
+  // A parameter that is not valid UTF-8 goes out with its bad bytes replaced (U+FFFD) rather
+  // than making the call vanish without a callback.
+  const std::string data = call->callParameters.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   const std::string signature = signer_.Sign(data);
   std::string_view command = call->command;
   if (!command.empty() && command.front() == '/') command.remove_prefix(1);

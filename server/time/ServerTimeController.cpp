@@ -6,9 +6,9 @@
 namespace zentaro::core::networking {
 namespace {
 
-int32_t SystemUtcNow() {
+int64_t SystemUtcNow() {
   using namespace std::chrono;
-  return static_cast<int32_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+  return static_cast<int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
 }
 
 int32_t SystemUtcOffsetSeconds() {
@@ -36,14 +36,14 @@ void ServerTimeController::Tick(float deltaTime) {
   if (bus_) bus_->Notify(SecondElapsedEvent(GetServerTimestamp()));
 }
 
-void ServerTimeController::ServerReferenceTime(int32_t serverTime) {
+void ServerTimeController::ServerReferenceTime(int64_t serverTime) {
   serverReferenceTime_ = serverTime;
   localTimeAtReference_ = utcNow_();
 }
 
-int32_t ServerTimeController::GetDelta() const { return utcNow_() - localTimeAtReference_; }
+int64_t ServerTimeController::GetDelta() const { return utcNow_() - localTimeAtReference_; }
 
-int32_t ServerTimeController::GetServerTimestamp() const { return serverReferenceTime_ + GetDelta(); }
+int64_t ServerTimeController::GetServerTimestamp() const { return serverReferenceTime_ + GetDelta(); }
 
 int ServerTimeController::GetHoursDifferenceWithServer() const { return utcOffsetSeconds_() / 3600; }
 

@@ -10,26 +10,28 @@ namespace zentaro::core::networking {
 
 // Posted once a second of frame time, with the server timestamp of that moment.
 struct SecondElapsedEvent : IMessageBusEvent {
-  explicit SecondElapsedEvent(int32_t time) : Time(time) {}
-  int32_t Time;
+  explicit SecondElapsedEvent(int64_t time) : Time(time) {}
+  int64_t Time;
 };
 
 // The server clock: a reference timestamp from the login reply plus the phone's UTC seconds
 // elapsed since it was set. Ticked every frame, it posts a SecondElapsedEvent each second.
+// Seconds are 64-bit here, so the clock runs past 2038; the 32-bit fields of replies, files
+// and requests convert at their edges.
 class ServerTimeController : public engine::ITickable {
  public:
   // The phone's UTC time in Unix seconds, and its local offset from UTC in seconds.
-  using UtcNow = std::function<int32_t()>;
+  using UtcNow = std::function<int64_t()>;
   using UtcOffsetSeconds = std::function<int32_t()>;
 
   explicit ServerTimeController(IMessageBusGlobalSubscriber* bus = nullptr);
   ServerTimeController(UtcNow utcNow, UtcOffsetSeconds utcOffsetSeconds, IMessageBusGlobalSubscriber* bus = nullptr);
 
-  void ServerReferenceTime(int32_t serverTime);
-  int32_t ServerReferenceTime() const { return serverReferenceTime_; }
-  int32_t GetDelta() const;
-  int32_t GetServerTimestamp() const;
-  int32_t Time() const { return GetServerTimestamp(); }
+  void ServerReferenceTime(int64_t serverTime);
+  int64_t ServerReferenceTime() const { return serverReferenceTime_; }
+  int64_t GetDelta() const;
+  int64_t GetServerTimestamp() const;
+  int64_t Time() const { return GetServerTimestamp(); }
   std::chrono::sys_seconds GetServerTime() const {
     return std::chrono::sys_seconds(std::chrono::seconds(GetServerTimestamp()));
   }
@@ -44,8 +46,8 @@ class ServerTimeController : public engine::ITickable {
   UtcOffsetSeconds utcOffsetSeconds_;
   IMessageBusGlobalSubscriber* bus_;
   float accumulator_ = 0.0f;
-  int32_t serverReferenceTime_ = 0;
-  int32_t localTimeAtReference_ = 0;
+  int64_t serverReferenceTime_ = 0;
+  int64_t localTimeAtReference_ = 0;
 };
 
 }  // namespace zentaro::core::networking

@@ -54,7 +54,7 @@ struct InstalledServer {
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (!done()) {
       if (Clock::now() > deadline) return false;
-      http.Poll();
+      // The installed stack polls the HTTP client itself.
       container.Tick(1.0f / 60.0f);
     }
     return true;
@@ -281,6 +281,29 @@ TEST(DICoreServerInstaller, ACallFromTheFactoryGoesOutAndIsReported) {
   ASSERT_EQ(installed.analytics.designs.size(), 2u);
   EXPECT_EQ(installed.analytics.designs[0].Name, "QUESTS_CLAIM");
   EXPECT_EQ(installed.analytics.designs[1].Categories, (Categories{"Server", "Calls", "Success"}));
+}
+
+// Only the installed stack polls the HTTP client (RunUntil above only ticks the container).
+// A parameter that is not UTF-8 goes out with its bytes replaced, and the call still ends in a
+// callback; the user's login keys stay out of the call's analytics.
+TEST(DICoreServerInstaller, AParameterThatIsNotUtf8IsSentReplacedAndTheCallEnds) {
+  ScriptedServer server([](const ReceivedRequest&, int) { return Answer::Json(R"({"result":1,"errorCode":99})"); });
+  InstalledServer installed(server.BaseUrl());
+  auto call = installed.factory->Create<CallQuestsClaim>();
+  ASSERT_NE(call, nullptr);
+  call->QuestId("Q\xff\xfe" "1");
+  call->AddParameter("id_user", "USER-KEY-123456");
+  int ended = 0;
+  call->Call([&](CallBase&) { ++ended; }, [&](CallBase&) { ++ended; });
+  ASSERT_TRUE(installed.RunUntil([&] { return ended > 0; }));
+  EXPECT_EQ(ended, 1);
+  ASSERT_EQ(server.Requests().size(), 1u);
+  const auto data = nlohmann::json::parse(server.Requests()[0].data);
+  EXPECT_EQ(data["quest_id"], "Q\xEF\xBF\xBD\xEF\xBF\xBD" "1");
+  EXPECT_EQ(server.Requests()[0].data2,
+            CallSecuritySigner(installed.settings).Sign(server.Requests()[0].data));
+  EXPECT_FALSE(installed.analytics.designs.empty());
+  EXPECT_EQ(installed.analytics.AllText().find("USER-KEY"), std::string::npos);
 }
 
 TEST(DICoreServerInstaller, RepliesFillTheGamesDynamicModelInPlace) {
