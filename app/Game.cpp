@@ -43,6 +43,7 @@
 #include "platform/render/RenderState.h"
 #include "platform/render/WorldView.h"
 #include "platform/scene/SceneManager.h"
+#include "server/save/VexmoorSave.h"
 #include "zones/engine/ZonesInstallers.h"
 #include "zones/engine/views/ZoneViews.h"
 #include "zones/engine/system/ZonesSystem.h"
@@ -163,6 +164,8 @@ int RunGame(const AppOptions& options) {
   zentaro::vexmoor::cases::RegisterCasesComponents(engine.Components());
   zentaro::vexmoor::cases::RegisterCasesInstallers();
   zentaro::vexmoor::economy::RegisterEconomyInstallers();
+  zentaro::vexmoor::save::RegisterSaveComponents(engine.Components());
+  zentaro::vexmoor::save::RegisterSaveInstallers();
 
   const int zoneDrawing = AddZoneDrawing(engine::WorldView::Default());
   struct DrawingEnd {

@@ -1,0 +1,98 @@
+#pragma once
+// How a module's record reaches the save document. Each module binds an IPersistenceSection
+// under its section name (sections::kZones, ...); the save generator and the load step resolve
+// them by that name in their fixed orders and skip the names nobody bound. A module with a
+// typed persistence system binds a TypedPersistenceSection over it.
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "game/root/GameTask.h"
+#include "game/save/VexmoorGamePersistentModel.h"
+#include "platform/di/DiContainer.h"
+#include "platform/log/Log.h"
+
+namespace zentaro::vexmoor::save {
+
+class IPersistenceSection {
+ public:
+  virtual ~IPersistenceSection() = default;
+  virtual Json GenerateDefaultPersistentData() = 0;
+  virtual Json GeneratePersistentData() = 0;
+  // Null when the record is loaded on return; otherwise a task that completes when it is.
+  virtual game::GameTaskPtr LoadPersistentData(const Json& record) = 0;
+  // Run once every section has loaded (the detectives need the rest in place).
+  virtual void PostLoad(const Json&) {}
+};
+
+template <class TRecord>
+class TypedPersistenceSection final : public IPersistenceSection {
+ public:
+  using Generate = std::function<TRecord()>;
+  using Load = std::function<game::GameTaskPtr(const TRecord&)>;
+
+  TypedPersistenceSection(std::string name, Generate generateDefault, Generate generate, Load load)
+      : name_(std::move(name)),
+        generateDefault_(std::move(generateDefault)),
+        generate_(std::move(generate)),
+        load_(std::move(load)) {}
+
+  Json GenerateDefaultPersistentData() override { return Write(generateDefault_); }
+  Json GeneratePersistentData() override { return Write(generate_); }
+
+  // A record that is missing or doesn't fit reaches the module as its default record.
+  game::GameTaskPtr LoadPersistentData(const Json& record) override {
+    if (!load_) return nullptr;
+    TRecord typed = generateDefault_ ? generateDefault_() : TRecord{};
+    if (!record.is_null()) {
+      try {
+        TRecord read{};
+        core::json::ReadContext ctx;
+        core::json::ReadValue(record, read, ctx);
+        typed = std::move(read);
+      } catch (const std::exception& e) {
+        engine::Log::Warning("#Save# The saved " + name_ + " record doesn't fit; loading its default: " + e.what());
+      }
+    }
+    return load_(typed);
+  }
+
+ private:
+  Json Write(const Generate& generate) {
+    if (!generate) return nullptr;
+    try {
+      core::json::WriteContext ctx;
+      return core::json::WriteValue(generate(), ctx);
+    } catch (const std::exception& e) {
+      engine::Log::Error("#Save# The " + name_ + " record can't be written: " + e.what());
+      return nullptr;
+    }
+  }
+
+  std::string name_;
+  Generate generateDefault_;
+  Generate generate_;
+  Load load_;
+};
+
+// Binds a section under its name over a persistence system resolved when the section is first
+// used; the three functions take the system.
+template <class TRecord, class TSystem>
+void BindPersistenceSection(engine::DiContainer& container, std::string_view name,
+                            std::function<TRecord(TSystem&)> generateDefault,
+                            std::function<TRecord(TSystem&)> generate,
+                            std::function<game::GameTaskPtr(TSystem&, const TRecord&)> load) {
+  container.Bind<IPersistenceSection>()
+      .FromMethod([name = std::string(name), generateDefault, generate, load](engine::Injector& injector)
+                      -> std::unique_ptr<IPersistenceSection> {
+        auto* system = injector.Resolve<TSystem>();
+        if (!system) return nullptr;
+        return std::make_unique<TypedPersistenceSection<TRecord>>(
+            name, [system, generateDefault] { return generateDefault(*system); },
+            [system, generate] { return generate(*system); },
+            [system, load](const TRecord& record) { return load(*system, record); });
+      })
+      .WithId(std::string(name));
+}
+
+}  // namespace zentaro::vexmoor::save

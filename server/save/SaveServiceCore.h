@@ -1,0 +1,258 @@
+#pragma once
+// The save service: keeps the one save document in memory, writes it to the local file and
+// to the server, and on start chooses between the local copy and the server's copies. It knows
+// nothing of the modules: the game's generator builds the document.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/save/SaveService.h"
+#include "kernel/json/JsonSystem.h"
+#include "platform/log/Log.h"
+#include "server/save/SaveController.h"
+#include "server/save/SaveSettings.h"
+#include "server/user/UserModel.h"
+
+namespace zentaro::core::save {
+
+template <class T>
+class GameSaveSerializerService {
+ public:
+  explicit GameSaveSerializerService(json::IJsonSystem& jsonSystem) : json_(jsonSystem) {}
+
+  // Empty (and logged) when the document can't be written.
+  std::string Serialize(const T& document) {
+    std::string text;
+    if (const json::JsonResult result = json_.SerializeObject(document, text); !result) {
+      engine::Log::Error("Failed to serialize save model.");
+      return {};
+    }
+    return text;
+  }
+
+  // The document as far as the text filled it; `ok` says whether all of it could be read.
+  std::shared_ptr<T> Deserialize(const std::string& text, bool* ok = nullptr) {
+    auto document = std::make_shared<T>();
+    const json::JsonResult result = json_.PopulateObject(text, *document);
+    if (!result) engine::Log::Warning("Failed to deserialize save model.\n" + result.error);
+    if (ok) *ok = result.ok;
+    return document;
+  }
+
+ private:
+  json::IJsonSystem& json_;
+};
+
+template <class T>
+class SaveService final : public ISaveService, public ISaveEventListener {
+ public:
+  SaveService(const SaveSecrets& secrets, const SaveSettings& settings, SaveCoreAdapter& adapter,
+              IPersistentModelGeneratorService<T>& generator, const networking::UserModel* user,
+              GameSaveSerializerService<T>& serializer, std::filesystem::path dataFolder)
+      : secrets_(secrets),
+        settings_(settings),
+        adapter_(adapter),
+        generator_(generator),
+        user_(user),
+        serializer_(serializer),
+        dataFolder_(std::move(dataFolder)) {}
+
+  void Initialize() override {
+    PersistentModel = generator_.CreateNewPersistentModel();
+    controller_ = adapter_.GetSaveController(eSaveEncodeType::AESEncryption, settings_.minSecondsBetweenRemoteSaves,
+                                             secrets_.passPhrase, secrets_.salt, *this);
+    localFilePath_ = std::filesystem::path(dataFolder_.string() + settings_.localSaveFilePath);
+    loading_ = false;
+  }
+
+  void Dispose() override { controller_.reset(); }
+
+  void Load(ISaveDataEventListener* listener) override {
+    listener_ = listener;
+    if (!controller_) {
+      engine::Log::Error("#Save# Load before Initialize");
+      if (listener_) listener_->OnSaveDataLoadFailed();
+      return;
+    }
+    loading_ = true;
+    controller_->LoadLocal(localFilePath_);
+  }
+
+  void Save(ISaveDataEventListener* listener) override { SaveInternal(listener, false); }
+  void ForceSaveInRemote(ISaveDataEventListener* listener) override { SaveInternal(listener, true); }
+
+  GamePersistentModelBase* PersistentModelBase() override { return PersistentModel.get(); }
+  GamePersistentModelBase* LastSerializedModelBase() override { return LastModelSerialized.get(); }
+
+  // Both missing: a new document; one missing: the other; else `other` only when strictly newer.
+  std::shared_ptr<T> SelectBestSaveModel(std::shared_ptr<T> current, std::shared_ptr<T> other) {
+    if (!current && !other) return generator_.CreateNewPersistentModel();
+    if (!current) return other;
+    if (!other) return current;
+    return other->timestamp > current->timestamp ? other : current;
+  }
+
+  bool IsLoading() const { return loading_; }
+  const std::filesystem::path& LocalFilePath() const { return localFilePath_; }
+  SaveController* Controller() { return controller_.get(); }
+
+  // ISaveEventListener
+  void OnLocalSaveSuccess() override {
+    engine::Log::Info("#Save# Saved save data to local file " + localFilePath_.string());
+    if (listener_) listener_->OnSaveDataSaveFinished();
+  }
+  void OnLocalSaveError(const std::string& message) override {
+    engine::Log::Error("Failed to save game to local file " + localFilePath_.string() + " with error " + message);
+    if (listener_) listener_->OnSaveDataSaveFailed();
+  }
+  void OnRemoteSaveSuccess() override {
+    engine::Log::Info("#Save# Saved save data to remote server.");
+    if (listener_) listener_->OnSaveDataSaveFinished();
+  }
+  void OnRemoteSaveError(const std::string& message) override {
+    engine::Log::Warning(message);
+    if (listener_) listener_->OnSaveDataSaveFailed();
+  }
+
+  void OnLocalLoadSuccess(const std::string& text) override {
+    bool ok = false;
+    std::shared_ptr<T> loaded = serializer_.Deserialize(text, &ok);
+    if (!ok) KeepUnreadableFileAside();
+    PersistentModel = SelectBestSaveModel(PersistentModel, loaded);
+    engine::Log::Info("#Save# Loaded save data from local file " + localFilePath_.string());
+    if (PersistentModel->timestamp < ServerSaveTime()) {
+      LoadStorageCopy();
+      return;
+    }
+    FinishLoad(loaded.get());
+  }
+  void OnLocalLoadError(const std::string& message) override {
+    engine::Log::Warning("#Save# Local load failed. Trying to load from remote.");
+    engine::Log::Info(message);
+    LoadStorageCopy();
+  }
+  void OnS3LoadSuccess(const std::string& text) override {
+    std::shared_ptr<T> loaded = serializer_.Deserialize(text);
+    PersistentModel = SelectBestSaveModel(PersistentModel, loaded);
+    engine::Log::Info("#Save# Loaded save data from remote S3.");
+    FinishLoad(loaded.get());
+  }
+  void OnS3LoadError(const std::string&) override { LoadServerCopy(); }
+  void OnRemoteLoadSuccess(const std::string& text) override {
+    std::shared_ptr<T> loaded = serializer_.Deserialize(text);
+    PersistentModel = SelectBestSaveModel(PersistentModel, loaded);
+    engine::Log::Info("#Save# Loaded save data from remote server.");
+    FinishLoad(loaded.get());
+  }
+  void OnRemoteLoadError(const std::string& message) override {
+    engine::Log::Warning("Remote load failed with error " + message);
+    FailLoad();
+  }
+
+  std::shared_ptr<T> PersistentModel;
+  std::shared_ptr<T> LastModelSerialized;
+
+ private:
+  int64_t ServerSaveTime() const { return user_ ? user_->data_save_time : 0; }
+  int64_t Difference() const { return ServerSaveTime() - PersistentModel->timestamp; }
+
+  void SaveInternal(ISaveDataEventListener* listener, bool force) {
+    listener_ = listener;
+    if (!controller_) {
+      engine::Log::Error("#Save# Save before Initialize");
+      if (listener_) listener_->OnSaveDataSaveFailed();
+      return;
+    }
+    // Until the load has chosen a document the modules hold nothing worth keeping; a save now
+    // would put a new game over the player's progress.
+    if (loading_) {
+      engine::Log::Warning("#Save# Save skipped: the saved game is still being loaded");
+      if (listener_) listener_->OnSaveDataSaveFailed();
+      return;
+    }
+    LastModelSerialized = generator_.GeneratePersistentModel();
+    if (!LastModelSerialized) {
+      engine::Log::Error("#Save# Save skipped: no document was generated");
+      if (listener_) listener_->OnSaveDataSaveFailed();
+      return;
+    }
+    const std::string text = serializer_.Serialize(*LastModelSerialized);
+    if (text.empty()) {
+      engine::Log::Error("#Save# Save skipped: the document could not be serialised; nothing was overwritten");
+      if (listener_) listener_->OnSaveDataSaveFailed();
+      return;
+    }
+    controller_->Save(text, localFilePath_, settings_.remoteSaveFilePath, force);
+  }
+
+  void LoadStorageCopy() {
+    LoadCopy("S3", "NO_S3_SAVE", [this] { controller_->LoadS3(settings_.remoteSaveFilePath); },
+             [this](const std::string& error) { OnS3LoadError(error); });
+  }
+  void LoadServerCopy() {
+    LoadCopy("remote", "NO_REMOTE_SAVE", [this] { controller_->LoadRemote(settings_.remoteSaveFilePath); },
+             [this](const std::string& error) { OnRemoteLoadError(error); });
+  }
+
+  // Fetches a server copy unless there is none or it is older than the current document.
+  template <class Fetch, class NoCopy>
+  void LoadCopy(const char* source, const char* noCopyError, Fetch fetch, NoCopy noCopy) {
+    if (ServerSaveTime() == 0) {
+      noCopy(noCopyError);
+      return;
+    }
+    const int64_t difference = Difference();
+    if (difference >= 0) {
+      engine::Log::Info("#Save# Remote save is newer than local save model by " + std::to_string(difference) +
+                        " seconds. Loading " + source + " save.");
+      fetch();
+      return;
+    }
+    engine::Log::Info("#Save# Remote save is older than local save by " + std::to_string(difference) +
+                      " seconds. Ignoring " + source + " load operation.");
+    FailLoad();
+  }
+
+  // A player's progress is never silently replaced: the file that can't be read is renamed
+  // before the next save writes over its place.
+  void KeepUnreadableFileAside() {
+    std::filesystem::path aside = localFilePath_;
+    aside += ".unreadable";
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n) {
+      aside = localFilePath_;
+      aside += ".unreadable." + std::to_string(n);
+    }
+    std::filesystem::rename(localFilePath_, aside, ec);
+    if (ec) {
+      engine::Log::Error("#Save# The save file " + localFilePath_.string() + " can't be read and can't be kept aside (" +
+                         ec.message() + ")");
+      return;
+    }
+    engine::Log::Error("#Save# The save file " + localFilePath_.string() + " can't be read; kept aside as " +
+                       aside.string());
+  }
+
+  void FinishLoad(GamePersistentModelBase* loaded) {
+    loading_ = false;
+    if (listener_) listener_->OnSaveDataLoadFinished(loaded);
+  }
+  void FailLoad() {
+    loading_ = false;
+    if (listener_) listener_->OnSaveDataLoadFailed();
+  }
+
+  const SaveSecrets& secrets_;
+  const SaveSettings& settings_;
+  SaveCoreAdapter& adapter_;
+  IPersistentModelGeneratorService<T>& generator_;
+  const networking::UserModel* user_;
+  GameSaveSerializerService<T>& serializer_;
+  std::filesystem::path dataFolder_;
+  std::filesystem::path localFilePath_;
+  std::unique_ptr<SaveController> controller_;
+  ISaveDataEventListener* listener_ = nullptr;
+  bool loading_ = false;
+};
+
+}  // namespace zentaro::core::save

@@ -1,0 +1,222 @@
+#include "server/save/VexmoorSave.h"
+
+#include "game/root/GameInstallers.h"
+#include "game/save/LoadPersistenceSubService.h"
+#include "game/save/PersistenceSections.h"
+#include "kernel/json/JsonSystem.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "server/save/SaveRemote.h"
+#include "server/time/ServerTimeController.h"
+#include "server/user/UserModel.h"
+
+namespace zentaro::vexmoor::save {
+
+using core::networking::ServerTimeController;
+namespace cs = core::save;
+
+// ---- Generator ----------------------------------------------------------------
+
+VexmoorGamePersistentModelGeneratorService::VexmoorGamePersistentModelGeneratorService(engine::Injector& injector)
+    : container_(injector.Container()), serverTime_(injector.TryResolve<ServerTimeController>()) {
+  // Without the server connection the phone's clock stands in.
+  if (!serverTime_) {
+    ownClock_ = std::make_unique<ServerTimeController>();
+    serverTime_ = ownClock_.get();
+  }
+}
+
+VexmoorGamePersistentModelGeneratorService::~VexmoorGamePersistentModelGeneratorService() = default;
+
+IPersistenceSection* VexmoorGamePersistentModelGeneratorService::Find(std::string_view name) const {
+  return container_.TryResolve<IPersistenceSection>(name);
+}
+
+int64_t VexmoorGamePersistentModelGeneratorService::Now() const { return serverTime_->GetServerTimestamp(); }
+
+std::shared_ptr<VexmoorGamePersistentModel> VexmoorGamePersistentModelGeneratorService::CreateNewPersistentModel() {
+  auto document = std::make_shared<VexmoorGamePersistentModel>();
+  document->statistics = DefaultStatisticsRecord();
+  document->tutorials = DefaultTutorialsRecord();
+  for (std::string_view name : kGenerationOrder) {
+    // The empty statistics and tutorial records belong to the document itself.
+    if (name == sections::kStatistics || name == sections::kTutorials) continue;
+    IPersistenceSection* section = Find(name);
+    if (!section) continue;
+    Json record = section->GenerateDefaultPersistentData();
+    if (name == sections::kCityLevel) {
+      if (record.is_number_integer()) document->cityLevel = record.get<int32_t>();
+    } else if (Json* slot = document->Section(name)) {
+      *slot = std::move(record);
+    }
+  }
+  return document;
+}
+
+std::shared_ptr<VexmoorGamePersistentModel> VexmoorGamePersistentModelGeneratorService::GeneratePersistentModel() {
+  auto* service = container_.TryResolve<VexmoorSaveService>();
+  if (!service) return nullptr;
+  std::shared_ptr<VexmoorGamePersistentModel> document = service->PersistentModel;
+  if (!document) document = CreateNewPersistentModel();
+  // Statistics write their snapshot first; then the clock; then every module in order.
+  bool stamped = false;
+  for (std::string_view name : kGenerationOrder) {
+    if (name != sections::kStatistics && !stamped) {
+      document->timestamp = Now();
+      stamped = true;
+    }
+    IPersistenceSection* section = Find(name);
+    // A module that is not there keeps the record the document holds, so nothing it saved
+    // earlier is lost.
+    if (!section) continue;
+    Json record = section->GeneratePersistentData();
+    if (name == sections::kCityLevel) {
+      if (record.is_number_integer()) document->cityLevel = record.get<int32_t>();
+    } else if (Json* slot = document->Section(name)) {
+      *slot = std::move(record);
+    }
+  }
+  service->PersistentModel = document;
+  return document;
+}
+
+// ---- Facade -------------------------------------------------------------------
+
+GameSaveService::GameSaveService(engine::Injector& injector)
+    : _saveService(injector.Resolve<cs::ISaveService>()),
+      _loadSubService(injector.Resolve<LoadPersistenceSubService>()) {}
+
+void GameSaveService::Initialize() {
+  if (_saveService) _saveService->Initialize();
+}
+
+void GameSaveService::Save(bool forceRemoteSave) {
+  if (!_saveService) return;
+  if (forceRemoteSave) {
+    _saveService->ForceSaveInRemote(nullptr);
+  } else {
+    _saveService->Save(nullptr);
+  }
+}
+
+game::GameTaskPtr GameSaveService::Load() {
+  _dataLoaded = false;
+  loadTask_ = game::GameTask::Create();
+  auto task = loadTask_;
+  if (!_saveService) {
+    task->Complete();
+    return task;
+  }
+  _saveService->Load(this);
+  return task;
+}
+
+void GameSaveService::SetLoaded() {
+  _dataLoaded = true;
+  if (auto task = std::move(loadTask_)) task->Complete();
+}
+
+game::GameTaskPtr GameSaveService::Deserialize() {
+  auto* document = _saveService ? _saveService->GetPersistentModel<VexmoorGamePersistentModel>() : nullptr;
+  if (!document || !_loadSubService) {
+    engine::Log::Error("#Save# There is no save document to hand to the modules");
+    return game::GameTask::CompletedTask();
+  }
+  return _loadSubService->LoadPersistentData(*document);
+}
+
+void GameSaveService::Dispose() {
+  if (_saveService) _saveService->Dispose();
+}
+
+// ---- Installers ---------------------------------------------------------------
+
+template <class T>
+void SaveCoreInstaller<T>::InstallBindings(engine::DiContainer& container) {
+  container.Bind<cs::SaveService<T>, cs::ISaveService, cs::ISaveEventListener>().FromMethod(
+      [](engine::Injector& injector) -> std::unique_ptr<cs::SaveService<T>> {
+        static const cs::SaveSettings kDefaults;
+        static const cs::SaveSecrets kNoSecrets;
+        const auto* settings = injector.TryResolve<cs::SaveSettings>();
+        const auto* secrets = injector.TryResolve<cs::SaveSecrets>();
+        if (!secrets) engine::Log::Error("#Save# No save secrets are configured: the save file can't be encrypted");
+        auto* adapter = injector.Resolve<cs::SaveCoreAdapter>();
+        auto* generator = injector.Resolve<cs::IPersistentModelGeneratorService<T>>();
+        auto* serializer = injector.Resolve<cs::GameSaveSerializerService<T>>();
+        if (!adapter || !generator || !serializer) return nullptr;
+        return std::make_unique<cs::SaveService<T>>(secrets ? *secrets : kNoSecrets, settings ? *settings : kDefaults,
+                                                    *adapter, *generator,
+                                                    injector.TryResolve<core::networking::UserModel>(), *serializer,
+                                                    engine::DataFolder());
+      });
+  container.Bind<cs::ISaveTimeReader>().FromMethod([](engine::Injector& injector) -> std::unique_ptr<cs::ISaveTimeReader> {
+    auto* clock = injector.TryResolve<ServerTimeController>();
+    if (clock) return std::make_unique<cs::SaveTimeReaderCore>(*clock);
+    // Without the server connection the phone's clock stands in.
+    struct PhoneClock final : cs::ISaveTimeReader {
+      ServerTimeController clock;
+      int64_t GetCurrentTimestamp() override { return clock.GetServerTimestamp(); }
+    };
+    return std::make_unique<PhoneClock>();
+  });
+  container.Bind<cs::GameSaveSerializerService<T>>().FromMethod([](engine::Injector& injector) {
+    auto* jsonSystem = injector.TryResolve<core::json::IJsonSystem>();
+    static core::json::JsonSystem fallback;
+    return std::make_unique<cs::GameSaveSerializerService<T>>(jsonSystem ? *jsonSystem : fallback);
+  });
+  container.Bind<cs::SaveCoreAdapter>().FromMethod([](engine::Injector& injector) -> std::unique_ptr<cs::SaveCoreAdapter> {
+    auto* timeReader = injector.Resolve<cs::ISaveTimeReader>();
+    auto* preferences = injector.Resolve<engine::IPreferences>();
+    if (!timeReader || !preferences) return nullptr;
+    return std::make_unique<cs::SaveCoreAdapter>(injector.TryResolve<cs::ISaveRemoteService>(), *timeReader,
+                                                 *preferences);
+  });
+}
+
+void VexmoorSaveDomainInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Install<SaveCoreInstaller<VexmoorGamePersistentModel>>();
+}
+
+void VexmoorSaveServicesInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<cs::IPersistentModelGeneratorService<VexmoorGamePersistentModel>>()
+      .To<VexmoorGamePersistentModelGeneratorService>();
+}
+
+void VexmoorSaveModuleInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Install<VexmoorSaveDomainInstaller>();
+  container.Install<VexmoorSaveServicesInstaller>();
+  container.Install<VexmoorSaveUseCasesInstaller>();
+}
+
+void SaveSettingsInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<cs::SaveSettings>().FromInstance(&settings);
+  container.Bind<cs::SaveSecrets>().FromInstance(&secrets);
+}
+
+void RegisterSaveComponents(engine::ComponentRegistry& registry) {
+  registry.Register<SaveSettingsInstaller>(
+      "SaveSettingsInstaller", [](SaveSettingsInstaller& installer, const engine::FieldReader& fields) {
+        fields.Read("minSecondsBetweenRemoteSaves", installer.settings.minSecondsBetweenRemoteSaves);
+        fields.Read("localSaveFilePath", installer.settings.localSaveFilePath);
+        fields.Read("remoteSaveFilePath", installer.settings.remoteSaveFilePath);
+        fields.Read("passPhrase", installer.secrets.passPhrase);
+        fields.Read("salt", installer.secrets.salt);
+      });
+}
+
+void RegisterSaveInstallers() {
+  auto& registry = game::ModuleInstallers::Global();
+  registry.Register("VexmoorSaveModuleInstaller", [] { return std::make_unique<VexmoorSaveModuleInstaller>(); });
+  registry.Register("GameSaveService", [] {
+    struct GameSaveServiceInstaller final : engine::IInstaller {
+      void InstallBindings(engine::DiContainer& container) override {
+        container.Bind<game::IGameSaveService>().To<GameSaveService>();
+        container.Bind<LoadPersistenceSubService>().To<LoadPersistenceSubService>();
+      }
+    };
+    return std::make_unique<GameSaveServiceInstaller>();
+  });
+}
+
+}  // namespace zentaro::vexmoor::save
