@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "app/ExitSave.h"
 #include "app/GameServerLink.h"
 #include "app/ZoneDrawing.h"
 
@@ -36,6 +37,7 @@
 #include "platform/di/SceneContexts.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/Files.h"
+#include "platform/http/HttpClient.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/canvas/CanvasComponents.h"
@@ -43,6 +45,7 @@
 #include "platform/render/RenderState.h"
 #include "platform/render/WorldView.h"
 #include "platform/scene/SceneManager.h"
+#include "server/ServerComponents.h"
 #include "server/save/VexmoorSave.h"
 #include "zones/engine/ZonesInstallers.h"
 #include "zones/engine/views/ZoneViews.h"
@@ -166,6 +169,7 @@ int RunGame(const AppOptions& options) {
   zentaro::vexmoor::economy::RegisterEconomyInstallers();
   zentaro::vexmoor::save::RegisterSaveComponents(engine.Components());
   zentaro::vexmoor::save::RegisterSaveInstallers();
+  zentaro::core::networking::RegisterServerComponents(engine.Components());
 
   const int zoneDrawing = AddZoneDrawing(engine::WorldView::Default());
   struct DrawingEnd {
@@ -237,7 +241,7 @@ int RunGame(const AppOptions& options) {
   // Leaving (a frame limit, Ctrl-C) saves the game, which asks nothing of a game not yet playing.
   if (engine::Scene* game = engine.Scenes().GetScene(kGameScene))
     if (auto* root = contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::game::GameSystem>())
-      root->Save(false);
+      SaveAtExit(engine, *root, contexts.ContextOf(*kernelScene).Container().TryResolve<engine::http::IHttpClient>());
 
   bool shot = true;
   if (!options.screenshot.empty()) {

@@ -18,6 +18,7 @@
 #include "server/settings/CoreServerSettings.h"
 #include "server/settings/ServerAddress.h"
 #include "server/time/ServerTimeController.h"
+#include "server/user/UserModel.h"
 
 namespace zentaro::core::networking {
 namespace {
@@ -80,6 +81,7 @@ void DICoreServerInstaller::InstallBindings(engine::DiContainer& container) {
     services->appVersion = appVersion;
     services->listener = injector.TryResolve<IServerCallEventsListener>();
     auto* jsonSystem = injector.TryResolve<json::IJsonSystem>();
+    services->records.player = FillInPlace(jsonSystem, injector.TryResolve<UserModel>(), "player");
     services->records.dynamicData =
         FillInPlace(jsonSystem, injector.TryResolve<vexmoor::game::models::VexmoorGameDynamicModel>(), "dynamicData");
     services->records.gameData =

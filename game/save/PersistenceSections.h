@@ -85,7 +85,7 @@ void BindPersistenceSection(engine::DiContainer& container, std::string_view nam
   container.Bind<IPersistenceSection>()
       .FromMethod([name = std::string(name), generateDefault, generate, load](engine::Injector& injector)
                       -> std::unique_ptr<IPersistenceSection> {
-        auto* system = injector.Resolve<TSystem>();
+        auto* system = injector.TryResolve<TSystem>();
         if (!system) return nullptr;
         return std::make_unique<TypedPersistenceSection<TRecord>>(
             name, [system, generateDefault] { return generateDefault(*system); },

@@ -1,5 +1,8 @@
 #include "server/save/VexmoorSave.h"
 
+#include "cases/clues/Clues.h"
+#include "cases/scenes/SceneServices.h"
+#include "economy/statistics/Statistics.h"
 #include "game/root/GameInstallers.h"
 #include "game/save/LoadPersistenceSubService.h"
 #include "game/save/PersistenceSections.h"
@@ -7,9 +10,14 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "server/calls/CallFactory.h"
+#include "server/save/SaveCalls.h"
 #include "server/save/SaveRemote.h"
+#include "server/save/SaveRemoteServiceCore.h"
+#include "server/settings/CoreServerSettings.h"
 #include "server/time/ServerTimeController.h"
 #include "server/user/UserModel.h"
+#include "zones/game/persistence/ZonesPersistence.h"
 
 namespace zentaro::vexmoor::save {
 
@@ -85,7 +93,8 @@ std::shared_ptr<VexmoorGamePersistentModel> VexmoorGamePersistentModelGeneratorS
 
 GameSaveService::GameSaveService(engine::Injector& injector)
     : _saveService(injector.Resolve<cs::ISaveService>()),
-      _loadSubService(injector.Resolve<LoadPersistenceSubService>()) {}
+      _loadSubService(injector.Resolve<LoadPersistenceSubService>()),
+      container_(injector.Container()) {}
 
 void GameSaveService::Initialize() {
   if (_saveService) _saveService->Initialize();
@@ -115,6 +124,13 @@ game::GameTaskPtr GameSaveService::Load() {
 void GameSaveService::SetLoaded() {
   _dataLoaded = true;
   if (auto task = std::move(loadTask_)) task->Complete();
+}
+
+void GameSaveService::LoadEnded() {
+  auto* document = _saveService ? _saveService->GetPersistentModel<VexmoorGamePersistentModel>() : nullptr;
+  auto* statistics = container_.TryResolve<IPersistenceSection>(sections::kStatistics);
+  if (document && statistics) statistics->LoadPersistentData(document->statistics);
+  SetLoaded();
 }
 
 game::GameTaskPtr GameSaveService::Deserialize() {
@@ -165,6 +181,14 @@ void SaveCoreInstaller<T>::InstallBindings(engine::DiContainer& container) {
     static core::json::JsonSystem fallback;
     return std::make_unique<cs::GameSaveSerializerService<T>>(jsonSystem ? *jsonSystem : fallback);
   });
+  container.Bind<cs::ISaveRemoteService>().FromMethod([](engine::Injector& injector) {
+    return std::make_unique<cs::SaveRemoteServiceCore>(
+        injector.TryResolve<core::networking::CallFactory>(), injector.TryResolve<ServerTimeController>(),
+        injector.TryResolve<core::networking::CoreServerSettings>(), injector.TryResolve<core::networking::UserModel>(),
+        injector.TryResolve<engine::http::IHttpClient>());
+  });
+  if (container.TryResolve<core::networking::CallFactory>())
+    core::networking::BindCreators<core::networking::CallSaveData, core::networking::CallLoadData>(container);
   container.Bind<cs::SaveCoreAdapter>().FromMethod([](engine::Injector& injector) -> std::unique_ptr<cs::SaveCoreAdapter> {
     auto* timeReader = injector.Resolve<cs::ISaveTimeReader>();
     auto* preferences = injector.Resolve<engine::IPreferences>();
@@ -181,6 +205,58 @@ void VexmoorSaveDomainInstaller::InstallBindings(engine::DiContainer& container)
 void VexmoorSaveServicesInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<cs::IPersistentModelGeneratorService<VexmoorGamePersistentModel>>()
       .To<VexmoorGamePersistentModelGeneratorService>();
+}
+
+void VexmoorSaveSectionsInstaller::InstallBindings(engine::DiContainer& container) {
+  // The records of the modules built before the save module; later modules bind their own.
+  using Zones = vexmoor::zones::persistence::IVexmoorZonesPersistenceSystem;
+  using ZonesRecord = vexmoor::zones::persistence::ZonesSystemPersistentData;
+  BindPersistenceSection<ZonesRecord, Zones>(
+      container, sections::kZones, [](Zones& s) { return s.GenerateDefaultPersistentData(); },
+      [](Zones& s) { return s.GeneratePersistentData(); },
+      [](Zones& s, const ZonesRecord& r) {
+        s.LoadPersistentData(r);
+        return game::GameTaskPtr();
+      });
+  using Scenes = vexmoor::cases::scenes::IScenesPersistenceSystem;
+  using ScenesRecord = vexmoor::cases::scenes::ScenesSystemPersistentData;
+  BindPersistenceSection<ScenesRecord, Scenes>(
+      container, sections::kScenes, [](Scenes& s) { return s.GenerateDefaultPersistentData(); },
+      [](Scenes& s) { return s.GeneratePersistentData(); },
+      [](Scenes& s, const ScenesRecord& r) {
+        s.LoadPersistentData(r);
+        return game::GameTaskPtr();
+      });
+  using Clues = vexmoor::cases::clues::ICluesPersistenceSystem;
+  using CluesRecord = vexmoor::cases::clues::CluesSystemPersistentData;
+  BindPersistenceSection<CluesRecord, Clues>(
+      container, sections::kClues, [](Clues& s) { return s.GenerateDefaultPersistentData(); },
+      [](Clues& s) { return s.GeneratePersistentData(); },
+      [](Clues& s, const CluesRecord& r) {
+        s.LoadPersistentData(r);
+        return game::GameTaskPtr();
+      });
+  // The statistics write their snapshot through their persistent-data service when told to
+  // save, and read the loaded record from it when they start.
+  using Statistics = vexmoor::economy::statistics::StatisticsPersistentDataService;
+  using StatisticsRecord = vexmoor::economy::statistics::StatisticsSaveModel;
+  container.Bind<IPersistenceSection>()
+      .FromMethod([](engine::Injector& injector) -> std::unique_ptr<IPersistenceSection> {
+        auto* record = injector.TryResolve<Statistics>();
+        if (!record) return nullptr;
+        auto* system = injector.TryResolve<vexmoor::economy::statistics::IStatisticsSystem>();
+        return std::make_unique<TypedPersistenceSection<StatisticsRecord>>(
+            std::string(sections::kStatistics), [] { return StatisticsRecord{}; },
+            [record, system] {
+              if (system) system->Save();
+              return record->Record();
+            },
+            [record](const StatisticsRecord& r) {
+              record->SetRecord(r);
+              return game::GameTaskPtr();
+            });
+      })
+      .WithId(std::string(sections::kStatistics));
 }
 
 void VexmoorSaveModuleInstaller::InstallBindings(engine::DiContainer& container) {
@@ -213,6 +289,7 @@ void RegisterSaveInstallers() {
       void InstallBindings(engine::DiContainer& container) override {
         container.Bind<game::IGameSaveService>().To<GameSaveService>();
         container.Bind<LoadPersistenceSubService>().To<LoadPersistenceSubService>();
+        container.Install<VexmoorSaveSectionsInstaller>();
       }
     };
     return std::make_unique<GameSaveServiceInstaller>();

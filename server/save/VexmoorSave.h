@@ -55,16 +55,19 @@ class GameSaveService final : public game::IGameSaveService, public core::save::
   game::GameTaskPtr Deserialize() override;
   void Dispose() override;
 
-  void OnSaveDataLoadFinished(core::save::GamePersistentModelBase*) override { SetLoaded(); }
-  void OnSaveDataLoadFailed() override { SetLoaded(); }
+  void OnSaveDataLoadFinished(core::save::GamePersistentModelBase*) override { LoadEnded(); }
+  void OnSaveDataLoadFailed() override { LoadEnded(); }
   void OnSaveDataSaveFinished() override { SetLoaded(); }
   void OnSaveDataSaveFailed() override { SetLoaded(); }
 
  private:
   void SetLoaded();
+  // The statistics read their record when they start, before the modules get theirs.
+  void LoadEnded();
 
   core::save::ISaveService* _saveService;
   LoadPersistenceSubService* _loadSubService;
+  engine::DiContainer& container_;
   bool _dataLoaded = false;
   game::GameTaskPtr loadTask_;
 };
@@ -86,6 +89,12 @@ class VexmoorSaveServicesInstaller final : public engine::IInstaller {
 class VexmoorSaveUseCasesInstaller final : public engine::IInstaller {
  public:
   void InstallBindings(engine::DiContainer&) override {}
+};
+// The sections of the modules built before the save module (zones, case scenes, clues,
+// statistics); installed with the save facade. Later modules bind their own.
+class VexmoorSaveSectionsInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
 };
 class VexmoorSaveModuleInstaller final : public engine::IInstaller {
  public:

@@ -114,7 +114,7 @@ struct SaveRig {
     container.Bind<engine::IPreferences>().FromInstance(&preferences);
     container.Bind<core::networking::ServerTimeController>().FromInstance(&clock);
     container.Bind<core::networking::UserModel>().FromInstance(&user);
-    container.Bind<core::save::ISaveRemoteService>().FromInstance(&remote);
+    container.Bind<core::save::ISaveRemoteService>().FromInstance(&remote).WhenInjectedInto<core::save::SaveCoreAdapter>();
     container.Bind<core::save::SaveSettings>().FromInstance(&settings);
     container.Bind<core::save::SaveSecrets>().FromInstance(&secrets);
     for (const auto& [name, section] : sections)

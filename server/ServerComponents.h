@@ -1,0 +1,49 @@
+#pragma once
+// The server connection as the kernel scene installs it: the settings file, the HTTP client,
+// the call stack, the account and save calls, the user record, the geo lookup and the
+// downloader, and the start-up login task.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/di/DiContainer.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "server/settings/CoreServerSettings.h"
+
+namespace zentaro::core::networking {
+
+class CoreServerInstaller final : public engine::Component, public engine::IInstaller {
+ public:
+  // Relative to the data root (the folder that holds the scenes).
+  std::string settingsFile = "settings/server.json";
+  float appVersion = 1.0f;
+  // The outside geo-IP service; empty: none (the country is sent as "ND").
+  std::string geoIpUrl;
+  // Enciphers the install secret in the preferences.
+  std::string installSecretKey;
+
+  void InstallBindings(engine::DiContainer& container) override;
+
+ private:
+  std::optional<CoreServerSettings> settings_;
+};
+
+// The account side: the user record and its controller, the account, link, token and
+// advertising calls, the geo lookup, the downloader and the platform sign-in.
+class DIUserServicesInstaller final : public engine::IInstaller {
+ public:
+  DIUserServicesInstaller(std::string geoIpUrl, std::string installSecretKey)
+      : geoIpUrl_(std::move(geoIpUrl)), installSecretKey_(std::move(installSecretKey)) {}
+  void InstallBindings(engine::DiContainer& container) override;
+
+ private:
+  std::string geoIpUrl_;
+  std::string installSecretKey_;
+};
+
+// "CoreServerInstaller" and the start-up tasks of the login.
+void RegisterServerComponents(engine::ComponentRegistry& registry);
+
+}  // namespace zentaro::core::networking

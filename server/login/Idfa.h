@@ -1,0 +1,71 @@
+#pragma once
+// The advertising id and the device id sent at every login, the inert tracking-consent flow,
+// and the push-token call.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/device/Device.h"
+#include "server/calls/catalogue/CatalogueCall.h"
+#include "server/login/Login.h"
+
+namespace zentaro::core::analytics {
+class IAnalyticsProvider;
+}
+
+namespace zentaro::core::networking {
+
+// The store class's two identifier lookups.
+class InAppSystem final : public IIdfaProvider {
+ public:
+  InAppSystem(engine::device::IAdvertisingIdClient& client, engine::IPreferences& preferences)
+      : client_(client), preferences_(preferences) {}
+  // The advertising id; the device model when tracking is limited, the id is empty or the
+  // client fails.
+  std::string GetIDFA() override;
+  std::string GetIDFV() override;
+
+ private:
+  engine::device::IAdvertisingIdClient& client_;
+  engine::IPreferences& preferences_;
+};
+
+// The consent menu never shows on this platform.
+class IdfaSystem final {
+ public:
+  explicit IdfaSystem(analytics::IAnalyticsProvider* analytics) : analytics_(analytics) {}
+  bool ShouldShowMenu() const { return false; }
+  void ShowMenu(bool showPrevious, std::function<void()> callback);
+  void OnMenuOk();
+
+  bool AdvertisingTrackingEnabled = true;
+  bool AdvertisingTrackingPending = false;
+
+ private:
+  analytics::IAnalyticsProvider* analytics_;
+  std::function<void()> callback_;
+};
+
+class CallAdvertisingTrackingRequest final : public CatalogueCall {
+ public:
+  static constexpr std::string_view ClassName = "CallAdvertisingTrackingRequest";
+  using Factory = CallCreator<CallAdvertisingTrackingRequest>;
+  explicit CallAdvertisingTrackingRequest(const CallServices& services)
+      : CatalogueCall(services, "Config/AdvertisingTrackingRequest", eSession::AtCreation, kNoRecords) {
+    ReplyField("showPrevious", showPrevious);
+    ReplyField("isEnabled", isEnabled);
+  }
+  bool showPrevious = false;
+  bool isEnabled = false;
+};
+
+// Made with the user record: "id_user", "session" and "platform" are set when it is made.
+class CallUserUpdateToken final : public CatalogueCall {
+ public:
+  static constexpr std::string_view ClassName = "CallUserUpdateToken";
+  CallUserUpdateToken(const CallServices& services, const LoginCallServices& login);
+  void language(const std::string& value) { AddParameter("language", value); }
+  void token(const std::string& value) { AddParameter("token", value); }
+};
+
+}  // namespace zentaro::core::networking

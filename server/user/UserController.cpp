@@ -1,0 +1,66 @@
+#include "server/user/UserController.h"
+
+#include <algorithm>
+
+namespace zentaro::core::networking {
+
+engine::Observable<int32_t>* UserController::Find(const std::string& resourceId) const {
+  return user_ ? user_->resources().Find(resourceId) : nullptr;
+}
+
+int32_t UserController::GetResourceAmount(const std::string& resourceId) const {
+  const auto* amount = Find(resourceId);
+  return amount ? amount->Value() : 0;
+}
+
+int32_t UserController::AddResourceAmount(const std::string& resourceId, int32_t amount) {
+  auto* held = Find(resourceId);
+  if (!held) return 0;
+  held->SetValue(held->Value() + amount);
+  return held->Value();
+}
+
+int32_t UserController::SpendResource(const std::string& resourceId, int32_t amount) {
+  auto* held = Find(resourceId);
+  if (!held) return 0;
+  held->SetValue(held->Value() - amount);
+  return held->Value();
+}
+
+UserController::SubscriptionPtr UserController::SubscribeElo(std::function<void(const int32_t&)> callback) {
+  if (!user_) return nullptr;
+  auto subscription = std::make_shared<engine::Subscription>(user_->elo.Subscribe(std::move(callback)));
+  subscriptions_.push_back(subscription);
+  return subscription;
+}
+
+UserController::SubscriptionPtr UserController::SubscribeLocal(const std::string& resourceId,
+                                                               std::function<void(const int32_t&)> callback) {
+  auto* held = Find(resourceId);
+  if (!held) return nullptr;
+  auto subscription = std::make_shared<engine::Subscription>(held->Subscribe(std::move(callback)));
+  subscriptions_.push_back(subscription);
+  return subscription;
+}
+
+void UserController::UnSubscribeLocal(const SubscriptionPtr& subscription) {
+  if (!subscription) return;
+  std::erase(subscriptions_, subscription);
+  subscription->Dispose();
+}
+
+void UserController::UnSubscribeLocalAll() {
+  for (auto& subscription : subscriptions_) subscription->Dispose();
+  subscriptions_.clear();
+}
+
+const SocialNetworkData* UserController::GetSocialNetworkDataByName(const std::string& name) const {
+  return user_ ? user_->social_network_data.Find(name) : nullptr;
+}
+
+int UserController::GetUserCurrentLevel() const {
+  if (!user_ || !characterLevel_) return -1;
+  return characterLevel_("MAIN_PLAYER-" + user_->id_user).value_or(-1);
+}
+
+}  // namespace zentaro::core::networking

@@ -1,0 +1,401 @@
+// Login, registration and session over a scripted HTTP client: the calls and what their
+// replies set, the static data's cache, download and fallback, the geo lookup, the storage
+// address of a save copy and the remote save calls.
+#include <gtest/gtest.h>
+
+#include "game/models/VexmoorGameStaticModel.h"
+#include "kernel/assertions/AssertionSystem.h"
+#include "kernel/compression/ZipWrapper.h"
+#include "kernel/json/JsonSystem.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/prefs/Preferences.h"
+#include "server/DICoreServerInstaller.h"
+#include "server/ServerComponents.h"
+#include "server/errors/ErrorCodes.h"
+#include "kernel/bus/Messages.h"
+#include "platform/engine/Engine.h"
+#include "server/login/Login.h"
+#include "server/login/LoginTasks.h"
+#include "server/save/SaveCalls.h"
+#include "server/save/SaveRemoteServiceCore.h"
+#include "server/time/ServerTimeController.h"
+#include "server/user/UserModel.h"
+#include "tests/server/ServerTestKit.h"
+
+namespace zentaro::core::networking::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The kernel's server side in a container of its own, over a scripted HTTP client.
+struct LoginRig {
+  LoginRig() : settings(StringCipher::Decrypt, true), assertions({}, analytics), statics(jsonSystem, preferences, nullptr) {
+    vexmoor::game::models::RegisterModelTypes();
+    settings.serverList[eSelectedServer::development] = "http://game.test/";
+    settings.S3BucketURL = "http://files.test/";
+    container.Bind<engine::http::IHttpClient>().FromInstance(&http);
+    container.Bind<IMessageBusGlobalSubscriber>().FromInstance(&bus.controller);
+    container.Bind<analytics::IAnalyticsProvider>().FromInstance(&analytics);
+    container.Bind<IAssertionSystem>().FromInstance(&assertions);
+    container.Bind<engine::IPreferences>().FromInstance(&preferences);
+    container.Bind<json::IJsonSystem>().FromInstance(&jsonSystem);
+    container.Bind<vexmoor::game::models::VexmoorGameStaticModel>().FromInstance(&statics);
+    container.Bind<UserModel>().FromInstance(&user);
+    DICoreServerInstaller server(settings, 1.5f);
+    container.Install(server);
+    container.Install<DIUserServicesInstaller>(std::string(), std::string("secret-key-of-the-test"));
+    BindCreators<CallSaveData, CallLoadData>(container);
+    container.Start();
+    controller = container.Resolve<ICallUserController>();
+  }
+  ~LoginRig() { container.Dispose(); }
+
+  // Frames until a request is pending (or a bound number of frames passed).
+  std::optional<engine::http::FakeHttpClient::Request> NextRequest() {
+    for (int frame = 0; frame < 20; ++frame) {
+      if (!http.Pending().empty()) return http.Pending().front();
+      container.Tick(1.0f / 60.0f);
+    }
+    return std::nullopt;
+  }
+  void Frames(int n = 4) {
+    for (int i = 0; i < n; ++i) container.Tick(1.0f / 60.0f);
+  }
+  static Json Data(const engine::http::FakeHttpClient::Request& request) {
+    for (const auto& [name, value] : request.fields)
+      if (name == "data") return Json::parse(value);
+    return {};
+  }
+
+  CoreServerSettings settings;
+  engine::http::FakeHttpClient http;
+  RecordingBus bus;
+  RecordingAnalytics analytics;
+  AssertionSystem assertions;
+  engine::MemoryPreferences preferences;
+  json::JsonSystem jsonSystem;
+  vexmoor::game::models::VexmoorGameStaticModel statics;
+  UserModel user;
+  engine::DiContainer container;
+  ICallUserController* controller = nullptr;
+};
+
+constexpr const char* kRegisterReply =
+    R"({"result":1,"errorCode":99,"session":"SESSION-1","time_reference":1700000000,"install_secret":"per-install",)"
+    R"("player":{"id_user":"index4512abcd","resources":{"gems":40},"data_save_time":0}})";
+
+TEST(Login, FirstStartRegistersAndTheNextStartLogsInWithTheStoredId) {
+  LoginRig rig;
+  int ok = 0;
+  rig.controller->Register([&] { ++ok; }, [](int, int) { FAIL(); }, GeoIpResult());
+  auto request = rig.NextRequest();
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->url, "http://game.test/index.php/User/Register");
+  Json data = LoginRig::Data(*request);
+  EXPECT_TRUE(data.contains("device"));
+  EXPECT_FALSE(data.contains("id_user"));
+  EXPECT_FALSE(data.contains("session"));
+  EXPECT_EQ(data["country"], "ND");
+  EXPECT_FALSE(data["IDFA"].get<std::string>().empty());
+  rig.http.Respond(request->id, 200, kRegisterReply);
+  rig.Frames();
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(rig.statics.LocalUserId(), "index4512abcd");
+  EXPECT_EQ(rig.settings.session(), "SESSION-1");
+  EXPECT_TRUE(rig.user.isfirstSessionOfDay);
+  EXPECT_EQ(rig.user.resources().Find("gems")->Value(), 40);
+  // The install secret is kept, but not in the clear, and never reaches analytics.
+  const std::string stored = rig.preferences.GetString(CallUserRegisterLoginBase::kInstallSecretKey);
+  EXPECT_FALSE(stored.empty());
+  EXPECT_EQ(stored.find("per-install"), std::string::npos);
+  EXPECT_EQ(rig.analytics.AllText().find("per-install"), std::string::npos);
+  EXPECT_EQ(rig.analytics.AllText().find("index4512abcd"), std::string::npos);
+
+  rig.controller->Login([&] { ++ok; }, [](int, int) { FAIL(); }, GeoIpResult());
+  request = rig.NextRequest();
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->url, "http://game.test/index.php/User/Login");
+  data = LoginRig::Data(*request);
+  EXPECT_EQ(data["id_user"], "index4512abcd");
+  EXPECT_EQ(data["install_secret"], "per-install");
+  EXPECT_FALSE(data.contains("device"));
+  rig.http.Respond(request->id, 200,
+                   R"({"result":1,"errorCode":99,"session":"SESSION-2","time_reference":1700000100,)"
+                   R"("first_session_of_day":false,"player":{"id_user":"index4512abcd","resources":{"gems":12}}})");
+  rig.Frames();
+  EXPECT_EQ(ok, 2);
+  EXPECT_EQ(rig.settings.session(), "SESSION-2");
+  EXPECT_FALSE(rig.user.isfirstSessionOfDay);
+}
+
+TEST(Login, AReplyFillsTheHeldResourceObservables) {
+  LoginRig rig;
+  rig.user.resources({{"gems", 10}, {"coins", 3}});
+  std::vector<int> seen;
+  auto subscription = rig.user.resources().Find("gems")->SubscribeToChanges([&](const int& v) { seen.push_back(v); });
+  rig.controller->Register([] {}, [](int, int) {}, GeoIpResult());
+  auto request = rig.NextRequest();
+  ASSERT_TRUE(request);
+  rig.http.Respond(request->id, 200, kRegisterReply);
+  rig.Frames();
+  EXPECT_EQ(seen, std::vector<int>{40});
+  EXPECT_EQ(rig.user.resources().Find("coins")->Value(), 3);
+}
+
+TEST(Login, StaticDataComesFromTheCacheTheStorageHostOrTheServer) {
+  const std::string bundle = R"({"gameData":{}})";
+  const std::string crc = engine::crypto::Md5Hex(bundle);
+  const std::string reply = std::string(R"({"result":1,"errorCode":99,"session":"S","time_reference":1,)") +
+                            R"("player":{"id_user":"index123456"},"gameDataBundle":{"bundleName":"gd_1.json","crc":")" +
+                            crc + R"("}})";
+  struct Case {
+    const char* name;
+    bool cached;
+    int failedDownloads;  // then the download succeeds, unless 3
+    bool refreshOk;
+    std::vector<std::string> requests;
+    bool ok;
+  };
+  const std::vector<Case> cases = {
+      {"cached", true, 0, false, {"User/Login"}, true},
+      {"downloaded", false, 0, false, {"User/Login", "gd_1.json"}, true},
+      {"downloaded on the third try", false, 2, false, {"User/Login", "gd_1.json", "gd_1.json", "gd_1.json"}, true},
+      {"refreshed from the server",
+       false,
+       3,
+       true,
+       {"User/Login", "gd_1.json", "gd_1.json", "gd_1.json", "GameData/Refresh"},
+       true},
+      {"nowhere: the login fails",
+       false,
+       3,
+       false,
+       {"User/Login", "gd_1.json", "gd_1.json", "gd_1.json", "GameData/Refresh"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoginRig rig;
+    rig.statics.SetLocalUserId("index123456");
+    if (c.cached) {
+      data::GameDataDocument document{&rig.statics};
+      ASSERT_TRUE(rig.statics.SetAndSave(json::Ref(document), "gd_1.json", crc, bundle));
+    }
+    int ok = 0, failedCode = 0;
+    rig.controller->Login([&] { ++ok; }, [&](int, int code) { failedCode = code; }, GeoIpResult());
+    std::vector<std::string> seen;
+    int downloads = 0;
+    for (int step = 0; step < 10; ++step) {
+      auto request = rig.NextRequest();
+      if (!request) break;
+      const std::string last = request->url.substr(request->url.rfind('/') + 1);
+      const bool refresh = request->url.find("GameData/Refresh") != std::string::npos;
+      seen.push_back(refresh ? "GameData/Refresh" : request->url.find("User/Login") != std::string::npos ? "User/Login" : last);
+      if (seen.back() == "User/Login") {
+        rig.http.Respond(request->id, 200, reply);
+      } else if (refresh) {
+        if (c.refreshOk) {
+          rig.http.Respond(request->id, 200, R"({"result":1,"errorCode":99,"gameData":{}})");
+        } else {
+          rig.http.Respond(request->id, 200, R"({"result":0,"errorCode":5})");
+        }
+      } else {
+        EXPECT_EQ(request->url, "http://files.test/gd_1.json");
+        if (downloads++ < c.failedDownloads) {
+          rig.http.Fail(request->id, "no route");
+        } else {
+          rig.http.Respond(request->id, 200, bundle);
+        }
+      }
+      rig.Frames(1);
+    }
+    rig.Frames();
+    EXPECT_EQ(seen, c.requests);
+    EXPECT_EQ(ok, c.ok ? 1 : 0);
+    if (!c.ok) {
+      EXPECT_EQ(failedCode, ErrorCodes::ErrorDownloadingGameData);
+    }
+  }
+}
+
+TEST(GeoIp, ACachedReplyAnswersAtOnceAndAFailedRefreshCallsNothing) {
+  engine::MemoryPreferences preferences;
+  engine::http::FakeHttpClient http;
+  preferences.SetString(CallGeoIp::kCacheKey, R"({"geoplugin_countryCode":"ES"})");
+  CallGeoIp geo(preferences, &http, nullptr, "http://geo.test/json.gp");
+  int ok = 0, failed = 0;
+  geo.Localize([&](const GeoIpResult& r) { ok += r.geoplugin_countryCode == "ES"; }, [&] { ++failed; });
+  EXPECT_EQ(ok, 1);
+  ASSERT_EQ(http.Pending().size(), 1u);
+  http.Fail(http.Pending()[0].id, "down");
+  http.Poll();
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(geo.geoData().geoplugin_countryCode, "ES");
+
+  // Without a cache the first reply decides, and a good one is cached.
+  engine::MemoryPreferences fresh;
+  CallGeoIp first(fresh, &http, nullptr, "http://geo.test/json.gp");
+  first.Localize([&](const GeoIpResult& r) { ok += r.geoplugin_countryCode == "PT"; }, [&] { ++failed; });
+  http.Respond(http.Pending()[0].id, 200, R"({"geoplugin_countryCode":"PT"})");
+  http.Poll();
+  EXPECT_EQ(ok, 2);
+  EXPECT_EQ(fresh.GetString(CallGeoIp::kCacheKey), R"({"geoplugin_countryCode":"PT"})");
+
+  // No service configured: the lookup fails at once and the country stays "ND".
+  engine::MemoryPreferences none;
+  CallGeoIp unset(none, &http, nullptr, "");
+  unset.Localize([&](const GeoIpResult&) { ++ok; }, [&] { ++failed; });
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(unset.geoData().geoplugin_countryCode, "ND");
+}
+
+TEST(SaveRemote, TheStorageAddressIsBuiltFromACheckedUserId) {
+  CoreServerSettings settings(nullptr, false);
+  settings.S3BucketURL = "http://files.test/";
+  UserModel user;
+  save::SaveRemoteServiceCore remote(nullptr, nullptr, &settings, &user, nullptr);
+  struct Case {
+    const char* id;
+    const char* url;  // null: no address
+  };
+  for (const Case c : {Case{"index4512abcd", "http://files.test/index/user_data/4/45/451/4512/index4512abcd/save%201"},
+                       Case{"index451", nullptr}, Case{"index4512/../../etc", nullptr}, Case{"index4512%2F", nullptr},
+                       Case{"", nullptr}}) {
+    SCOPED_TRACE(c.id);
+    user.id_user = c.id;
+    std::string error;
+    const auto url = remote.GetLoadUrl("save 1", error);
+    if (c.url) {
+      ASSERT_TRUE(url);
+      EXPECT_EQ(*url, c.url);
+    } else {
+      EXPECT_FALSE(url);
+      EXPECT_FALSE(error.empty());
+    }
+  }
+  CoreServerSettings debug(nullptr, true);
+  debug.S3BucketURL = "http://files.test/";
+  save::SaveRemoteServiceCore debugRemote(nullptr, nullptr, &debug, &user, nullptr);
+  user.id_user = "index4512abcd";
+  std::string error;
+  EXPECT_NE(debugRemote.GetLoadUrl("save", error)->find("/index/test_user_data/4/"), std::string::npos);
+}
+
+TEST(SaveRemote, SaveDataSendsServerTimeAndTheCompressedBodyAndLoadDataReadsItBack) {
+  LoginRig rig;
+  ServerTimeController* clock = rig.container.Resolve<ServerTimeController>();
+  clock->ServerReferenceTime(1'900'000'000);
+  save::SaveRemoteServiceCore remote(rig.container.Resolve<CallFactory>(), clock, &rig.settings, &rig.user, &rig.http);
+  int saved = 0;
+  remote.Save("save", R"({"timestamp":5})", [&] { ++saved; }, [](const std::string&) { FAIL(); });
+  auto request = rig.NextRequest();
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->url, "http://game.test/index.php/Save/SaveData");
+  const Json data = LoginRig::Data(*request);
+  const int64_t sent = std::stoll(data["data_time"].get<std::string>());
+  EXPECT_GE(sent, 1'900'000'000);
+  EXPECT_LE(sent, 1'900'000'002);
+  std::string raw, inflated;
+  ASSERT_TRUE(engine::crypto::Base64Decode(data["body"].get<std::string>(), raw));
+  ASSERT_TRUE(engine::crypto::InflateRaw(raw, inflated));
+  EXPECT_EQ(inflated, R"({"timestamp":5})");
+  EXPECT_EQ(data["data_name"], "save");
+  rig.http.Respond(request->id, 200, R"({"result":1,"errorCode":99})");
+  rig.Frames();
+  EXPECT_EQ(saved, 1);
+
+  std::string loaded;
+  remote.LoadServerCall("save", [&](const std::string& text) { loaded = text; }, [](const std::string&) { FAIL(); });
+  request = rig.NextRequest();
+  ASSERT_TRUE(request);
+  rig.http.Respond(request->id, 200,
+                   R"({"result":1,"errorCode":99,"body":")" +
+                       compression::ZipWrapper::CompressString(R"({"timestamp":7})") + R"("})");
+  rig.Frames();
+  EXPECT_EQ(loaded, R"({"timestamp":7})");
+
+  std::string error;
+  remote.LoadServerCall("save", [](const std::string&) { FAIL(); }, [&](const std::string& e) { error = e; });
+  request = rig.NextRequest();
+  rig.http.Respond(request->id, 200, R"({"result":0,"errorCode":100})");
+  rig.Frames();
+  EXPECT_EQ(error, "#Save# LOAD CALL ERROR CODE: 100");
+}
+
+TEST(ServerTimeController, RunsPast2038) {
+  int64_t phone = 4'000'000'000;
+  ServerTimeController clock([&] { return phone; }, [] { return 0; });
+  clock.ServerReferenceTime(4'100'000'000);
+  phone += 10;
+  EXPECT_EQ(clock.GetServerTimestamp(), 4'100'000'010);
+}
+
+}  // namespace
+}  // namespace zentaro::core::networking::testing
+
+namespace zentaro::core::networking::testing {
+namespace {
+
+// Answers nothing until the test does.
+class ScriptedAccounts final : public ICallUserController {
+ public:
+  void Register(OnOk onOk, OnFail onFail, const GeoIpResult&) override { calls.push_back({"Register", onOk, onFail}); }
+  void Login(OnOk onOk, OnFail onFail, const GeoIpResult&) override { calls.push_back({"Login", onOk, onFail}); }
+  struct Call {
+    std::string kind;
+    OnOk onOk;
+    OnFail onFail;
+  };
+  std::vector<Call> calls;
+};
+
+class FailingGeo final : public ICallGeoIp {
+ public:
+  const GeoIpResult& geoData() const override { return data; }
+  void Localize(std::function<void(const GeoIpResult&)>, std::function<void()> onFail) override { onFail(); }
+  GeoIpResult data;
+};
+
+TEST(TaskLoginOrRegister, AFailedLoginReportsItsCodeAndTheTaskCanBeStartedAgain) {
+  engine::Engine engine;
+  engine::Scene& scene = engine.Scenes().CreateScene("Kernel");
+  auto& task = scene.CreateObject("Login").AddComponent<TaskLoginOrRegister>();
+  RecordingBus bus;
+  std::vector<int> errors;
+  int oks = 0;
+  bus.controller.SubscribeToGlobalBus<LoginErrorEvent>(&errors, [&](const LoginErrorEvent& e) { errors.push_back(e.errorCode); });
+  bus.controller.SubscribeToGlobalBus<LoginOkEvent>(&oks, [&](const LoginOkEvent&) { ++oks; });
+  ScriptedAccounts accounts;
+  FailingGeo geo;
+  engine::MemoryPreferences preferences;
+  json::JsonSystem jsonSystem;
+  vexmoor::game::models::VexmoorGameStaticModel statics(jsonSystem, preferences, nullptr);
+  engine::DiContainer container;
+  container.Bind<ICallUserController>().FromInstance(&accounts);
+  container.Bind<ICallGeoIp>().FromInstance(&geo);
+  container.Bind<IMessageBusGlobalSubscriber>().FromInstance(&bus.controller);
+  container.Bind<vexmoor::game::models::VexmoorGameStaticModel>().FromInstance(&statics);
+  container.Inject(task);
+
+  task.WaitDependencies();
+  ASSERT_EQ(accounts.calls.size(), 1u);
+  EXPECT_EQ(accounts.calls[0].kind, "Register");
+  accounts.calls[0].onFail(0, ErrorCodes::ErrorDownloadingGameData);
+  EXPECT_EQ(errors, std::vector<int>{ErrorCodes::ErrorDownloadingGameData});
+  EXPECT_FALSE(task.IsCompleted());
+
+  // The login-error popup's retry starts the task again; a late answer of the first try is dropped.
+  statics.SetLocalUserId("index123456");
+  task.WaitDependencies();
+  ASSERT_EQ(accounts.calls.size(), 2u);
+  EXPECT_EQ(accounts.calls[1].kind, "Login");
+  accounts.calls[0].onOk();
+  EXPECT_EQ(oks, 0);
+  accounts.calls[1].onOk();
+  EXPECT_EQ(oks, 1);
+  EXPECT_TRUE(task.IsCompleted());
+}
+
+}  // namespace
+}  // namespace zentaro::core::networking::testing
