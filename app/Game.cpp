@@ -235,6 +235,7 @@ int RunGame(const AppOptions& options) {
   run.maxFrames = options.frames.value_or(-1);
   run.maxSeconds = options.seconds.value_or(-1.0);
   const int64_t frames = engine.Run(run);
+  const double gameSeconds = engine.GetTime().UnscaledTimeSinceStart();
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   if (watch.Failed()) return CannotStart(watch.Reason());
@@ -255,8 +256,7 @@ int RunGame(const AppOptions& options) {
   // Scene objects go before the containers whose services they hold (the game root tears
   // the walk system down when it is destroyed).
   engine.Scenes().Clear();
-  engine::Log::Info(fmt::format("#App# Ran {} frames, {:.2f} s of game time{}", frames,
-                                engine.GetTime().UnscaledTimeSinceStart(),
+  engine::Log::Info(fmt::format("#App# Ran {} frames, {:.2f} s of game time{}", frames, gameSeconds,
                                 booted ? "" : "; the start-up had not completed"));
   engine::Log::SetFile({});
   return shot ? 0 : 1;

@@ -4,7 +4,6 @@
 #include "game/root/GameTasks.h"
 #include "game/root/ModelsInstaller.h"
 #include "game/root/Select.h"
-#include "game/root/StandInSave.h"
 #include "game/world/city/VexmoorCity.h"
 #include "kernel/KernelComponents.h"
 #include "kernel/prefabs/PrefabCollectionLoader.h"
@@ -24,7 +23,6 @@ ModuleInstallers& ModuleInstallers::Global() {
     r.Register("SelectModuleInstaller", [] { return std::make_unique<SelectModuleInstaller>(); });
     r.Register("SceneFinderModuleInstaller", [] { return std::make_unique<SceneFinderModuleInstaller>(); });
     r.Register("VexmoorCityModuleInstaller", [] { return std::make_unique<city::VexmoorCityModuleInstaller>(); });
-    r.Register("VexmoorSaveModuleInstaller", [] { return std::make_unique<DefaultDocumentSaveModuleInstaller>(); });
     return r;
   }();
   return registry;

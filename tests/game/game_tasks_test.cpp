@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "game/root/GameTasks.h"
-#include "game/root/StandInSave.h"
 #include "game/world/city/VexmoorCity.h"
 #include "platform/engine/Engine.h"
 
@@ -57,25 +56,6 @@ TEST_F(SaveSteps, DeserializeCompletesOnlyWhenTheModulesHaveTheirRecords) {
   save.deserialize->Fail("a module's load failed");
   engine.Step(0.02f);
   EXPECT_FALSE(task.IsCompleted());  // the steps after it never start
-}
-
-struct CityRecord : city::IVexmoorCityPersistenceSystem {
-  std::vector<int> loaded;
-  int32_t GeneratePersistentData() override { return 0; }
-  GameTaskPtr LoadPersistentData(int32_t level) override {
-    loaded.push_back(level);
-    return GameTask::CompletedTask();
-  }
-  int32_t GenerateDefaultPersistentData() override { return 1; }
-};
-
-TEST(DefaultDocumentSave, FindsNoSaveAndHandsTheDefaultBureau) {
-  CityRecord city;
-  DefaultDocumentSaveService save(&city);
-  save.Initialize();
-  EXPECT_TRUE(save.Load()->IsCompleted());
-  EXPECT_TRUE(save.Deserialize()->IsCompleted());
-  EXPECT_EQ(city.loaded, std::vector<int>{1});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The save service, its controller and file cipher, the game's document and its load order.
 #include <gtest/gtest.h>
 
+#include "game/world/city/VexmoorCity.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/crypto/Crypto.h"
 #include "tests/server/SaveTestKit.h"
@@ -323,6 +324,72 @@ TEST_F(SaveServiceTest, TheFacadeForcesTheServerCopyOnlyWhenAsked) {
   EXPECT_TRUE(rig.remote.pending.empty());
   facade->Save(true);
   EXPECT_EQ(rig.remote.Kinds(), std::vector<std::string>{"save"});
+}
+
+// What a save writes is read back: the statistics get their record when the load ends (before
+// the other modules), and the "gachas" record no module owns is written back as it was read.
+TEST(SaveDocumentSections, StatisticsAreLoadedAndGachasKeptAcrossALoadAndASave) {
+  SaveRig rig;
+  RecordingSection statistics{&rig.journal, "statistics"};
+  rig.Install({{"statistics", &statistics}});
+  const Json stats = {{"intValues", {{"CASES_SOLVED", 3}}}, {"doubleValues", Json::object()},
+                      {"floatValues", Json::object()}};
+  const Json gachas = {{"Id", "SPIN_1"}, {"timeLeft", 2.5}};
+  ASSERT_TRUE(engine::AtomicWriteFile(
+      rig.FilePath(), Encrypted(rig.secrets, Json{{"timestamp", 10}, {"statistics", stats}, {"gachas", gachas}}.dump())));
+  auto* facade = rig.container.Resolve<game::IGameSaveService>();
+  facade->Initialize();
+  ASSERT_TRUE(facade->Load()->IsCompleted());
+  EXPECT_EQ(rig.journal, std::vector<std::string>{"statistics"});
+  EXPECT_EQ(statistics.loaded, stats);
+  statistics.current = stats;
+  statistics.current["intValues"]["CASES_SOLVED"] = 4;
+  facade->Save(false);
+  std::string bytes, text;
+  ASSERT_TRUE(engine::ReadFile(rig.FilePath(), bytes));
+  ASSERT_TRUE(cs::AESDataEncoder(rig.secrets.passPhrase, rig.secrets.salt).DecodeData(bytes, text));
+  const Json saved = Json::parse(text);
+  EXPECT_EQ(saved["statistics"]["intValues"]["CASES_SOLVED"], 4);
+  EXPECT_EQ(saved["gachas"], gachas);
+}
+
+struct BureauRecord : city::IVexmoorCityPersistenceSystem {
+  int32_t level = 1;
+  std::vector<int> loaded;
+  int32_t GeneratePersistentData() override { return level; }
+  game::GameTaskPtr LoadPersistentData(int32_t saved) override {
+    loaded.push_back(saved);
+    return game::GameTask::CompletedTask();
+  }
+  int32_t GenerateDefaultPersistentData() override { return 1; }
+};
+
+TEST(BureauSaveSection, AFirstStartHandsTheDefaultBureauAndTheNextStartTheSavedOne) {
+  BureauRecord bureau;
+  // One start over a rig: its save loaded and handed to the bureau.
+  auto start = [&](SaveRig& rig) {
+    rig.container.Bind<city::IVexmoorCityPersistenceSystem>().FromInstance(&bureau);
+    city::BindCityLevelSection(rig.container);
+    rig.Install();
+    auto* facade = rig.container.Resolve<game::IGameSaveService>();
+    facade->Initialize();
+    EXPECT_TRUE(facade->Load()->IsCompleted());
+    EXPECT_TRUE(facade->Deserialize()->IsCompleted());
+    return facade;
+  };
+  std::string savedBytes;
+  {
+    SaveRig first;
+    auto* facade = start(first);
+    EXPECT_EQ(bureau.loaded, std::vector<int>{1});
+    bureau.level = 4;
+    facade->Save(false);
+    ASSERT_TRUE(engine::ReadFile(first.FilePath(), savedBytes));
+  }
+  SaveRig next;
+  ASSERT_TRUE(engine::AtomicWriteFile(next.FilePath(), savedBytes));
+  start(next);
+  EXPECT_EQ(bureau.loaded, (std::vector<int>{1, 4}));
 }
 
 struct LevelRecord {

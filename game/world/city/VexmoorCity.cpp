@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/models/VexmoorGameStaticModel.h"
+#include "game/save/PersistenceSections.h"
 #include "game/world/camera/CameraService.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
@@ -93,6 +94,14 @@ void VexmoorCityEventListener::OnCitySceneLoaded(CityController& city) {
   if (view && view->ManagerViews() && _managersSystem) _managersSystem->InitializeScene(*view->ManagerViews());
 }
 
+void BindCityLevelSection(engine::DiContainer& container) {
+  using System = IVexmoorCityPersistenceSystem;
+  save::BindPersistenceSection<int32_t, System>(
+      container, save::sections::kCityLevel, [](System& s) { return s.GenerateDefaultPersistentData(); },
+      [](System& s) { return s.GeneratePersistentData(); },
+      [](System& s, const int32_t& level) { return s.LoadPersistentData(level); });
+}
+
 void VexmoorCityDomainInstaller::InstallBindings(engine::DiContainer& container) {
   using namespace zentaro::city;
   container.Bind<CitiesDictionary>().To<CitiesDictionary>();
@@ -102,6 +111,7 @@ void VexmoorCityDomainInstaller::InstallBindings(engine::DiContainer& container)
   container.Bind<ICitySystem>().To<CitySystem>().WhenInjectedInto<VexmoorCitySystem>();
   container.Bind<ICitySystem, VexmoorCitySystem>().To<VexmoorCitySystem>();
   container.Bind<IVexmoorCityPersistenceSystem>().To<VexmoorCityPersistenceSystem>();
+  BindCityLevelSection(container);
   container.Bind<game::IGameCityService>().FromMethod([](engine::Injector& in) -> std::unique_ptr<GameCityService> {
     auto* cities = in.Resolve<ICitySystem>();
     return cities ? std::make_unique<GameCityService>(*cities) : nullptr;

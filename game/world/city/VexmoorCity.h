@@ -203,6 +203,9 @@ class GameCityService final : public game::IGameCityService {
   zentaro::city::ICitySystem& _citySystem;
 };
 
+// The bureau's number as the save document's "cityLevel" section.
+void BindCityLevelSection(engine::DiContainer& container);
+
 class VexmoorCityDomainInstaller final : public engine::IInstaller {
  public:
   void InstallBindings(engine::DiContainer& container) override;
