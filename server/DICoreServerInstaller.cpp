@@ -4,6 +4,7 @@
 #include "game/models/VexmoorGameStaticModel.h"
 #include "kernel/analytics/IAnalyticsProvider.h"
 #include "kernel/assertions/IAssertionSystem.h"
+#include "kernel/base/BaseGameUtilities.h"
 #include "kernel/json/JsonSystem.h"
 #include "server/analytics/WebCallJsonEngineEventsHandler.h"
 #include "server/calls/CallFactory.h"
@@ -70,15 +71,16 @@ void DICoreServerInstaller::InstallBindings(engine::DiContainer& container) {
     return std::make_unique<CallSecuritySigner>(*injector.Resolve<CoreServerSettings>());
   });
   container.Bind<CallFactory>().To<CallFactory>().NonLazy();
-  const float appVersion = appVersion_;
-  container.Bind<CallServices>().FromMethod([appVersion](engine::Injector& injector) {
+  container.Bind<CallServices>().FromMethod([](engine::Injector& injector) {
     auto services = std::make_unique<CallServices>();
     services->engine = injector.Resolve<IWebCallEngine>();
     services->bus = injector.Resolve<IMessageBusGlobalSubscriber>();
     services->analytics = injector.Resolve<analytics::IAnalyticsProvider>();
     services->serverTime = injector.Resolve<ServerTimeController>();
     services->serverSettings = injector.Resolve<CoreServerSettings>();
-    services->appVersion = appVersion;
+    // Without the game's settings asset, its default version.
+    const auto* gameSettings = injector.TryResolve<GameSettings>();
+    services->appVersion = gameSettings ? gameSettings->APP_VERSION : GameSettings{}.APP_VERSION;
     services->listener = injector.TryResolve<IServerCallEventsListener>();
     auto* jsonSystem = injector.TryResolve<json::IJsonSystem>();
     services->records.player = FillInPlace(jsonSystem, injector.TryResolve<UserModel>(), "player");

@@ -11,15 +11,13 @@ class CoreServerSettings;
 class DICoreServerInstaller : public engine::IInstaller {
  public:
   // The container must also hold the HTTP client, the global message bus, the analytics
-  // provider and the assertion system.
-  DICoreServerInstaller(CoreServerSettings& settings, float appVersion)
-      : settings_(settings), appVersion_(appVersion) {}
+  // provider and the assertion system; the calls send the version of its GameSettings.
+  explicit DICoreServerInstaller(CoreServerSettings& settings) : settings_(settings) {}
 
   void InstallBindings(engine::DiContainer& container) override;
 
  private:
   CoreServerSettings& settings_;
-  float appVersion_;
 };
 
 }  // namespace zentaro::core::networking

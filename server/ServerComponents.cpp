@@ -57,7 +57,7 @@ void CoreServerInstaller::InstallBindings(engine::DiContainer& container) {
   }
   // The record replies fill in place must exist before the call services are made.
   container.Bind<UserModel>().To<UserModel>();
-  container.Install<DICoreServerInstaller>(*settings_, appVersion);
+  container.Install<DICoreServerInstaller>(*settings_);
   container.Install<DIUserServicesInstaller>(geoIpUrl, installSecretKey);
 }
 
@@ -142,11 +142,11 @@ void RegisterServerComponents(engine::ComponentRegistry& registry) {
   registry.Register<CoreServerInstaller>(
       "CoreServerInstaller", [](CoreServerInstaller& installer, const engine::FieldReader& fields) {
         fields.Read("settingsFile", installer.settingsFile);
-        fields.Read("appVersion", installer.appVersion);
         fields.Read("geoIpUrl", installer.geoIpUrl);
         fields.Read("installSecretKey", installer.installSecretKey);
       });
   RegisterTask<TaskLoginOrRegister>(registry, "TaskLoginOrRegister");
+  RegisterTask<TaskAuthenticate>(registry, "TaskAuthenticate");
 }
 
 }  // namespace zentaro::core::networking

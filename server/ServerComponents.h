@@ -18,7 +18,6 @@ class CoreServerInstaller final : public engine::Component, public engine::IInst
  public:
   // Relative to the data root (the folder that holds the scenes).
   std::string settingsFile = "settings/server.json";
-  float appVersion = 1.0f;
   // The outside geo-IP service; empty: none (the country is sent as "ND").
   std::string geoIpUrl;
   // Enciphers the install secret in the preferences.

@@ -1,9 +1,16 @@
 #include "server/login/LoginTasks.h"
 
 #include "game/models/VexmoorGameStaticModel.h"
+#include "kernel/bus/MessageBus.h"
 #include "kernel/bus/Messages.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "rules/records/ErrorCodes.h"
+#include "server/calls/CallFactory.h"
+#include "server/login/Authentication.h"
 #include "server/login/Login.h"
+#include "server/settings/CoreServerSettings.h"
+#include "server/user/UserModel.h"
 
 namespace zentaro::core {
 
@@ -55,6 +62,96 @@ void TaskLoginOrRegister::LoginOrRegister() {
   } else {
     userController_->Register(onOk, onFail, geoData);
   }
+}
+
+// ---- Platform sign-in -----------------------------------------------------------
+
+void TaskAuthenticate::Inject(engine::Injector& injector) {
+  Task::Inject(injector);
+  _authenticateSystem = injector.TryResolve<networking::IAuthenticationSystem>();
+  _userModel = injector.TryResolve<networking::UserModel>();
+  _callFactory = injector.TryResolve<networking::CallFactory>();
+  _messageBus = injector.TryResolve<IMessageBusGlobalSubscriber>();
+  serverSettings = injector.TryResolve<networking::CoreServerSettings>();
+  preferences_ = injector.TryResolve<engine::IPreferences>();
+}
+
+TaskAuthenticate::~TaskAuthenticate() { Unsubscribe(); }
+
+void TaskAuthenticate::DoStart() {
+  attempt_ = std::make_shared<int>(0);
+  if ((serverSettings && serverSettings->AvoidSocialLinking()) || !_authenticateSystem || !preferences_) {
+    Complete();
+    return;
+  }
+  using Auth = networking::AndroidAuthenticationSystem;
+  if (preferences_->GetInt(Auth::kHasBeenAuthenticatedKey) == 1 && !_authenticateSystem->IsAuthenticated()) {
+    (void)StartRoutine(PerformTimeout());
+  } else if (preferences_->GetInt(Auth::kHasTriedAuthenticationKey) == 1) {
+    Complete();
+    return;
+  } else {
+    (void)StartRoutine(PerformTimeout());
+    preferences_->SetInt(Auth::kHasTriedAuthenticationKey, 1);
+  }
+  std::weak_ptr<int> attempt = attempt_;
+  _authenticateSystem->Authenticate(
+      [this, attempt](const std::string& info) {
+        if (!attempt.expired()) OnAuthenticateSuccess(info);
+      },
+      [this, attempt](const std::string& info) {
+        if (!attempt.expired()) OnAuthenticateFailed(info);
+      });
+}
+
+engine::Routine TaskAuthenticate::PerformTimeout() {
+  _timeout = false;
+  co_await engine::WaitSeconds{SOCIAL_AUTH_TIMEOUT_SECONDS};
+  if (IsCompleted()) co_return;
+  _timeout = true;
+  Complete();
+}
+
+void TaskAuthenticate::OnAuthenticateSuccess(const std::string&) {
+  if (_timeout) return;
+  if (_messageBus && !subscribed_) {
+    _messageBus->Subscribe<LoginOkEvent>(this, [this](const LoginOkEvent&) { OnLoginOk(); });
+    subscribed_ = true;
+  }
+  Complete();
+}
+
+void TaskAuthenticate::OnAuthenticateFailed(const std::string&) {
+  if (!_timeout) Complete();
+}
+
+void TaskAuthenticate::Unsubscribe() {
+  if (!subscribed_) return;
+  if (_messageBus) _messageBus->UnSubscribe<LoginOkEvent>(this);
+  subscribed_ = false;
+}
+
+void TaskAuthenticate::OnLoginOk() {
+  Unsubscribe();
+  if (!_userModel || _userModel->IsUserModelLinked() || !_callFactory || !_authenticateSystem) return;
+  auto check = _callFactory->Create<networking::CallCheckLink>();
+  const std::optional<std::string> platformId = _authenticateSystem->GetUserId();
+  if (!check || !platformId) return;
+  check->id(*platformId);
+  // Resolved again when the reply comes: the task may be gone by then, the services are not.
+  auto* factory = _callFactory;
+  auto* user = _userModel;
+  auto* auth = _authenticateSystem;
+  const std::string id = *platformId;
+  check->Call(nullptr, [factory, user, auth, id](networking::CallBase& failed) {
+    if (failed.errorCode != ErrorCodes::SocialNetworkLinkDoesNotExist) return;
+    auto update = factory->Create<networking::CallUpdateLink>();
+    if (!update) return;
+    update->idUser(user->id_user);
+    update->id(id);
+    update->socialNetwork(auth->SocialNetworkName());
+    update->Call();
+  });
 }
 
 }  // namespace zentaro::core

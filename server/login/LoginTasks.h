@@ -1,6 +1,9 @@
 #pragma once
 // The kernel's start-up login: the geo lookup, then login when a user id is stored, or
-// registration otherwise.
+// registration otherwise; and the platform sign-in with its account link.
+#include <optional>
+#include <string>
+
 #include "kernel/tasks/Task.h"
 
 namespace zentaro::core {
@@ -11,9 +14,16 @@ class IGameStaticModel;
 }
 
 namespace zentaro::core::networking {
+class CallFactory;
+class CoreServerSettings;
+class IAuthenticationSystem;
 class ICallGeoIp;
 class ICallUserController;
+class UserModel;
 }  // namespace zentaro::core::networking
+namespace engine {
+class IPreferences;
+}
 
 namespace zentaro::core {
 
@@ -34,6 +44,39 @@ class TaskLoginOrRegister final : public Task {
   IMessageBusGlobalSubscriber* bus_ = nullptr;
   networking::ICallGeoIp* geoIp_ = nullptr;
   // Callbacks of an earlier start find it replaced.
+  std::shared_ptr<int> attempt_;
+};
+
+// Offers the platform sign-in (a player who once signed in at every signed-out start, one who
+// never did once per installation) and, after the next login, links the platform account to
+// the player's. Completes on the sign-in's answer or after SOCIAL_AUTH_TIMEOUT_SECONDS,
+// whichever comes first; the boot goes on without a platform account.
+class TaskAuthenticate final : public Task {
+ public:
+  static constexpr float SOCIAL_AUTH_TIMEOUT_SECONDS = 5.0f;
+
+  void Inject(engine::Injector& injector) override;
+  ~TaskAuthenticate() override;
+
+ protected:
+  void DoStart() override;
+
+ private:
+  engine::Routine PerformTimeout();
+  void OnAuthenticateSuccess(const std::string& info);
+  void OnAuthenticateFailed(const std::string& info);
+  void OnLoginOk();
+  void Unsubscribe();
+
+  networking::IAuthenticationSystem* _authenticateSystem = nullptr;
+  networking::UserModel* _userModel = nullptr;
+  networking::CallFactory* _callFactory = nullptr;
+  IMessageBusGlobalSubscriber* _messageBus = nullptr;
+  const networking::CoreServerSettings* serverSettings = nullptr;
+  engine::IPreferences* preferences_ = nullptr;
+  bool _timeout = false;
+  bool subscribed_ = false;
+  // The answers of an earlier start find it replaced.
   std::shared_ptr<int> attempt_;
 };
 

@@ -3,6 +3,7 @@
 #include <typeindex>
 
 #include "kernel/assertions/AssertionSystem.h"
+#include "kernel/base/BaseGameUtilities.h"
 #include "game/models/VexmoorGameDynamicModel.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/di/DiContainer.h"
@@ -30,7 +31,9 @@ using Categories = std::vector<std::string>;
 struct InstalledServer {
   explicit InstalledServer(const std::string& baseUrl = "http://h/",
                            const std::function<void(engine::DiContainer&)>& bindMore = nullptr)
-      : settings(StringCipher::Decrypt, true), assertions({}, analytics), installer(settings, 1.25f) {
+      : settings(StringCipher::Decrypt, true), assertions({}, analytics), installer(settings) {
+    gameSettings.APP_VERSION = 1.25f;
+    container.Bind<GameSettings>().FromInstance(&gameSettings);
     settings.serverList[eSelectedServer::development] = baseUrl;
     settings.session("SESSION-AT-CREATION");
     container.Bind<engine::http::IHttpClient>().FromInstance(&http);
@@ -61,6 +64,7 @@ struct InstalledServer {
   }
 
   CoreServerSettings settings;
+  GameSettings gameSettings;
   engine::http::CurlHttpClient http;
   RecordingBus bus;
   RecordingAnalytics analytics;

@@ -14,6 +14,7 @@
 #include "server/errors/ErrorCodes.h"
 #include "kernel/bus/Messages.h"
 #include "platform/engine/Engine.h"
+#include "server/login/Authentication.h"
 #include "server/login/Login.h"
 #include "server/login/LoginTasks.h"
 #include "server/save/SaveCalls.h"
@@ -41,7 +42,7 @@ struct LoginRig {
     container.Bind<json::IJsonSystem>().FromInstance(&jsonSystem);
     container.Bind<vexmoor::game::models::VexmoorGameStaticModel>().FromInstance(&statics);
     container.Bind<UserModel>().FromInstance(&user);
-    DICoreServerInstaller server(settings, 1.5f);
+    DICoreServerInstaller server(settings);
     container.Install(server);
     container.Install<DIUserServicesInstaller>(std::string(), std::string("secret-key-of-the-test"));
     BindCreators<CallSaveData, CallLoadData>(container);
@@ -395,6 +396,140 @@ TEST(TaskLoginOrRegister, AFailedLoginReportsItsCodeAndTheTaskCanBeStartedAgain)
   accounts.calls[1].onOk();
   EXPECT_EQ(oks, 1);
   EXPECT_TRUE(task.IsCompleted());
+}
+
+// A platform sign-in that answers when the test says.
+class ScriptedSignIn final : public IAuthenticationSystem {
+ public:
+  std::string SocialNetworkName() const override { return "GooglePlay"; }
+  void Authenticate(OnSucceed onSucceed, OnError onError) override {
+    ++requests;
+    succeed = std::move(onSucceed);
+    fail = std::move(onError);
+  }
+  bool IsAuthenticated() const override { return platformId.has_value(); }
+  std::optional<std::string> GetUserId() const override { return platformId; }
+  void SignOff() override { platformId.reset(); }
+
+  void Succeed(const std::string& id) {
+    platformId = id;
+    succeed(id);
+  }
+  int requests = 0;
+  std::optional<std::string> platformId;
+  OnSucceed succeed;
+  OnError fail;
+};
+
+// The sign-in task in a scene, over the kernel's server side with the sign-in scripted.
+struct SignInRig {
+  explicit SignInRig(bool avoidSocialLinking = false) : scope(&login.container) {
+    login.settings.avoidSocialLinking = avoidSocialLinking;
+    login.settings.session("SESSION-1");
+    login.user.id_user = "index4512abcd";
+    scope.Bind<IAuthenticationSystem>().FromInstance(&signIn);
+  }
+  TaskAuthenticate& Start() {
+    engine::Scene& scene = engine.Scenes().CreateScene("Kernel" + std::to_string(++starts));
+    auto& task = scene.CreateObject("Authenticate").AddComponent<TaskAuthenticate>();
+    scope.Inject(task);
+    task.WaitDependencies();
+    return task;
+  }
+  void Seconds(float seconds) {
+    for (float t = 0; t < seconds; t += 0.1f) engine.Step(0.1f);
+  }
+  int Pref(const char* key) { return login.preferences.GetInt(key, -1); }
+
+  LoginRig login;
+  engine::DiContainer scope;
+  ScriptedSignIn signIn;
+  engine::Engine engine;
+  int starts = 0;
+};
+
+using Auth = AndroidAuthenticationSystem;
+
+TEST(TaskAuthenticate, SkippedSignInCompletesAtOnceAndWritesNothing) {
+  SignInRig rig(true);
+  EXPECT_TRUE(rig.Start().IsCompleted());
+  EXPECT_EQ(rig.signIn.requests, 0);
+  EXPECT_EQ(rig.Pref(Auth::kHasTriedAuthenticationKey), -1);
+  EXPECT_EQ(rig.Pref(Auth::kHasBeenAuthenticatedKey), -1);
+}
+
+TEST(TaskAuthenticate, ANeverSignedInPlayerIsAskedOnceInTheInstallationsLife) {
+  SignInRig rig;
+  TaskAuthenticate& first = rig.Start();
+  EXPECT_EQ(rig.signIn.requests, 1);
+  EXPECT_EQ(rig.Pref(Auth::kHasTriedAuthenticationKey), 1) << "set before the request";
+  EXPECT_FALSE(first.IsCompleted());
+  rig.signIn.fail("not available");
+  EXPECT_TRUE(first.IsCompleted());
+  EXPECT_TRUE(rig.Start().IsCompleted());
+  EXPECT_EQ(rig.signIn.requests, 1);
+  // A player who once signed in is asked at every signed-out start.
+  rig.login.preferences.SetInt(Auth::kHasBeenAuthenticatedKey, 1);
+  EXPECT_FALSE(rig.Start().IsCompleted());
+  EXPECT_EQ(rig.signIn.requests, 2);
+}
+
+TEST(TaskAuthenticate, TheTimeOutCompletesTheTaskAndALateSuccessLinksNothing) {
+  SignInRig rig;
+  TaskAuthenticate& task = rig.Start();
+  rig.Seconds(4.8f);
+  EXPECT_FALSE(task.IsCompleted());
+  rig.Seconds(0.4f);
+  EXPECT_TRUE(task.IsCompleted());
+  rig.signIn.Succeed("g-player-1");
+  rig.login.bus.controller.Notify(LoginOkEvent());
+  EXPECT_FALSE(rig.login.NextRequest()) << "no link check after a late sign-in";
+}
+
+TEST(TaskAuthenticate, AfterTheLoginTheMissingLinkIsMadeOnlyOnItsOwnErrorCode) {
+  struct Case {
+    const char* name;
+    bool linked;
+    int checkErrorCode;  // 0: no check is sent
+    bool update;
+  };
+  for (const Case c : {Case{"missing link", false, ErrorCodes::SocialNetworkLinkDoesNotExist, true},
+                       Case{"other failure", false, ErrorCodes::UnableToLoadUser, false},
+                       Case{"already linked", true, 0, false}}) {
+    SignInRig rig;
+    if (c.linked) rig.login.user.social_network_data.Set("GooglePlay", SocialNetworkData{});
+    TaskAuthenticate& task = rig.Start();
+    rig.signIn.Succeed("g-player-1");
+    EXPECT_TRUE(task.IsCompleted()) << c.name;
+    EXPECT_FALSE(rig.login.NextRequest()) << c.name << ": nothing before the login";
+    rig.login.bus.controller.Notify(LoginOkEvent());
+    auto check = rig.login.NextRequest();
+    if (!c.checkErrorCode) {
+      EXPECT_FALSE(check) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(check) << c.name;
+    EXPECT_EQ(check->url, "http://game.test/index.php/User/CheckLink") << c.name;
+    EXPECT_EQ(LoginRig::Data(*check)["id"], "g-player-1") << c.name;
+    rig.login.http.Respond(check->id, 200,
+                           R"({"result":2,"errorCode":)" + std::to_string(c.checkErrorCode) + "}");
+    rig.login.Frames();
+    auto update = rig.login.NextRequest();
+    ASSERT_EQ(update.has_value(), c.update) << c.name;
+    if (c.update) {
+      EXPECT_EQ(update->url, "http://game.test/index.php/User/UpdateLink");
+      const Json data = LoginRig::Data(*update);
+      EXPECT_EQ(data["idUser"], "index4512abcd");
+      EXPECT_EQ(data["id"], "g-player-1");
+      EXPECT_EQ(data["socialNetwork"], "GooglePlay");
+      EXPECT_FALSE(data.contains("forceOverride"));
+      rig.login.http.Respond(update->id, 200, R"({"result":1,"errorCode":99})");
+      rig.login.Frames();
+    }
+    // The check runs once per sign-in.
+    rig.login.bus.controller.Notify(LoginOkEvent());
+    EXPECT_FALSE(rig.login.NextRequest()) << c.name;
+  }
 }
 
 }  // namespace
