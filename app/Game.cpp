@@ -15,6 +15,7 @@
 #include <string>
 
 #include "cases/CasesInstallers.h"
+#include "cases/cases/CasesSystem.h"
 #include "economy/EconomyInstallers.h"
 #include "game/root/Audio.h"
 #include "game/root/Doors.h"
@@ -219,6 +220,9 @@ int RunGame(const AppOptions& options) {
       figures.zonesBuilt = static_cast<int>(
           std::count_if(all.begin(), all.end(), [](const zentaro::zones::ZoneController* z) { return z->Level() > 0; }));
     }
+    if (auto* cases = game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::cases::cases::ICasesSystem>()
+                           : nullptr)
+      figures.cases = zentaro::vexmoor::cases::cases::DescribeCurrentCase(*cases);
     return figures;
   });
   engine.SetInputPump([&](engine::Engine& e) {

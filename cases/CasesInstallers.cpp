@@ -2,6 +2,8 @@
 
 #include "cases/cases/CasesSystem.h"
 #include "cases/clues/Clues.h"
+#include "cases/detectives/DetectiveActions.h"
+#include "cases/detectives/DetectivePeople.h"
 #include "cases/detectives/DetectiveServices.h"
 #include "cases/scenes/SceneServices.h"
 #include "cases/scenes/SceneUseCases.h"
@@ -34,8 +36,10 @@ void CasesModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<ICaseSceneFactory>().To<scenes::StageSceneWrapperFactory>();
   container.Bind<ICaseEventsEmitter>().To<CaseEventsEmitter>();
   container.Bind<CaseControllerFactory, ICaseControllerFactory>().To<CaseControllerFactory>();
+  container.Bind<ICaseLevelService>().To<CaseLevelService>();
   container.Bind<ICasesSystem, zones::Secondary::ICasesSystem>().To<CasesSystem>();
   container.Bind<ICasesPersistenceSystem>().To<CasesPersistenceSystem>();
+  container.Bind<DeliverCluesUseCases>().To<DeliverCluesUseCases>();
 }
 
 void GameCasesServiceInstaller::InstallBindings(engine::DiContainer& container) {
@@ -44,6 +48,8 @@ void GameCasesServiceInstaller::InstallBindings(engine::DiContainer& container) 
 }  // namespace cases
 
 void RegisterCasesInstallers() {
+  detectives::RegisterDetectivePeopleKind();
+  StateMachineActions::People::Detectives::RegisterDetectiveActions();
   auto& registry = game::ModuleInstallers::Global();
   registry.Register("CluesModuleInstaller", [] { return std::make_unique<clues::CluesModuleInstaller>(); });
   registry.Register("ScenesModuleInstaller", [] { return std::make_unique<scenes::ScenesModuleInstaller>(); });
@@ -56,6 +62,22 @@ void RegisterCasesInstallers() {
                     [] { return std::make_unique<detectives::GameDetectivesServiceInstaller>(); });
 }
 
-void RegisterCasesComponents(engine::ComponentRegistry& registry) { scenes::RegisterSceneComponents(registry); }
+void CasesSettingsInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<game::OfficeSettings>().FromInstance(&office);
+  container.Bind<game::ScenesSettings>().FromInstance(&scenes);
+  container.Bind<game::CluesSettings>().FromInstance(&clues);
+}
+
+void RegisterCasesComponents(engine::ComponentRegistry& registry) {
+  scenes::RegisterSceneComponents(registry);
+  registry.Register<CasesSettingsInstaller>("CasesSettingsInstaller", [](CasesSettingsInstaller& s, const engine::FieldReader& f) {
+    f.Read("baseNumberOfDetectives", s.office._baseNumberOfDetectives);
+    f.Read("maxDetectivesAssignedToScene", s.scenes._maxDetectivesAssignedToScene);
+    if (f.Has("clueWeights") && f.Fields().at("clueWeights").is_array())
+      for (const auto& item : f.Fields().at("clueWeights"))
+        if (item.is_object() && item.value("clue", nlohmann::json()).is_string() && item.value("weight", nlohmann::json()).is_number_integer())
+          s.clues._clueWeights.push_back({item.at("clue").get<std::string>(), item.at("weight").get<int>()});
+  });
+}
 
 }  // namespace zentaro::vexmoor::cases

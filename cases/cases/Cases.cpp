@@ -49,7 +49,14 @@ float StageModel::Progress() const {
 
 bool StageModel::DeliverClue(const std::string& type) {
   int32_t* needed = neededClues.Find(type);
-  if (!needed || *needed <= 0) return false;
+  if (!needed) {
+    engine::Log::Warning("#Cases# Tried to deliver clue type " + type + " not required");
+    return false;
+  }
+  if (*needed <= 0) {
+    engine::Log::Warning("#Cases# Tried to deliver clue type " + type + " already completed");
+    return false;
+  }
   --*needed;
   --cluesLeft;
   return true;
@@ -169,6 +176,39 @@ std::vector<std::string> CaseController::GetCluesOnStages() const {
 void CaseController::Restore(std::unique_ptr<StageController> stage, std::vector<std::unique_ptr<ICaseScene>> scenes) {
   currentStage = std::move(stage);
   currentScenes = std::move(scenes);
+}
+
+void CaseController::DeliverClue(const std::string& clueType) {
+  if (!currentStage || currentStage->Model().CluesLeft() <= 0) return;
+  currentStage->MutableModel().DeliverClue(clueType);
+}
+
+void CaseController::CompleteStage() {
+  if (!currentStage || currentStage->Model().CluesLeft() > 0) return;
+  if (emitter) emitter->OnStageCompleted(*this);
+  MoveToNextStage();
+}
+
+void CaseController::MoveToNextStage() {
+  RemoveCurrentScenes();
+  ++model->currentStageIndex;
+  if (const IStageStaticModel* next = model->CurrentStageDefinition()) {
+    CreateStage(*next);
+    PrepareScenesForCurrentStage();
+  }
+}
+
+void CaseController::RemoveCurrentScenes() {
+  // Everyone leaves every scene before any scene goes.
+  for (auto& scene : currentScenes) scene->UnassignDetectives();
+  for (auto& scene : currentScenes) scene->UnassignInspector();
+  for (auto& scene : currentScenes) scene->Destroy();
+  currentScenes.clear();
+}
+
+void CaseController::Dispose() {
+  RemoveCurrentScenes();
+  currentStage.reset();
 }
 
 // ---- repository and factory ----

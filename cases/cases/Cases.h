@@ -114,7 +114,8 @@ class StageModel final : public IStageModel {
   float Progress() const override;
   // The quota drawn for each clue definition, in definition order.
   const std::vector<int32_t>& DefinitionQuotas() const { return definitionQuotas; }
-  // Lowers a type's need by one; false when the type needs nothing more.
+  // Lowers a type's need by one; false (logged) when the stage doesn't need the type or has
+  // all of it already.
   bool DeliverClue(const std::string& type);
   // The quotas of a saved stage; the total is their sum, so it always matches the map.
   void Restore(const core::OrderedDictionary<std::string, int32_t>& needed, int32_t initialAmount);
@@ -192,6 +193,14 @@ class ICaseEventsEmitter {
   virtual ~ICaseEventsEmitter() = default;
   virtual void OnStageStarted(const IStageController& stage) = 0;
   virtual void OnScenesForCurrentStagePrepared(ICaseController& caseController) = 0;
+  // The count still needed after this clue; -1 when the stage needed none of the type.
+  virtual void OnClueDelivered(const std::string& clueType, int32_t remaining) {
+    (void)clueType;
+    (void)remaining;
+  }
+  virtual void OnStageCompleted(ICaseController& caseController) { (void)caseController; }
+  virtual void CaseCompleted(ICaseController& caseController) { (void)caseController; }
+  virtual void CaseStarted(ICaseController& caseController) { (void)caseController; }
 };
 
 class ICaseModel {
@@ -260,6 +269,15 @@ class CaseController final : public ICaseController {
 
   // For a saved case: the stage and scenes as they were.
   void Restore(std::unique_ptr<StageController> stage, std::vector<std::unique_ptr<ICaseScene>> scenes);
+
+  // Counted only while the current stage still needs clues.
+  void DeliverClue(const std::string& clueType);
+  // Tells the emitter and moves on, once the stage needs nothing more.
+  void CompleteStage();
+  // The current scenes go; the next stage, when there is one, is drawn with its scenes.
+  void MoveToNextStage();
+  void RemoveCurrentScenes();
+  void Dispose();
 
  private:
   ICaseSceneFactory* caseSceneFactory = nullptr;

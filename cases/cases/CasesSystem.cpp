@@ -2,31 +2,128 @@
 
 #include "cases/scenes/SceneUseCases.h"
 #include "platform/log/Log.h"
+#include "zones/game/domain/Controllers.h"
 
 namespace zentaro::vexmoor::cases::cases {
 
 CaseEventsEmitter::CaseEventsEmitter(engine::Injector& injector)
-    : CaseEventsEmitter(injector.TryResolve<scenes::AssignDetectiveToSceneUseCases>()) {}
+    : CaseEventsEmitter(injector.TryResolve<scenes::AssignDetectiveToSceneUseCases>(),
+                        injector.TryResolve<Secondary::ITxtEventService>()) {}
 
 void CaseEventsEmitter::OnScenesForCurrentStagePrepared(ICaseController&) {
   if (assignDetectiveToSceneUseCases) assignDetectiveToSceneUseCases->AssignFreeDetectivesToScenes();
 }
 
+void CaseEventsEmitter::OnClueDelivered(const std::string& clueType, int32_t remaining) {
+  engine::Log::Info("#Cases# Clue " + clueType + " delivered; " + std::to_string(remaining < 0 ? 0 : remaining) +
+                    " more of it needed");
+  if (txtEventService) txtEventService->SendEvent(CLUE_DELIVERED);
+}
+
+void CaseEventsEmitter::OnStageCompleted(ICaseController& caseController) {
+  engine::Log::Info("#Cases# Stage " + std::to_string(caseController.Model().CurrentStageIndex() + 1) + "/" +
+                    std::to_string(caseController.Model().StagesCount()) + " of case " + caseController.Id() +
+                    " completed");
+}
+
+void CaseEventsEmitter::CaseCompleted(ICaseController& caseController) {
+  engine::Log::Info("#Cases# Case " + caseController.Id() + " solved");
+}
+
+void CaseEventsEmitter::CaseStarted(ICaseController& caseController) {
+  engine::Log::Info("#Cases# Case " + caseController.Id() + " started");
+}
+
 CasesSystem::CasesSystem(engine::Injector& injector)
     : CasesSystem(injector.TryResolve<CaseControllerFactory>(), injector.TryResolve<ICaseSceneFactory>(),
                   injector.TryResolve<IStageControllerFactory>(), injector.TryResolve<ICaseEventsEmitter>(),
-                  injector.TryResolve<zones::Secondary::IPlayerLevelSystem>()) {}
+                  injector.TryResolve<ICaseLevelService>()) {}
+
+void CasesSystem::Initialize() {
+  stageRewards.clear();
+  caseRewards.clear();
+}
+
+void CasesSystem::Dispose() {
+  stageRewards.clear();
+  caseRewards.clear();
+  DisposeCurrentCase();
+}
+
+void CasesSystem::DisposeCurrentCase() {
+  if (currentCase) currentCase->Dispose();
+  currentCase.reset();
+}
 
 void CasesSystem::CreateCase() {
   if (!factory) return;
-  const int32_t level = playerLevel ? playerLevel->CurrentLevel() : 1;
+  DisposeCurrentCase();
+  const int32_t level = caseLevelService ? caseLevelService->GetCaseLevel() : 1;
   currentCase = factory->CreateCaseController(level);
   if (currentCase)
     engine::Log::Info("#Cases# Case " + currentCase->Id() + " started for level " + std::to_string(level));
 }
 
+void CasesSystem::CreateCaseById(const std::string& staticId) {
+  if (!factory) return;
+  DisposeCurrentCase();
+  currentCase = factory->CreateCaseControllerById(staticId);
+}
+
+void CasesSystem::DeliverClue(const std::string& clueType) {
+  if (!currentCase) {
+    engine::Log::Error("#Cases# A clue " + clueType + " was delivered with no case going");
+    return;
+  }
+  IStageController* stage = currentCase->CurrentStage();
+  const int32_t remaining = stage ? stage->RemainingCluesOfType(clueType) : 0;
+  if (emitter) emitter->OnClueDelivered(clueType, remaining - 1);
+  currentCase->DeliverClue(clueType);
+  ++counters.cluesDelivered;
+  stage = currentCase->CurrentStage();
+  if (stage && stage->IsCompleted() && !currentCase->IsCompleted()) {
+    stageRewards.emplace_back(currentCase->Model().CurrentStageIndex(), currentCase->Model().StagesCount(),
+                              currentCase->GetStageExperience());
+    currentCase->CompleteStage();
+    ++counters.stagesCompleted;
+  }
+  if (currentCase->IsCompleted()) {
+    caseRewards.emplace_back(currentCase->Id(), currentCase->GetCompletionExperience());
+    if (emitter) emitter->CaseCompleted(*currentCase);
+    ++counters.casesCompleted;
+    CreateCase();
+    if (currentCase && emitter) emitter->CaseStarted(*currentCase);
+  }
+}
+
+namespace {
+template <class T>
+std::optional<T> Oldest(std::deque<T>& queue, bool remove, const char* emptyMessage) {
+  if (queue.empty()) {
+    engine::Log::Error(std::string("#Cases# ") + emptyMessage);
+    return std::nullopt;
+  }
+  T oldest = queue.front();
+  if (remove) queue.pop_front();
+  return oldest;
+}
+}  // namespace
+
+std::optional<CaseStageReward> CasesSystem::GetCaseStageReward(bool remove) {
+  return Oldest(stageRewards, remove, "Tried to get stage reward when 0 available");
+}
+
+std::optional<CaseCompletionReward> CasesSystem::GetCaseCompletionReward(bool remove) {
+  return Oldest(caseRewards, remove, "Tried to get case reward when 0 available");
+}
+
 CasesSystemPersistentData CasesSystem::GeneratePersistentData() const {
   CasesSystemPersistentData data;
+  // No queued reward is written as no list.
+  if (!stageRewards.empty()) data.stageRewards.emplace();
+  for (const CaseStageReward& r : stageRewards) data.stageRewards->push_back({r.StageNumber(), r.TotalStages(), r.Experience()});
+  if (!caseRewards.empty()) data.caseRewards.emplace();
+  for (const CaseCompletionReward& r : caseRewards) data.caseRewards->push_back({r.CaseId(), r.Experience()});
   if (!currentCase) return data;
   CasePersistentData saved;
   saved.id = currentCase->Id();
@@ -76,6 +173,12 @@ bool CasesSystem::Restore(const CasePersistentData& saved) {
 
 void CasesSystem::LoadPersistentData(const CasesSystemPersistentData* data) {
   if (!data) return;
+  stageRewards.clear();
+  caseRewards.clear();
+  if (data->stageRewards)
+    for (const auto& r : *data->stageRewards) stageRewards.emplace_back(r.stageNumber, r.totalStages, r.experience);
+  if (data->caseRewards)
+    for (const auto& r : *data->caseRewards) caseRewards.emplace_back(r.caseId, r.experience);
   if (data->currentCase) Restore(*data->currentCase);
   if (!currentCase) CreateCase();
 }
@@ -83,6 +186,43 @@ void CasesSystem::LoadPersistentData(const CasesSystemPersistentData* data) {
 float CasesSystem::CurrentStageProgress() const {
   IStageController* stage = currentCase ? currentCase->CurrentStage() : nullptr;
   return stage ? stage->Model().Progress() : 0.0f;
+}
+
+DeliverCluesUseCases::DeliverCluesUseCases(engine::Injector& injector)
+    : DeliverCluesUseCases(injector.TryResolve<ICasesSystem>(), injector.TryResolve<zones::Secondary::ICurrenciesSystem>(),
+                           injector.TryResolve<zones::Secondary::ICurrencyEffectsSystem>(),
+                           injector.TryResolve<clues::ICluesSystem>()) {}
+
+bool DeliverCluesUseCases::DeliverClue(const zones::domain::VexmoorZoneController& office, const std::string& clueId,
+                                       bool showParticles, engine::Vector3 particlesPosition) {
+  clues::IClueController* clue = cluesSystem ? cluesSystem->FindClue(clueId) : nullptr;
+  if (!clue) {
+    engine::Log::Error("#Cases# No clue found with id " + clueId);
+    return false;
+  }
+  const std::string type = clue->Model().Type();
+  if (casesSystem) casesSystem->DeliverClue(type);
+  cluesSystem->RemoveClue(clueId);
+  const double amount = office.GetJobDoneReward(0);
+  if (zones::Secondary::ICurrencyController* money = currenciesSystem ? currenciesSystem->MoneyController() : nullptr)
+    money->AddAmount(amount, "Job", "Job", "");
+  if (showParticles && currencyEffects) currencyEffects->ShowInPosition("money", particlesPosition);
+  return true;
+}
+
+std::string DescribeCurrentCase(const ICasesSystem& system) {
+  const ICaseController* current = system.CurrentCase();
+  if (!current) return "none";
+  std::string text = current->Id() + " stage " + std::to_string(current->Model().CurrentStageIndex() + 1) + "/" +
+                     std::to_string(current->Model().StagesCount());
+  if (const IStageController* stage = current->CurrentStage()) {
+    const int32_t needed = stage->Model().InitialCluesAmount();
+    text += " clues " + std::to_string(needed - stage->Model().CluesLeft()) + "/" + std::to_string(needed);
+  }
+  const ICasesSystem::RunCounters counters = system.Counters();
+  text += " delivered " + std::to_string(counters.cluesDelivered) + " stages " + std::to_string(counters.stagesCompleted) +
+          " solved " + std::to_string(counters.casesCompleted);
+  return text;
 }
 
 }  // namespace zentaro::vexmoor::cases::cases

@@ -1,12 +1,15 @@
 #pragma once
 // The current case: made for the player's level when a game has none, saved and restored
 // with its stage quotas and scenes, and the events its stages send out.
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cases/Secondary.h"
 #include "cases/cases/Cases.h"
+#include "cases/clues/Clues.h"
 #include "cases/common/ModuleFacade.h"
 #include "game/root/GameServices.h"
 #include "kernel/collections/OrderedDictionary.h"
@@ -16,6 +19,10 @@
 
 namespace zentaro::vexmoor::cases::scenes {
 class AssignDetectiveToSceneUseCases;
+}
+
+namespace zentaro::vexmoor::zones::domain {
+class VexmoorZoneController;
 }
 
 namespace zentaro::vexmoor::cases::cases {
@@ -80,56 +87,152 @@ struct CasesSystemPersistentData {
   }
 };
 
-class ICasesSystem : public zones::Secondary::ICasesSystem {
+class CaseStageReward {
  public:
-  virtual void Initialize() = 0;
-  virtual void Dispose() = 0;
-  virtual ICaseController* CurrentCase() const = 0;
-  virtual void CreateCase() = 0;
-  virtual CasesSystemPersistentData GeneratePersistentData() const = 0;
-  virtual void LoadPersistentData(const CasesSystemPersistentData* data) = 0;
+  CaseStageReward(int32_t stageNumber, int32_t totalStages, int32_t experience)
+      : stageNumber(stageNumber), totalStages(totalStages), experience(experience) {}
+  int32_t StageNumber() const { return stageNumber; }
+  int32_t TotalStages() const { return totalStages; }
+  int32_t Experience() const { return experience; }
+
+ private:
+  int32_t stageNumber, totalStages, experience;
 };
 
-// The events of a stage's start and of its scenes being ready: free detectives go to them.
+class CaseCompletionReward {
+ public:
+  CaseCompletionReward(std::string caseId, int32_t experience) : caseId(std::move(caseId)), experience(experience) {}
+  const std::string& CaseId() const { return caseId; }
+  int32_t Experience() const { return experience; }
+
+ private:
+  std::string caseId;
+  int32_t experience;
+};
+
+// The case level a new case is chosen for.
+class ICaseLevelService {
+ public:
+  virtual ~ICaseLevelService() = default;
+  virtual int32_t GetCaseLevel() = 0;
+};
+
+// The player's level; 1 without a player level.
+class CaseLevelService final : public ICaseLevelService {
+ public:
+  explicit CaseLevelService(zones::Secondary::IPlayerLevelSystem* playerLevel) : playerLevel(playerLevel) {}
+  explicit CaseLevelService(engine::Injector& injector)
+      : CaseLevelService(injector.TryResolve<zones::Secondary::IPlayerLevelSystem>()) {}
+  int32_t GetCaseLevel() override { return playerLevel ? playerLevel->CurrentLevel() : 1; }
+
+ private:
+  zones::Secondary::IPlayerLevelSystem* playerLevel;
+};
+
+class ICasesSystem : public zones::Secondary::ICasesSystem {
+ public:
+  virtual ICaseController* CurrentCase() const = 0;
+  virtual void CreateCase() = 0;
+  virtual void DeliverClue(const std::string& clueType) = 0;
+  virtual void Initialize() = 0;
+  virtual void Dispose() = 0;
+  virtual void LoadPersistentData(const CasesSystemPersistentData* data) = 0;
+  virtual bool HasPendingStageReward() const = 0;
+  // The oldest queued reward, taken out when `remove`; none (logged) when the queue is empty.
+  virtual std::optional<CaseStageReward> GetCaseStageReward(bool remove) = 0;
+  virtual bool HasPendingCaseReward() const = 0;
+  virtual bool HasPendingShowNewCase() const = 0;
+  virtual std::optional<CaseCompletionReward> GetCaseCompletionReward(bool remove) = 0;
+  virtual CasesSystemPersistentData GeneratePersistentData() const = 0;
+
+  // What this run has seen, for the status line.
+  struct RunCounters {
+    int cluesDelivered = 0;
+    int stagesCompleted = 0;
+    int casesCompleted = 0;
+  };
+  virtual RunCounters Counters() const { return {}; }
+};
+
+// The events of the case: free detectives go to a stage's new scenes, scripts hear of each
+// delivered clue, and the log tells how the case goes.
 class CaseEventsEmitter final : public ICaseEventsEmitter {
  public:
-  explicit CaseEventsEmitter(scenes::AssignDetectiveToSceneUseCases* assign) : assignDetectiveToSceneUseCases(assign) {}
+  static constexpr const char* CLUE_DELIVERED = "CLUE_DELIVERED";
+  CaseEventsEmitter(scenes::AssignDetectiveToSceneUseCases* assign, Secondary::ITxtEventService* txtEvents)
+      : assignDetectiveToSceneUseCases(assign), txtEventService(txtEvents) {}
   explicit CaseEventsEmitter(engine::Injector& injector);
   void OnStageStarted(const IStageController&) override {}
   void OnScenesForCurrentStagePrepared(ICaseController&) override;
+  void OnClueDelivered(const std::string& clueType, int32_t remaining) override;
+  void OnStageCompleted(ICaseController& caseController) override;
+  void CaseCompleted(ICaseController& caseController) override;
+  void CaseStarted(ICaseController& caseController) override;
 
  private:
   scenes::AssignDetectiveToSceneUseCases* assignDetectiveToSceneUseCases;
+  Secondary::ITxtEventService* txtEventService;
 };
 
 class CasesSystem final : public ICasesSystem {
  public:
   CasesSystem(CaseControllerFactory* factory, ICaseSceneFactory* sceneFactory, IStageControllerFactory* stageFactory,
-              ICaseEventsEmitter* emitter, zones::Secondary::IPlayerLevelSystem* playerLevel)
+              ICaseEventsEmitter* emitter, ICaseLevelService* caseLevelService)
       : factory(factory), sceneFactory(sceneFactory), stageFactory(stageFactory), emitter(emitter),
-        playerLevel(playerLevel) {}
+        caseLevelService(caseLevelService) {}
   explicit CasesSystem(engine::Injector& injector);
 
-  void Initialize() override {}
-  // The scenes stay in the scenes registry, which is disposed on its own.
-  void Dispose() override { currentCase.reset(); }
+  void Initialize() override;
+  void Dispose() override;
   ICaseController* CurrentCase() const override { return currentCase.get(); }
-  // A case for the player's level (1 without a player level).
+  // Replaces the current case with one for the case level (1 without a level service).
   void CreateCase() override;
+  void CreateCaseById(const std::string& staticId);
+  void DeliverClue(const std::string& clueType) override;
   CasesSystemPersistentData GeneratePersistentData() const override;
   // Null loads nothing; a record without a current case starts one.
   void LoadPersistentData(const CasesSystemPersistentData* data) override;
   float CurrentStageProgress() const override;
+  bool HasPendingStageReward() const override { return !stageRewards.empty(); }
+  std::optional<CaseStageReward> GetCaseStageReward(bool remove) override;
+  bool HasPendingCaseReward() const override { return !caseRewards.empty(); }
+  bool HasPendingShowNewCase() const override { return currentCase && !currentCase->MutableModel().IsShown; }
+  std::optional<CaseCompletionReward> GetCaseCompletionReward(bool remove) override;
+  RunCounters Counters() const override { return counters; }
 
  private:
   bool Restore(const CasePersistentData& saved);
+  void DisposeCurrentCase();
 
   CaseControllerFactory* factory;
   ICaseSceneFactory* sceneFactory;
   IStageControllerFactory* stageFactory;
   ICaseEventsEmitter* emitter;
-  zones::Secondary::IPlayerLevelSystem* playerLevel;
+  ICaseLevelService* caseLevelService;
   std::unique_ptr<CaseController> currentCase;
+  std::deque<CaseStageReward> stageRewards;
+  std::deque<CaseCompletionReward> caseRewards;
+  RunCounters counters;
+};
+
+// One carried clue reaches the case at the office: it counts toward the stage, leaves the
+// clue registry and pays the office's job reward in money.
+class DeliverCluesUseCases {
+ public:
+  DeliverCluesUseCases(ICasesSystem* casesSystem, zones::Secondary::ICurrenciesSystem* currenciesSystem,
+                       zones::Secondary::ICurrencyEffectsSystem* currencyEffects, clues::ICluesSystem* cluesSystem)
+      : casesSystem(casesSystem), currenciesSystem(currenciesSystem), currencyEffects(currencyEffects),
+        cluesSystem(cluesSystem) {}
+  explicit DeliverCluesUseCases(engine::Injector& injector);
+  // False (logged) for a clue id the registry doesn't hold.
+  bool DeliverClue(const zones::domain::VexmoorZoneController& office, const std::string& clueId, bool showParticles,
+                   engine::Vector3 particlesPosition);
+
+ private:
+  ICasesSystem* casesSystem;
+  zones::Secondary::ICurrenciesSystem* currenciesSystem;
+  zones::Secondary::ICurrencyEffectsSystem* currencyEffects;
+  clues::ICluesSystem* cluesSystem;
 };
 
 class ICasesPersistenceSystem {
@@ -146,11 +249,16 @@ class CasesPersistenceSystem final : public ICasesPersistenceSystem {
   explicit CasesPersistenceSystem(engine::Injector& injector) : CasesPersistenceSystem(*injector.Resolve<ICasesSystem>()) {}
   CasesSystemPersistentData GenerateDefaultPersistentData() override { return {}; }
   CasesSystemPersistentData GeneratePersistentData() override { return system.GeneratePersistentData(); }
+  ICasesSystem& System() const { return system; }
   void LoadPersistentData(const CasesSystemPersistentData* data) override { system.LoadPersistentData(data); }
 
  private:
   ICasesSystem& system;
 };
+
+// The current case for the headless status line: "CASE_01 stage 1/3 clues 2/5 delivered 7
+// stages 2 solved 0"; "none" without one.
+std::string DescribeCurrentCase(const ICasesSystem& system);
 
 using GameCasesService = vexmoor::cases::ModuleFacade<game::IGameCasesService, ICasesSystem>;
 

@@ -1,5 +1,7 @@
 #include "cases/detectives/DetectiveServices.h"
 
+#include "cases/detectives/DetectiveElements.h"
+#include "cases/detectives/DetectivePeople.h"
 #include "platform/log/Log.h"
 #include "zones/game/domain/Controllers.h"
 
@@ -54,8 +56,22 @@ void DetectivesPostLoadService::PostLoad(IDetectiveController& detective) {
   if (office)
     if (zentaro::zones::SlotController* slot = office->GetSlotForDetectiveSpawn(); slot && slot->View() && controller->Navigation())
       controller->Navigation()->Teleport(slot->View()->Position(), slot->View()->Rotation());
-  if (auto* fsm = controller->Fsm())
-    fsm->SendEvent(controller->HasSceneAssigned() ? DetectiveConstants::ASSIGNED_SCENE : DetectiveConstants::GO_IDLE);
+  auto* fsm = controller->Fsm();
+  if (!fsm) return;
+  if (controller->CluesCount() > 0) {
+    // Clues not yet processed go back to the lab; processed ones go straight to delivery.
+    const bool pending = controller->HasPendingClues();
+    controller->CreateAlert();
+    controller->ShowClueAlert();
+    controller->RefreshAlertClues();
+    if (IDetectiveAlert* alert = controller->Alert()) {
+      if (pending) alert->ShowWalkingToLabState();
+      else alert->ShowProcessedClueState();
+    }
+    fsm->SendEvent(pending ? DetectiveConstants::SCENE_PROCESSED : DetectiveConstants::DELIVER_CLUES);
+    return;
+  }
+  fsm->SendEvent(controller->HasSceneAssigned() ? DetectiveConstants::ASSIGNED_SCENE : DetectiveConstants::GO_IDLE);
 }
 
 void DetectivesModuleInstaller::InstallBindings(engine::DiContainer& container) {
@@ -65,6 +81,11 @@ void DetectivesModuleInstaller::InstallBindings(engine::DiContainer& container) 
   container.Bind<IDetectivesPostLoadService>().To<DetectivesPostLoadService>();
   container.Bind<IDetectiveSpeedService>().To<DetectiveSpeedService>();
   container.Bind<IDetectiveEventsEmitter>().To<DetectiveEventsEmitter>();
+  container.Bind<IDetectivePeopleGenerator>().To<DetectivePeopleGenerator>();
+  container.Bind<IAlertsService>().To<AlertsService>();
+  container.Bind<ScenesDetectivesUseCases>().To<ScenesDetectivesUseCases>();
+  container.Bind<LabDetectivesUseCases>().To<LabDetectivesUseCases>();
+  container.Bind<workers::Secondary::IWorkerClientWrapperFactory>().To<WorkerClientWrapperFactory>();
 }
 
 void GameDetectivesServiceInstaller::InstallBindings(engine::DiContainer& container) {

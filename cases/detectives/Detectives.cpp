@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "cases/scenes/SceneServices.h"
+#include "people/game/GamePeople.h"
 #include "platform/log/Log.h"
+#include "zones/game/domain/Controllers.h"
 
 namespace zentaro::vexmoor::cases::detectives {
 
@@ -41,12 +43,60 @@ void DetectiveModel::LoadData(const DetectivesPersistentData& record, IDetective
 // ---- controller ----
 
 DetectiveController::DetectiveController(std::unique_ptr<IDetectivePerson> person, IDetectiveClueFactory* clueFactory,
-                                         IDetectiveSpeedService* speedService, IDetectiveEventsEmitter* emitter)
+                                         IDetectiveSpeedService* speedService, IDetectiveEventsEmitter* emitter,
+                                         IAlertsService* alertsService)
     : person(std::move(person)),
       model(std::make_unique<DetectiveModel>(this->person->PersonId())),
       _detectiveClueFactory(clueFactory),
       _speedService(speedService),
-      _emitter(emitter) {}
+      _emitter(emitter),
+      _alertsService(alertsService) {
+  this->person->BindDetective(*this);
+}
+
+DetectiveController::~DetectiveController() = default;
+
+void DetectiveController::AddClue(std::unique_ptr<IDetectiveClue> clue) {
+  if (!clue) return;
+  model->AddClue(std::move(clue));
+  RefreshAlertClues();
+}
+
+IDetectiveAlert* DetectiveController::CreateAlert() {
+  return _alertsService ? _alertsService->CreateAlert(*this) : nullptr;
+}
+
+IDetectiveAlert* DetectiveController::Alert() const {
+  return _alertsService ? _alertsService->FindAlert(model->DetectiveId()) : nullptr;
+}
+
+void DetectiveController::ShowClueAlert() {
+  if (IDetectiveAlert* alert = Alert()) alert->Show();
+}
+
+void DetectiveController::RefreshAlertClues() {
+  IDetectiveAlert* alert = Alert();
+  if (!alert) return;
+  std::optional<std::string> type = model->GetCluesType();
+  alert->SetClue(type.value_or(std::string()), model->GetCluesAmount());
+}
+
+void DetectiveController::RemoveAlert() {
+  if (_alertsService) _alertsService->RemoveAlert(*this);
+}
+
+void DetectiveController::HideAlert(std::optional<engine::Vector3> towards) {
+  if (IDetectiveAlert* alert = Alert()) alert->Hide(towards);
+}
+
+void DetectiveController::MoveAlertAndFollow(people::VexmoorPeopleController* other) {
+  if (IDetectiveAlert* alert = Alert()) alert->MoveAlertAndFollow(other);
+}
+
+void DetectiveController::StopFollowing() {
+  if (IDetectiveAlert* alert = Alert()) alert->MoveAlertAndFollow(GamePerson());
+}
+
 
 void DetectiveController::AssignOffice(const std::string& officeId) {
   model->AssignOffice(officeId);
@@ -95,7 +145,8 @@ void DetectiveController::LoadPersistentData(const DetectivesPersistentData& rec
 
 DetectivesSystem::DetectivesSystem(engine::Injector& injector)
     : DetectivesSystem(injector.TryResolve<IDetectivePeopleGenerator>(), injector.TryResolve<IDetectiveClueFactory>(),
-                       injector.TryResolve<IDetectiveSpeedService>(), injector.TryResolve<IDetectiveEventsEmitter>()) {}
+                       injector.TryResolve<IDetectiveSpeedService>(), injector.TryResolve<IDetectiveEventsEmitter>(),
+                       injector.TryResolve<IAlertsService>()) {}
 
 std::vector<IDetectiveController*> DetectivesSystem::Detectives() const { return FindDetectives(nullptr); }
 
@@ -108,7 +159,8 @@ IDetectiveController* DetectivesSystem::CreateDetective() {
     engine::Log::Error("#Detectives# The people module gave the taken person id " + std::to_string(id));
     return nullptr;
   }
-  auto detective = std::make_unique<DetectiveController>(std::move(person), _detectiveClueFactory, _speedService, _emitter);
+  auto detective =
+      std::make_unique<DetectiveController>(std::move(person), _detectiveClueFactory, _speedService, _emitter, _alertsService);
   DetectiveController* held = _detectives->Set(id, std::move(detective)).get();
   if (_emitter) _emitter->OnDetectiveCreated(*held);
   return held;
@@ -142,9 +194,17 @@ DetectivesSystemPersistentData DetectivesSystem::GeneratePersistentData() const 
 }
 
 void DetectivesSystem::LoadPersistentData(const DetectivesSystemPersistentData& record) {
+  // The office tops its detectives up while the zones load, before this record: those take
+  // the saved records first, so a load never doubles the bureau's detectives.
+  std::vector<IDetectiveController*> existing = Detectives();
+  size_t next = 0;
   for (const DetectivesPersistentData& saved : record.detectives) {
-    IDetectiveController* created = CreateDetective();
-    if (auto* detective = dynamic_cast<DetectiveController*>(created)) detective->LoadPersistentData(saved);
+    IDetectiveController* target = next < existing.size() ? existing[next++] : CreateDetective();
+    if (auto* detective = dynamic_cast<DetectiveController*>(target)) {
+      detective->MutableModel().UnassignScene();
+      detective->ClearClues();
+      detective->LoadPersistentData(saved);
+    }
   }
 }
 

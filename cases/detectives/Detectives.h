@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cases/Secondary.h"
+#include "cases/detectives/DetectiveAlerts.h"
 #include "cases/common/ModuleFacade.h"
 #include "game/root/GameServices.h"
 #include "kernel/collections/OrderedDictionary.h"
@@ -52,6 +53,8 @@ class IDetectiveClueFactory {
       const std::vector<std::string>& clueIds) = 0;
 };
 
+class DetectiveController;
+
 // The person behind a detective, made by the people module: its machine, its walk, its view.
 class IDetectivePerson {
  public:
@@ -63,6 +66,10 @@ class IDetectivePerson {
   virtual zones::Secondary::IFsm* Fsm() = 0;
   virtual void ApplyNewSpeed(float speed) = 0;
   virtual void Tick(float) {}
+  // The controller that owns this person from now on.
+  virtual void BindDetective(DetectiveController&) {}
+  // The game person, for the commands that move it; null when there is none.
+  virtual people::VexmoorPeopleController* GamePerson() { return nullptr; }
 };
 
 class IDetectivePeopleGenerator {
@@ -139,6 +146,15 @@ class DetectiveModel final : public IDetectiveModel {
 
 class IDetectiveController;
 
+// A scene or lab element of one visit, which the place it visits may still hold.
+class IVisitElement {
+ public:
+  virtual ~IVisitElement() = default;
+  virtual bool IsHeld() const = 0;
+  // A lab worker handed the detective's clues back: the lab is done with its element.
+  virtual void OnCluesHandedBack() {}
+};
+
 class IDetectiveSpeedService {
  public:
   virtual ~IDetectiveSpeedService() = default;
@@ -168,7 +184,9 @@ class IDetectiveController : public zones::Secondary::IDetectiveController {
 class DetectiveController final : public IDetectiveController {
  public:
   DetectiveController(std::unique_ptr<IDetectivePerson> person, IDetectiveClueFactory* clueFactory,
-                      IDetectiveSpeedService* speedService, IDetectiveEventsEmitter* emitter);
+                      IDetectiveSpeedService* speedService, IDetectiveEventsEmitter* emitter,
+                      IAlertsService* alertsService = nullptr);
+  ~DetectiveController() override;
 
   // The office's side.
   void AssignOffice(const std::string& officeId) override;
@@ -181,13 +199,41 @@ class DetectiveController final : public IDetectiveController {
   int32_t CluesCount() const override { return model->GetCluesAmount(); }
   void AssignScene(const std::string& sceneId) override;
   void UnassignScene() override;
-  void AddClue(std::unique_ptr<IDetectiveClue> clue) { model->AddClue(std::move(clue)); }
+  // Each clue added refreshes the alert's icon and count.
+  void AddClue(std::unique_ptr<IDetectiveClue> clue);
   void ClearClues() { model->ClearClues(); }
   void ProccessAllClues() override;
   bool HasSceneAssigned() const override { return !model->SceneId().empty(); }
   bool HasPendingClues() const override { return model->GetFirstPendingClue() != nullptr; }
   void RefreshSpeed() override;
   void Tick(float deltaTime) { person->Tick(deltaTime); }
+  IDetectivePerson& Person() const { return *person; }
+  people::VexmoorPeopleController* GamePerson() const { return person->GamePerson(); }
+
+  // The clue alert over the detective (null without an alerts service).
+  IDetectiveAlert* CreateAlert();
+  IDetectiveAlert* Alert() const;
+  void ShowClueAlert();
+  void RefreshAlertClues();
+  void RemoveAlert();
+  // Hides the alert, flying toward the point when there is one.
+  void HideAlert(std::optional<engine::Vector3> towards);
+  void MoveAlertAndFollow(people::VexmoorPeopleController* other);
+  void StopFollowing();
+
+  // The scene and lab elements of its visits: a scene job, a lab queue and a workstation hold
+  // them by pointer, so the detective keeps each one for as long as it is held.
+  template <class T>
+  T* AdoptElement(std::unique_ptr<T> element) {
+    std::erase_if(_elements, [](const std::unique_ptr<IVisitElement>& e) { return !e->IsHeld(); });
+    T* held = element.get();
+    _elements.push_back(std::move(element));
+    return held;
+  }
+  size_t ElementsKept() const { return _elements.size(); }
+  void OnCluesHandedBack() {
+    for (auto& element : _elements) element->OnCluesHandedBack();
+  }
 
   DetectivesPersistentData GeneratePersistentData() const;
   void LoadPersistentData(const DetectivesPersistentData& record);
@@ -198,6 +244,8 @@ class DetectiveController final : public IDetectiveController {
   IDetectiveClueFactory* _detectiveClueFactory;
   IDetectiveSpeedService* _speedService;
   IDetectiveEventsEmitter* _emitter;
+  IAlertsService* _alertsService;
+  std::vector<std::unique_ptr<IVisitElement>> _elements;
 };
 
 using DetectiveFilter = std::function<bool(const IDetectiveController&)>;
@@ -221,9 +269,10 @@ class DetectivesSystem final : public IDetectivesSystem {
   static constexpr const char* DETECTIVE_CREATION_ID = "DETECTIVE";
 
   DetectivesSystem(IDetectivePeopleGenerator* peopleGenerator, IDetectiveClueFactory* clueFactory,
-                   IDetectiveSpeedService* speedService, IDetectiveEventsEmitter* emitter)
+                   IDetectiveSpeedService* speedService, IDetectiveEventsEmitter* emitter,
+                   IAlertsService* alertsService = nullptr)
       : _peopleGeneratorSystem(peopleGenerator), _detectiveClueFactory(clueFactory), _speedService(speedService),
-        _emitter(emitter) {}
+        _emitter(emitter), _alertsService(alertsService) {}
   explicit DetectivesSystem(engine::Injector& injector);
 
   std::vector<IDetectiveController*> Detectives() const override;
@@ -243,6 +292,7 @@ class DetectivesSystem final : public IDetectivesSystem {
   IDetectiveClueFactory* _detectiveClueFactory;
   IDetectiveSpeedService* _speedService;
   IDetectiveEventsEmitter* _emitter;
+  IAlertsService* _alertsService;
   std::unique_ptr<Registry> _detectives;
 };
 

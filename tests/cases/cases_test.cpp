@@ -178,7 +178,8 @@ TEST_F(CaseWorld, ACaseIsSavedAndRestoredWithItsStageQuotasAndScenes) {
   repository.Add(Case("C", R"({"valid_levels_range":[1,3],"scenes":["A","B"],"stages":[
       {"clues":[{"clue":"dna","min_amount":3,"max_amount":3,"target_scenes":[0,1]}]},
       {"clues":[{"clue":"fingerprint","min_amount":2,"max_amount":2,"target_scenes":[0]}]}]})"));
-  FixedLevel level;
+  FixedLevel player;
+  CaseLevelService level(&player);
   CasesSystem cases(&factory, &scenes, &stages, nullptr, &level);
   cases.Initialize();
   CasesSystemPersistentData fresh;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cases/detectives/DetectiveElements.h"
 #include "cases/detectives/DetectiveServices.h"
 #include "cases/scenes/SceneUseCases.h"
 #include "kernel/json/Json.h"
@@ -192,6 +193,100 @@ TEST_F(DetectivesWorld, UnassigningAStagesDetectivesPaysTheJobInProgressFirst) {
   EXPECT_EQ(scenes->Find(wrapper.Id()), nullptr);
   EXPECT_TRUE(positions->PositionData()[0].isFree);
   wrapper.AddClue("dna", 1);  // the scene is gone: nothing happens
+}
+
+// ---- the detective at scenes and labs ----
+
+struct DetectiveAtWork : DetectivesWorld {
+  AlertsService alerts{[](int32_t) { return nullptr; }};
+  DetectivesSystem working{&people, &clueFactory, &speed, &emitter, &alerts};
+  DetectiveController* detective = nullptr;
+  testing::FakePerson* person = nullptr;
+  void SetUp() override {
+    DetectivesWorld::SetUp();
+    working.Initialize();
+    detective = dynamic_cast<DetectiveController*>(working.CreateDetective());
+    ASSERT_NE(detective, nullptr);
+    person = people.made.back();
+    detective->SpawnInWorld();
+  }
+  DetectiveAlert* Alert() const { return dynamic_cast<DetectiveAlert*>(detective->Alert()); }
+};
+
+TEST_F(DetectiveAtWork, ASceneJobOfTwoDnaCluesLeavesTheDetectiveCarryingThemOnItsWayToTheLab) {
+  DetectiveSceneElement element(*detective, &clueFactory);
+  EXPECT_EQ(element.GetTimedJobView(), &element);
+  ASSERT_NE(Alert(), nullptr);
+  EXPECT_EQ(Alert()->State(), eDetectiveAlertState::PROCESSING_SCENE);
+  element.ShowProgress(0.5f);
+  EXPECT_FLOAT_EQ(Alert()->Progress(), 0.5f);
+  person->fsm.events.clear();
+  element.AssignClues({"dna", "dna"});
+  EXPECT_EQ(detective->CluesCount(), 2);
+  EXPECT_EQ(Alert()->ClueType(), "dna");
+  EXPECT_EQ(Alert()->Quantity(), 2);
+  EXPECT_EQ(Alert()->State(), eDetectiveAlertState::WALKING_TO_LAB);
+  EXPECT_EQ(person->fsm.events, std::vector<std::string>{"SCENE_PROCESSED"});
+  EXPECT_TRUE(detective->HasPendingClues());
+}
+
+TEST_F(DetectiveAtWork, AnAlertIsMadeOnceAndReused) {
+  IDetectiveAlert* first = detective->CreateAlert();
+  EXPECT_EQ(detective->CreateAlert(), first);
+  EXPECT_EQ(alerts.Count(), 1u);
+  detective->RemoveAlert();
+  EXPECT_EQ(detective->Alert(), nullptr);
+}
+
+TEST_F(DetectiveAtWork, TheWorkerHandsTheCluesBackProcessedAndTheDetectiveGoesToDeliverThem) {
+  detective->AddClue(clueFactory.CreateDetectiveClue("dna"));
+  WorkerClientWrapperFactory wrappers(&working);
+  std::unique_ptr<workers::Secondary::IWorkerClientWrapper> wrapper = wrappers.Create(detective->GetDetectiveModel().DetectiveId());
+  EXPECT_EQ(wrapper->CluesCount(), 1);
+  person->fsm.events.clear();
+  wrapper->ReceiveClues();
+  EXPECT_FALSE(detective->HasPendingClues());
+  // Handing back clues already processed keeps them so and still sends the detective on.
+  wrapper->ReceiveClues();
+  EXPECT_FALSE(detective->HasPendingClues());
+  EXPECT_EQ(person->fsm.events, (std::vector<std::string>{"DELIVER_CLUES", "DELIVER_CLUES"}));
+
+  engine::LogCapture log;
+  std::unique_ptr<workers::Secondary::IWorkerClientWrapper> nobody = wrappers.Create(999);
+  EXPECT_TRUE(log.Contains("No detective with person id 999"));
+  EXPECT_EQ(nobody->CluesCount(), 0);
+  nobody->ReceiveClues();
+  EXPECT_EQ(nobody->ClientPeopleController(), nullptr);
+}
+
+TEST_F(DetectiveAtWork, ALabElementIsKeptWhileTheLabHoldsItAndDroppedAtTheNextVisitAfterwards) {
+  auto* first = detective->AdoptElement(std::make_unique<DetectiveLabElement>(*detective));
+  EXPECT_EQ(first->ClientId(), detective->GetDetectiveModel().DetectiveId());
+  detective->AdoptElement(std::make_unique<DetectiveSceneElement>(*detective, &clueFactory));
+  // The lab still holds the first; the scene element was never given to a scene.
+  detective->AdoptElement(std::make_unique<DetectiveLabElement>(*detective));
+  EXPECT_EQ(detective->ElementsKept(), 2u);
+  detective->OnCluesHandedBack();
+  detective->AdoptElement(std::make_unique<DetectiveSceneElement>(*detective, &clueFactory));
+  EXPECT_EQ(detective->ElementsKept(), 1u);
+}
+
+TEST_F(DetectiveAtWork, AfterALoadCarriedCluesRestartTheLabOrTheDeliveryPhase) {
+  detective->AddClue(clueFactory.CreateDetectiveClue("fingerprint"));
+  detective->AddClue(clueFactory.CreateDetectiveClue("fingerprint"));
+  detective->AssignScene("somewhere");
+  DetectivesPostLoadService postLoad(scenes.get(), nullptr);
+  person->fsm.events.clear();
+  postLoad.PostLoad(*detective);
+  EXPECT_EQ(person->fsm.events, std::vector<std::string>{"SCENE_PROCESSED"});
+  ASSERT_NE(Alert(), nullptr);
+  EXPECT_EQ(Alert()->Quantity(), 2);
+  EXPECT_EQ(Alert()->State(), eDetectiveAlertState::WALKING_TO_LAB);
+  detective->ProccessAllClues();
+  person->fsm.events.clear();
+  postLoad.PostLoad(*detective);
+  EXPECT_EQ(person->fsm.events, std::vector<std::string>{"DELIVER_CLUES"});
+  EXPECT_EQ(Alert()->State(), eDetectiveAlertState::PROCESSED_CLUE);
 }
 
 }  // namespace
