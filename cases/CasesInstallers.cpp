@@ -8,6 +8,7 @@
 #include "cases/scenes/SceneServices.h"
 #include "cases/scenes/SceneUseCases.h"
 #include "game/root/GameInstallers.h"
+#include "game/save/PersistenceSections.h"
 
 namespace zentaro::vexmoor::cases {
 
@@ -40,6 +41,13 @@ void CasesModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<ICasesSystem, zones::Secondary::ICasesSystem>().To<CasesSystem>();
   container.Bind<ICasesPersistenceSystem>().To<CasesPersistenceSystem>();
   container.Bind<DeliverCluesUseCases>().To<DeliverCluesUseCases>();
+  save::BindPersistenceSection<CasesSystemPersistentData, ICasesPersistenceSystem>(
+      container, save::sections::kCases, [](ICasesPersistenceSystem& s) { return s.GenerateDefaultPersistentData(); },
+      [](ICasesPersistenceSystem& s) { return s.GeneratePersistentData(); },
+      [](ICasesPersistenceSystem& s, const CasesSystemPersistentData& record) {
+        s.LoadPersistentData(&record);
+        return game::GameTaskPtr();
+      });
 }
 
 void GameCasesServiceInstaller::InstallBindings(engine::DiContainer& container) {

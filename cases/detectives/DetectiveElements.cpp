@@ -83,6 +83,9 @@ void DetectiveSceneElement::AssignClues(const std::vector<std::string>& clues) {
     _detective.AddClue(std::move(clue));
   }
   if (IDetectiveAlert* alert = _detective.Alert()) alert->ShowWalkingToLabState();
+  engine::Log::Info("#Detectives# Detective " + std::to_string(_detective.GetDetectiveModel().DetectiveId()) + " found " +
+                    std::to_string(clues.size()) + " " + (clues.empty() ? std::string("clues") : clues.front()) +
+                    " at scene " + _detective.GetDetectiveModel().SceneId());
   if (auto* fsm = _detective.Fsm()) fsm->SendEvent(DetectiveConstants::SCENE_PROCESSED);
 }
 

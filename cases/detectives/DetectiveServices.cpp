@@ -1,7 +1,10 @@
 #include "cases/detectives/DetectiveServices.h"
 
+#include <algorithm>
+
 #include "cases/detectives/DetectiveElements.h"
 #include "cases/detectives/DetectivePeople.h"
+#include "game/save/PersistenceSections.h"
 #include "platform/log/Log.h"
 #include "zones/game/domain/Controllers.h"
 
@@ -42,7 +45,9 @@ void DetectivesPostLoadService::PostLoad(IDetectiveController& detective) {
   DetectiveModel& model = controller->MutableModel();
   if (!model.SceneId().empty()) {
     scenes::ISceneController* scene = scenesSystem ? scenesSystem->Find(model.SceneId()) : nullptr;
-    if (!scene || !scene->AssignDetective(model.DetectiveId())) {
+    const auto& onScene = scene ? scene->Model().AssignedDetectives() : std::vector<int32_t>{};
+    const bool already = std::find(onScene.begin(), onScene.end(), model.DetectiveId()) != onScene.end();
+    if (!scene || (!already && !scene->AssignDetective(model.DetectiveId()))) {
       engine::Log::Warning("#Detectives# Detective " + std::to_string(model.DetectiveId()) + " lost its scene " +
                            model.SceneId());
       model.UnassignScene();
@@ -74,6 +79,29 @@ void DetectivesPostLoadService::PostLoad(IDetectiveController& detective) {
   fsm->SendEvent(controller->HasSceneAssigned() ? DetectiveConstants::ASSIGNED_SCENE : DetectiveConstants::GO_IDLE);
 }
 
+namespace {
+// The "detectives" record; after every section has loaded it puts the detectives back in the world.
+class DetectivesPersistenceSection final : public save::IPersistenceSection {
+ public:
+  explicit DetectivesPersistenceSection(IDetectivesPersistenceSystem& system)
+      : _system(system),
+        _typed("detectives", [&system] { return system.GenerateDefaultPersistentData(); },
+               [&system] { return system.GeneratePersistentData(); },
+               [&system](const DetectivesSystemPersistentData& record) {
+                 system.LoadPersistentData(record);
+                 return game::GameTaskPtr();
+               }) {}
+  save::Json GenerateDefaultPersistentData() override { return _typed.GenerateDefaultPersistentData(); }
+  save::Json GeneratePersistentData() override { return _typed.GeneratePersistentData(); }
+  game::GameTaskPtr LoadPersistentData(const save::Json& record) override { return _typed.LoadPersistentData(record); }
+  void PostLoad(const save::Json&) override { _system.PostLoad({}); }
+
+ private:
+  IDetectivesPersistenceSystem& _system;
+  save::TypedPersistenceSection<DetectivesSystemPersistentData> _typed;
+};
+}  // namespace
+
 void DetectivesModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<IDetectivesSystem, zones::Secondary::IDetectivesSystem>().To<DetectivesSystem>();
   container.Bind<IDetectivesPersistenceSystem>().To<DetectivesPersistenceSystem>();
@@ -86,6 +114,13 @@ void DetectivesModuleInstaller::InstallBindings(engine::DiContainer& container) 
   container.Bind<ScenesDetectivesUseCases>().To<ScenesDetectivesUseCases>();
   container.Bind<LabDetectivesUseCases>().To<LabDetectivesUseCases>();
   container.Bind<workers::Secondary::IWorkerClientWrapperFactory>().To<WorkerClientWrapperFactory>();
+  container.Bind<save::IPersistenceSection>()
+      .FromMethod([](engine::Injector& injector) -> std::unique_ptr<save::IPersistenceSection> {
+        auto* system = injector.TryResolve<IDetectivesPersistenceSystem>();
+        if (!system) return nullptr;
+        return std::make_unique<DetectivesPersistenceSection>(*system);
+      })
+      .WithId(std::string(save::sections::kDetectives));
 }
 
 void GameDetectivesServiceInstaller::InstallBindings(engine::DiContainer& container) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cases/scenes/SceneServices.h"
+#include "cases/scenes/SceneUseCases.h"
 #include "people/game/GamePeople.h"
 #include "platform/log/Log.h"
 #include "zones/game/domain/Controllers.h"
@@ -206,6 +207,18 @@ void DetectivesSystem::LoadPersistentData(const DetectivesSystemPersistentData& 
       detective->LoadPersistentData(saved);
     }
   }
+}
+
+// ---- persistence ----
+
+DetectivesPersistenceSystem::DetectivesPersistenceSystem(engine::Injector& injector)
+    : DetectivesPersistenceSystem(*injector.Resolve<IDetectivesSystem>(), injector.TryResolve<IDetectivesPostLoadService>(),
+                                  injector.TryResolve<scenes::AssignDetectiveToSceneUseCases>()) {}
+
+void DetectivesPersistenceSystem::PostLoad(const DetectivesSystemPersistentData&) {
+  if (_postLoadService)
+    for (IDetectiveController* detective : _detectivesSystem.Detectives()) _postLoadService->PostLoad(*detective);
+  if (_assignDetectiveToSceneUseCases) _assignDetectiveToSceneUseCases->AssignFreeDetectivesToScenes();
 }
 
 // ---- speed and events ----

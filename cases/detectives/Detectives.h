@@ -20,6 +20,7 @@
 namespace zentaro::vexmoor::cases::scenes {
 class IScenesSystem;
 class BonusesScenesUseCases;
+class AssignDetectiveToSceneUseCases;
 }  // namespace zentaro::vexmoor::cases::scenes
 
 namespace zentaro::vexmoor::cases::detectives {
@@ -339,24 +340,23 @@ class IDetectivesPersistenceSystem {
 
 class DetectivesPersistenceSystem final : public IDetectivesPersistenceSystem {
  public:
-  DetectivesPersistenceSystem(IDetectivesSystem& system, IDetectivesPostLoadService* postLoad)
-      : _detectivesSystem(system), _postLoadService(postLoad) {}
-  explicit DetectivesPersistenceSystem(engine::Injector& injector)
-      : DetectivesPersistenceSystem(*injector.Resolve<IDetectivesSystem>(),
-                                    injector.TryResolve<IDetectivesPostLoadService>()) {}
+  DetectivesPersistenceSystem(IDetectivesSystem& system, IDetectivesPostLoadService* postLoad,
+                              scenes::AssignDetectiveToSceneUseCases* assign = nullptr)
+      : _detectivesSystem(system), _postLoadService(postLoad), _assignDetectiveToSceneUseCases(assign) {}
+  explicit DetectivesPersistenceSystem(engine::Injector& injector);
   DetectivesSystemPersistentData GenerateDefaultPersistentData() override { return {}; }
   DetectivesSystemPersistentData GeneratePersistentData() override { return _detectivesSystem.GeneratePersistentData(); }
   void LoadPersistentData(const DetectivesSystemPersistentData& record) override {
     _detectivesSystem.LoadPersistentData(record);
   }
-  void PostLoad(const DetectivesSystemPersistentData&) override {
-    if (!_postLoadService) return;
-    for (IDetectiveController* detective : _detectivesSystem.Detectives()) _postLoadService->PostLoad(*detective);
-  }
+  // Every detective back in the world; then the free ones go to the current scenes, since the
+  // office makes its detectives after the case has drawn its stage.
+  void PostLoad(const DetectivesSystemPersistentData&) override;
 
  private:
   IDetectivesSystem& _detectivesSystem;
   IDetectivesPostLoadService* _postLoadService;
+  scenes::AssignDetectiveToSceneUseCases* _assignDetectiveToSceneUseCases;
 };
 
 using GameDetectivesService = vexmoor::cases::ModuleFacade<game::IGameDetectivesService, IDetectivesSystem>;
