@@ -17,6 +17,7 @@
 #include "cases/CasesInstallers.h"
 #include "cases/cases/CasesSystem.h"
 #include "economy/EconomyInstallers.h"
+#include "economy/currencies/Currencies.h"
 #include "game/root/Audio.h"
 #include "game/root/Doors.h"
 #include "game/root/GameInstallers.h"
@@ -171,6 +172,7 @@ int RunGame(const AppOptions& options) {
   zentaro::vexmoor::save::RegisterSaveComponents(engine.Components());
   zentaro::vexmoor::save::RegisterSaveInstallers();
   zentaro::core::networking::RegisterServerComponents(engine.Components());
+  zentaro::vexmoor::economy::RegisterEconomyComponents(engine.Components());
 
   const int zoneDrawing = AddZoneDrawing(engine::WorldView::Default());
   struct DrawingEnd {
@@ -214,6 +216,9 @@ int RunGame(const AppOptions& options) {
     figures.gameSeconds = seconds;
     engine::Scene* game = engine.Scenes().GetScene(kGameScene);
     auto* zones = game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::zones::IZonesSystem>() : nullptr;
+    auto* wallet = game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>()
+                        : nullptr;
+    if (auto* money = wallet ? wallet->MoneyController() : nullptr) figures.money = money->GetAmount();
     if (zones) {
       auto all = zones->All();
       figures.zonesTotal = static_cast<int>(all.size());

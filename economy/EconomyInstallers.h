@@ -1,9 +1,14 @@
 #pragma once
+#include "platform/scene/ComponentRegistry.h"
 
 namespace zentaro::vexmoor::economy {
 
-// "BonusesModuleInstaller", "VexmoorStatisticsModuleInstaller" and the facades
-// "GameBonusesService", "GameStatisticsService".
+// "BonusesModuleInstaller", "CurrenciesModuleInstaller", "PlayerLevelModuleInstaller",
+// "VexmoorStatisticsModuleInstaller" and the facades "GameBonusesService",
+// "GameCurrenciesService", "GamePlayerLevelService", "GameStatisticsService".
 void RegisterEconomyInstallers();
+
+// The money bursts, the fly-to effects and their installers.
+void RegisterEconomyComponents(engine::ComponentRegistry& registry);
 
 }  // namespace zentaro::vexmoor::economy

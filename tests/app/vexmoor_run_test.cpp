@@ -107,8 +107,10 @@ TEST(VexmoorRun, HeadlessRunLoadsTheBureauAndPrintsItsStatusEveryTenSeconds) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("#CITY# Loaded successfully!"), std::string::npos) << run.output;
   // The office, the dna lab and its first workstation start built; the other fourteen zones
-  // of the bureau wait to be built.
-  EXPECT_NE(run.output.find("[00:10] money - gems - zones 3/17 people - cases "), std::string::npos) << run.output;
+  // of the bureau wait to be built. The wallet holds money from the start.
+  EXPECT_NE(run.output.find("[00:10] money "), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("[00:10] money -"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(" gems - zones 3/17 people - cases "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("[00:20] "), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("[00:30] "), std::string::npos) << run.output;
 }

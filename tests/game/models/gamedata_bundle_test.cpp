@@ -180,7 +180,7 @@ TEST_F(GameDataBundleTest, CheckFailsOnADanglingId) {
       {"/zones/LAB_DNA/improvement_tiers/0", "zone LAB_DNA names NO_SUCH_ID"},
       {"/improvementTiers/OFFICE_T01/improvements/0", "tier OFFICE_T01 names NO_SUCH_ID"},
       {"/improvements/LAB_DNA_T01_WS_DNA_01/applicator_data", "improvement LAB_DNA_T01_WS_DNA_01 names NO_SUCH_ID"},
-      {"/playerLevel/2/zones_unlocked/0", "player level 2 names NO_SUCH_ID"},
+      {"/playerLevel/LEVEL_2/zones_unlocked/0", "player level LEVEL_2 names NO_SUCH_ID"},
       {"/vexmoorItems/ITEM_DNA_KIT/associated_id", "item ITEM_DNA_KIT names NO_SUCH_ID"},
       {"/vexmoorItems/ITEM_DNA_KIT/token_entity_id", "item ITEM_DNA_KIT names NO_SUCH_ID"},
       {"/inspectors/INSPECTOR_01/token_entity_id", "inspector INSPECTOR_01 names NO_SUCH_ID"},

@@ -1,0 +1,71 @@
+// The economy's installers as the game installs them: the wallet, the player level and the
+// statistics behind the game root's facades, over the shipped game data.
+#include "vexmoor/SourcePaths.h"
+#include <gtest/gtest.h>
+
+#include "economy/currencies/Currencies.h"
+#include "economy/playerlevel/PlayerLevel.h"
+#include "economy/statistics/Statistics.h"
+#include "game/models/VexmoorGameStaticModel.h"
+#include "kernel/json/JsonSystem.h"
+#include "platform/files/Files.h"
+#include "platform/prefs/Preferences.h"
+#include "tests/economy/EconomyFakes.h"
+
+namespace zentaro::vexmoor::economy {
+namespace {
+
+TEST(EconomyInstallersTest, TheShippedDataStartsAWalletAndALevelThatMoneyAndExperienceReach) {
+  game::models::RegisterModelTypes();
+  core::json::JsonSystem json;
+  engine::MemoryPreferences prefs;
+  game::models::VexmoorGameStaticModel model{json, prefs, nullptr};
+  std::string text;
+  ASSERT_TRUE(engine::ReadFile(std::filesystem::path(VEXMOOR_SOURCE_DATA_DIR) / "gamedata" / "gamedata.json", text));
+  core::data::GameDataDocument document{&model};
+  ASSERT_TRUE(json.PopulateObject(text, core::json::Ref(document)));
+
+  testing::RecordedUI ui;
+  engine::DiContainer container;
+  container.Bind<game::models::VexmoorGameStaticModel, core::data::IGameStaticModel>().FromInstance(&model);
+  container.Bind<Secondary::IUIEventsListener, Secondary::IZonesAlertsUseCases>().FromInstance(&ui);
+  container.Install<statistics::VexmoorStatisticsModuleInstaller>();
+  container.Install<currencies::CurrenciesModuleInstaller>();
+  container.Install<playerlevel::PlayerLevelModuleInstaller>();
+  container.Install<playerlevel::GamePlayerLevelServiceInstaller>();
+
+  auto* wallet = container.Resolve<currencies::ICurrenciesSystem>();
+  auto* level = container.Resolve<playerlevel::IPlayerLevelSystem>();
+  ASSERT_NE(wallet, nullptr);
+  ASSERT_NE(level, nullptr);
+  // The zones spend from the same wallet and read the same level.
+  EXPECT_EQ(static_cast<zones::Secondary::ICurrenciesSystem*>(wallet),
+            container.Resolve<zones::Secondary::ICurrenciesSystem>());
+  EXPECT_EQ(static_cast<zones::Secondary::IPlayerLevelSystem*>(level),
+            container.Resolve<zones::Secondary::IPlayerLevelSystem>());
+
+  container.Resolve<game::IGamePlayerLevelService>()->Initialize();
+  wallet->Initialize();
+  ASSERT_NE(wallet->MoneyController(), nullptr);
+  EXPECT_EQ(wallet->MoneyController()->GetAmount(), 60.0);
+  EXPECT_EQ(wallet->GemsController(), nullptr);  // no gems module installed
+  EXPECT_EQ(wallet->GetCurrencyController("gems"), nullptr);
+  EXPECT_EQ(container.Resolve<statistics::IStatisticsSystem>()->GetDouble("CURRENT_MONEY"), 60.0);
+
+  auto* landing = container.Resolve<currencies::IResourceEffectsCurrencyService>();
+  ASSERT_NE(landing, nullptr);
+  landing->AddCurrencyAmount(eResource::MONEY, 15, "Job", "Job");
+  EXPECT_EQ(wallet->MoneyController()->GetAmount(), 75.0);
+  const int32_t first = model.GetPlayerLevel("LEVEL_1")->experience;
+  landing->AddCurrencyAmount(eResource::PLAYER_LEVEL, first, "", "");
+  EXPECT_EQ(level->CurrentLevel(), 2);
+  EXPECT_TRUE(level->HasPrizesToGive());
+
+  auto* persistence = container.Resolve<currencies::ICurrenciesPersistenceSystem>();
+  ASSERT_NE(persistence, nullptr);
+  EXPECT_TRUE(persistence->GenerateDefaultPersistentData().currencies.empty());
+  EXPECT_EQ(persistence->GeneratePersistentData().currencies.at("money")->amount, 75.0);
+}
+
+}  // namespace
+}  // namespace zentaro::vexmoor::economy
