@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "economy/statistics/Statistics.h"
+#include "game/save/PersistenceSections.h"
 #include "kernel/analytics/IAnalyticsProvider.h"
 #include "kernel/data/static/GameStaticModel.h"
 #include "platform/log/Log.h"
@@ -340,6 +341,14 @@ void CurrenciesModuleInstaller::InstallBindings(engine::DiContainer& container) 
   RegisterCurrencyTypes();
   container.Install<CurrenciesDomainInstaller>();
   container.Install<CurrenciesServicesInstaller>();
+  using Persistence = ICurrenciesPersistenceSystem;
+  save::BindPersistenceSection<CurrenciesSystemPersistentData, Persistence>(
+      container, save::sections::kCurrencies, [](Persistence& p) { return p.GenerateDefaultPersistentData(); },
+      [](Persistence& p) { return p.GeneratePersistentData(); },
+      [](Persistence& p, const CurrenciesSystemPersistentData& record) {
+        p.LoadPersistentData(&record);
+        return game::GameTaskPtr();
+      });
 }
 
 }  // namespace currencies

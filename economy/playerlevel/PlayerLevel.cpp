@@ -5,6 +5,7 @@
 
 #include "cases/cases/Cases.h"
 #include "game/models/VexmoorGameStaticModel.h"
+#include "game/save/PersistenceSections.h"
 #include "kernel/analytics/IAnalyticsProvider.h"
 #include "platform/log/Log.h"
 #include "zones/game/domain/Primary.h"
@@ -217,6 +218,14 @@ void PlayerLevelModuleInstaller::InstallBindings(engine::DiContainer& container)
   container.Install<PlayerLevelDomainInstaller>();
   container.Install<PlayerLevelServicesInstaller>();
   container.Install<PlayerLevelUseCasesInstaller>();
+  using Persistence = IPlayerLevelPersistenceSystem;
+  save::BindPersistenceSection<PlayerLevelSystemPersistentData, Persistence>(
+      container, save::sections::kPlayerLevel, [](Persistence& p) { return p.GenerateDefaultPersistentData(); },
+      [](Persistence& p) { return p.GeneratePersistentData(); },
+      [](Persistence& p, const PlayerLevelSystemPersistentData& record) {
+        p.LoadPersistentData(&record);
+        return game::GameTaskPtr();
+      });
 }
 
 void GamePlayerLevelServiceInstaller::InstallBindings(engine::DiContainer& container) {

@@ -7,6 +7,7 @@
 #include "economy/playerlevel/PlayerLevel.h"
 #include "economy/statistics/Statistics.h"
 #include "game/models/VexmoorGameStaticModel.h"
+#include "game/save/PersistenceSections.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/files/Files.h"
 #include "platform/prefs/Preferences.h"
@@ -61,10 +62,35 @@ TEST(EconomyInstallersTest, TheShippedDataStartsAWalletAndALevelThatMoneyAndExpe
   EXPECT_EQ(level->CurrentLevel(), 2);
   EXPECT_TRUE(level->HasPrizesToGive());
 
-  auto* persistence = container.Resolve<currencies::ICurrenciesPersistenceSystem>();
-  ASSERT_NE(persistence, nullptr);
-  EXPECT_TRUE(persistence->GenerateDefaultPersistentData().currencies.empty());
-  EXPECT_EQ(persistence->GeneratePersistentData().currencies.at("money")->amount, 75.0);
+  // The save document's sections: written by this game, read back by a fresh one.
+  auto* money = container.Resolve<save::IPersistenceSection>(save::sections::kCurrencies);
+  auto* levels = container.Resolve<save::IPersistenceSection>(save::sections::kPlayerLevel);
+  ASSERT_NE(money, nullptr);
+  ASSERT_NE(levels, nullptr);
+  EXPECT_EQ(money->GenerateDefaultPersistentData().dump(), R"({"currencies":{}})");
+  const core::json::Json savedMoney = money->GeneratePersistentData();
+  const core::json::Json savedLevel = levels->GeneratePersistentData();
+  EXPECT_EQ(savedMoney["currencies"]["money"]["amount"], 75.0);
+  EXPECT_EQ(savedLevel.dump(), R"({"level":2,"experience":0,"prizes":1})");
+
+  engine::DiContainer restarted;
+  restarted.Bind<game::models::VexmoorGameStaticModel, core::data::IGameStaticModel>().FromInstance(&model);
+  restarted.Install<currencies::CurrenciesModuleInstaller>();
+  restarted.Install<playerlevel::PlayerLevelModuleInstaller>();
+  auto* freshWallet = restarted.Resolve<currencies::ICurrenciesSystem>();
+  auto* freshLevel = restarted.Resolve<playerlevel::IPlayerLevelSystem>();
+  freshWallet->Initialize();
+  freshLevel->Initialize();
+  EXPECT_EQ(restarted.Resolve<save::IPersistenceSection>(save::sections::kCurrencies)->LoadPersistentData(savedMoney),
+            nullptr);
+  restarted.Resolve<save::IPersistenceSection>(save::sections::kPlayerLevel)->LoadPersistentData(savedLevel);
+  EXPECT_EQ(freshWallet->MoneyController()->GetAmount(), 75.0);
+  EXPECT_EQ(freshWallet->MoneyController()->GetLifeTimeAmount(), 75.0);
+  EXPECT_EQ(freshLevel->CurrentLevel(), 2);
+  EXPECT_TRUE(freshLevel->HasPrizesToGive());
+  // A save without the records starts from the defaults.
+  restarted.Resolve<save::IPersistenceSection>(save::sections::kCurrencies)->LoadPersistentData(nullptr);
+  EXPECT_EQ(freshWallet->MoneyController()->GetAmount(), 75.0);
 }
 
 }  // namespace
