@@ -45,6 +45,24 @@ TEST(VexmoorRun, TheGameServerIsEmbeddedUnlessOneIsNamed) {
   EXPECT_FALSE(fs::exists(other / "server"));
 }
 
+// Against the embedded server: the first run registers and saves to the file and the server;
+// the second logs in with the stored id and plays on from the file.
+TEST(VexmoorRun, ASecondRunOverTheSameFolderLogsInAndLoadsTheFirstRunsSave) {
+  vexmoor_testing::TempDir data;
+  GameRun first = RunGame("--headless --seconds 10 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  for (const char* line : {"/index.php/User/Register", "#networking# Logged in", "#Save# Saved save data to local file",
+                           "/index.php/Save/SaveData", "#Save# Saved save data to remote server."})
+    EXPECT_NE(first.output.find(line), std::string::npos) << line << "\n" << first.output;
+  ASSERT_TRUE(fs::exists(data / "vexmoor.sav"));
+
+  GameRun second = RunGame("--headless --seconds 2 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  for (const char* line : {"/index.php/User/Login", "#Save# Loaded save data from local file"})
+    EXPECT_NE(second.output.find(line), std::string::npos) << line << "\n" << second.output;
+  EXPECT_EQ(second.output.find("/index.php/User/Register"), std::string::npos) << second.output;
+}
+
 TEST(VexmoorRun, SecondsLimitTheSteppedTimeAndTheLogLevelHidesInfoLines) {
   vexmoor_testing::TempDir data;
   GameRun run = RunGame("--headless --seconds 1 --data-dir " + Quoted(data.Path()));
