@@ -1,0 +1,216 @@
+// The game's save and load of a mid-game document (BUREAU_01 fully built, 40 people, a case in
+// progress): the save (generate, serialise, encrypt, atomic write) and the load (read, decrypt,
+// parse, hand every module its record) against nlohmann-json's own dump and parse of the same
+// document, in the same run.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/BenchRatios.h"
+#include "cases/cases/CasesSystem.h"
+#include "cases/clues/Clues.h"
+#include "cases/detectives/Detectives.h"
+#include "cases/scenes/SceneModel.h"
+#include "game/save/LoadPersistenceSubService.h"
+#include "game/save/PersistenceSections.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "server/save/SaveController.h"
+#include "server/save/VexmoorSave.h"
+#include "server/time/ServerTimeController.h"
+#include "server/user/UserModel.h"
+#include "zones/game/persistence/ZonesPersistence.h"
+
+namespace {
+
+namespace cs = zentaro::core::save;
+namespace save = zentaro::vexmoor::save;
+using save::Json;
+
+template <class T>
+Json Write(const T& record) {
+  zentaro::core::json::WriteContext ctx;
+  return zentaro::core::json::WriteValue(record, ctx);
+}
+
+// A module whose record is already made: what it generates is a copy of it.
+class FixedSection final : public save::IPersistenceSection {
+ public:
+  explicit FixedSection(Json record) : record_(std::move(record)) {}
+  Json GenerateDefaultPersistentData() override { return Json::object(); }
+  Json GeneratePersistentData() override { return record_; }
+  zentaro::vexmoor::game::GameTaskPtr LoadPersistentData(const Json& record) override {
+    loaded_ = record;
+    return nullptr;
+  }
+
+ private:
+  Json record_;
+  Json loaded_;
+};
+
+// The records of the bureau in mid game.
+std::vector<std::pair<std::string, Json>> MidGameRecords() {
+  using namespace zentaro::vexmoor;
+  const char* labs[] = {"DNA", "FINGERPRINT", "BALLISTIC", "TRACE"};
+  zones::persistence::ZonesSystemPersistentData zonesRecord;
+  auto addZone = [&](const std::string& id, int level) {
+    zones::persistence::VexmoorZonePersistentData zone;
+    zone.id = id;
+    zone.templateId = id;
+    zone.level = level;
+    zonesRecord.zones.Set(id, zone);
+  };
+  addZone("OFFICE", 10);
+  for (const char* lab : labs) {
+    addZone(std::string("LAB_") + lab, 10);
+    for (int w = 1; w <= 3; ++w) addZone("WS_" + std::string(lab) + "_0" + std::to_string(w), 25);
+  }
+  cases::detectives::DetectivesSystemPersistentData detectives;
+  cases::clues::CluesSystemPersistentData clues;
+  for (int p = 0; p < 40; ++p) {
+    cases::detectives::DetectivesPersistentData detective;
+    detective.associatedOffice = "OFFICE";
+    detective.associatedScene = "SCENE_0" + std::to_string(p % 4);
+    for (int c = 0; c < 3; ++c) {
+      const std::string id = "CLUE_" + std::to_string(p) + "_" + std::to_string(c);
+      detective.clues.push_back(id);
+      clues.currentClues.Set(id, {id, std::string(labs[c % 4]), "FOUND"});
+    }
+    detectives.detectives.push_back(detective);
+  }
+  cases::scenes::ScenesSystemPersistentData scenes;
+  for (int s = 0; s < 4; ++s) {
+    cases::scenes::ScenePersistentData scene;
+    scene.id = "SCENE_0" + std::to_string(s);
+    scene.staticId = "CASE_STREET_0" + std::to_string(s);
+    for (const char* lab : labs) scene.clues.Set(lab, {lab, 10 + s, 6});
+    scenes.scenes.Set(scene.id, scene);
+  }
+  cases::cases::CasesSystemPersistentData casesRecord;
+  cases::cases::CasePersistentData current;
+  current.id = "CASE_07";
+  current.isShown = true;
+  current.currentStageIndex = 2;
+  for (const char* lab : labs) current.currentStage.neededClues.Set(lab, 12);
+  current.currentStage.initialNeedAmount = 48;
+  current.currentStage.cluesLeft = 19;
+  current.currentScenes = {"SCENE_00", "SCENE_01", "SCENE_02", "SCENE_03"};
+  casesRecord.currentCase = current;
+  casesRecord.caseRewards = std::vector<cases::cases::CaseCompletionRewardPersistentData>{{"CASE_06", 300}};
+  Json statistics = save::DefaultStatisticsRecord();
+  for (int s = 0; s < 30; ++s) statistics.begin().value()["STAT_" + std::to_string(s)] = s * 17;
+  return {{std::string(save::sections::kZones), Write(zonesRecord)},
+          {std::string(save::sections::kDetectives), Write(detectives)},
+          {std::string(save::sections::kClues), Write(clues)},
+          {std::string(save::sections::kScenes), Write(scenes)},
+          {std::string(save::sections::kCases), Write(casesRecord)},
+          {std::string(save::sections::kStatistics), statistics}};
+}
+
+// The save module in a container of its own over a temporary data folder.
+struct SaveBench {
+  std::filesystem::path folder;
+  engine::MemoryPreferences preferences;
+  zentaro::core::networking::ServerTimeController clock;
+  zentaro::core::networking::UserModel user;
+  cs::SaveSettings settings;
+  cs::SaveSecrets secrets{"BenchPassPhrase00000", "benchsalt"};
+  std::vector<std::unique_ptr<FixedSection>> sections;
+  engine::DiContainer container;
+  zentaro::vexmoor::game::IGameSaveService* facade = nullptr;
+
+  SaveBench() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vexmoor-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) folder = pattern;
+    engine::SetDataFolder(folder);
+    settings.localSaveFilePath = "/vexmoor.sav";
+    settings.minSecondsBetweenRemoteSaves = 1 << 30;  // the file alone
+    preferences.SetInt(cs::SaveController::kLastServerSaveTimeKey, static_cast<int>(clock.GetServerTimestamp()));
+    container.Bind<engine::IPreferences>().FromInstance(&preferences);
+    container.Bind<zentaro::core::networking::ServerTimeController>().FromInstance(&clock);
+    container.Bind<zentaro::core::networking::UserModel>().FromInstance(&user);
+    container.Bind<cs::SaveSettings>().FromInstance(&settings);
+    container.Bind<cs::SaveSecrets>().FromInstance(&secrets);
+    for (auto& [name, record] : MidGameRecords()) {
+      sections.push_back(std::make_unique<FixedSection>(record));
+      container.Bind<save::IPersistenceSection>().FromInstance(sections.back().get()).WithId(name);
+    }
+    container.Install<save::VexmoorSaveModuleInstaller>();
+    container.Bind<zentaro::vexmoor::game::IGameSaveService>().To<save::GameSaveService>();
+    container.Bind<save::LoadPersistenceSubService>().To<save::LoadPersistenceSubService>();
+    facade = container.Resolve<zentaro::vexmoor::game::IGameSaveService>();
+    facade->Initialize();
+    facade->Save(false);
+  }
+  ~SaveBench() {
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+  }
+  // The document as the file holds it.
+  std::string Text() {
+    std::string bytes, text;
+    engine::ReadFile(folder.string() + settings.localSaveFilePath, bytes);
+    cs::AESDataEncoder(secrets.passPhrase, secrets.salt).DecodeData(bytes, text);
+    return text;
+  }
+};
+
+SaveBench& Bench() {
+  static SaveBench bench;
+  return bench;
+}
+
+void BM_Save(benchmark::State& state) {
+  engine::Log::SetEnabled(false);
+  SaveBench& bench = Bench();
+  for (auto _ : state) bench.facade->Save(false);
+  state.counters["bytes"] = static_cast<double>(bench.Text().size());
+}
+
+// The save without the file: generate, serialise and encrypt (the write's own cost is the
+// difference to BM_Save).
+void BM_SaveToBytes(benchmark::State& state) {
+  engine::Log::SetEnabled(false);
+  SaveBench& bench = Bench();
+  auto* generator = bench.container.Resolve<cs::IPersistentModelGeneratorService<save::VexmoorGamePersistentModel>>();
+  auto* serializer = bench.container.Resolve<cs::GameSaveSerializerService<save::VexmoorGamePersistentModel>>();
+  cs::AESDataEncoder encoder(bench.secrets.passPhrase, bench.secrets.salt);
+  for (auto _ : state) benchmark::DoNotOptimize(encoder.EncodeData(serializer->Serialize(*generator->GeneratePersistentModel())));
+}
+
+void BM_Load(benchmark::State& state) {
+  engine::Log::SetEnabled(false);
+  SaveBench& bench = Bench();
+  for (auto _ : state) {
+    auto loaded = bench.facade->Load();
+    auto handed = bench.facade->Deserialize();
+    if (!loaded->IsCompleted() || !handed->IsCompleted()) state.SkipWithError("the load did not complete");
+  }
+}
+
+void BM_JsonDump(benchmark::State& state) {
+  const Json document = Json::parse(Bench().Text());
+  for (auto _ : state) benchmark::DoNotOptimize(document.dump());
+}
+
+void BM_JsonParse(benchmark::State& state) {
+  const std::string text = Bench().Text();
+  for (auto _ : state) benchmark::DoNotOptimize(Json::parse(text));
+}
+
+}  // namespace
+
+BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveToBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonDump)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonParse)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  return vexmoor_bench::RunWithRatios(argc, argv, {{"BM_Save", "BM_JsonDump"}, {"BM_SaveToBytes", "BM_JsonDump"}, {"BM_Load", "BM_JsonParse"}});
+}

@@ -1,0 +1,64 @@
+// The local game server's request handling as a call arrives: the command, the form body, the
+// signature, the request's JSON and the command's own parameters. Every input is answered with
+// a reply the game can read, and never takes the server down.
+#include <string>
+
+#include "localserver/GameServer.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/http/HttpClient.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using zentaro::localserver::GameServer;
+using zentaro::localserver::Json;
+
+struct Server {
+  vexmoor_testing::TempDir folder;
+  std::unique_ptr<GameServer> server;
+  std::string session;
+
+  Server() {
+    std::string error;
+    auto settings = zentaro::localserver::LocalServerSettings::Load(zentaro::localserver::DefaultSettingsDir(),
+                                                                    folder.Path(), error);
+    vexmoor_fuzz::Require(settings.has_value());
+    server = std::make_unique<GameServer>(*settings);
+    vexmoor_fuzz::Require(server->Open(error));
+    const Json reply = Json::parse(server->HandleCall("User/Register", Signed(R"({"device":"Fuzz"})")));
+    session = reply.value("session", "");
+    vexmoor_fuzz::Require(!session.empty());
+  }
+
+  std::string Signed(const std::string& data) const {
+    return "data=" + engine::http::UrlEncode(data) + "&data2=" +
+           engine::crypto::Md5Hex(data + server->Settings().signingHash);
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  vexmoor_fuzz::QuietLog();
+  static Server s;
+  if (size == 0) return 0;
+  // First byte: whether the rest after the command line is a request text the game signs (so
+  // it reaches the commands; "SESSION" stands for a live session) or the raw form body.
+  const bool sign = data[0] & 1;
+  const std::string_view input = vexmoor_fuzz::Text(data + 1, size - 1);
+  const size_t line = input.find('\n');
+  const std::string command(input.substr(0, line));
+  std::string rest(line == std::string_view::npos ? std::string_view() : input.substr(line + 1));
+  if (sign) {
+    for (size_t at = rest.find("SESSION"); at != std::string::npos; at = rest.find("SESSION", at + s.session.size()))
+      rest.replace(at, 7, s.session);
+    rest = s.Signed(rest);
+  }
+  const std::string reply = s.server->HandleCall(command, rest);
+  const Json parsed = Json::parse(reply, nullptr, false);
+  vexmoor_fuzz::Require(!parsed.is_discarded() && parsed.is_object());
+  vexmoor_fuzz::Require(parsed.contains("result") && parsed["result"].is_number_integer());
+  if (parsed["result"] != 1) vexmoor_fuzz::Require(parsed.contains("errorCode"));
+  return 0;
+}
