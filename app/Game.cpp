@@ -110,6 +110,39 @@ int CannotStart(std::string reason) {
 
 }  // namespace
 
+void RegisterGameTypes(engine::Engine& engine) {
+  engine::tween::RegisterTweenComponents(engine.Components());
+  engine::physics::RegisterPhysicsComponents(engine.Components());
+  engine::navigation::RegisterNavigationComponents(engine.Components());
+  engine::fsm::RegisterGraphLoader(engine.GetResources());
+  zentaro::core::RegisterKernelComponents(engine.Components());
+  zentaro::core::RegisterBaseGameComponents(engine.Components());
+  zentaro::kernel::tasking::RegisterMicroTaskComponents(engine.Components());
+  zentaro::vexmoor::game::RegisterAudioComponents(engine.Components());
+  zentaro::vexmoor::game::RegisterDoorComponents(engine.Components());
+  zentaro::vexmoor::game::RegisterGameRootComponents(engine.Components());
+  zentaro::vexmoor::camera::domain::RegisterCameraComponents(engine.Components());
+  zentaro::zones::RegisterZoneEngineComponents(engine.Components());
+  zentaro::zones::RegisterZoneEngineInstallers();
+  engine::RegisterRenderComponents(engine.Components());
+  engine::ui::RegisterCanvasComponents(engine.Components(), engine.GetResources());
+  zentaro::vexmoor::game::RegisterRenderEffectsComponents(engine.Components());
+  zentaro::vexmoor::zones::domain::RegisterGameZoneComponents(engine.Components());
+  zentaro::vexmoor::builders::RegisterBuildersComponents(engine.Components());
+  zentaro::vexmoor::builders::RegisterBuildersInstallers();
+  zentaro::vexmoor::zones::RegisterZoneGameInstallers();
+  zentaro::vexmoor::people::RegisterPeopleComponents(engine.Components());
+  zentaro::vexmoor::people::RegisterPeopleActions();
+  zentaro::vexmoor::zones::RegisterZoneGameComponents(engine.Components());
+  zentaro::vexmoor::cases::RegisterCasesComponents(engine.Components());
+  zentaro::vexmoor::cases::RegisterCasesInstallers();
+  zentaro::vexmoor::economy::RegisterEconomyInstallers();
+  zentaro::vexmoor::save::RegisterSaveComponents(engine.Components());
+  zentaro::vexmoor::save::RegisterSaveInstallers();
+  zentaro::core::networking::RegisterServerComponents(engine.Components());
+  zentaro::vexmoor::economy::RegisterEconomyComponents(engine.Components());
+}
+
 int RunGame(const AppOptions& options) {
   engine::SetDataFolder(options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir);
   const std::filesystem::path& data = engine::DataFolder();
@@ -143,36 +176,7 @@ int RunGame(const AppOptions& options) {
     engine.Scenes().SetScenesRoot(options.assets / "scenes");
     engine.GetResources().SetRoot(options.assets / "resources");
   }
-  engine::tween::RegisterTweenComponents(engine.Components());
-  engine::physics::RegisterPhysicsComponents(engine.Components());
-  engine::navigation::RegisterNavigationComponents(engine.Components());
-  engine::fsm::RegisterGraphLoader(engine.GetResources());
-  zentaro::core::RegisterKernelComponents(engine.Components());
-  zentaro::core::RegisterBaseGameComponents(engine.Components());
-  zentaro::kernel::tasking::RegisterMicroTaskComponents(engine.Components());
-  zentaro::vexmoor::game::RegisterAudioComponents(engine.Components());
-  zentaro::vexmoor::game::RegisterDoorComponents(engine.Components());
-  zentaro::vexmoor::game::RegisterGameRootComponents(engine.Components());
-  zentaro::vexmoor::camera::domain::RegisterCameraComponents(engine.Components());
-  zentaro::zones::RegisterZoneEngineComponents(engine.Components());
-  zentaro::zones::RegisterZoneEngineInstallers();
-  engine::RegisterRenderComponents(engine.Components());
-  engine::ui::RegisterCanvasComponents(engine.Components(), engine.GetResources());
-  zentaro::vexmoor::game::RegisterRenderEffectsComponents(engine.Components());
-  zentaro::vexmoor::zones::domain::RegisterGameZoneComponents(engine.Components());
-  zentaro::vexmoor::builders::RegisterBuildersComponents(engine.Components());
-  zentaro::vexmoor::builders::RegisterBuildersInstallers();
-  zentaro::vexmoor::zones::RegisterZoneGameInstallers();
-  zentaro::vexmoor::people::RegisterPeopleComponents(engine.Components());
-  zentaro::vexmoor::people::RegisterPeopleActions();
-  zentaro::vexmoor::zones::RegisterZoneGameComponents(engine.Components());
-  zentaro::vexmoor::cases::RegisterCasesComponents(engine.Components());
-  zentaro::vexmoor::cases::RegisterCasesInstallers();
-  zentaro::vexmoor::economy::RegisterEconomyInstallers();
-  zentaro::vexmoor::save::RegisterSaveComponents(engine.Components());
-  zentaro::vexmoor::save::RegisterSaveInstallers();
-  zentaro::core::networking::RegisterServerComponents(engine.Components());
-  zentaro::vexmoor::economy::RegisterEconomyComponents(engine.Components());
+  RegisterGameTypes(engine);
 
   const int zoneDrawing = AddZoneDrawing(engine::WorldView::Default());
   struct DrawingEnd {
