@@ -35,6 +35,7 @@
 #include "kernel/bus/Messages.h"
 #include "kernel/scenes/Kernel.h"
 #include "people/game/GamePeople.h"
+#include "people/game/alerts/Alerts.h"
 #include "platform/di/Context.h"
 #include "platform/di/SceneContexts.h"
 #include "platform/engine/Engine.h"
@@ -54,6 +55,7 @@
 #include "zones/engine/system/ZonesSystem.h"
 #include "zones/game/ZonesGameInstallers.h"
 #include "zones/game/builders/BuilderViews.h"
+#include "zones/game/timedjobs/TimedJobViews.h"
 #include "zones/game/views/GameZoneViews.h"
 
 namespace vexmoor::app {
@@ -128,6 +130,8 @@ void RegisterGameTypes(engine::Engine& engine) {
   engine::ui::RegisterCanvasComponents(engine.Components(), engine.GetResources());
   zentaro::vexmoor::game::RegisterRenderEffectsComponents(engine.Components());
   zentaro::vexmoor::zones::domain::RegisterGameZoneComponents(engine.Components());
+  zentaro::vexmoor::timedjobs::RegisterTimedJobViewComponents(engine.Components());
+  zentaro::vexmoor::alerts::RegisterAlertsComponents(engine.Components());
   zentaro::vexmoor::builders::RegisterBuildersComponents(engine.Components());
   zentaro::vexmoor::builders::RegisterBuildersInstallers();
   zentaro::vexmoor::zones::RegisterZoneGameInstallers();

@@ -34,11 +34,9 @@ int AddZoneDrawing(engine::WorldView& view) {
   return view.AddSource([](const engine::SceneManager& scenes, engine::WorldDrawList& out) {
     for (auto* zone : scenes.FindObjectsOfType<zentaro::zones::ZoneView>()) {
       if (!zone->IsActiveAndEnabled()) continue;
+      // A loaded level model draws itself, or is hidden with its zone.
+      if (zone->CurrentModel()) continue;
       const engine::GameObject& object = zone->GetGameObject();
-      bool hasModel = false;
-      for (engine::Renderer* r : object.GetComponentsInChildren<engine::Renderer>())
-        if (r->IsActiveAndEnabled()) hasModel = true;
-      if (hasModel) continue;
       const engine::Transform& t = object.GetTransform();
       engine::Vector3 center{0.0f, 0.5f, 0.0f}, size{2.0f, 1.0f, 2.0f};
       if (auto* collider = object.GetComponent<engine::physics::BoxCollider>()) {

@@ -64,9 +64,13 @@ class DynamicIdsSystem final : public IDynamicIdsSystem {
   std::set<std::string> _registered;
 };
 
+// A scene element that follows the game clock; its holder initialises it before registering
+// it and disposes it after unregistering it.
 class ITimeScheduled {
  public:
   virtual ~ITimeScheduled() = default;
+  virtual void Initialize() = 0;
+  virtual void Dispose() = 0;
 };
 
 class ITimeService {

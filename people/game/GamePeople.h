@@ -25,6 +25,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/RenderState.h"
 #include "platform/scene/Component.h"
+#include "zones/game/domain/Secondary.h"
 #include "zones/game/workers/Workers.h"
 
 namespace zentaro::vexmoor::people {
@@ -187,6 +188,7 @@ class IPeopleVisualPrefabsService {
 // The pooled scene view of a person.
 class VexmoorPeopleView : public zentaro::people::Secondary::PeopleViewBase,
                           public IPeopleAnimationEventsListener,
+                          public zones::domain::IZoneMaterialTarget,
                           public engine::IInjectable {
  public:
   static constexpr const char* WALK_TRIGGER = "walk";
@@ -209,8 +211,8 @@ class VexmoorPeopleView : public zentaro::people::Secondary::PeopleViewBase,
   bool ShowVisual(const std::string& suffix);
   void ShowRandomVisual();
   int GetVisualId();
-  void SwapMaterial(engine::MaterialPtr material);
-  void ReseMaterials();
+  void SwapMaterial(engine::MaterialPtr material) override;
+  void ReseMaterials() override;
   void ForceHideShadow();
   void ForceShowShadow();
 

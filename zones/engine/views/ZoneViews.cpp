@@ -125,16 +125,18 @@ void ReadBaseSlotViewFields(BaseSlotView& s, const engine::FieldReader& f) {
   if (f.Has("slotDependency")) s.slotDependency = f.Ref<BaseSlotView>("slotDependency");
 }
 
+void ReadZoneViewFields(ZoneView& v, const engine::FieldReader& f) {
+  f.Read("id", v.id);
+  f.Read("templateId", v.templateId);
+  f.Read("initialLevel", v.initialLevel);
+  f.Read("hasZoomPoint", v.hasZoomPoint);
+  if (f.Has("zoomPoint")) v.zoomPoint = f.Ref<ZoneZoomPoint>("zoomPoint");
+  f.Read("prefabFolder", v.prefabFolder);
+  f.Read("prefabPrefix", v.prefabPrefix);
+}
+
 void RegisterZoneEngineComponents(engine::ComponentRegistry& registry) {
-  registry.Register<ZoneView>("ZoneView", [](ZoneView& v, const engine::FieldReader& f) {
-    f.Read("id", v.id);
-    f.Read("templateId", v.templateId);
-    f.Read("initialLevel", v.initialLevel);
-    f.Read("hasZoomPoint", v.hasZoomPoint);
-    if (f.Has("zoomPoint")) v.zoomPoint = f.Ref<ZoneZoomPoint>("zoomPoint");
-    f.Read("prefabFolder", v.prefabFolder);
-    f.Read("prefabPrefix", v.prefabPrefix);
-  });
+  registry.Register<ZoneView>("ZoneView", ReadZoneViewFields);
   registry.Register<BaseSlotView>("BaseSlotView", ReadBaseSlotViewFields);
   registry.Register<ZoneZoomPoint>("ZoneZoomPoint",
                                    [](ZoneZoomPoint& z, const engine::FieldReader& f) { f.Read("_zoom", z._zoom); });

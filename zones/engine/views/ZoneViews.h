@@ -41,7 +41,7 @@ class ZoneZoomPoint : public engine::Component {
   float _zoom = 0.5f;
 };
 
-class ZoneView : public engine::Component, public IZoneView, public engine::IInjectable {
+class ZoneView : public engine::Component, public virtual IZoneView, public engine::IInjectable {
  public:
   static const std::vector<std::string> MATERIAL_EXCLUDE_WORDS;
 
@@ -119,6 +119,9 @@ class ZonesInSceneDefaultService final : public IZonesInSceneService {
 
 // The fields every slot view reads from a scene file; derived slot views read theirs after.
 void ReadBaseSlotViewFields(BaseSlotView& slot, const engine::FieldReader& fields);
+
+// The fields every zone view reads from a scene file; derived views read theirs after.
+void ReadZoneViewFields(ZoneView& view, const engine::FieldReader& fields);
 
 // "ZoneView", "BaseSlotView", "ZoneZoomPoint".
 void RegisterZoneEngineComponents(engine::ComponentRegistry& registry);

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Transform;
+struct Material;
 }
 
 namespace zentaro::vexmoor::zones::domain {
@@ -49,6 +50,14 @@ class IOfficeView : public virtual IVexmoorZoneView {
   virtual void CloseOfficePanel() = 0;
   virtual void ShowOfficePanel(const StageClues& stageClues) = 0;
   virtual engine::Transform* GetDeliverCluePosition(const std::string& clueType) = 0;
+};
+
+// A person's look inside a zone (the material swapper's trigger); the people's view implements it.
+class IZoneMaterialTarget {
+ public:
+  virtual ~IZoneMaterialTarget() = default;
+  virtual void SwapMaterial(std::shared_ptr<engine::Material> material) = 0;
+  virtual void ReseMaterials() = 0;
 };
 
 class IBoardView {

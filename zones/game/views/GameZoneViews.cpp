@@ -1,6 +1,7 @@
 #include "zones/game/views/GameZoneViews.h"
 
 #include "zones/engine/queue/QueueView.h"
+#include "zones/game/views/VexmoorZoneViews.h"
 
 namespace zentaro::vexmoor::zones::domain {
 
@@ -27,6 +28,7 @@ void BoardView::Refresh(float progress) {
 }
 
 void RegisterGameZoneComponents(engine::ComponentRegistry& registry) {
+  RegisterVexmoorZoneViewComponents(registry);
   registry.Register<VexmoorSlotView>("VexmoorSlotView", [](VexmoorSlotView& v, const engine::FieldReader& f) {
     zentaro::zones::ReadBaseSlotViewFields(v, f);
     f.Read("hasTriggerAssociated", v.hasTriggerAssociated);

@@ -56,7 +56,7 @@ class BoardView : public engine::Component, public IBoardView {
   void Refresh(float caseProgress) override;
 };
 
-// "VexmoorSlotView", "BoardView" and "QueueView".
+// "VexmoorSlotView", "BoardView", "QueueView" and the game zone views.
 void RegisterGameZoneComponents(engine::ComponentRegistry& registry);
 
 }  // namespace zentaro::vexmoor::zones::domain
