@@ -34,6 +34,7 @@
 #include "kernel/bus/MessageBus.h"
 #include "kernel/bus/Messages.h"
 #include "kernel/scenes/Kernel.h"
+#include "kernel/scenes/KernelTasks.h"
 #include "people/game/GamePeople.h"
 #include "people/game/alerts/Alerts.h"
 #include "platform/di/Context.h"
@@ -49,8 +50,10 @@
 #include "platform/render/WorldView.h"
 #include "platform/scene/SceneManager.h"
 #include "server/ServerComponents.h"
+#include "server/restart/RestartServices.h"
 #include "server/save/VexmoorSave.h"
 #include "zones/engine/ZonesInstallers.h"
+#include "zones/engine/fsm/ZoneActions.h"
 #include "zones/engine/views/ZoneViews.h"
 #include "zones/engine/system/ZonesSystem.h"
 #include "zones/game/ZonesGameInstallers.h"
@@ -118,6 +121,7 @@ void RegisterGameTypes(engine::Engine& engine) {
   engine::navigation::RegisterNavigationComponents(engine.Components());
   engine::fsm::RegisterGraphLoader(engine.GetResources());
   zentaro::core::RegisterKernelComponents(engine.Components());
+  zentaro::core::RegisterKernelTaskComponents(engine.Components());
   zentaro::core::RegisterBaseGameComponents(engine.Components());
   zentaro::kernel::tasking::RegisterMicroTaskComponents(engine.Components());
   zentaro::vexmoor::game::RegisterAudioComponents(engine.Components());
@@ -126,6 +130,7 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::vexmoor::camera::domain::RegisterCameraComponents(engine.Components());
   zentaro::zones::RegisterZoneEngineComponents(engine.Components());
   zentaro::zones::RegisterZoneEngineInstallers();
+  zentaro::zones::RegisterZoneActions();
   engine::RegisterRenderComponents(engine.Components());
   engine::ui::RegisterCanvasComponents(engine.Components(), engine.GetResources());
   zentaro::vexmoor::game::RegisterRenderEffectsComponents(engine.Components());
@@ -144,6 +149,7 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::vexmoor::save::RegisterSaveComponents(engine.Components());
   zentaro::vexmoor::save::RegisterSaveInstallers();
   zentaro::core::networking::RegisterServerComponents(engine.Components());
+  zentaro::core::networking::RegisterRestartServerComponents(engine.Components());
   zentaro::vexmoor::economy::RegisterEconomyComponents(engine.Components());
 }
 

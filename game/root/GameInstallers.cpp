@@ -97,7 +97,40 @@ void VexmoorGameInstaller::InstallBindings(engine::DiContainer& container) {
   container.Install<VexmoorGameServicesInstaller>();
 }
 
+void VexmoorGeneralSettingsInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<VipsSettings>().FromInstance(&vipsSettings);
+  container.Bind<AwaySettings>().FromInstance(&awaySettings);
+  container.Bind<TutorialsSettings>().FromInstance(&tutorialsSettings);
+}
+
+namespace {
+void ReadGeneralSettings(VexmoorGeneralSettingsInstaller& i, const engine::FieldReader& f) {
+  const nlohmann::json& all = f.Fields();
+  auto section = [&](const char* key) -> const nlohmann::json* {
+    auto it = all.find(key);
+    return it != all.end() && it->is_object() ? &*it : nullptr;
+  };
+  if (const auto* s = section("vipsSettings")) {
+    i.vipsSettings._moneyVipSecondsOfSimulation =
+        s->value("_moneyVipSecondsOfSimulation", i.vipsSettings._moneyVipSecondsOfSimulation);
+    i.vipsSettings._moneyVipMultiplier = s->value("_moneyVipMultiplier", i.vipsSettings._moneyVipMultiplier);
+  }
+  if (const auto* s = section("awaySettings")) {
+    auto& a = i.awaySettings;
+    a.minSecondsToSimulateOffline = s->value("minSecondsToSimulateOffline", a.minSecondsToSimulateOffline);
+    a.videoMultiplier = s->value("videoMultiplier", a.videoMultiplier);
+    a.simulationMultiplier = s->value("simulationMultiplier", a.simulationMultiplier);
+    a.baseTimeAwayLimit = s->value("baseTimeAwayLimit", a.baseTimeAwayLimit);
+  }
+  if (const auto* s = section("tutorialsSettings")) {
+    i.tutorialsSettings._forceJobsTutorialId = s->value("_forceJobsTutorialId", i.tutorialsSettings._forceJobsTutorialId);
+    i.tutorialsSettings._forceJobsDuration = s->value("_forceJobsDuration", i.tutorialsSettings._forceJobsDuration);
+  }
+}
+}  // namespace
+
 void RegisterGameRootComponents(engine::ComponentRegistry& registry) {
+  registry.Register<VexmoorGeneralSettingsInstaller>("VexmoorGeneralSettingsInstaller", ReadGeneralSettings);
   registry.Register<VexmoorGameSystem>("VexmoorGameSystem");
   city::RegisterCityComponents(registry);
   RegisterModelsComponents(registry);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/root/GameSystem.h"
+#include "game/root/Settings.h"
 #include "platform/di/DiContainer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -60,7 +61,19 @@ class VexmoorGameInstaller final : public engine::Component, public engine::IIns
   engine::WeakRef<VexmoorGameSystem> _gameSystem;
 };
 
-// "VexmoorGameSystem", "VexmoorInstaller", "VexmoorGameInstaller" and the game's tasks.
+// The game's settings objects as the scene sets them (each field's defaults are in code), bound
+// as instances. The office, clue and scene settings are the cases' settings installer's; the
+// records of later modules are bound by those modules' installers.
+class VexmoorGeneralSettingsInstaller final : public engine::Component, public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+  VipsSettings vipsSettings;
+  AwaySettings awaySettings;
+  TutorialsSettings tutorialsSettings;
+};
+
+// "VexmoorGameSystem", "VexmoorInstaller", "VexmoorGameInstaller", the settings installer and
+// the game's tasks.
 void RegisterGameRootComponents(engine::ComponentRegistry& registry);
 
 }  // namespace zentaro::vexmoor::game

@@ -1,5 +1,7 @@
 #include "platform/render/Backends.h"
 
+#include "platform/engine/ApplicationPause.h"
+
 #include <SDL.h>
 
 #include <utility>
@@ -121,6 +123,11 @@ bool WindowInput::Feed(const SDL_Event& e) {
         touch.SetScreenHeight(static_cast<float>(Screen::Height()));
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         keys.ReleaseAll();
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        // A minimised window is the desktop's app in the background.
+        ApplicationPause::Default().Notify(true);
+      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        ApplicationPause::Default().Notify(false);
       }
       break;
     case SDL_MOUSEBUTTONDOWN:

@@ -2,6 +2,8 @@
 // and the pools.
 #include <gtest/gtest.h>
 
+#include "tests/support/LogLines.h"
+
 #include <string>
 #include <vector>
 
@@ -14,16 +16,7 @@
 namespace zentaro::vexmoor::alerts {
 namespace {
 
-class LogLines {
- public:
-  LogLines()
-      : sink_(engine::Log::AddSink([this](engine::eLogLevel, std::string_view text) { lines.emplace_back(text); })) {}
-  ~LogLines() { engine::Log::RemoveSink(sink_); }
-  std::vector<std::string> lines;
-
- private:
-  int sink_;
-};
+using ::vexmoor::testing::LogLines;
 
 class AlertsTest : public ::testing::Test {
  protected:

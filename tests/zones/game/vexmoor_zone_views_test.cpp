@@ -3,6 +3,8 @@
 #include "vexmoor/SourcePaths.h"
 #include <gtest/gtest.h>
 
+#include "tests/support/LogLines.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -26,17 +28,7 @@ namespace {
 
 const std::filesystem::path kData = std::filesystem::path(VEXMOOR_SOURCE_DATA_DIR) / ".." / "tests" / "zones" / "data";
 
-class LogLines {
- public:
-  LogLines()
-      : sink_(engine::Log::AddSink([this](engine::eLogLevel, std::string_view text) { lines.emplace_back(text); })) {}
-  ~LogLines() { engine::Log::RemoveSink(sink_); }
-  int Count(const std::string& text) const { return static_cast<int>(std::count(lines.begin(), lines.end(), text)); }
-  std::vector<std::string> lines;
-
- private:
-  int sink_;
-};
+using ::vexmoor::testing::LogLines;
 
 // A model component that follows the game clock; records its calls in order.
 struct Scheduled : engine::Component, game::ITimeScheduled {
