@@ -1,0 +1,13 @@
+#pragma once
+// Opens a web address with the desktop's opener (a phone would open its store or browser).
+// Only http and https addresses are opened; the address goes to the opener as one argument,
+// never through a shell.
+#include <string>
+
+namespace engine {
+
+bool IsWebAddress(const std::string& url);
+// False (logged) when the address is refused or no opener could be started.
+bool OpenUrl(const std::string& url);
+
+}  // namespace engine

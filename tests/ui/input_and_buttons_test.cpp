@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/canvas/Controls.h"
+#include "tests/ui/UIFixture.h"
+
+namespace zentaro::core::ui::testing {
+namespace {
+
+using engine::ui::PointerEventData;
+
+// Records what a node gets.
+struct Recorder : engine::Component,
+                  engine::ui::IPointerDownHandler,
+                  engine::ui::IPointerUpHandler,
+                  engine::ui::IPointerClickHandler {
+  std::vector<std::string>* log = nullptr;
+  int clickCount = 0;
+  void Note(const char* what) { log->push_back(Name() + " " + what); }
+  void OnPointerDown(PointerEventData&) override { Note("down"); }
+  void OnPointerUp(PointerEventData&) override { Note("up"); }
+  void OnPointerClick(PointerEventData& d) override {
+    clickCount = d.clickCount;
+    Note("click");
+  }
+};
+
+class FilterTest : public UIFixture {
+ protected:
+  FilterTest() {
+    input->onTouchHandled = [this] { events.push_back("handled"); };
+    input->onTouchUnhandled = [this] { events.push_back("unhandled"); };
+  }
+  Recorder& Target(const std::string& name, engine::Vector2 at) {
+    auto& node = Node(*canvas, name, at, {100, 100});
+    node.GetGameObject().AddComponent<engine::ui::Image>();
+    auto& r = node.GetGameObject().AddComponent<Recorder>();
+    r.log = &events;
+    return r;
+  }
+  std::vector<std::string> TakeEvents() { return std::exchange(events, {}); }
+  std::vector<std::string> events;
+};
+
+TEST_F(FilterTest, LockAllSwallowsEveryClickAndReportsItUnhandled) {
+  Target("Target", {0, 0});
+  input->Lock();
+  driver.Tap("Target");
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"unhandled"}));
+  // A tap on nothing that handles presses is unhandled too.
+  driver.Tap(engine::Vector2{900, 600});
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"unhandled"}));
+  input->Unlock();
+  driver.Tap("Target");
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Target down", "Target up", "Target click", "handled"}));
+}
+
+TEST_F(FilterTest, TheNamedObjectClicksWithReportAndTheSilentListWithout) {
+  Target("Named", {0, 0});
+  Target("Silent", {200, 0});
+  Target("Other", {400, 0});
+  input->clickableObject = "Named";
+  input->clickableWithoutCallbackObjects = std::vector<std::string>{"Silent"};
+  driver.Tap("Named");
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Named down", "Named up", "Named click", "handled"}));
+  driver.Tap("Silent");
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Silent down", "Silent up", "Silent click"}));
+  driver.Tap("Other");
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"unhandled"}));
+  // An empty filter is not none: only the silent list passes.
+  input->clickableObject = "";
+  driver.Tap("Named");
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"unhandled"}));
+  driver.Tap("Silent");
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Silent down", "Silent up", "Silent click"}));
+}
+
+TEST_F(FilterTest, PressingTheNamedObjectAndReleasingElsewhereGivesAnUpButNoClick) {
+  Target("Named", {0, 0});
+  input->clickableObject = "Named";
+  driver.Press("Named");
+  driver.Move({800, 600}, 2);
+  driver.Release();
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Named down", "Named up"}));
+}
+
+TEST_F(FilterTest, TwoQuickTapsCountTwoClicks) {
+  Recorder& r = Target("Target", {0, 0});
+  driver.Tap("Target");
+  driver.Tap("Target");
+  EXPECT_EQ(r.clickCount, 2);
+}
+
+TEST_F(FilterTest, KitButtonsPassTheFilterByNameAndRaiseNoReport) {
+  ButtonBase& named = AddButton(*canvas, "Named", {0, 0});
+  ButtonBase& other = AddButton(*canvas, "Other", {200, 0});
+  int namedClicks = 0, otherClicks = 0;
+  named.onClick.AddListener([&] { ++namedClicks; });
+  other.onClick.AddListener([&] { ++otherClicks; });
+  input->clickableObject = "Named";
+  driver.Tap("Named");
+  driver.Tap("Other");
+  EXPECT_EQ(namedClicks, 1);
+  EXPECT_EQ(otherClicks, 0);
+  EXPECT_FALSE(other.IsPressedDown);
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{}));
+}
+
+// A vertical list in a viewport with a button on its content.
+class ScrollFixture : public FilterTest {
+ protected:
+  ScrollFixture() {
+    auto& view = Node(*canvas, "View", {0, 0}, {300, 300});
+    view.GetGameObject().AddComponent<engine::ui::Image>();
+    auto& content = Node(view.GetGameObject(), "Content", {0, -300}, {300, 900});
+    scroll = &view.GetGameObject().AddComponent<engine::ui::ScrollRect>();
+    scroll->content = &content;
+    scroll->horizontal = false;
+    button = &AddButton(content.GetGameObject(), "ListButton", {0, 450}, {300, 200});
+    button->onClick.AddListener([this] { ++clicks; });
+  }
+  float ContentY() const { return scroll->content.Get()->anchoredPosition.y; }
+  engine::ui::ScrollRect* scroll = nullptr;
+  ButtonBase* button = nullptr;
+  int clicks = 0;
+};
+
+TEST_F(ScrollFixture, AShortMoveClicksAndHalfAnInchScrollsWithoutClick) {
+  // 96 dpi: half an inch is 48 pixels.
+  const engine::Vector2 centre = *driver.CentreOf("ListButton");
+  driver.Press(centre);
+  driver.Move(centre + engine::Vector2{0, 38}, 4);
+  driver.Release();
+  EXPECT_EQ(clicks, 1);
+  const float before = ContentY();
+  driver.Press(centre);
+  driver.Move(centre + engine::Vector2{0, 60}, 6);
+  driver.Release();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_GT(ContentY(), before);
+}
+
+TEST_F(ScrollFixture, AFilteredOutButtonInAScrollViewNeitherClicksNorScrolls) {
+  input->Lock();
+  const float before = ContentY();
+  const engine::Vector2 centre = *driver.CentreOf("ListButton");
+  driver.Press(centre);
+  driver.Move(centre + engine::Vector2{0, 80}, 8);
+  driver.Release();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FLOAT_EQ(ContentY(), before);
+}
+
+class ButtonTest : public UIFixture {};
+
+TEST_F(ButtonTest, APressShrinksAndDarkensAndTheReleaseClicksWithTheDefaultSound) {
+  ButtonBase& b = AddButton(*canvas, "Buy", {0, 0});
+  b._background.Get()->color = {1.0f, 0.8f, 0.4f, 0.6f};
+  b.Initialize();
+  int clicks = 0, released = 0;
+  b.onClick.AddListener([&] { ++clicks; });
+  b.onClickReleased.AddListener([&] { ++released; });
+  driver.Press("Buy");
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(b.GetTransform().LocalScale().x, 0.9f);
+  const engine::Color c = b._background.Get()->color;
+  EXPECT_FLOAT_EQ(c.r, 0.75f);
+  EXPECT_FLOAT_EQ(c.g, 0.6f);
+  EXPECT_FLOAT_EQ(c.b, 0.3f);
+  EXPECT_FLOAT_EQ(c.a, 0.7f);
+  EXPECT_EQ(clicks, 0);
+  driver.Release();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(sound.played, (std::vector<std::string>{"ui_button_click"}));
+  EXPECT_EQ(released, 0);
+  Seconds(0.3f);
+  EXPECT_EQ(released, 1);
+  EXPECT_FLOAT_EQ(b.GetTransform().LocalScale().x, 1.0f);
+  EXPECT_EQ(b._background.Get()->color, (engine::Color{1.0f, 0.8f, 0.4f, 0.6f}));
+  b._useCustomSound = true;
+  b._soundName = "ui_win_resource";
+  driver.Tap("Buy");
+  EXPECT_EQ(sound.played.back(), "ui_win_resource");
+}
+
+TEST_F(ButtonTest, SlidingOffTheButtonReleasesItWithoutAClick) {
+  ButtonBase& b = AddButton(*canvas, "Buy", {0, 0});
+  int clicks = 0;
+  b.onClick.AddListener([&] { ++clicks; });
+  driver.Press("Buy");
+  driver.Move({600, 600}, 3);
+  EXPECT_FALSE(b.IsPressedDown);
+  driver.Release();
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonTest, ANotInteractableButtonIgnoresPresses) {
+  ButtonBase& b = AddButton(*canvas, "Buy", {0, 0});
+  b._changeColor = true;
+  b._enabledColor = {1, 1, 1, 1};
+  b._disabledColor = {0.5f, 0.5f, 0.5f, 1};
+  int clicks = 0;
+  b.onClick.AddListener([&] { ++clicks; });
+  b.SetInteractable(false);
+  Seconds(0.2f);
+  EXPECT_EQ(b._background.Get()->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+  driver.Tap("Buy");
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonTest, AHeldRepeatableButtonClicksEverFasterButNeverUnderTheFloor) {
+  auto& node = Node(*canvas, "Plus", {0, 0}, {100, 100});
+  node.GetGameObject().AddComponent<engine::ui::Image>();
+  auto& b = node.GetGameObject().AddComponent<ButtonRepeatable>();
+  b.soundService = &sound;
+  // A scene that asks for no delay at all still gets the floor.
+  b._finalClicksDelay = 0.0f;
+  b._clicksForFinalDelay = 5;
+  b.Initialize();
+  std::vector<double> times;
+  b.onClick.AddListener([&] { times.push_back(engine.GetTime().TimeSinceStart()); });
+  // Held for 3 s, ticked by its owner every frame.
+  struct Ticker : engine::Component {
+    ButtonRepeatable* button = nullptr;
+    void Update(float dt) override { button->Tick(dt); }
+  };
+  canvas->AddComponent<Ticker>().button = &b;
+  driver.Press("Plus");
+  Seconds(3.0f);
+  driver.Release();
+  ASSERT_GE(times.size(), 10u);
+  EXPECT_NEAR(times[1] - times[0], 0.5, 0.02);
+  for (size_t i = 2; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 0.05 - 1e-6) << i;
+  EXPECT_NEAR(times.back() - times[times.size() - 2], 0.05, 0.02);
+  EXPECT_GE(b.ClickDelay(), ButtonRepeatable::MIN_CLICK_DELAY);
+  const size_t held = times.size();
+  Seconds(1.0f);
+  EXPECT_EQ(times.size(), held);
+}
+
+TEST_F(ButtonTest, TabsSelectOneAtATimeAndRefuseClicksDuringTheChange) {
+  engine::GameObject& group = canvas->CreateChild("Tabs");
+  group.AddComponent<engine::ui::RectTransform>();
+  std::vector<TabButton*> tabs;
+  for (int i = 0; i < 3; ++i) {
+    auto& node = Node(group, "Tab" + std::to_string(i), {i * 150.0f, 0}, {100, 60});
+    node.GetGameObject().AddComponent<engine::ui::Image>();
+    tabs.push_back(&node.GetGameObject().AddComponent<TabButton>());
+  }
+  auto& tabGroup = group.AddComponent<TabButtonsGroup>();
+  std::vector<int> selected;
+  tabGroup.Initialize();
+  tabGroup.onTabSelected.AddListener([&](int i) { selected.push_back(i); });
+  EXPECT_TRUE(tabs[0]->IsSelected);
+  EXPECT_EQ(tabGroup.SelectedTabButtonIndex, 0);
+  Seconds(0.5f);
+  driver.Tap("Tab0");
+  EXPECT_TRUE(selected.empty());
+  driver.Tap("Tab1");
+  EXPECT_EQ(selected, (std::vector<int>{1}));
+  driver.Step();
+  EXPECT_FALSE(tabs[0]->IsSelected);
+  // The others are locked for 0.2 s.
+  driver.Tap("Tab2");
+  EXPECT_EQ(selected, (std::vector<int>{1}));
+  Seconds(0.3f);
+  driver.Tap("Tab2");
+  EXPECT_EQ(selected, (std::vector<int>{1, 2}));
+  tabGroup.Select(-1);
+  tabGroup.Select(3);
+  EXPECT_EQ(tabGroup.SelectedTabButtonIndex, 2);
+}
+
+}  // namespace
+}  // namespace zentaro::core::ui::testing

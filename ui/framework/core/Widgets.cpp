@@ -1,0 +1,143 @@
+#include "ui/framework/core/Widgets.h"
+
+#include <fmt/format.h>
+
+#include "kernel/base/BaseGameUtilities.h"
+#include "kernel/scenes/Kernel.h"
+#include "kernel/util/Texts.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/OpenUrl.h"
+#include "ui/framework/core/Buttons.h"
+#include "ui/framework/core/UIAnimations.h"
+
+namespace zentaro::core::ui {
+
+// ---- BaseWidget -----------------------------------------------------------------------
+
+void BaseWidget::Initialize() {
+  TimeElapsed = 0.0f;
+  InitializeInternal();
+  if (_isSubscribedToEvents) UnSubscribeToEventsInternal();
+  SubscribeToEventsInternal();
+  _isSubscribedToEvents = true;
+}
+
+void BaseWidget::SubscribeToEvents() {
+  if (_isSubscribedToEvents) UnSubscribeToEventsInternal();
+  SubscribeToEventsInternal();
+  _isSubscribedToEvents = true;
+}
+
+void BaseWidget::UnSubscribeToEvents() {
+  if (!_isSubscribedToEvents) return;
+  UnSubscribeToEventsInternal();
+  _isSubscribedToEvents = false;
+}
+
+void BaseWidget::Dispose() {
+  UnSubscribeToEvents();
+  DisposeInternal();
+}
+
+void BaseWidget::Tick(float deltaTime) {
+  TimeElapsed += deltaTime;
+  TickInternal(deltaTime);
+}
+
+// ---- LoadingScreen --------------------------------------------------------------------
+
+float LoadingScreen::Progress() const { return _progressBar.Get() ? _progressBar.Get()->Value() : 0.0f; }
+
+void LoadingScreen::SetProgressValue(float progress) {
+  if (auto* bar = _progressBar.Get()) bar->SetValue(progress);
+}
+
+void LoadingScreen::AddProgress(float delta) { SetProgressValue(Progress() + delta); }
+
+void LoadingScreen::Show() {
+  Initialize();
+  GetGameObject().SetActive(true);
+  Menu::Show();
+}
+
+void LoadingScreen::Hide() {
+  Initialize();
+  Menu::Hide();
+}
+
+Sequence LoadingScreen::ShowInternal() { return engine::tween::TweenManager::Default().NewSequence(); }
+Sequence LoadingScreen::HideInternal() { return engine::tween::TweenManager::Default().NewSequence(); }
+
+void LoadingScreen::ShowInstantlyInternal() {
+  if (auto* g = GetCanvasGroup()) g->alpha = 1.0f;
+}
+
+void LoadingScreen::HideInstantlyInternal() {
+  if (auto* g = GetCanvasGroup()) g->alpha = 0.0f;
+}
+
+void LoadingScreen::PostShow() {
+  if (auto* g = GetCanvasGroup()) g->alpha = 1.0f;
+  if (kernel) kernel->MarksLoadingScreenAsShown();
+}
+
+// ---- The popups -----------------------------------------------------------------------
+
+void LoginErrorPopup::SetData(int errorCode) {
+  const std::string key = errorCode == ProxyError ? "UI_PROXY_ERROR" : "UI_LOGIN_ERROR_MESSAGE";
+  if (auto* message = errorMessageLabel.Get()) message->text = Texts::Get(key, "UI");
+  if (auto* code = errorCodeLabel.Get()) {
+    const std::string format = Texts::Get("UI_LOGIN_ERROR_FORMAT", "UI");
+    std::string text;
+    try {
+      text = fmt::format(fmt::runtime(format), errorCode);
+    } catch (const fmt::format_error&) {
+      // A text that is no format shows as it stands.
+      text = format;
+    }
+    code->text = text;
+  }
+}
+
+void NewVersionPopup::InitializeInternal() {
+  if (auto* b = _downloadButton.Get()) b->Initialize();
+}
+
+void NewVersionPopup::DisposeInternal() {
+  if (auto* b = _downloadButton.Get()) b->Dispose();
+}
+
+void NewVersionPopup::SubscribeToEventsInternal() {
+  auto* b = _downloadButton.Get();
+  if (!b) return;
+  engine::WeakRef<NewVersionPopup> self(this);
+  listener_ = b->onClick.AddListener([self] {
+    NewVersionPopup* p = self.Get();
+    if (!p || !p->_gameSettings) return;
+    const std::string& url = p->_gameSettings->URL_GOOGLE_PLAY;
+    if (p->openUrl)
+      p->openUrl(url);
+    else
+      engine::OpenUrl(url);
+  });
+}
+
+void NewVersionPopup::UnSubscribeToEventsInternal() {
+  if (auto* b = _downloadButton.Get()) b->onClick.RemoveListener(listener_);
+  listener_ = 0;
+}
+
+// ---- TextLocalize ---------------------------------------------------------------------
+
+void TextLocalize::Localize() {
+  auto* label = GetGameObject().GetComponent<engine::ui::Text>();
+  if (!label) return;
+  if (key.empty())
+    label->text.clear();
+  else
+    label->text = Texts::Get(key, sheet);
+}
+
+void TextLocalize::SwitchLanguage(engine::text::eLanguageCode) { Localize(); }
+
+}  // namespace zentaro::core::ui

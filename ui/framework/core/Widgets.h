@@ -1,0 +1,113 @@
+#pragma once
+// The widget base (a part of a menu with its own data and events), the kit's ready menus
+// used before the game's own UI exists (the loading screen, the login error and the
+// new-version popups) and the localised label.
+#include <functional>
+#include <string>
+
+#include "kernel/scenes/LoadingScreen.h"
+#include "platform/canvas/Controls.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/text/Localization.h"
+#include "ui/framework/core/Menu.h"
+
+namespace zentaro::core {
+class Kernel;
+struct GameSettings;
+}  // namespace zentaro::core
+
+namespace zentaro::core::ui {
+
+class ButtonBase;
+
+class BaseWidget : public engine::Component {
+ public:
+  float TimeElapsed = 0.0f;
+
+  void Initialize();
+  void SubscribeToEvents();
+  void UnSubscribeToEvents();
+  virtual void Dispose();
+  void Tick(float deltaTime);
+  bool IsSubscribedToEvents() const { return _isSubscribedToEvents; }
+
+ protected:
+  virtual void InitializeInternal() = 0;
+  virtual void DisposeInternal() = 0;
+  virtual void SubscribeToEventsInternal() = 0;
+  virtual void UnSubscribeToEventsInternal() = 0;
+  virtual void TickInternal(float deltaTime) { (void)deltaTime; }
+
+ private:
+  bool _isSubscribedToEvents = false;
+};
+
+// A progress bar shown while scenes load; it shows and hides at once.
+class LoadingScreen : public Menu, public ILoadingScreen {
+ public:
+  engine::WeakRef<engine::ui::Slider> _progressBar;
+  Kernel* kernel = nullptr;
+
+  float Progress() const;
+  void SetProgressValue(float progress);
+  void AddProgress(float delta);
+
+  // What the kernel's scene change asks of it.
+  bool IsVisible() const override { return Menu::IsVisible; }
+  void Show() override;
+  void Hide() override;
+  void SetProgress(float progress) override { SetProgressValue(progress); }
+
+ protected:
+  void InitializeInternal() override {}
+  void DisposeInternal() override {}
+  void SubscribeToEventsInternal() override {}
+  void UnSubscribeToEventsInternal() override {}
+  Sequence ShowInternal() override;
+  Sequence HideInternal() override;
+  void ShowInstantlyInternal() override;
+  void HideInstantlyInternal() override;
+  void PreShow() override { SetProgressValue(0.0f); }
+  void PostShow() override;
+};
+
+class LoginErrorPopup : public PopupMenu {
+ public:
+  static constexpr int ProxyError = 7;
+  engine::WeakRef<engine::ui::Text> errorCodeLabel;
+  engine::WeakRef<engine::ui::Text> errorMessageLabel;
+
+  void SetData(int errorCode);
+};
+
+class NewVersionPopup : public PopupMenu {
+ public:
+  engine::WeakRef<ButtonBase> _downloadButton;
+  const GameSettings* _gameSettings = nullptr;
+  // Opens the store page; the desktop opener unless a test sets another.
+  std::function<void(const std::string&)> openUrl;
+
+ protected:
+  void InitializeInternal() override;
+  void DisposeInternal() override;
+  void SubscribeToEventsInternal() override;
+  void UnSubscribeToEventsInternal() override;
+
+ private:
+  int listener_ = 0;
+};
+
+// Sets the label on its object to the text of its key (on its sheet, else the default one).
+class TextLocalize : public engine::Component {
+ public:
+  std::string key;
+  std::string sheet;
+
+  void Localize();
+  void SwitchLanguage(engine::text::eLanguageCode code);
+
+ protected:
+  void Start() override { Localize(); }
+};
+
+}  // namespace zentaro::core::ui
