@@ -56,6 +56,7 @@
 #include "server/save/VexmoorSave.h"
 #include "platform/text/Localization.h"
 #include "ui/framework/core/CoreUIComponents.h"
+#include "ui/screens/UIWiring.h"
 #include "zones/engine/ZonesInstallers.h"
 #include "zones/engine/fsm/ZoneActions.h"
 #include "zones/engine/views/ZoneViews.h"
@@ -138,6 +139,8 @@ void RegisterGameTypes(engine::Engine& engine) {
   engine::RegisterRenderComponents(engine.Components());
   engine::ui::RegisterCanvasComponents(engine.Components(), engine.GetResources());
   zentaro::core::ui::RegisterCoreUIComponents(engine.Components(), engine.GetResources());
+  zentaro::vexmoor::ui::RegisterUIComponents(engine.Components(), engine.GetResources());
+  zentaro::vexmoor::ui::RegisterUIInstallers();
   zentaro::vexmoor::game::RegisterRenderEffectsComponents(engine.Components());
   zentaro::vexmoor::zones::domain::RegisterGameZoneComponents(engine.Components());
   zentaro::vexmoor::timedjobs::RegisterTimedJobViewComponents(engine.Components());

@@ -1,5 +1,7 @@
 #include "zones/game/services/ZoneStatsAndBonuses.h"
 
+#include "kernel/util/MoneyUtils.h"
+
 #include "game/root/Settings.h"
 #include "kernel/util/Extensions.h"
 #include "kernel/util/Texts.h"
@@ -65,13 +67,13 @@ float OfficeBonusesService::GetJobDurationBonus(const OfficeController& office, 
 
 // ---- texts ----
 
+// Income statistics read in format B.
 std::string ToReadableMoney(double money) {
-  if (money < 1000000.0) return core::DoubleExtensions::ToDotSeparated(money, "N0");
-  return core::ExtensionsUtil::ToShortUnitWithUnits(money);
+  return core::MoneyUtils::ToReadableMoney(money, core::MoneyUtils::FORMAT::B, true);
 }
 
 std::string ToDotSeparatedDefaultOptionalDecimals(double value) {
-  return engine::text::FormatNumber(value, "#,0.##", engine::text::CurrentCulture());
+  return core::VexmoorExtensionUtils::ToDotSeparatedDefaultOptionalDecimals(value);
 }
 
 template <typename Z>

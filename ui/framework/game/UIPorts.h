@@ -1,0 +1,137 @@
+#pragma once
+// What the game's menus read of the game, through the UI service ports, and the records
+// they share: which counters the top bar shows with a menu, and what a price is in.
+#include <functional>
+#include <string>
+
+#include "zones/game/builders/VexmoorBuilders.h"
+#include "zones/game/usecases/Secondary.h"
+
+namespace zentaro::vexmoor::ui {
+
+using eResource = builders::eResource;
+
+// Which top-bar counters a menu shows; showPrestige governs the player level.
+struct HeaderState {
+  bool showMoney = true;
+  bool showGems = true;
+  bool showBuilders = true;
+  bool showDetectives = true;
+  bool showPrestige = true;
+  bool operator==(const HeaderState&) const = default;
+};
+
+// The lower-case name of a resource ("money"); the wallet's currency of that id.
+std::string ResourceName(eResource resource);
+// The resource of that name, ignoring case; false when none has it.
+bool ParseResource(const std::string& name, eResource& resource);
+
+class IUIResourcesService {
+ public:
+  virtual ~IUIResourcesService() = default;
+  virtual std::string GetResource(eResource resource) = 0;
+};
+
+class IUICurrenciesService {
+ public:
+  virtual ~IUICurrenciesService() = default;
+  virtual bool HasEnoughResource(eResource resource, double amount) = 0;
+  virtual void SpendGems(int amount, const std::string& itemType, const std::string& itemId,
+                         std::function<void()> onSuccess, std::function<void()> onFail) = 0;
+};
+
+class IUITutorialsService {
+ public:
+  virtual ~IUITutorialsService() = default;
+  virtual bool TryStartTutorialsOnMainMenuShow() = 0;
+  virtual bool TryStartTutorialsOnMenuShowFinished() = 0;
+};
+
+class IUIPlayerLevelService {
+ public:
+  virtual ~IUIPlayerLevelService() = default;
+  virtual int GetCurrentLevel() = 0;
+  virtual float GetCurrentProgress() = 0;
+  virtual void GivePlayerLevelPrize() = 0;
+  virtual bool CanShowLevelUpPopup() = 0;
+};
+
+// The follow-up menus the cases may have due, and the progress the main menu shows.
+class IUICasesService {
+ public:
+  virtual ~IUICasesService() = default;
+  virtual bool ShouldShowStageCompletionMenu() = 0;
+  virtual bool ShouldShowCaseCompletionMenu() = 0;
+  virtual bool ShouldShowNewCasePopup() = 0;
+  virtual float GetCurrentStageProgress() = 0;
+};
+
+class IUISaveService {
+ public:
+  virtual ~IUISaveService() = default;
+  virtual void Save() = 0;
+};
+
+// The UI's inbound port of the game's events; the menus' own events reach scripts through it.
+class IUIEventsListener : public zones::Secondary::IUIEventsListener {
+ public:
+  virtual void OnMenuOpen(const std::string& menuName) = 0;
+  virtual void OnMenuClosed(const std::string& menuName) = 0;
+  virtual void OnButtonClicked(const std::string& buttonName) = 0;
+  // OnZoneBuildFinished(zoneId) comes from the zones' port.
+  virtual void OnImprovementTierPrizeGiven() = 0;
+  virtual void OnResourceChanged(const std::string& resource) = 0;
+  virtual void OnClueDelivered(const std::string& clueId) = 0;
+  virtual void OnCooldownFinished(const std::string& processId) = 0;
+  virtual void OnExperienceAdded(int experience) = 0;
+  virtual void OnPlayerLevelGained(int level) = 0;
+  virtual void OnSceneCluesChanged(const std::string& sceneId, const std::string& clue, int remainingClues) = 0;
+  virtual void OnSceneDetectiveChanged(int detectiveId, const std::string& sceneId) = 0;
+  virtual void OnDetectiveCreated(int detectiveId) = 0;
+  virtual void OnTokenEntitiesGiven() = 0;
+  virtual void OnInspectorChanged(const std::string& inspectorId, const std::string& sceneId) = 0;
+  virtual void OnStageCompleted() = 0;
+  virtual void OnCaseCompleted() = 0;
+  virtual void OnCaseStarted() = 0;
+  virtual void OnSpinBecomeAvailable(const std::string& spinId) = 0;
+};
+
+// What the stacked menus may listen for; the events port hands each event to them.
+struct IZoneBuildFinishedListener {
+  virtual ~IZoneBuildFinishedListener() = default;
+  virtual void OnZoneBuildFinished(const std::string& zoneId) = 0;
+};
+struct IImprovementTierPrizeGivenListener {
+  virtual ~IImprovementTierPrizeGivenListener() = default;
+  virtual void OnImprovementTierPrizeGiven() = 0;
+};
+struct ICaseClueDeliveredListener {
+  virtual ~ICaseClueDeliveredListener() = default;
+  virtual void OnCaseClueDelivered(const std::string& clueId) = 0;
+};
+struct IProgressTimeReducerEventsListener {
+  virtual ~IProgressTimeReducerEventsListener() = default;
+  virtual void OnCooldownFinished(const std::string& processId) = 0;
+};
+struct ISceneCluesListener {
+  virtual ~ISceneCluesListener() = default;
+  virtual void OnSceneClueChanged(const std::string& id, const std::string& clue, int remainingClues) = 0;
+};
+struct IInspectorListener {
+  virtual ~IInspectorListener() = default;
+  virtual void OnInspectorChanged(const std::string& inspectorId, const std::string& sceneId) = 0;
+};
+struct ITokenEntitiesListener {
+  virtual ~ITokenEntitiesListener() = default;
+  virtual void OnTokenEntitiesGiven() = 0;
+};
+struct ICaseStageListener {
+  virtual ~ICaseStageListener() = default;
+  virtual void OnStageCompleted() = 0;
+};
+struct ISpinsListener {
+  virtual ~ISpinsListener() = default;
+  virtual void OnSpinBecomeAvailable(const std::string& spinId) = 0;
+};
+
+}  // namespace zentaro::vexmoor::ui

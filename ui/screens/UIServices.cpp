@@ -1,0 +1,139 @@
+#include "ui/screens/UIServices.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+#include "kernel/util/Extensions.h"
+#include "kernel/util/MoneyUtils.h"
+#include "platform/log/Log.h"
+#include "ui/framework/game/VexmoorUISystem.h"
+
+namespace zentaro::vexmoor::ui {
+
+using core::MoneyUtils;
+
+UIResourcesService::UIResourcesService(engine::Injector& injector)
+    : _currenciesSystem(injector.TryResolve<IUIWallet>()),
+      _detectivesSystem(injector.TryResolve<cases::detectives::IDetectivesSystem>()),
+      _buildersService(injector.TryResolve<zentaro::builders::IBuildersService>()) {}
+
+int UIResourcesService::GetTotalDetectives() const {
+  return _detectivesSystem ? static_cast<int>(_detectivesSystem->Detectives().size()) : 0;
+}
+
+std::string UIResourcesService::GetResource(eResource resource) {
+  switch (resource) {
+    case eResource::MONEY: {
+      const double money = _currenciesSystem ? _currenciesSystem->GetAmount(ResourceName(eResource::MONEY)) : 0.0;
+      return MoneyUtils::ToReadableMoney(money, MoneyUtils::FORMAT::A, true);
+    }
+    case eResource::GEMS:
+      return core::IntExtensions::ToDotSeparated(_currenciesSystem ? _currenciesSystem->GetGems() : 0, "N0");
+    case eResource::BUILDER: {
+      const size_t idle = _buildersService ? _buildersService->IdleBuilders().size() : 0;
+      const size_t all = _buildersService ? _buildersService->Builders().size() : 0;
+      return fmt::format("{0}/{1}", idle, all);
+    }
+    case eResource::DETECTIVES: {
+      int free = 0;
+      if (_detectivesSystem)
+        for (const auto* d : _detectivesSystem->Detectives())
+          if (d && d->GetDetectiveModel().SceneId().empty()) ++free;
+      return fmt::format("{0}/{1}", free, GetTotalDetectives());
+    }
+    case eResource::PRESTIGE:
+      return "3";
+    default:
+      return "?";
+  }
+}
+
+UICurrenciesService::UICurrenciesService(engine::Injector& injector)
+    : _currenciesSystem(injector.TryResolve<IUIWallet>()),
+      _premiumCurrencyUseCases(injector.TryResolve<zones::Secondary::IPremiumCurrencyUseCases>()) {}
+
+bool UICurrenciesService::HasEnoughResource(eResource resource, double amount) {
+  if (resource == eResource::GEMS) {
+    if (!_currenciesSystem || !std::isfinite(amount)) return false;
+    // The price is truncated: 9.99 gems cost 9.
+    const double whole = std::trunc(amount);
+    if (whole > std::numeric_limits<int>::max()) return false;
+    return _currenciesSystem->CanAffordPremiumPrice(static_cast<int>(std::max(whole, 0.0)));
+  }
+  return HasEnoughNonPremiumResource(resource, amount);
+}
+
+bool UICurrenciesService::HasEnoughNonPremiumResource(eResource resource, double amount) {
+  const std::string id = ResourceName(resource);
+  if (!_currenciesSystem || !_currenciesSystem->HasCurrency(id)) return false;
+  return _currenciesSystem->CanAffordCurrencyPrice(id, amount);
+}
+
+void UICurrenciesService::SpendGems(int amount, const std::string& itemType, const std::string& itemId,
+                                    std::function<void()> onSuccess, std::function<void()> onFail) {
+  if (!_premiumCurrencyUseCases) {
+    engine::Log::Error("#UI# No gem spending is installed");
+    if (onFail) onFail();
+    return;
+  }
+  _premiumCurrencyUseCases->SpendGems(amount, itemType, itemId, std::move(onSuccess), std::move(onFail));
+}
+
+UITutorialsService::UITutorialsService(engine::Injector& injector)
+    : _tutorialsSystem(injector.TryResolve<cases::Secondary::ITutorialsSystem>()) {}
+
+bool UITutorialsService::TryStart() {
+  if (!_tutorialsSystem) return false;
+  _tutorialsSystem->TryStartAnyTutorial();
+  return _tutorialsSystem->IsAnyTutorialRunning();
+}
+
+UIPlayerLevelService::UIPlayerLevelService(engine::Injector& injector)
+    : _playerLevelSystem(injector.TryResolve<zones::Secondary::IPlayerLevelSystem>()),
+      _progress(injector.TryResolve<IUIPlayerLevelProgress>()),
+      _uiSystem(injector.TryResolve<VexmoorUISystem>()),
+      _tutorialsSystem(injector.TryResolve<cases::Secondary::ITutorialsSystem>()) {}
+
+int UIPlayerLevelService::GetCurrentLevel() { return _playerLevelSystem ? _playerLevelSystem->CurrentLevel() : 1; }
+
+float UIPlayerLevelService::GetCurrentProgress() { return _progress ? _progress->GetCurrentProgress() : 0.0f; }
+
+bool UIPlayerLevelService::CanShowLevelUpPopup() {
+  if (_tutorialsSystem && _tutorialsSystem->IsAnyTutorialRunning()) return false;
+  if (_uiSystem && !_uiSystem->MenusStack().empty()) return false;
+  return _progress && _progress->HasPrizesToGive();
+}
+
+void UIPlayerLevelService::GivePlayerLevelPrize() {
+  // With no prize pending the claim would answer neither way and the loading popup would
+  // stay up for ever: nothing is shown then.
+  if (!_progress || !_progress->HasPrizesToGive()) {
+    engine::Log::Warning("#UI# No player-level prize is pending; nothing to claim");
+    return;
+  }
+  IUIPlayerLevelProgress* progress = _progress;
+  auto hide = hideLoading;
+  auto claim = [progress, hide] {
+    progress->TryToGivePrize(
+        [hide] {
+          Sequence s = hide ? hide() : engine::tween::TweenManager::Default().NewSequence();
+          // The prize-draw screen that shows the drawn prizes is not built yet.
+          s.AppendCallback([] { engine::Log::Error("PlayerLevel quest has no gacha associated"); });
+        },
+        [hide] {
+          if (hide) hide();
+        });
+  };
+  if (showLoading)
+    showLoading().AppendCallback(claim);
+  else
+    claim();
+}
+
+UISaveService::UISaveService(engine::Injector& injector) : gameSystem_(injector.TryResolve<game::GameSystem>()) {}
+
+void UISaveService::Save() {
+  if (gameSystem_) gameSystem_->Save(false);
+}
+
+}  // namespace zentaro::vexmoor::ui

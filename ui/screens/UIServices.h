@@ -1,0 +1,109 @@
+#pragma once
+// The UI service ports the frame's own parts use, over the game's modules: the top bar's
+// counter texts, whether the player can pay, the tutorials that start when menus show, and
+// the player's level. Each collaborator may be missing; a missing one reads as nothing.
+#include <functional>
+#include <string>
+
+#include "cases/Secondary.h"
+#include "game/root/GameSystem.h"
+#include "cases/detectives/Detectives.h"
+#include "ui/framework/game/UIPorts.h"
+#include "ui/framework/game/VexmoorMenu.h"
+#include "zones/engine/builders/Builders.h"
+#include "zones/game/usecases/Secondary.h"
+
+namespace zentaro::vexmoor::ui {
+
+class VexmoorUISystem;
+
+// The wallet as the UI reads it: amounts by currency id and the gems.
+class IUIWallet {
+ public:
+  virtual ~IUIWallet() = default;
+  // False when the wallet has no currency of that id.
+  virtual bool HasCurrency(const std::string& currencyId) = 0;
+  virtual double GetAmount(const std::string& currencyId) = 0;
+  virtual bool CanAffordCurrencyPrice(const std::string& currencyId, double amount) = 0;
+  virtual int GetGems() = 0;
+  virtual bool CanAffordPremiumPrice(int amount) = 0;
+};
+
+class UIResourcesService final : public IUIResourcesService {
+ public:
+  IUIWallet* _currenciesSystem = nullptr;
+  cases::detectives::IDetectivesSystem* _detectivesSystem = nullptr;
+  zentaro::builders::IBuildersService* _buildersService = nullptr;
+
+  UIResourcesService() = default;
+  explicit UIResourcesService(engine::Injector& injector);
+  std::string GetResource(eResource resource) override;
+  int GetTotalDetectives() const;
+  static std::string TransformEnumToCurrency(eResource resource) { return ResourceName(resource); }
+};
+
+class UICurrenciesService final : public IUICurrenciesService {
+ public:
+  IUIWallet* _currenciesSystem = nullptr;
+  zones::Secondary::IPremiumCurrencyUseCases* _premiumCurrencyUseCases = nullptr;
+
+  UICurrenciesService() = default;
+  explicit UICurrenciesService(engine::Injector& injector);
+  bool HasEnoughResource(eResource resource, double amount) override;
+  bool HasEnoughNonPremiumResource(eResource resource, double amount);
+  void SpendGems(int amount, const std::string& itemType, const std::string& itemId, std::function<void()> onSuccess,
+                 std::function<void()> onFail) override;
+};
+
+class UITutorialsService final : public IUITutorialsService {
+ public:
+  cases::Secondary::ITutorialsSystem* _tutorialsSystem = nullptr;
+
+  UITutorialsService() = default;
+  explicit UITutorialsService(engine::Injector& injector);
+  bool TryStartTutorialsOnMainMenuShow() override { return TryStart(); }
+  bool TryStartTutorialsOnMenuShowFinished() override { return TryStart(); }
+
+ private:
+  bool TryStart();
+};
+
+// What the UI reads of the player's level beyond the number.
+class IUIPlayerLevelProgress {
+ public:
+  virtual ~IUIPlayerLevelProgress() = default;
+  virtual float GetCurrentProgress() = 0;
+  virtual bool HasPrizesToGive() = 0;
+  // Exactly one of the two runs, once the server has answered.
+  virtual void TryToGivePrize(std::function<void()> onSuccess, std::function<void()> onError) = 0;
+};
+
+class UIPlayerLevelService final : public IUIPlayerLevelService {
+ public:
+  zones::Secondary::IPlayerLevelSystem* _playerLevelSystem = nullptr;
+  IUIPlayerLevelProgress* _progress = nullptr;
+  VexmoorUISystem* _uiSystem = nullptr;
+  cases::Secondary::ITutorialsSystem* _tutorialsSystem = nullptr;
+  // Shows and hides the loading popup around the claim.
+  std::function<Sequence()> showLoading, hideLoading;
+
+  UIPlayerLevelService() = default;
+  explicit UIPlayerLevelService(engine::Injector& injector);
+  int GetCurrentLevel() override;
+  float GetCurrentProgress() override;
+  void GivePlayerLevelPrize() override;
+  bool CanShowLevelUpPopup() override;
+};
+
+// The save port: the game system saves, not forced.
+class UISaveService final : public IUISaveService {
+ public:
+  explicit UISaveService(game::GameSystem* gameSystem) : gameSystem_(gameSystem) {}
+  explicit UISaveService(engine::Injector& injector);
+  void Save() override;
+
+ private:
+  game::GameSystem* gameSystem_;
+};
+
+}  // namespace zentaro::vexmoor::ui

@@ -1,0 +1,231 @@
+#include "ui/screens/UIWiring.h"
+
+#include "game/root/GameInstallers.h"
+#include "kernel/KernelComponents.h"
+#include "platform/log/Log.h"
+#include "platform/canvas/Events.h"
+#include "platform/render/Painter.h"
+#include "platform/render/RenderState.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "ui/framework/core/CoreUIComponents.h"
+#include "ui/framework/core/FilteredInput.h"
+#include "ui/framework/game/GameButtons.h"
+#include "ui/screens/MainMenu.h"
+#include "ui/screens/UIEvents.h"
+#include "ui/screens/UIServices.h"
+
+namespace zentaro::vexmoor::ui {
+
+using engine::DiContainer;
+using engine::FieldReader;
+using engine::Injector;
+
+VexmoorUISystem* VexmoorUIDomainInstaller::uiSystem = nullptr;
+engine::ui::CanvasScaler* VexmoorUIDomainInstaller::uiCanvasScaler = nullptr;
+LoadingPopup* VexmoorUIDomainInstaller::loadingPopup = nullptr;
+BinaryChoicePopup* VexmoorUIDomainInstaller::binaryChoicePopup = nullptr;
+VexmoorHeader* VexmoorUIDomainInstaller::header = nullptr;
+ColorLibrary* VexmoorUIDomainInstaller::colorLibrary = nullptr;
+
+void VexmoorUIModuleInstaller::InstallBindings(DiContainer& container) {
+  VexmoorUIDomainInstaller::uiSystem = _uiSystem.Get();
+  VexmoorUIDomainInstaller::uiCanvasScaler = _uiCanvasScaler.Get();
+  VexmoorUIDomainInstaller::loadingPopup = _loadingPopup.Get();
+  VexmoorUIDomainInstaller::binaryChoicePopup = _binaryChoicePopup.Get();
+  VexmoorUIDomainInstaller::header = _header.Get();
+  VexmoorUIDomainInstaller::colorLibrary = _colorLibrary.Get();
+  container.Install<VexmoorUIDomainInstaller>();
+  container.Install<VexmoorUIServicesInstaller>();
+}
+
+void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
+  if (auto* module = engine::ui::EventSystem::Current()
+                         ? engine::ui::EventSystem::Current()->GetGameObject().GetComponent<core::ui::FilteredInputModule>()
+                         : nullptr)
+    container.Bind<core::ui::FilteredInputModule>().FromInstance(module);
+  if (!uiSystem) {
+    engine::Log::Error("#UI# VexmoorUIModuleInstaller has no UI system");
+    return;
+  }
+  container.Bind<VexmoorUISystem, core::ui::UISystem, zones::Secondary::IVexmoorUISystem>().FromInstance(uiSystem);
+  if (uiCanvasScaler) container.Bind<engine::ui::CanvasScaler>().FromInstance(uiCanvasScaler);
+  VexmoorUISystem* ui = uiSystem;
+  LoadingPopup* loading = loadingPopup;
+  BinaryChoicePopup* choice = binaryChoicePopup;
+  container.Bind<LoadingPopupController>().FromMethod(
+      [ui, loading](Injector&) { return std::make_unique<LoadingPopupController>(loading, ui); });
+  container.Bind<BinaryChoicePopupController>().FromMethod(
+      [ui, choice](Injector&) { return std::make_unique<BinaryChoicePopupController>(choice, ui); });
+  container.Bind<MenuControllers>().FromMethod([](Injector& in) {
+    auto controllers = std::make_unique<MenuControllers>();
+    // The order of the game's stacked menus, of those built so far.
+    VexmoorMenuControllerBase* loadingController = in.Resolve<LoadingPopupController>();
+    VexmoorMenuControllerBase* choiceController = in.Resolve<BinaryChoicePopupController>();
+    controllers->initializeOrder = {loadingController, choiceController};
+    controllers->disposeOrder = {loadingController, choiceController};
+    return controllers;
+  });
+  if (header) {
+    container.Bind<VexmoorHeader, builders::Secondary::IVexmoorHeader>().FromInstance(header);
+    ui->_header = header;
+  }
+  if (colorLibrary) container.Bind<zones::Secondary::IColorLibrary>().FromInstance(colorLibrary);
+  container.Bind<IUIEventsListener, zones::Secondary::IUIEventsListener>().To<UIEventsListener>();
+}
+
+void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
+  container.Bind<IUISaveService>().To<UISaveService>();
+  container.Bind<IUICurrenciesService>().To<UICurrenciesService>();
+  container.Bind<IUIResourcesService>().To<UIResourcesService>();
+  container.Bind<IUIPlayerLevelService>().FromMethod([](Injector& in) {
+    auto service = std::make_unique<UIPlayerLevelService>(in);
+    if (auto* loading = in.TryResolve<LoadingPopupController>()) {
+      service->showLoading = [loading] { return loading->ShowMenu(); };
+      service->hideLoading = [loading] { return loading->HideMenu(); };
+    }
+    return service;
+  });
+  container.Bind<IUITutorialsService>().To<UITutorialsService>();
+}
+
+void RegisterUIInstallers() {
+  struct GameUIServiceInstaller final : engine::IInstaller {
+    void InstallBindings(DiContainer& container) override {
+      container.Bind<game::IGameUIService>().FromMethod([](Injector& in) -> std::unique_ptr<game::IGameUIService> {
+        auto* ui = in.Resolve<VexmoorUISystem>();
+        return ui ? std::make_unique<GameUIService>(*ui) : nullptr;
+      });
+    }
+  };
+  game::ModuleInstallers::Global().Register("GameUIService", [] { return std::make_unique<GameUIServiceInstaller>(); });
+}
+
+// ---- Scene components -----------------------------------------------------------------
+
+namespace {
+
+void ReadHeaderState(const FieldReader& f, std::string_view key, HeaderState& state) {
+  if (!f.Has(key)) return;
+  const auto& j = f.Fields().at(std::string(key));
+  state.showMoney = j.value("showMoney", state.showMoney);
+  state.showGems = j.value("showGems", state.showGems);
+  state.showBuilders = j.value("showBuilders", state.showBuilders);
+  state.showDetectives = j.value("showDetectives", state.showDetectives);
+  state.showPrestige = j.value("showPrestige", state.showPrestige);
+}
+
+void ReadVexmoorMenu(VexmoorMenu& m, const FieldReader& f) {
+  core::ui::ReadMenuFields(m, f);
+  if (f.Has("_menuAnimation")) m._menuAnimation = f.Ref<MenuAnimation>("_menuAnimation");
+  if (f.Has("_closeButtonAlt")) m._closeButtonAlt = f.Ref<core::ui::ButtonBase>("_closeButtonAlt");
+  f.Read("_showHeader", m._showHeader);
+  ReadHeaderState(f, "_headerState", m._headerState);
+}
+
+template <class W>
+void ReadResourceWidget(W& w, const FieldReader& f) {
+  if (f.Has("amountLabel")) w.amountLabel = f.Ref<engine::ui::Text>("amountLabel");
+  if (f.Has("resourceIcon")) w.resourceIcon = f.Ref<engine::ui::Image>("resourceIcon");
+}
+
+}  // namespace
+
+void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Resources& resources) {
+  registry.Register<VexmoorUISystem>("VexmoorUISystem", [](VexmoorUISystem& s, const FieldReader& f) {
+    f.Read("_menusInitialSortOrder", s._menusInitialSortOrder);
+    if (f.Has("_uiContainer")) s._uiContainer = f.Ref<engine::ui::RectTransform>("_uiContainer");
+    if (f.Has("_menusContainer")) s._menusContainer = f.Ref<engine::ui::RectTransform>("_menusContainer");
+    if (f.Has("_topBarRect")) s._topBarRect = f.Ref<engine::ui::RectTransform>("_topBarRect");
+    if (f.Has("_mainMenu")) s._mainMenu = f.Ref<core::ui::Menu>("_mainMenu");
+  });
+  registry.Register<VexmoorUIModuleInstaller>("VexmoorUIModuleInstaller",
+                                              [](VexmoorUIModuleInstaller& i, const FieldReader& f) {
+                                                if (f.Has("_uiSystem")) i._uiSystem = f.Ref<VexmoorUISystem>("_uiSystem");
+                                                if (f.Has("_uiCanvasScaler"))
+                                                  i._uiCanvasScaler = f.Ref<engine::ui::CanvasScaler>("_uiCanvasScaler");
+                                                if (f.Has("_loadingPopup")) i._loadingPopup = f.Ref<LoadingPopup>("_loadingPopup");
+                                                if (f.Has("_binaryChoicePopup"))
+                                                  i._binaryChoicePopup = f.Ref<BinaryChoicePopup>("_binaryChoicePopup");
+                                                if (f.Has("_header")) i._header = f.Ref<VexmoorHeader>("_header");
+                                                if (f.Has("_colorLibrary")) i._colorLibrary = f.Ref<ColorLibrary>("_colorLibrary");
+                                              });
+  registry.Register<VexmoorMainMenu>("VexmoorMainMenu", [](VexmoorMainMenu& m, const FieldReader& f) {
+    ReadVexmoorMenu(m, f);
+    if (f.Has("_shopButton")) m._shopButton = f.Ref<core::ui::ButtonBase>("_shopButton");
+    if (f.Has("_caseButton")) m._caseButton = f.Ref<core::ui::ProgressButton>("_caseButton");
+    if (f.Has("_settingsButton")) m._settingsButton = f.Ref<core::ui::ButtonBase>("_settingsButton");
+    if (f.Has("_androidPlayButton")) m._androidPlayButton = f.Ref<core::ui::ButtonBase>("_androidPlayButton");
+    if (f.Has("_noAdsButton")) m._noAdsButton = f.Ref<core::ui::ButtonBase>("_noAdsButton");
+  });
+  registry.Register<LoadingPopup>("LoadingPopup", [](LoadingPopup& m, const FieldReader& f) { ReadVexmoorMenu(m, f); });
+  registry.Register<BinaryChoicePopup>("BinaryChoicePopup", [](BinaryChoicePopup& m, const FieldReader& f) {
+    ReadVexmoorMenu(m, f);
+    if (f.Has("_titleLabel")) m._titleLabel = f.Ref<engine::ui::Text>("_titleLabel");
+    if (f.Has("_messageLabel")) m._messageLabel = f.Ref<engine::ui::Text>("_messageLabel");
+    if (f.Has("_rejectButtonLabel")) m._rejectButtonLabel = f.Ref<engine::ui::Text>("_rejectButtonLabel");
+    if (f.Has("_confirmButtonLabel")) m._confirmButtonLabel = f.Ref<engine::ui::Text>("_confirmButtonLabel");
+    if (f.Has("_rejectButton")) m._rejectButton = f.Ref<core::ui::ButtonBase>("_rejectButton");
+    if (f.Has("_confirmButton")) m._confirmButton = f.Ref<core::ui::ButtonBase>("_confirmButton");
+  });
+  registry.Register<VexmoorHeader>("VexmoorHeader", [](VexmoorHeader& h, const FieldReader& f) {
+    if (f.Has("_canvas")) h._canvas = f.Ref<engine::ui::Canvas>("_canvas");
+    if (f.Has("_playerlevel")) h._playerlevel = f.Ref<UserLevelWidget>("_playerlevel");
+    ReadHeaderState(f, "_initialState", h._initialState);
+    if (f.Has("_moneyWidget")) h._moneyWidget = f.Ref<ResourceWidget>("_moneyWidget");
+    if (f.Has("_detectivesWidget")) h._detectivesWidget = f.Ref<ResourceWidget>("_detectivesWidget");
+    if (f.Has("_gemsWidget")) h._gemsWidget = f.Ref<ResourceButtonWidget>("_gemsWidget");
+    if (f.Has("_buildersWidget")) h._buildersWidget = f.Ref<ResourceButtonWidget>("_buildersWidget");
+  });
+  registry.Register<ResourceWidget>("ResourceWidget",
+                                    [](ResourceWidget& w, const FieldReader& f) { ReadResourceWidget(w, f); });
+  registry.Register<ResourceButtonWidget>("ResourceButtonWidget", [](ResourceButtonWidget& w, const FieldReader& f) {
+    ReadResourceWidget(w, f);
+    if (f.Has("_buttonBase")) w._buttonBase = f.Ref<core::ui::ButtonBase>("_buttonBase");
+  });
+  registry.Register<UserLevelWidget>("UserLevelWidget", [](UserLevelWidget& w, const FieldReader& f) {
+    if (f.Has("_levelLabel")) w._levelLabel = f.Ref<engine::ui::Text>("_levelLabel");
+    if (f.Has("_bar")) w._bar = f.Ref<engine::ui::Image>("_bar");
+  });
+  auto readVexmoorButton = [&resources](VexmoorButton& b, const FieldReader& f) {
+    core::ui::ReadButtonFields(b, f, resources);
+    core::ui::ReadColorField(f, "_notificationColor", b._notificationColor);
+    f.Read("_onlyAnimateColor", b._onlyAnimateColor);
+  };
+  auto readPrice = [&resources](auto& b, const FieldReader& f) {
+    f.Read("_changeTextColor", b._changeTextColor);
+    core::ui::ReadColorField(f, "enabledTextColor", b.enabledTextColor);
+    core::ui::ReadColorField(f, "disabledTextColor", b.disabledTextColor);
+    if (f.Has("_resourceIcon")) b._resourceIcon = f.Ref<engine::ui::Image>("_resourceIcon");
+    if (f.Has("priceLabel")) b.priceLabel = f.Ref<engine::ui::Text>("priceLabel");
+    core::ui::ReadSpriteField(f, "_moneyIcon", resources, b._moneyIcon);
+    if (f.Has("_moneyFormatToUse"))
+      b._moneyFormatToUse = f.template Get<std::string>("_moneyFormatToUse") == "B" ? core::MoneyUtils::FORMAT::B
+                                                                                   : core::MoneyUtils::FORMAT::A;
+    if (f.Has("resource")) ParseResource(f.template Get<std::string>("resource"), b.resource);
+    f.Read("price", b.price);
+  };
+  registry.Register<VexmoorButton>("VexmoorButton", readVexmoorButton);
+  registry.Register<BuyButton>("BuyButton", [readVexmoorButton, readPrice, &resources](BuyButton& b, const FieldReader& f) {
+    readVexmoorButton(b, f);
+    readPrice(b, f);
+    core::ui::ReadSpriteField(f, "_gemsIcon", resources, b._gemsIcon);
+  });
+  registry.Register<RepeatableBuyButton>("RepeatableBuyButton", [readPrice, &resources](RepeatableBuyButton& b, const FieldReader& f) {
+    core::ui::ReadButtonFields(b, f, resources);
+    readPrice(b, f);
+  });
+  registry.Register<ColorLibrary>("ColorLibrary", [](ColorLibrary& c, const FieldReader& f) {
+    core::ui::ReadColorField(f, "defaultColor", c.defaultColor);
+    if (f.Has("colors"))
+      for (const auto& node : f.Fields().at("colors")) {
+        ColorLibraryNode entry;
+        entry.key = node.value("key", std::string());
+        if (auto argb = engine::ParseHexColor(node.value("color", std::string("#FFFFFF"))))
+          entry.color = engine::FromArgb(*argb);
+        c.colors.push_back(std::move(entry));
+      }
+  });
+}
+
+}  // namespace zentaro::vexmoor::ui
