@@ -75,6 +75,14 @@ void TweenCore::Kill(bool complete) {
   killed = true;
 }
 
+SequenceCore::~SequenceCore() {
+  for (Step& step : steps_)
+    if (step.tween) {
+      step.tween->parent = nullptr;
+      if (!step.tween->completed) step.tween->killed = true;
+    }
+}
+
 bool SequenceCore::CanAdd(const char* what) const {
   if (locked || killed) {
     Log::Error(std::string("#Tween# ") + what + " refused: the sequence has already started or is nested");

@@ -135,6 +135,8 @@ class Tweener final : public TweenCore {
 
 class SequenceCore final : public TweenCore {
  public:
+  // Handles to its steps outlive it: they are left stopped and without a parent.
+  ~SequenceCore() override;
   double Duration() const override { return duration_; }
 
   bool CanAdd(const char* what) const;

@@ -68,6 +68,8 @@ class UIFixture : public ::testing::Test {
     engine::Screen::Reset();
     engine::ui::SortingLayers::Reset();
     engine::tween::TweenManager::Default().KillAll();
+    engine::input::Keyboard::Default().ReleaseAll();
+    engine::input::Keyboard::Default().BeginFrame();
     engine::GameObject& es = scene.CreateObject("EventSystem");
     es.AddComponent<engine::ui::EventSystem>();
     input = &es.AddComponent<FilteredInputModule>();
@@ -81,6 +83,7 @@ class UIFixture : public ::testing::Test {
     engine::tween::TweenManager::Default().KillAll();
     engine::input::TouchInput::Default().BeginFrame();
     engine::input::TouchInput::Default().BeginFrame();
+    engine::input::Keyboard::Default().ReleaseAll();
     engine::input::Keyboard::Default().BeginFrame();
     engine::Screen::Reset();
   }

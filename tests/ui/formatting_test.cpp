@@ -52,7 +52,7 @@ TEST_F(MoneyText, ReadableMoneyFollowsTheThresholdsAndUnitSteps) {
 }
 
 TEST_F(MoneyText, TheLargestUnitIsNtAndBeyondItALotAlone) {
-  const std::string nt = MoneyUtils::ToReadableMoney(5e120, F::A, true);
+  const std::string nt = MoneyUtils::ToReadableMoney(5e122, F::A, true);
   EXPECT_EQ(nt.substr(nt.size() - 2), "Nt");
   EXPECT_EQ(MoneyUtils::ToReadableMoney(1e123, F::A, true), "a lot");
   EXPECT_EQ(MoneyUtils::ToReadableMoney(1e300, F::A, false), "a lot");

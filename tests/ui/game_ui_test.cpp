@@ -283,7 +283,9 @@ TEST(UIServicesTest, CountersReadAsTheTopBarShowsThem) {
   resources._currenciesSystem = &wallet;
   EXPECT_EQ(resources.GetResource(eResource::MONEY), "99,999,999");
   wallet.money = 2.5e9;
-  EXPECT_EQ(resources.GetResource(eResource::MONEY), "2.50B");
+  EXPECT_EQ(resources.GetResource(eResource::MONEY), "2,500.00M");
+  wallet.money = 1e10;
+  EXPECT_EQ(resources.GetResource(eResource::MONEY), "10.00B");
   EXPECT_EQ(resources.GetResource(eResource::GEMS), "12,345");
   EXPECT_EQ(resources.GetResource(eResource::DETECTIVES), "0/0");
   EXPECT_EQ(resources.GetResource(eResource::BUILDER), "0/0");

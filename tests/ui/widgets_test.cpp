@@ -123,6 +123,9 @@ TEST_F(ShippedTexts, ALoginErrorShowsThePopupAndItsRetryStartsTheLoginAgain) {
   EXPECT_FALSE(popup.IsVisible);
   EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
   EXPECT_EQ(task.starts, 1);
+  // Gone before the bus it listens to.
+  host.Destroy();
+  driver.Step();
 }
 
 TEST_F(ShippedTexts, TheNewVersionPopupOpensTheStorePageOnlyWhileFocused) {

@@ -357,3 +357,26 @@ TEST_F(TweenTest, HandlesOutliveTheirManager) {
 
 }  // namespace
 }  // namespace engine::tween
+
+namespace engine::tween {
+namespace {
+
+TEST_F(TweenTest, AHandleToANestedSequenceOutlivesItsFinishedOrKilledParent) {
+  for (bool kill : {false, true}) {
+    Sequence inner = tweens.NewSequence();
+    inner.AppendInterval(0.1f);
+    {
+      Sequence outer = tweens.NewSequence();
+      outer.Append(inner);
+      if (kill) outer.Kill();
+    }
+    Step(10, 0.05f);
+    // The parent is gone: the handle reads as over and ignores a kill.
+    EXPECT_FALSE(inner.IsActive()) << kill;
+    inner.Kill(true);
+    EXPECT_FALSE(inner.IsPlaying()) << kill;
+  }
+}
+
+}  // namespace
+}  // namespace engine::tween
