@@ -71,6 +71,7 @@ class IShopMenuController {
 class VexmoorHeader : public BaseWidget,
                       public IVexmoorHeaderView,
                       public builders::Secondary::IVexmoorHeader,
+                      public economy::Secondary::IHeader,
                       public engine::IInjectable {
  public:
   engine::WeakRef<engine::ui::Canvas> _canvas;
@@ -92,6 +93,8 @@ class VexmoorHeader : public BaseWidget,
   Sequence Hide() override;
   void ChangeSortingOrder(int sortingOrder) override;
   void Refresh(eResource resource) override;
+  // The economy numbers its resources the same way.
+  void Refresh(economy::eResource resource) override { Refresh(static_cast<eResource>(resource)); }
   void RefreshAll() override;
 
  protected:

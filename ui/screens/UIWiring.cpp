@@ -11,6 +11,7 @@
 #include "ui/framework/core/CoreUIComponents.h"
 #include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/game/GameButtons.h"
+#include "ui/screens/EconomyPorts.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/UIEvents.h"
 #include "ui/screens/UIServices.h"
@@ -67,14 +68,17 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
     return controllers;
   });
   if (header) {
-    container.Bind<VexmoorHeader, builders::Secondary::IVexmoorHeader>().FromInstance(header);
+    container.Bind<VexmoorHeader, builders::Secondary::IVexmoorHeader, economy::Secondary::IHeader>().FromInstance(header);
     ui->_header = header;
   }
   if (colorLibrary) container.Bind<zones::Secondary::IColorLibrary>().FromInstance(colorLibrary);
-  container.Bind<IUIEventsListener, zones::Secondary::IUIEventsListener>().To<UIEventsListener>();
+  container.Bind<IUIEventsListener, zones::Secondary::IUIEventsListener, economy::Secondary::IUIEventsListener>()
+      .To<UIEventsListener>();
 }
 
 void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
+  container.Bind<IUIWallet>().To<WalletPort>();
+  container.Bind<IUIPlayerLevelProgress>().To<PlayerLevelPort>();
   container.Bind<IUISaveService>().To<UISaveService>();
   container.Bind<IUICurrenciesService>().To<UICurrenciesService>();
   container.Bind<IUIResourcesService>().To<UIResourcesService>();

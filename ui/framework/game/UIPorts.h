@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "economy/Secondary.h"
 #include "zones/game/builders/VexmoorBuilders.h"
 #include "zones/game/usecases/Secondary.h"
 
@@ -73,7 +74,7 @@ class IUISaveService {
 };
 
 // The UI's inbound port of the game's events; the menus' own events reach scripts through it.
-class IUIEventsListener : public zones::Secondary::IUIEventsListener {
+class IUIEventsListener : public zones::Secondary::IUIEventsListener, public economy::Secondary::IUIEventsListener {
  public:
   virtual void OnMenuOpen(const std::string& menuName) = 0;
   virtual void OnMenuClosed(const std::string& menuName) = 0;

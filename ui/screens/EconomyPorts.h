@@ -1,0 +1,33 @@
+#pragma once
+// The UI's wallet and player-level ports over the economy's systems.
+#include "economy/currencies/Currencies.h"
+#include "economy/playerlevel/PlayerLevel.h"
+#include "ui/screens/UIServices.h"
+
+namespace zentaro::vexmoor::ui {
+
+class WalletPort final : public IUIWallet {
+ public:
+  explicit WalletPort(engine::Injector& injector);
+  bool HasCurrency(const std::string& currencyId) override;
+  double GetAmount(const std::string& currencyId) override;
+  bool CanAffordCurrencyPrice(const std::string& currencyId, double amount) override;
+  int GetGems() override;
+  bool CanAffordPremiumPrice(int amount) override;
+
+ private:
+  economy::currencies::ICurrenciesSystem* system_;
+};
+
+class PlayerLevelPort final : public IUIPlayerLevelProgress {
+ public:
+  explicit PlayerLevelPort(engine::Injector& injector);
+  float GetCurrentProgress() override;
+  bool HasPrizesToGive() override;
+  void TryToGivePrize(std::function<void()> onSuccess, std::function<void()> onError) override;
+
+ private:
+  economy::playerlevel::IPlayerLevelSystem* system_;
+};
+
+}  // namespace zentaro::vexmoor::ui
