@@ -1,7 +1,6 @@
 #pragma once
-// The UI's wallet and player-level ports over the economy's systems.
+// The UI's wallet port over the economy's currencies.
 #include "economy/currencies/Currencies.h"
-#include "economy/playerlevel/PlayerLevel.h"
 #include "ui/screens/UIServices.h"
 
 namespace zentaro::vexmoor::ui {
@@ -16,18 +15,9 @@ class WalletPort final : public IUIWallet {
   bool CanAffordPremiumPrice(int amount) override;
 
  private:
-  economy::currencies::ICurrenciesSystem* system_;
-};
-
-class PlayerLevelPort final : public IUIPlayerLevelProgress {
- public:
-  explicit PlayerLevelPort(engine::Injector& injector);
-  float GetCurrentProgress() override;
-  bool HasPrizesToGive() override;
-  void TryToGivePrize(std::function<void()> onSuccess, std::function<void()> onError) override;
-
- private:
-  economy::playerlevel::IPlayerLevelSystem* system_;
+  economy::currencies::ICurrenciesSystem* System();
+  economy::currencies::ICurrenciesSystem* system_ = nullptr;
+  LazyResolver lazy_;
 };
 
 }  // namespace zentaro::vexmoor::ui

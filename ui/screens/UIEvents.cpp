@@ -6,12 +6,15 @@
 
 namespace zentaro::vexmoor::ui {
 
-UIEventsListener::UIEventsListener(engine::Injector& injector)
-    : _uiSystem(injector.TryResolve<VexmoorUISystem>()),
-      _uiPlayerLevelService(injector.TryResolve<IUIPlayerLevelService>()),
-      _txtEventService(injector.TryResolve<cases::Secondary::ITxtEventService>()),
-      _uiCasesService(injector.TryResolve<IUICasesService>()),
-      header(injector.TryResolve<builders::Secondary::IVexmoorHeader>()) {}
+void UIEventsListener::Resolve() {
+  lazy_.Once([this](engine::Injector& in) {
+    if (!_uiSystem) _uiSystem = in.TryResolve<VexmoorUISystem>();
+    if (!_uiPlayerLevelService) _uiPlayerLevelService = in.TryResolve<IUIPlayerLevelService>();
+    if (!_txtEventService) _txtEventService = in.TryResolve<cases::Secondary::ITxtEventService>();
+    if (!_uiCasesService) _uiCasesService = in.TryResolve<IUICasesService>();
+    if (!header) header = in.TryResolve<builders::Secondary::IVexmoorHeader>();
+  });
+}
 
 template <class Listener, class F>
 void UIEventsListener::FanOut(F&& call) {
@@ -37,46 +40,58 @@ void UIEventsListener::RefreshCaseButton() {
 }
 
 void UIEventsListener::OnMenuOpen(const std::string& menuName) {
+  Resolve();
   Send(game::FormatWith(MENU_OPEN_FORMAT, menuName));
   Send(MENU_OPEN_EVENT);
 }
 
 void UIEventsListener::OnMenuClosed(const std::string& menuName) {
+  Resolve();
   Send(game::FormatWith(MENU_CLOSED_FORMAT, menuName));
   Send(MENU_CLOSED_EVENT);
 }
 
 void UIEventsListener::OnButtonClicked(const std::string& buttonName) {
+  Resolve();
   Send(ON_BUTTON_CLICKED_EVENT);
   Send(game::FormatWith(ON_BUTTON_CLICKED_FORMAT, buttonName));
 }
 
 void UIEventsListener::OnZoneBuildFinished(const std::string& zoneId) {
+  Resolve();
   FanOut<IZoneBuildFinishedListener>([&](IZoneBuildFinishedListener& l) { l.OnZoneBuildFinished(zoneId); });
   RefreshHeader(eResource::BUILDER);
 }
 
 void UIEventsListener::OnImprovementTierPrizeGiven() {
+  Resolve();
   FanOut<IImprovementTierPrizeGivenListener>([](IImprovementTierPrizeGivenListener& l) { l.OnImprovementTierPrizeGiven(); });
 }
 
 void UIEventsListener::OnResourceChanged(const std::string& resource) {
+  Resolve();
   eResource parsed;
   if (ParseResource(resource, parsed)) RefreshHeader(parsed);
 }
 
 void UIEventsListener::OnClueDelivered(const std::string& clueId) {
+  Resolve();
   FanOut<ICaseClueDeliveredListener>([&](ICaseClueDeliveredListener& l) { l.OnCaseClueDelivered(clueId); });
   RefreshCaseButton();
 }
 
 void UIEventsListener::OnCooldownFinished(const std::string& processId) {
+  Resolve();
   FanOut<IProgressTimeReducerEventsListener>([&](IProgressTimeReducerEventsListener& l) { l.OnCooldownFinished(processId); });
 }
 
-void UIEventsListener::OnExperienceAdded(int) { RefreshHeader(eResource::PLAYER_LEVEL); }
+void UIEventsListener::OnExperienceAdded(int) {
+  Resolve();
+  RefreshHeader(eResource::PLAYER_LEVEL);
+}
 
 void UIEventsListener::OnPlayerLevelGained(int) {
+  Resolve();
   RefreshHeader(eResource::PLAYER_LEVEL);
   if (_uiPlayerLevelService && _uiPlayerLevelService->CanShowLevelUpPopup() && _uiSystem &&
       _uiSystem->levelUpPopupController)
@@ -84,22 +99,32 @@ void UIEventsListener::OnPlayerLevelGained(int) {
 }
 
 void UIEventsListener::OnSceneCluesChanged(const std::string& sceneId, const std::string& clue, int remainingClues) {
+  Resolve();
   FanOut<ISceneCluesListener>([&](ISceneCluesListener& l) { l.OnSceneClueChanged(sceneId, clue, remainingClues); });
   RefreshCaseButton();
 }
 
-void UIEventsListener::OnSceneDetectiveChanged(int, const std::string&) { RefreshHeader(eResource::DETECTIVES); }
-void UIEventsListener::OnDetectiveCreated(int) { RefreshHeader(eResource::DETECTIVES); }
+void UIEventsListener::OnSceneDetectiveChanged(int, const std::string&) {
+  Resolve();
+  RefreshHeader(eResource::DETECTIVES);
+}
+void UIEventsListener::OnDetectiveCreated(int) {
+  Resolve();
+  RefreshHeader(eResource::DETECTIVES);
+}
 
 void UIEventsListener::OnTokenEntitiesGiven() {
+  Resolve();
   FanOut<ITokenEntitiesListener>([](ITokenEntitiesListener& l) { l.OnTokenEntitiesGiven(); });
 }
 
 void UIEventsListener::OnInspectorChanged(const std::string& inspectorId, const std::string& sceneId) {
+  Resolve();
   FanOut<IInspectorListener>([&](IInspectorListener& l) { l.OnInspectorChanged(inspectorId, sceneId); });
 }
 
 void UIEventsListener::OnStageCompleted() {
+  Resolve();
   FanOut<ICaseStageListener>([](ICaseStageListener& l) { l.OnStageCompleted(); });
   if (_uiCasesService && _uiCasesService->ShouldShowStageCompletionMenu() && _uiSystem &&
       _uiSystem->stageCompletionMenuController)
@@ -107,12 +132,14 @@ void UIEventsListener::OnStageCompleted() {
 }
 
 void UIEventsListener::OnCaseCompleted() {
+  Resolve();
   if (!_uiCasesService || _uiCasesService->ShouldShowStageCompletionMenu()) return;
   if (_uiCasesService->ShouldShowCaseCompletionMenu() && _uiSystem && _uiSystem->caseCompletionMenuController)
     _uiSystem->caseCompletionMenuController->Show();
 }
 
 void UIEventsListener::OnCaseStarted() {
+  Resolve();
   if (!_uiCasesService || _uiCasesService->ShouldShowStageCompletionMenu() ||
       _uiCasesService->ShouldShowCaseCompletionMenu())
     return;
@@ -121,6 +148,7 @@ void UIEventsListener::OnCaseStarted() {
 }
 
 void UIEventsListener::OnSpinBecomeAvailable(const std::string& spinId) {
+  Resolve();
   FanOut<ISpinsListener>([&](ISpinsListener& l) { l.OnSpinBecomeAvailable(spinId); });
 }
 

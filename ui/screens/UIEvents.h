@@ -28,7 +28,7 @@ class UIEventsListener final : public IUIEventsListener {
   builders::Secondary::IVexmoorHeader* header = nullptr;
 
   UIEventsListener() = default;
-  explicit UIEventsListener(engine::Injector& injector);
+  explicit UIEventsListener(engine::Injector& injector) : lazy_(injector) {}
 
   void OnMenuOpen(const std::string& menuName) override;
   void OnMenuClosed(const std::string& menuName) override;
@@ -58,6 +58,8 @@ class UIEventsListener final : public IUIEventsListener {
   void Send(const std::string& event);
   void RefreshHeader(eResource resource);
   void RefreshCaseButton();
+  void Resolve();
+  LazyResolver lazy_;
 };
 
 }  // namespace zentaro::vexmoor::ui

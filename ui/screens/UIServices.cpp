@@ -12,16 +12,21 @@ namespace zentaro::vexmoor::ui {
 
 using core::MoneyUtils;
 
-UIResourcesService::UIResourcesService(engine::Injector& injector)
-    : _currenciesSystem(injector.TryResolve<IUIWallet>()),
-      _detectivesSystem(injector.TryResolve<cases::detectives::IDetectivesSystem>()),
-      _buildersService(injector.TryResolve<zentaro::builders::IBuildersService>()) {}
+void UIResourcesService::Resolve() {
+  lazy_.Once([this](engine::Injector& in) {
+    if (!_currenciesSystem) _currenciesSystem = in.TryResolve<IUIWallet>();
+    if (!_detectivesSystem) _detectivesSystem = in.TryResolve<cases::detectives::IDetectivesSystem>();
+    if (!_buildersService) _buildersService = in.TryResolve<zentaro::builders::IBuildersService>();
+  });
+}
 
-int UIResourcesService::GetTotalDetectives() const {
+int UIResourcesService::GetTotalDetectives() {
+  Resolve();
   return _detectivesSystem ? static_cast<int>(_detectivesSystem->Detectives().size()) : 0;
 }
 
 std::string UIResourcesService::GetResource(eResource resource) {
+  Resolve();
   switch (resource) {
     case eResource::MONEY: {
       const double money = _currenciesSystem ? _currenciesSystem->GetAmount(ResourceName(eResource::MONEY)) : 0.0;
@@ -48,11 +53,15 @@ std::string UIResourcesService::GetResource(eResource resource) {
   }
 }
 
-UICurrenciesService::UICurrenciesService(engine::Injector& injector)
-    : _currenciesSystem(injector.TryResolve<IUIWallet>()),
-      _premiumCurrencyUseCases(injector.TryResolve<zones::Secondary::IPremiumCurrencyUseCases>()) {}
+void UICurrenciesService::Resolve() {
+  lazy_.Once([this](engine::Injector& in) {
+    if (!_currenciesSystem) _currenciesSystem = in.TryResolve<IUIWallet>();
+    if (!_premiumCurrencyUseCases) _premiumCurrencyUseCases = in.TryResolve<zones::Secondary::IPremiumCurrencyUseCases>();
+  });
+}
 
 bool UICurrenciesService::HasEnoughResource(eResource resource, double amount) {
+  Resolve();
   if (resource == eResource::GEMS) {
     if (!_currenciesSystem || !std::isfinite(amount)) return false;
     // The price is truncated: 9.99 gems cost 9.
@@ -64,6 +73,7 @@ bool UICurrenciesService::HasEnoughResource(eResource resource, double amount) {
 }
 
 bool UICurrenciesService::HasEnoughNonPremiumResource(eResource resource, double amount) {
+  Resolve();
   const std::string id = ResourceName(resource);
   if (!_currenciesSystem || !_currenciesSystem->HasCurrency(id)) return false;
   return _currenciesSystem->CanAffordCurrencyPrice(id, amount);
@@ -71,6 +81,7 @@ bool UICurrenciesService::HasEnoughNonPremiumResource(eResource resource, double
 
 void UICurrenciesService::SpendGems(int amount, const std::string& itemType, const std::string& itemId,
                                     std::function<void()> onSuccess, std::function<void()> onFail) {
+  Resolve();
   if (!_premiumCurrencyUseCases) {
     engine::Log::Error("#UI# No gem spending is installed");
     if (onFail) onFail();
@@ -79,32 +90,44 @@ void UICurrenciesService::SpendGems(int amount, const std::string& itemType, con
   _premiumCurrencyUseCases->SpendGems(amount, itemType, itemId, std::move(onSuccess), std::move(onFail));
 }
 
-UITutorialsService::UITutorialsService(engine::Injector& injector)
-    : _tutorialsSystem(injector.TryResolve<cases::Secondary::ITutorialsSystem>()) {}
 
 bool UITutorialsService::TryStart() {
+  lazy_.Once([this](engine::Injector& in) {
+    if (!_tutorialsSystem) _tutorialsSystem = in.TryResolve<cases::Secondary::ITutorialsSystem>();
+  });
   if (!_tutorialsSystem) return false;
   _tutorialsSystem->TryStartAnyTutorial();
   return _tutorialsSystem->IsAnyTutorialRunning();
 }
 
-UIPlayerLevelService::UIPlayerLevelService(engine::Injector& injector)
-    : _playerLevelSystem(injector.TryResolve<zones::Secondary::IPlayerLevelSystem>()),
-      _progress(injector.TryResolve<IUIPlayerLevelProgress>()),
-      _uiSystem(injector.TryResolve<VexmoorUISystem>()),
-      _tutorialsSystem(injector.TryResolve<cases::Secondary::ITutorialsSystem>()) {}
+void UIPlayerLevelService::Resolve() {
+  lazy_.Once([this](engine::Injector& in) {
+    if (!_playerLevelSystem) _playerLevelSystem = in.TryResolve<zones::Secondary::IPlayerLevelSystem>();
+    if (!_progress) _progress = in.TryResolve<IUIPlayerLevelProgress>();
+    if (!_uiSystem) _uiSystem = in.TryResolve<VexmoorUISystem>();
+    if (!_tutorialsSystem) _tutorialsSystem = in.TryResolve<cases::Secondary::ITutorialsSystem>();
+  });
+}
 
-int UIPlayerLevelService::GetCurrentLevel() { return _playerLevelSystem ? _playerLevelSystem->CurrentLevel() : 1; }
+int UIPlayerLevelService::GetCurrentLevel() {
+  Resolve();
+  return _playerLevelSystem ? _playerLevelSystem->CurrentLevel() : 1;
+}
 
-float UIPlayerLevelService::GetCurrentProgress() { return _progress ? _progress->GetCurrentProgress() : 0.0f; }
+float UIPlayerLevelService::GetCurrentProgress() {
+  Resolve();
+  return _progress ? _progress->GetCurrentProgress() : 0.0f;
+}
 
 bool UIPlayerLevelService::CanShowLevelUpPopup() {
+  Resolve();
   if (_tutorialsSystem && _tutorialsSystem->IsAnyTutorialRunning()) return false;
   if (_uiSystem && !_uiSystem->MenusStack().empty()) return false;
   return _progress && _progress->HasPrizesToGive();
 }
 
 void UIPlayerLevelService::GivePlayerLevelPrize() {
+  Resolve();
   // With no prize pending the claim would answer neither way and the loading popup would
   // stay up for ever: nothing is shown then.
   if (!_progress || !_progress->HasPrizesToGive()) {
@@ -130,9 +153,12 @@ void UIPlayerLevelService::GivePlayerLevelPrize() {
     claim();
 }
 
-UISaveService::UISaveService(engine::Injector& injector) : gameSystem_(injector.TryResolve<game::GameSystem>()) {}
+UISaveService::UISaveService(engine::Injector& injector) : lazy_(injector) {}
 
 void UISaveService::Save() {
+  lazy_.Once([this](engine::Injector& in) {
+    if (!gameSystem_) gameSystem_ = in.TryResolve<game::GameSystem>();
+  });
   if (gameSystem_) gameSystem_->Save(false);
 }
 

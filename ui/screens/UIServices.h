@@ -36,10 +36,14 @@ class UIResourcesService final : public IUIResourcesService {
   zentaro::builders::IBuildersService* _buildersService = nullptr;
 
   UIResourcesService() = default;
-  explicit UIResourcesService(engine::Injector& injector);
+  explicit UIResourcesService(engine::Injector& injector) : lazy_(injector) {}
   std::string GetResource(eResource resource) override;
-  int GetTotalDetectives() const;
+  int GetTotalDetectives();
   static std::string TransformEnumToCurrency(eResource resource) { return ResourceName(resource); }
+
+ private:
+  void Resolve();
+  LazyResolver lazy_;
 };
 
 class UICurrenciesService final : public IUICurrenciesService {
@@ -48,11 +52,15 @@ class UICurrenciesService final : public IUICurrenciesService {
   zones::Secondary::IPremiumCurrencyUseCases* _premiumCurrencyUseCases = nullptr;
 
   UICurrenciesService() = default;
-  explicit UICurrenciesService(engine::Injector& injector);
+  explicit UICurrenciesService(engine::Injector& injector) : lazy_(injector) {}
   bool HasEnoughResource(eResource resource, double amount) override;
   bool HasEnoughNonPremiumResource(eResource resource, double amount);
   void SpendGems(int amount, const std::string& itemType, const std::string& itemId, std::function<void()> onSuccess,
                  std::function<void()> onFail) override;
+
+ private:
+  void Resolve();
+  LazyResolver lazy_;
 };
 
 class UITutorialsService final : public IUITutorialsService {
@@ -60,12 +68,13 @@ class UITutorialsService final : public IUITutorialsService {
   cases::Secondary::ITutorialsSystem* _tutorialsSystem = nullptr;
 
   UITutorialsService() = default;
-  explicit UITutorialsService(engine::Injector& injector);
+  explicit UITutorialsService(engine::Injector& injector) : lazy_(injector) {}
   bool TryStartTutorialsOnMainMenuShow() override { return TryStart(); }
   bool TryStartTutorialsOnMenuShowFinished() override { return TryStart(); }
 
  private:
   bool TryStart();
+  LazyResolver lazy_;
 };
 
 // What the UI reads of the player's level beyond the number.
@@ -88,11 +97,15 @@ class UIPlayerLevelService final : public IUIPlayerLevelService {
   std::function<Sequence()> showLoading, hideLoading;
 
   UIPlayerLevelService() = default;
-  explicit UIPlayerLevelService(engine::Injector& injector);
+  explicit UIPlayerLevelService(engine::Injector& injector) : lazy_(injector) {}
   int GetCurrentLevel() override;
   float GetCurrentProgress() override;
   void GivePlayerLevelPrize() override;
   bool CanShowLevelUpPopup() override;
+
+ private:
+  void Resolve();
+  LazyResolver lazy_;
 };
 
 // The save port: the game system saves, not forced.
@@ -103,7 +116,8 @@ class UISaveService final : public IUISaveService {
   void Save() override;
 
  private:
-  game::GameSystem* gameSystem_;
+  game::GameSystem* gameSystem_ = nullptr;
+  LazyResolver lazy_;
 };
 
 }  // namespace zentaro::vexmoor::ui

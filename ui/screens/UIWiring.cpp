@@ -78,7 +78,6 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
 
 void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
   container.Bind<IUIWallet>().To<WalletPort>();
-  container.Bind<IUIPlayerLevelProgress>().To<PlayerLevelPort>();
   container.Bind<IUISaveService>().To<UISaveService>();
   container.Bind<IUICurrenciesService>().To<UICurrenciesService>();
   container.Bind<IUIResourcesService>().To<UIResourcesService>();

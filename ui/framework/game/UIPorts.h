@@ -2,7 +2,10 @@
 // What the game's menus read of the game, through the UI service ports, and the records
 // they share: which counters the top bar shows with a menu, and what a price is in.
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/di/DiContainer.h"
 
 #include "economy/Secondary.h"
 #include "zones/game/builders/VexmoorBuilders.h"
@@ -11,6 +14,24 @@
 namespace zentaro::vexmoor::ui {
 
 using eResource = builders::eResource;
+
+// Collaborators resolved at first use, not when the service is made: the UI's services sit
+// between modules that resolve each other, so resolving them when made closes cycles.
+class LazyResolver {
+ public:
+  LazyResolver() = default;
+  explicit LazyResolver(engine::Injector& injector) : injector_(injector) {}
+  template <class F>
+  void Once(F&& fill) {
+    if (!injector_ || done_) return;
+    done_ = true;
+    fill(*injector_);
+  }
+
+ private:
+  std::optional<engine::Injector> injector_;
+  bool done_ = false;
+};
 
 // Which top-bar counters a menu shows; showPrestige governs the player level.
 struct HeaderState {
