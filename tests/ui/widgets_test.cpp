@@ -123,9 +123,12 @@ TEST_F(ShippedTexts, ALoginErrorShowsThePopupAndItsRetryStartsTheLoginAgain) {
   EXPECT_FALSE(popup.IsVisible);
   EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
   EXPECT_EQ(task.starts, 1);
-  // Gone before the bus it listens to.
+  // Gone, it hears nothing more.
   host.Destroy();
   driver.Step();
+  bus.Notify(LoginErrorEvent(1, 4));
+  Seconds(0.5f);
+  EXPECT_FALSE(popup.IsVisible);
 }
 
 TEST_F(ShippedTexts, TheNewVersionPopupOpensTheStorePageOnlyWhileFocused) {

@@ -8,9 +8,12 @@ namespace zentaro::core::ui {
 void LoginErrorPopups::Inject(engine::Injector& injector) {
   bus_ = injector.TryResolve<IMessageBus>();
   if (!bus_) return;
-  bus_->Subscribe<LoginErrorEvent>(this, [this](const LoginErrorEvent& e) { OnLoginError(e); });
+  // The bus may go before this component (a start that fails): the handler checks for it.
+  engine::WeakRef<LoginErrorPopups> self(this);
+  bus_->Subscribe<LoginErrorEvent>(this, [self](const LoginErrorEvent& e) {
+    if (LoginErrorPopups* p = self.Get()) p->OnLoginError(e);
+  });
   if (LoginErrorPopup* popup = loginErrorPopup.Get()) {
-    engine::WeakRef<LoginErrorPopups> self(this);
     retryListener_ = popup->onCloseButtonClicked.AddListener([self](Menu*) {
       if (LoginErrorPopups* p = self.Get()) p->Retry();
     });
@@ -18,7 +21,6 @@ void LoginErrorPopups::Inject(engine::Injector& injector) {
 }
 
 void LoginErrorPopups::OnDestroy() {
-  if (bus_) bus_->UnSubscribe<LoginErrorEvent>(this);
   if (LoginErrorPopup* popup = loginErrorPopup.Get()) popup->onCloseButtonClicked.RemoveListener(retryListener_);
 }
 
