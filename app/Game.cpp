@@ -26,8 +26,6 @@
 #include "kernel/KernelComponents.h"
 #include "kernel/base/BaseGameInstallers.h"
 #include "kernel/tasking/MicroTasks.h"
-#include "kernel/util/Extensions.h"
-#include "kernel/util/Texts.h"
 #include "platform/audio/Audio.h"
 #include "platform/fsm/Graph.h"
 #include "platform/navigation/PathFinderComponent.h"
@@ -54,7 +52,6 @@
 #include "server/ServerComponents.h"
 #include "server/restart/RestartServices.h"
 #include "server/save/VexmoorSave.h"
-#include "platform/text/Localization.h"
 #include "ui/framework/core/CoreUIComponents.h"
 #include "ui/screens/UIWiring.h"
 #include "zones/engine/ZonesInstallers.h"
@@ -202,19 +199,9 @@ int RunGame(const AppOptions& options) {
     ~DrawingEnd() { engine::WorldView::Default().RemoveSource(id); }
   } drawingEnd{zoneDrawing};
 
-  // The texts of the device's language, English when it has none of its own.
-  engine::text::LocalizationTable texts(options.assets.empty() ? engine::text::LocalizationTable::DefaultRoot()
-                                                               : options.assets / "texts");
-  texts.SwitchLanguage(zentaro::core::LanguageUtil::GetLanguageCode(zentaro::core::LanguageUtil::GetDeviceLanguage()));
-  zentaro::core::Texts::SetLocalization(&texts);
-  struct TextsReset {
-    ~TextsReset() { zentaro::core::Texts::SetLocalization(nullptr); }
-  } textsReset;
-
   engine::JsonFilePreferences preferences(data / "prefs.json");
   engine::Context project("Project");
   project.Container().Bind<engine::IPreferences>().FromInstance(&preferences);
-  project.Container().Bind<engine::text::ILocalization>().FromInstance(&texts);
   project.Container().Bind<engine::Engine>().FromInstance(&engine);
   project.Container().Bind<engine::SceneManager>().FromInstance(&engine.Scenes());
   project.Container().Bind<zentaro::core::networking::ServerAddress>().FromInstance(&gameServer.Address());
