@@ -1,7 +1,7 @@
 #pragma once
 // The clue alert over a detective: which clue type it carries and how many, the phase of its
-// job, a progress fill and its size. The bureau has no world alerts yet, so the alert is kept
-// here as a record by person id; its position follows a person's alert point.
+// job, a progress fill and its size. The record by person id is kept here and every change is
+// passed to the bureau's world alert of the detective when the world alerts are installed.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,6 +14,10 @@
 
 namespace zentaro::vexmoor::people {
 class VexmoorPeopleController;
+}
+
+namespace zentaro::vexmoor::alerts {
+class ClueAlertsUseCases;
 }
 
 namespace zentaro::vexmoor::cases::detectives {
@@ -57,26 +61,23 @@ class IAlertsService {
 class DetectiveAlert final : public IDetectiveAlert {
  public:
   using PersonFinder = std::function<people::VexmoorPeopleController*(int32_t)>;
-  DetectiveAlert(int32_t ownerId, PersonFinder findPerson)
-      : _ownerId(ownerId), _followedId(ownerId), _findPerson(std::move(findPerson)) {}
+  DetectiveAlert(int32_t ownerId, PersonFinder findPerson, alerts::ClueAlertsUseCases* world = nullptr)
+      : _ownerId(ownerId), _followedId(ownerId), _findPerson(std::move(findPerson)), _world(world) {}
 
   engine::Vector3 Position() const override;
-  void Show() override { _visible = true; }
+  void Show() override;
   void Hide(std::optional<engine::Vector3> towards) override;
   void Move(engine::Vector3 point) override { _fixedPoint = point; }
-  void UpdatePositionAndRotation() override { _fixedPoint.reset(); }
-  void BecomeBig() override { _big = true; }
-  void BecomeSmall() override { _big = false; }
-  void ShowProgress(float progress) override { _progress = progress; }
-  void PlayParticles() override { ++_particlesPlayed; }
-  void SetClue(const std::string& type, int quantity) override {
-    _clueType = type;
-    _quantity = quantity;
-  }
-  void ShowProcessingSceneState() override { _state = eDetectiveAlertState::PROCESSING_SCENE; }
-  void ShowWalkingToLabState() override { _state = eDetectiveAlertState::WALKING_TO_LAB; }
-  void ShowProcessingClueState() override { _state = eDetectiveAlertState::PROCESSING_CLUE; }
-  void ShowProcessedClueState() override { _state = eDetectiveAlertState::PROCESSED_CLUE; }
+  void UpdatePositionAndRotation() override;
+  void BecomeBig() override;
+  void BecomeSmall() override;
+  void ShowProgress(float progress) override;
+  void PlayParticles() override;
+  void SetClue(const std::string& type, int quantity) override;
+  void ShowProcessingSceneState() override { SetState(eDetectiveAlertState::PROCESSING_SCENE); }
+  void ShowWalkingToLabState() override { SetState(eDetectiveAlertState::WALKING_TO_LAB); }
+  void ShowProcessingClueState() override { SetState(eDetectiveAlertState::PROCESSING_CLUE); }
+  void ShowProcessedClueState() override { SetState(eDetectiveAlertState::PROCESSED_CLUE); }
   void MoveAlertAndFollow(people::VexmoorPeopleController* person) override;
 
   bool Visible() const { return _visible; }
@@ -89,9 +90,11 @@ class DetectiveAlert final : public IDetectiveAlert {
   int32_t FollowedPersonId() const { return _followedId; }
 
  private:
+  void SetState(eDetectiveAlertState state);
   int32_t _ownerId;
   int32_t _followedId;
   PersonFinder _findPerson;
+  alerts::ClueAlertsUseCases* _world;
   std::optional<engine::Vector3> _fixedPoint;
   bool _visible = false;
   bool _big = true;
@@ -104,8 +107,9 @@ class DetectiveAlert final : public IDetectiveAlert {
 
 class AlertsService final : public IAlertsService {
  public:
-  explicit AlertsService(DetectiveAlert::PersonFinder findPerson) : _findPerson(std::move(findPerson)) {}
-  // Finds people in the people registry.
+  explicit AlertsService(DetectiveAlert::PersonFinder findPerson, alerts::ClueAlertsUseCases* world = nullptr)
+      : _findPerson(std::move(findPerson)), _world(world) {}
+  // Finds people in the people registry; the world alerts when they are installed.
   explicit AlertsService(engine::Injector& injector);
   IDetectiveAlert* CreateAlert(IDetectiveController& detective) override;
   void RemoveAlert(IDetectiveController& detective) override;
@@ -114,6 +118,7 @@ class AlertsService final : public IAlertsService {
 
  private:
   DetectiveAlert::PersonFinder _findPerson;
+  alerts::ClueAlertsUseCases* _world;
   std::map<int32_t, std::unique_ptr<DetectiveAlert>> _alerts;
 };
 
