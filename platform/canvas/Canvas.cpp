@@ -11,7 +11,45 @@
 namespace engine::ui {
 
 Vector2 Affine2::Inverse(Vector2 p) const {
-  return {scale.x != 0.0f ? (p.x - offset.x) / scale.x : 0.0f, scale.y != 0.0f ? (p.y - offset.y) / scale.y : 0.0f};
+  if (AxisAligned())
+    return {scale.x != 0.0f ? (p.x - offset.x) / scale.x : 0.0f, scale.y != 0.0f ? (p.y - offset.y) / scale.y : 0.0f};
+  const float a = xAxis.x * scale.x, b = yAxis.x * scale.y, c = xAxis.y * scale.x, d = yAxis.y * scale.y;
+  const float det = a * d - b * c;
+  if (std::fabs(det) < 1e-6f) return {};  // turned edge-on: nothing maps back
+  const float dx = p.x - offset.x, dy = p.y - offset.y;
+  return {(d * dx - b * dy) / det, (a * dy - c * dx) / det};
+}
+
+bool Affine2::Invertible() const {
+  const float det = (xAxis.x * yAxis.y - yAxis.x * xAxis.y) * scale.x * scale.y;
+  return std::fabs(det) >= 1e-6f;
+}
+
+bool Affine2::AxisAligned() const {
+  constexpr float kEps = 1e-6f;
+  return std::fabs(xAxis.y) < kEps && std::fabs(yAxis.x) < kEps && std::fabs(xAxis.x - 1.0f) < kEps &&
+         std::fabs(yAxis.y - 1.0f) < kEps;
+}
+
+Affine2 Affine2::Then(Vector2 localOffset, Vector2 localX, Vector2 localY, Vector2 localScale) const {
+  // Columns of the combined linear part: this mapping's linear part times the local one.
+  auto linear = [&](Vector2 v) {
+    return Vector2{xAxis.x * scale.x * v.x + yAxis.x * scale.y * v.y, xAxis.y * scale.x * v.x + yAxis.y * scale.y * v.y};
+  };
+  const Vector2 cx = linear({localX.x * localScale.x, localX.y * localScale.x});
+  const Vector2 cy = linear({localY.x * localScale.y, localY.y * localScale.y});
+  Affine2 out;
+  out.offset = Apply(localOffset);
+  const float lx = std::sqrt(cx.x * cx.x + cx.y * cx.y), ly = std::sqrt(cy.x * cy.x + cy.y * cy.y);
+  // Keep the sign of an axis-aligned flip in the scale, so unturned mirrors stay aligned.
+  if (std::fabs(cx.y) < 1e-6f && std::fabs(cy.x) < 1e-6f) {
+    out.scale = {cx.x, cy.y};
+    return out;
+  }
+  out.scale = {lx, ly};
+  if (lx > 0.0f) out.xAxis = {cx.x / lx, cx.y / lx};
+  if (ly > 0.0f) out.yAxis = {cy.x / ly, cy.y / ly};
+  return out;
 }
 
 namespace {
@@ -74,8 +112,17 @@ Affine2 RectTransform::LocalToWorld() const {
   const Vector2 hi{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
   const Vector2 pivotInParent{lo.x + (hi.x - lo.x) * pivot.x + anchoredPosition.x,
                               lo.y + (hi.y - lo.y) * pivot.y + anchoredPosition.y};
-  const Vector2 scale = ScaleOf(GetGameObject());
-  return {parentToWorld.Apply(pivotInParent), {parentToWorld.scale.x * scale.x, parentToWorld.scale.y * scale.y}};
+  // The local rotation seen straight on: where the turned x and y axes land on the screen.
+  const Quaternion turn = GetGameObject().GetTransform().LocalRotation();
+  const Vector3 ax = turn * Vector3{1.0f, 0.0f, 0.0f}, ay = turn * Vector3{0.0f, 1.0f, 0.0f};
+  return parentToWorld.Then(pivotInParent, {ax.x, ax.y}, {ay.x, ay.y}, ScaleOf(GetGameObject()));
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+  const Affine2 m = LocalToWorld();
+  if (!m.Invertible()) return false;  // scaled to nothing or edge-on
+  if (m.AxisAligned()) return WorldRect().Contains(screen);
+  return Rect().Contains(m.Inverse(screen));
 }
 
 std::array<Vector2, 4> RectTransform::GetWorldCorners() const {

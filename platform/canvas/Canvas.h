@@ -5,8 +5,9 @@
 // Layout: a node's rectangle follows its parent's: anchor min / max are fractions of the
 // parent's rectangle, the anchored position moves the pivot from the anchors' reference
 // point, the size delta is added to the anchors' span. The object's local scale (x, y)
-// scales the node and its children around the pivot; position and rotation of the object's
-// Transform are not used by the canvas. A root canvas spans the screen, in canvas units of
+// scales the node and its children around the pivot, and its local rotation turns them
+// about it (seen straight on: a turn about z rotates, one about y or x foreshortens); the
+// Transform's position is not used by the canvas. A root canvas spans the screen, in canvas units of
 // screen pixels divided by its scale factor (CanvasScaler).
 //
 // World space is screen pixels from the bottom-left corner, y up (as screen points).
@@ -31,12 +32,26 @@ namespace engine::ui {
 
 enum class eAxis : uint8_t { Horizontal, Vertical };
 
-// Local to world: world = offset + scale * local.
+// Local to world: world = offset + xAxis * (scale.x * local.x) + yAxis * (scale.y * local.y).
+// The axes are the unit directions the local axes take on the screen ((1, 0) and (0, 1)
+// unless a node above is turned); scale is their length.
 struct Affine2 {
   Vector2 offset;
   Vector2 scale = Vector2::One();
-  Vector2 Apply(Vector2 p) const { return {offset.x + scale.x * p.x, offset.y + scale.y * p.y}; }
+  Vector2 xAxis{1.0f, 0.0f};
+  Vector2 yAxis{0.0f, 1.0f};
+  Vector2 Apply(Vector2 p) const {
+    return {offset.x + xAxis.x * scale.x * p.x + yAxis.x * scale.y * p.y,
+            offset.y + xAxis.y * scale.x * p.x + yAxis.y * scale.y * p.y};
+  }
+  // The local point that lands on p; (0, 0) when the mapping is not Invertible().
   Vector2 Inverse(Vector2 p) const;
+  // False when a node above is turned edge-on (or scaled to nothing): it covers no area.
+  bool Invertible() const;
+  // Nothing turned: the local axes still point right and up.
+  bool AxisAligned() const;
+  // This mapping after a local one (the pivot's place, the turned axes and the scale).
+  Affine2 Then(Vector2 localOffset, Vector2 localX, Vector2 localY, Vector2 localScale) const;
 };
 
 class RectTransform : public Component {
@@ -57,7 +72,8 @@ class RectTransform : public Component {
   ScreenRect WorldRect() const;
   Vector2 TransformPoint(Vector2 local) const { return LocalToWorld().Apply(local); }
   Vector2 InverseTransformPoint(Vector2 world) const { return LocalToWorld().Inverse(world); }
-  bool ContainsScreenPoint(Vector2 screen) const { return WorldRect().Contains(screen); }
+  // Inside the node's (possibly turned) rectangle.
+  bool ContainsScreenPoint(Vector2 screen) const;
 
   // Keeps the anchors and sets the size along one axis (the size delta follows).
   void SetSizeWithCurrentAnchors(eAxis axis, float size);

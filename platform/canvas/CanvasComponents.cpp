@@ -28,9 +28,9 @@ void ReadEnum(const FieldReader& f, std::string_view key, E& field, const std::m
     Log::Error("#UI# " + f.Source() + ": '" + text + "' is no value of " + std::string(key));
 }
 
-void ReadColor(const FieldReader& f, Color& color) {
-  if (!f.Has("color")) return;
-  const std::string text = f.Get<std::string>("color");
+void ReadColor(const FieldReader& f, Color& color, const char* key = "color") {
+  if (!f.Has(key)) return;
+  const std::string text = f.Get<std::string>(key);
   if (auto argb = ParseHexColor(text))
     color = FromArgb(*argb);
   else
@@ -159,6 +159,15 @@ void RegisterCanvasComponents(ComponentRegistry& registry, const Resources& reso
     f.Read("playOnAwake", p.playOnAwake);
     f.Read("duration", p.duration);
     f.Read("loop", p.loop);
+    f.Read("rateOverTime", p.rateOverTime);
+    f.Read("burst", p.burst);
+    f.Read("startLifetime", p.startLifetime);
+    f.Read("startSpeed", p.startSpeed);
+    f.Read("startSize", p.startSize);
+    f.Read("spreadAngle", p.spreadAngle);
+    f.Read("gravity", p.gravity);
+    f.Read("maxParticles", p.maxParticles);
+    ReadColor(f, p.startColor, "startColor");
   });
   registry.Register<ParticleSystemRenderer>("ParticleSystemRenderer",
                                             [](ParticleSystemRenderer& r, const FieldReader& f) {

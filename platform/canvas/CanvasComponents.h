@@ -21,7 +21,9 @@
 //                  childControlWidth, childControlHeight, childForceExpandWidth,
 //                  childForceExpandHeight
 //   ContentSizeFitter  horizontalFit, verticalFit ("Unconstrained" | "PreferredSize")
-//   ParticleSystem playOnAwake, duration, loop; ParticleSystemRenderer sortingLayerName,
+//   ParticleSystem playOnAwake, duration, loop, rateOverTime, burst, startLifetime,
+//                  startSpeed, startSize, spreadAngle, gravity, maxParticles, startColor
+//                  ("#RRGGBB" | "#RRGGBBAA"); ParticleSystemRenderer sortingLayerName,
 //                  sortingOrder
 //   EventSystem    pixelDragThreshold; StandaloneInputModule
 namespace engine {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/Controls.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/render/Painter.h"
 #include "platform/scene/GameObject.h"
@@ -49,8 +50,39 @@ void Visit(GameObject& node, Context context, bool underCanvas, std::vector<Canv
     auto* graphic = node.GetComponent<Graphic>();
     if (rect && graphic && graphic->Enabled() && (!masking || mask->showMaskGraphic))
       out.push_back({&node, graphic, rect, context.layer, context.order, context.alpha, context.blocks, context.clips});
+    if (auto* particles = node.GetComponent<ParticleSystem>(); particles && particles->Enabled()) {
+      CanvasElement e{&node, nullptr, rect, context.layer, context.order, context.alpha, false, context.clips, particles};
+      if (const auto* r = node.GetComponent<ParticleSystemRenderer>(); r && r->Enabled()) {
+        e.sortingLayer = SortingLayers::Value(r->sortingLayerName);
+        e.sortingOrder = r->sortingOrder;
+      }
+      out.push_back(std::move(e));
+    }
   }
   for (GameObject* child : node.Children()) Visit(*child, context, underCanvas, out);
+}
+
+// A node turned by itself or by a node above: drawn upright into a picture of its own
+// size on the screen, then mapped pixel by pixel through the node's turn.
+void DrawTurned(const CanvasElement& e, const Affine2& toWorld, Painter& painter, const PixelRect& bounds) {
+  constexpr int kMaxSide = 4096;
+  if (!toWorld.Invertible()) return;  // edge-on
+  const ScreenRect local = e.rect->Rect();
+  const int w = std::clamp(static_cast<int>(std::ceil(std::fabs(local.width * toWorld.scale.x))), 1, kMaxSide);
+  const int h = std::clamp(static_cast<int>(std::ceil(std::fabs(local.height * toWorld.scale.y))), 1, kMaxSide);
+  if (local.width == 0.0f || local.height == 0.0f) return;
+  RenderImage upright = MakeImage(w, h);
+  Painter uprightPainter(upright);
+  e.graphic->Draw(uprightPainter, {0, 0, w, h}, e.alpha);
+  // Image pixel (x, y down) -> screen (x, H - y) -> local -> upright pixel: affine, so three
+  // points fix it.
+  const float imageHeight = static_cast<float>(painter.Image().height);
+  auto toUpright = [&](float x, float y) {
+    const Vector2 l = toWorld.Inverse({x, imageHeight - y});
+    return Vector2{(l.x - local.x) / local.width * w, (local.YMax() - l.y) / local.height * h};
+  };
+  const Vector2 o = toUpright(0, 0), dx = toUpright(1, 0) - o, dy = toUpright(0, 1) - o;
+  painter.DrawImageMapped(upright, bounds, {dx.x, dy.x, o.x, dx.y, dy.y, o.y});
 }
 
 bool Holds(const CanvasElement& e, Vector2 p) {
@@ -85,7 +117,13 @@ void CanvasRenderer::DrawAll(const SceneManager& scenes, Painter& painter) {
     ScreenRect clip{-1e9f, -1e9f, 2e9f, 2e9f};
     for (const ScreenRect& c : e.clips) clip = Intersect(clip, c);
     painter.PushClip(ToPixels(clip, height));
-    e.graphic->Draw(painter, ToPixels(e.rect->WorldRect(), height), e.alpha);
+    if (e.particles) {
+      e.particles->Draw(painter, e.alpha);
+    } else if (const Affine2 toWorld = e.rect->LocalToWorld(); toWorld.AxisAligned()) {
+      e.graphic->Draw(painter, ToPixels(e.rect->WorldRect(), height), e.alpha);
+    } else {
+      DrawTurned(e, toWorld, painter, ToPixels(e.rect->WorldRect(), height));
+    }
     painter.PopClip();
   }
 }
@@ -94,7 +132,7 @@ std::vector<RaycastResult> CanvasRenderer::Raycast(const SceneManager& scenes, V
   std::vector<RaycastResult> hits;
   const auto list = BuildDrawList(scenes);
   for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (it->graphic->raycastTarget && it->blocksRaycasts && it->graphic->IsActiveAndEnabled() && Holds(*it, p))
+    if (it->graphic && it->graphic->raycastTarget && it->blocksRaycasts && it->graphic->IsActiveAndEnabled() && Holds(*it, p))
       hits.push_back({it->node, it->graphic, p, it->sortingLayer, it->sortingOrder});
   return hits;
 }

@@ -2,7 +2,10 @@
 // The canvases' draw list: every graphic of an active node under a canvas, in drawing
 // order ((sorting layer, order) of its sorting canvas, then hierarchy order), with its
 // alpha, whether its groups let raycasts through and the mask rectangles that clip it.
-// Drawing walks it from the start, hit testing from the end.
+// Particle effects are entries of their own (no graphic, never hit) at their renderer's
+// sort key. Drawing walks it from the start, hit testing from the end. A turned node is
+// drawn upright into a picture of its own and mapped onto the screen; masks clip to the
+// screen rectangle around their (possibly turned) node.
 #include <vector>
 
 #include "platform/canvas/Events.h"
@@ -17,11 +20,12 @@ class GameObject;
 namespace engine::ui {
 
 class Graphic;
+class ParticleSystem;
 class RectTransform;
 
 struct CanvasElement {
   GameObject* node = nullptr;
-  Graphic* graphic = nullptr;
+  Graphic* graphic = nullptr;  // null for a particle effect
   RectTransform* rect = nullptr;
   int sortingLayer = 0;
   int sortingOrder = 0;
@@ -29,6 +33,7 @@ struct CanvasElement {
   bool blocksRaycasts = true;
   // Screen rectangles of the masks above (and at) the node.
   std::vector<ScreenRect> clips;
+  ParticleSystem* particles = nullptr;
 };
 
 class CanvasRenderer {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/canvas/Graphics.h"
+#include "platform/render/Painter.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine::ui {
@@ -262,10 +263,53 @@ void ContentSizeFitter::Fit() {
   if (verticalFit == eFitMode::PreferredSize) rect->SetSizeWithCurrentAnchors(eAxis::Vertical, preferred.y);
 }
 
-void ParticleSystem::Update(float deltaTime) {
+void ParticleSystem::Play() {
+  playing_ = true;
+  elapsed_ = 0.0f;
+  emitDebt_ = 0.0f;
+  random_.Seed(seed);
+  Emit(burst);
+}
+
+void ParticleSystem::Emit(int count) {
+  constexpr float kDegrees = 3.14159265f / 180.0f;
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    const float angle = (90.0f + random_.Range(-0.5f, 0.5f) * spreadAngle) * kDegrees;
+    particles_.push_back({{}, {std::cos(angle) * startSpeed, std::sin(angle) * startSpeed}, 0.0f});
+  }
+}
+
+void ParticleSystem::Simulate(float deltaTime) {
+  if (deltaTime < 0.0f || !std::isfinite(deltaTime)) return;
+  for (Particle& p : particles_) {
+    p.age += deltaTime;
+    p.velocity.y -= gravity * deltaTime;
+    p.position = p.position + p.velocity * deltaTime;
+  }
+  std::erase_if(particles_, [&](const Particle& p) { return p.age >= startLifetime; });
   if (!playing_) return;
   elapsed_ += deltaTime;
+  emitDebt_ += std::max(rateOverTime, 0.0f) * deltaTime;
+  const int due = static_cast<int>(emitDebt_);
+  emitDebt_ -= static_cast<float>(due);
+  Emit(due);
   if (!loop && elapsed_ >= duration) playing_ = false;
+}
+
+void ParticleSystem::Draw(Painter& painter, float alpha) const {
+  if (particles_.empty() || startLifetime <= 0.0f) return;
+  // Particles fly from the pivot of the node (or of the nearest node above it).
+  const RectTransform* rect = GetGameObject().GetComponentInParent<RectTransform>();
+  const Affine2 toWorld = rect ? rect->LocalToWorld() : Affine2{};
+  const int height = painter.Image().height;
+  for (const Particle& p : particles_) {
+    const float life = std::clamp(1.0f - p.age / startLifetime, 0.0f, 1.0f);
+    const Vector2 at = toWorld.Apply(p.position);
+    const float radius = 0.5f * startSize * (0.5f + 0.5f * life) * std::fabs(toWorld.scale.x);
+    Color c = startColor;
+    c.a *= alpha * life;
+    painter.FillCircle({at.x, static_cast<float>(height) - at.y}, radius, ToArgb(c));
+  }
 }
 
 }  // namespace engine::ui

@@ -1,13 +1,19 @@
 #pragma once
 // The canvas's controls: buttons, toggles, sliders and scroll views; layout elements and
-// the horizontal / vertical layout groups; particle emitters (played and sorted, not
-// drawn).
+// the horizontal / vertical layout groups; particle emitters.
 #include <string>
+#include <vector>
 
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Events.h"
 #include "platform/canvas/UIEvent.h"
+#include "platform/math/Color.h"
+#include "platform/random/Random.h"
 #include "platform/scene/Component.h"
+
+namespace engine {
+class Painter;
+}
 
 namespace engine::ui {
 
@@ -184,25 +190,57 @@ class ContentSizeFitter : public Component {
   void Update(float) override { Fit(); }
 };
 
-// A particle effect on the canvas: it plays and is sorted, the canvas doesn't draw it.
+// A particle effect on the canvas. While playing it emits `burst` particles at once and
+// `rateOverTime` a second from its node's pivot, each flying off at `startSpeed` in a
+// direction within `spreadAngle` degrees of straight up, pulled down by `gravity`, and
+// shrinking and fading out over `startLifetime`. Units are those of the node's canvas. A
+// stopped effect emits no more; what it emitted lives on. The canvas draws the particles
+// as dots at the sort key of the effect's ParticleSystemRenderer (its canvas's without one).
 class ParticleSystem : public Component {
  public:
   bool playOnAwake = false;
   float duration = 1.0f;
   bool loop = false;
-  void Play() { playing_ = true; elapsed_ = 0.0f; }
+  float rateOverTime = 10.0f;
+  int burst = 0;
+  float startLifetime = 1.0f;
+  float startSpeed = 100.0f;
+  float startSize = 8.0f;
+  float spreadAngle = 360.0f;
+  float gravity = 0.0f;
+  Color startColor;
+  int maxParticles = 200;
+  uint64_t seed = 1;
+
+  struct Particle {
+    Vector2 position;  // from the pivot, in canvas units
+    Vector2 velocity;
+    float age = 0.0f;
+  };
+
+  void Play();
   void Stop() { playing_ = false; }
   bool IsPlaying() const { return playing_; }
+  const std::vector<Particle>& Particles() const { return particles_; }
+  // Moves the effect on by `deltaTime` (the frame's Update does it).
+  void Simulate(float deltaTime);
+  // Paints the living particles (image pixels, y down) with the alpha of the node's groups.
+  void Draw(Painter& painter, float alpha) const;
 
  protected:
   void Start() override {
     if (playOnAwake) Play();
   }
-  void Update(float deltaTime) override;
+  void Update(float deltaTime) override { Simulate(deltaTime); }
 
  private:
+  void Emit(int count);
+
   bool playing_ = false;
   float elapsed_ = 0.0f;
+  float emitDebt_ = 0.0f;
+  std::vector<Particle> particles_;
+  Random random_;
 };
 
 class ParticleSystemRenderer : public Component {

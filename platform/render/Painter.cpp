@@ -172,6 +172,21 @@ void Painter::DrawImage(const RenderImage& source, float x0, float y0, float x1,
   }
 }
 
+void Painter::DrawImageMapped(const RenderImage& source, const PixelRect& bounds, const PixelMapping& m) {
+  if (source.width <= 0 || source.height <= 0) return;
+  const PixelRect area = bounds.Intersect(clip_.back());
+  for (int y = area.y0; y < area.y1; ++y) {
+    uint32_t* row = image_.pixels.data() + static_cast<size_t>(y) * image_.width;
+    const float cy = y + 0.5f;
+    for (int x = area.x0; x < area.x1; ++x) {
+      const float cx = x + 0.5f;
+      const float u = m.ux * cx + m.uy * cy + m.u0, v = m.vx * cx + m.vy * cy + m.v0;
+      if (!(u >= 0.0f && v >= 0.0f && u < source.width && v < source.height)) continue;
+      row[x] = BlendOver(row[x], source.pixels[static_cast<size_t>(Floor(v)) * source.width + Floor(u)]);
+    }
+  }
+}
+
 bool SavePng(const RenderImage& image, const std::filesystem::path& path) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<size_t>(image.width) * image.height) {

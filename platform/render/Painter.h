@@ -53,6 +53,12 @@ class Painter {
   // over the rectangle, nearest pixel, each source pixel tinted.
   void DrawImage(const RenderImage& source, float x0, float y0, float x1, float y1, const Color& tint,
                  float u0 = 0.0f, float v0 = 0.0f, float u1 = 1.0f, float v1 = 1.0f);
+  // `source` under any affine mapping: every pixel of `bounds` whose centre (x, y) maps to
+  // source pixel (ux x + uy y + u0, vx x + vy y + v0) inside the source takes it, nearest.
+  struct PixelMapping {
+    float ux = 1, uy = 0, u0 = 0, vx = 0, vy = 1, v0 = 0;
+  };
+  void DrawImageMapped(const RenderImage& source, const PixelRect& bounds, const PixelMapping& toSource);
 
  private:
   void BlendSpan(int y, int x0, int x1, uint32_t argb);

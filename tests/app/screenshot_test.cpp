@@ -1,14 +1,11 @@
 // The game's screenshots: a headless run renders its last frame offscreen and writes it.
-#include "vexmoor/SourcePaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/ZoneDrawing.h"
-#include "platform/files/Files.h"
 #include "platform/render/Painter.h"
 #include "tests/app/GameRun.h"
 #include "tests/support/TempDir.h"
@@ -19,8 +16,6 @@ namespace fs = std::filesystem;
 using vexmoor_testing::GameRun;
 using vexmoor_testing::Quoted;
 using vexmoor_testing::RunGame;
-
-const fs::path kData = VEXMOOR_SOURCE_DATA_DIR;
 
 // How many colours (4 bits a channel) cover at least 0.1 % of the picture, and the share
 // of the commonest one.
@@ -42,30 +37,11 @@ Palette PaletteOf(const engine::RenderImage& image) {
   return palette;
 }
 
-// The shipped data with the test zones added to the game scene.
-void WriteAssetsWithTestZones(const fs::path& assets) {
-  fs::create_directories(assets / "scenes");
-  for (const auto& entry : fs::directory_iterator(kData / "scenes")) fs::copy(entry.path(), assets / "scenes");
-  if (fs::exists(kData / "resources")) fs::copy(kData / "resources", assets / "resources", fs::copy_options::recursive);
-  std::string game, zones;
-  ASSERT_TRUE(engine::ReadFile(kData / "scenes" / "Game.json", game));
-  ASSERT_TRUE(engine::ReadFile(kData.parent_path() / "tests" / "app" / "fixtures" / "TestZones.json", zones));
-  auto scene = nlohmann::ordered_json::parse(game);
-  const auto extra = nlohmann::ordered_json::parse(zones);
-  // The fixture brings its own camera: the game's world camera would otherwise be the one drawn.
-  auto& objects = scene["objects"];
-  for (auto it = objects.begin(); it != objects.end();)
-    it = it->value("tag", "") == "MainCamera" ? objects.erase(it) : it + 1;
-  for (const auto& object : extra.at("objects")) scene["objects"].push_back(object);
-  ASSERT_TRUE(engine::AtomicWriteFile(assets / "scenes" / "Game.json", scene.dump(2)));
-}
-
-TEST(Screenshot, TenSecondsOfHeadlessPlayShowTheZonesInManyColours) {
+// The shipped game: the bureau the start-up loads, seen through the game's world camera.
+TEST(Screenshot, TenSecondsOfHeadlessPlayShowTheBureauInManyColours) {
   vexmoor_testing::TempDir dir;
-  WriteAssetsWithTestZones(dir / "assets");
   const fs::path shot = dir / "bureau.png";
-  GameRun run = RunGame("--headless --seconds 10 --screenshot " + Quoted(shot) + " --assets " +
-                        Quoted(dir / "assets") + " --data-dir " + Quoted(dir / "data"));
+  GameRun run = RunGame("--headless --seconds 10 --screenshot " + Quoted(shot) + " --data-dir " + Quoted(dir / "data"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("#Render# Screenshot written to"), std::string::npos) << run.output;
   auto image = engine::LoadImageFile(shot);

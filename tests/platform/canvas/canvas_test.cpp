@@ -425,6 +425,94 @@ TEST_F(CanvasTest, ChangingASortOrderCarriesNestedCanvasesAndParticlesWithTheirO
   EXPECT_EQ(sparkle.GetComponent<ParticleSystemRenderer>()->sortingOrder, 121);
 }
 
+// A 200 x 100 box centred on (400, 300), turned by its own rotation: drawing, hit tests
+// and its children follow the turn.
+TEST_F(CanvasTest, TurnedNodesDrawAndHitWhereTheyAreTurnedTo) {
+  GameObject& canvas = RootCanvas("Canvas");
+  Image& box = Box(canvas, "Box", {300, 250}, {200, 100}, {1, 0, 0, 1});
+  RectTransform& rect = *box.GetGameObject().GetComponent<RectTransform>();
+  rect.pivot = {0.5f, 0.5f};
+  rect.anchoredPosition = {400, 300};
+  Image& tip = Box(box.GetGameObject(), "Tip", {180, 40}, {20, 20}, {0, 0, 1, 1});  // at the right end
+  OffscreenRenderer offscreen(1280, 720);
+  auto pixel = [&](int x, int y) {
+    offscreen.Render(engine);
+    return offscreen.LastFrame().pixels[static_cast<size_t>(720 - 1 - y) * 1280 + x];
+  };
+  Transform& turn = box.GetGameObject().GetTransform();
+  struct Case {
+    Vector3 euler;
+    Vector2 inside, outside, tipAt;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {450, 300}, {400, 380}, {490, 300}},
+      // A quarter turn counter-clockwise: the long side stands up, the right end goes up.
+      {{0, 0, 90}, {400, 350}, {480, 300}, {400, 390}},
+      // Turned away about the vertical axis: seen straight on, half as wide.
+      {{0, 60, 0}, {420, 300}, {470, 300}, {445, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.euler.z + c.euler.y);
+    turn.SetLocalEulerAngles(c.euler);
+    EXPECT_EQ(Hit(c.inside), &box.GetGameObject());
+    EXPECT_EQ(Hit(c.outside), nullptr);
+    EXPECT_EQ(Hit(c.tipAt), &tip.GetGameObject());
+    EXPECT_EQ(pixel(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y)), 0xFFFF0000u);
+    EXPECT_NE(pixel(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y)), 0xFFFF0000u);
+    EXPECT_EQ(pixel(static_cast<int>(c.tipAt.x), static_cast<int>(c.tipAt.y)), 0xFF0000FFu);
+  }
+  // Edge-on it covers nothing: no pixel, no hit, not even at its pivot.
+  turn.SetLocalEulerAngles({0, 90, 0});
+  EXPECT_EQ(Hit({400, 300}), nullptr);
+  EXPECT_NE(pixel(400, 300), 0xFFFF0000u);
+}
+
+TEST_F(CanvasTest, ParticlesFlyFadeAndDrawAtTheirRenderersOrderWithoutTakingTaps) {
+  GameObject& under = RootCanvas("Under", 100);
+  Image& below = Box(under, "Below", {0, 0}, {1280, 720}, {0, 0, 0, 1});
+  GameObject& over = RootCanvas("Over", 110);
+  Box(over, "Cover", {0, 0}, {100, 720}, {0, 1, 0, 1});  // covers x < 100
+  RectTransform& origin = Node(under, "Sparkle", {50, 100}, {0, 0});
+  auto& sparkle = origin.GetGameObject().AddComponent<ParticleSystem>();
+  sparkle.burst = 5;
+  sparkle.rateOverTime = 0;
+  sparkle.spreadAngle = 0;  // straight up
+  sparkle.startSpeed = 100;
+  sparkle.startSize = 10;
+  sparkle.startLifetime = 1;
+  sparkle.startColor = {1, 1, 0, 1};
+  sparkle.duration = 5;
+  origin.GetGameObject().AddComponent<ParticleSystemRenderer>().sortingOrder = 105;
+  sparkle.Play();
+  driver.Step(30);  // half a second: 50 units up
+  ASSERT_EQ(sparkle.Particles().size(), 5u);
+  OffscreenRenderer offscreen(1280, 720);
+  offscreen.Render(engine);
+  auto pixel = [&](int x, int y) { return offscreen.LastFrame().pixels[static_cast<size_t>(720 - 1 - y) * 1280 + x]; };
+  // Under the cover at 110, so it doesn't show; moved out from under it, it shows over the 100 canvas.
+  EXPECT_EQ(pixel(50, 150), 0xFF00FF00u);
+  origin.anchoredPosition = {300, 100};
+  offscreen.Render(engine);
+  const uint32_t lit = pixel(300, 150);
+  EXPECT_GT((lit >> 16) & 0xFF, 0x40u);  // yellow, half faded
+  EXPECT_LT((lit >> 16) & 0xFF, 0xFFu);
+  EXPECT_EQ(pixel(300, 100), 0xFF000000u);
+  EXPECT_EQ(Hit({300, 150}), &below.GetGameObject());
+  driver.Step(31);
+  EXPECT_TRUE(sparkle.Particles().empty());
+  // A rate emits over time while playing; stopping emits no more but lets them live out.
+  sparkle.burst = 0;
+  sparkle.rateOverTime = 10;
+  sparkle.Play();
+  driver.Step(60);
+  EXPECT_NEAR(static_cast<double>(sparkle.Particles().size()), 10.0, 1.0);
+  sparkle.Stop();
+  driver.Step(30);
+  EXPECT_NEAR(static_cast<double>(sparkle.Particles().size()), 5.0, 1.0);
+  driver.Step(31);
+  EXPECT_TRUE(sparkle.Particles().empty());
+}
+
 TEST_F(CanvasTest, TheDriverReadsActiveFlagsColoursAndKeys) {
   GameObject& canvas = RootCanvas("Canvas");
   Image& image = Box(canvas, "Badge", {0, 0}, {10, 10}, {0.2f, 0.4f, 0.6f, 1});
