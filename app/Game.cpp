@@ -51,6 +51,7 @@
 #include "platform/scene/SceneManager.h"
 #include "server/ServerComponents.h"
 #include "server/restart/RestartServices.h"
+#include "server/user/UserIdSource.h"
 #include "server/save/VexmoorSave.h"
 #include "ui/framework/core/CoreUIComponents.h"
 #include "ui/screens/UIWiring.h"
@@ -156,6 +157,7 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::core::networking::RegisterServerComponents(engine.Components());
   zentaro::core::networking::RegisterRestartServerComponents(engine.Components());
   zentaro::vexmoor::economy::RegisterEconomyComponents(engine.Components());
+  zentaro::core::networking::RegisterUserIdSourceComponents(engine.Components());
 }
 
 int RunGame(const AppOptions& options) {

@@ -1,5 +1,7 @@
 #include "kernel/base/BaseGameInstallers.h"
 
+#include "kernel/base/SplashScreen.h"
+
 #include "kernel/KernelComponents.h"
 #include "kernel/assertions/AssertionSystem.h"
 #include "kernel/base/BaseGameTasks.h"
@@ -90,6 +92,7 @@ void GameSettingsInstaller::InstallBindings(engine::DiContainer& container) {
 }
 
 void RegisterBaseGameComponents(engine::ComponentRegistry& registry) {
+  RegisterSplashComponents(registry);
   registry.Register<DIJsonInstaller>("DIJsonInstaller");
   registry.Register<DIGameDataInstaller>("DIGameDataInstaller");
   registry.Register<DIWarehousesInstaller>("DIWarehousesInstaller");

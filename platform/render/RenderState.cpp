@@ -1,5 +1,8 @@
 #include "platform/render/RenderState.h"
 
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+
 namespace engine {
 
 ShaderGlobals& ShaderGlobals::Instance() {
@@ -69,6 +72,36 @@ void Animator::AddStateBehaviour(const std::string& stateName, std::unique_ptr<A
   if (behaviour) behaviours_.emplace(stateName, std::move(behaviour));
 }
 
+namespace {
+class PoseOnEnter final : public AnimatorStateBehaviour {
+ public:
+  explicit PoseOnEnter(AnimatorStatePose& pose) : pose_(&pose) {}
+  void OnStateEnter(Animator&, const std::string&, int) override {
+    if (AnimatorStatePose* pose = pose_.Get()) pose->Apply();
+  }
+
+ private:
+  WeakRef<AnimatorStatePose> pose_;
+};
+}  // namespace
+
+void AnimatorStatePose::Apply() {
+  GameObject* object = target.Get() ? target.Get() : &GetGameObject();
+  Transform& t = object->GetTransform();
+  if (localPosition) t.SetLocalPosition(*localPosition);
+  if (localScale) t.SetLocalScale(*localScale);
+}
+
+void AnimatorStatePose::Start() {
+  Animator* animator = GetGameObject().GetComponentInParent<Animator>(true);
+  if (!animator) {
+    Log::Warning("#Render# " + GetGameObject().Name() + ": a state pose without an animator");
+    return;
+  }
+  animator->AddStateBehaviour(state, std::make_unique<PoseOnEnter>(*this));
+  if (animator->CurrentState() == state) Apply();
+}
+
 }  // namespace engine
 
 #include "platform/log/Log.h"
@@ -117,6 +150,12 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     std::map<std::string, float> lengths;
     f.Read("clipLengths", lengths);
     for (const auto& [state, seconds] : lengths) a.SetClipLength(state, seconds);
+  });
+  registry.Register<AnimatorStatePose>("AnimatorStatePose", [](AnimatorStatePose& p, const FieldReader& f) {
+    f.Read("state", p.state);
+    if (f.Has("target")) p.target = f.Object("target");
+    if (f.Has("localPosition")) p.localPosition = f.Get<Vector3>("localPosition");
+    if (f.Has("localScale")) p.localScale = f.Get<Vector3>("localScale");
   });
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace engine {
 
@@ -144,6 +145,23 @@ class Animator : public Component {
   std::multimap<std::string, std::unique_ptr<AnimatorStateBehaviour>> behaviours_;
 };
 
+// What a state's clip does to the look, in data: when the animator on its object (or the
+// nearest one above) enters `state`, the target (its own object unless set) takes the local
+// position and scale given. A door's leaf slides aside on "open" and back on "close". The
+// pose is also taken at start when the animator already plays the state.
+class AnimatorStatePose : public Component {
+ public:
+  std::string state;
+  WeakRef<GameObject> target;
+  std::optional<Vector3> localPosition;
+  std::optional<Vector3> localScale;
+
+  void Apply();
+
+ protected:
+  void Start() override;
+};
+
 }  // namespace engine
 
 namespace engine {
@@ -151,6 +169,7 @@ class ComponentRegistry;
 // "#RRGGBB" (opaque) or "#RRGGBBAA" as 0xAARRGGBB; none for anything else.
 std::optional<uint32_t> ParseHexColor(std::string_view text);
 // "Renderer" (material name, "color" as "#RRGGBB" or "#RRGGBBAA", "mesh" Box | Figure |
-// Marker | Bar, "center", "size") and "Animator".
+// Marker | Bar, "center", "size"), "Animator" and "AnimatorStatePose" ("state", "target",
+// "localPosition", "localScale").
 void RegisterRenderComponents(ComponentRegistry& registry);
 }  // namespace engine

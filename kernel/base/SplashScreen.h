@@ -1,0 +1,132 @@
+#pragma once
+// The first screen the player sees: the app's version, the player's user id, a bar that
+// follows the load of the game scene, and a tip that changes every few seconds. It is a
+// small canvas screen of its own (the UI framework's menus come after the kernel): the
+// loading-screen operations the kernel and the start-up tasks call, over a canvas group.
+#include <memory>
+#include <string>
+
+#include "kernel/scenes/Kernel.h"
+#include "kernel/scenes/LoadingScreen.h"
+#include "kernel/tasks/Task.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Controls.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/di/DiContainer.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/tween/Tween.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace zentaro::core {
+
+struct GameSettings;
+
+// Who the player is, for the splash; the login side binds it. Without one the label is empty.
+class IUserIdSource {
+ public:
+  virtual ~IUserIdSource() = default;
+  virtual std::string UserId() const = 0;
+};
+
+class SplashScreen : public engine::Component, public ILoadingScreen, public engine::IInjectable {
+ public:
+  static constexpr const char* TIP_KEY_PREFIX = "UI_TIP_";
+  static constexpr const char* TIP_SHEET = "UI";
+
+  engine::WeakRef<engine::ui::CanvasGroup> progressBarArea;
+  engine::WeakRef<engine::ui::CanvasGroup> tipArea;
+  engine::WeakRef<engine::ui::CanvasGroup> versionArea;
+  engine::WeakRef<engine::ui::Text> downloadingText;
+  engine::WeakRef<engine::ui::Text> versionLabel;
+  engine::WeakRef<engine::ui::Text> userIdLabel;
+  engine::WeakRef<engine::ui::Text> tipLabel;
+  // The loading screen's progress bar.
+  engine::WeakRef<engine::ui::Slider> Progress;
+  int tipsCount = 17;
+  float secondsBetweenTips = 5.0f;
+
+  void Inject(engine::Injector& injector) override;
+  // Tests give what the container would.
+  void SetServices(Kernel* kernel, KernelSettings* settings, const GameSettings* gameSettings,
+                   const IUserIdSource* user, std::shared_ptr<engine::IRandom> random);
+
+  // The menu operations: Initialize runs once; Show and Hide are skipped while one runs or
+  // when already in that state.
+  void Initialize();
+  void Show() override;
+  void Hide() override;
+  void HideInstantly();
+  void GainFocus() { hasFocus_ = true; }
+  bool HasFocus() const { return hasFocus_; }
+  bool IsVisible() const override { return visible_; }
+  bool IsTransitioning() const { return transitioning_; }
+  void SetProgress(float progress) override;
+
+  void OnEnterButtonClick();
+  void ChangeTipForRandomTip();
+  void ChangeRandomTipAnimated();
+  // The per-frame step: the bar follows the scene's load, the tip changes on time.
+  void Tick(float deltaTime);
+
+  SceneModel* SceneModelShown() const { return _sceneModel; }
+  float SecondsSinceLastTip() const { return _secondsSinceLastTip; }
+  // The number of the tip shown (1..tipsCount); 0 before the first.
+  int TipNumber() const { return tipNumber_; }
+
+ protected:
+  void Update(float deltaTime) override { Tick(deltaTime); }
+
+ private:
+  engine::ui::CanvasGroup* Group();
+  void Play(engine::tween::Sequence sequence, bool showing);
+
+  SceneModel* _sceneModel = nullptr;
+  float _secondsSinceLastTip = 0.0f;
+  engine::WeakRef<Kernel> kernel_;
+  KernelSettings* kernelSettings_ = nullptr;
+  const GameSettings* gameSettings_ = nullptr;
+  const IUserIdSource* userModel_ = nullptr;
+  std::shared_ptr<engine::IRandom> random_;
+  bool initialized_ = false;
+  bool visible_ = false;
+  bool hasFocus_ = false;
+  bool transitioning_ = false;
+  int tipNumber_ = 0;
+  engine::tween::Sequence transition_;
+};
+
+// Initialises the splash screen, hides it at once, shows it, gives it focus and asks the
+// kernel to enter its scene; completes at once.
+class TaskRefreshSplashScreen : public Task {
+ public:
+  engine::WeakRef<SplashScreen> splashScreen;
+  void Inject(engine::Injector& injector) override;
+
+ protected:
+  void DoStart() override;
+
+ private:
+  engine::WeakRef<Kernel> kernel_;
+};
+
+// Hides the first active splash screen of the loaded scenes, if any (once its show has
+// ended), and completes one second after that.
+class TaskHideSplashScreen : public Task {
+ protected:
+  void DoStart() override;
+
+ private:
+  engine::Routine HideAndWait();
+};
+
+// The version text of the settings: "1.0", "1.25".
+std::string VersionText(float version);
+
+void RegisterSplashComponents(engine::ComponentRegistry& registry);
+
+}  // namespace zentaro::core
