@@ -1,8 +1,13 @@
 // The local game server under 8 concurrent clients on loopback: signed, session-checked calls
 // against a bare cpp-httplib server that echoes the posted text unsigned, in the same run.
+// The server's own cost per call is the process's CPU time over a round less the CPU time of
+// the client threads (clients and servers share the process), so the ratio compares what
+// each server spends, not the loopback round trips both wait on.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,16 +33,33 @@ struct Round {
   double seconds = 0;
   double p99Ms = 0;
   int failures = 0;
+  double serverCpuSeconds = 0;  // the process's CPU time less the clients'
 };
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
 
 // kClients threads, each posting `body` kCallsPerClient times over one kept-alive connection.
 Round RunClients(int port, const std::string& path, const std::string& body) {
   std::vector<std::vector<double>> latencies(kClients);
   std::vector<int> failures(kClients, 0);
+  std::vector<double> clientCpu(kClients, 0.0);
   std::vector<std::thread> threads;
+  const double cpuStart = ProcessCpuSeconds();
   const auto start = Clock::now();
   for (int c = 0; c < kClients; ++c) {
     threads.emplace_back([&, c] {
+      const double threadStart = ThreadCpuSeconds();
       httplib::Client client("127.0.0.1", port);
       client.set_keep_alive(true);
       client.set_tcp_nodelay(true);
@@ -49,11 +71,14 @@ Round RunClients(int port, const std::string& path, const std::string& body) {
         if (!response || response->status != 200 || response->body.find("\"result\":1") == std::string::npos)
           ++failures[c];
       }
+      clientCpu[c] = ThreadCpuSeconds() - threadStart;
     });
   }
   for (auto& thread : threads) thread.join();
   Round round;
   round.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  round.serverCpuSeconds = ProcessCpuSeconds() - cpuStart;
+  for (double cpu : clientCpu) round.serverCpuSeconds -= cpu;
   std::vector<double> all;
   for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
   std::sort(all.begin(), all.end());
@@ -104,19 +129,29 @@ void BM_SignedCallsAgainstUnsignedEcho(benchmark::State& state) {
   std::thread echoThread([&] { echo.listen_after_bind(); });
   while (!echo.is_running()) std::this_thread::yield();
 
-  Round signedRound, echoRound;
+  // Every round is kept: the figures are over all iterations, the latency the worst round's.
+  Round signedTotal, echoTotal;
   for (auto _ : state) {
-    echoRound = RunClients(echoPort, "/echo", call);
-    signedRound = RunClients(server.Port(), "/" + settings->entryPoint + ".php/Save/LoadData", call);
+    const Round echoRound = RunClients(echoPort, "/echo", call);
+    const Round signedRound = RunClients(server.Port(), "/" + settings->entryPoint + ".php/Save/LoadData", call);
+    for (auto [total, round] : {std::pair{&echoTotal, &echoRound}, std::pair{&signedTotal, &signedRound}}) {
+      total->seconds += round->seconds;
+      total->serverCpuSeconds += round->serverCpuSeconds;
+      total->failures += round->failures;
+      total->p99Ms = std::max(total->p99Ms, round->p99Ms);
+    }
     state.SetIterationTime(signedRound.seconds);
   }
-  const double calls = kClients * kCallsPerClient;
-  state.counters["signed_calls_per_s"] = calls / signedRound.seconds;
-  state.counters["signed_p99_ms"] = signedRound.p99Ms;
-  state.counters["echo_calls_per_s"] = calls / echoRound.seconds;
-  state.counters["echo_p99_ms"] = echoRound.p99Ms;
-  state.counters["cost_ratio_vs_echo"] = signedRound.seconds / echoRound.seconds;
-  state.counters["failures"] = signedRound.failures + echoRound.failures;
+  const double calls = static_cast<double>(kClients) * kCallsPerClient * static_cast<double>(state.iterations());
+  state.counters["signed_calls_per_s"] = calls / signedTotal.seconds;
+  state.counters["signed_p99_ms"] = signedTotal.p99Ms;
+  state.counters["echo_calls_per_s"] = calls / echoTotal.seconds;
+  state.counters["echo_p99_ms"] = echoTotal.p99Ms;
+  state.counters["signed_server_us_per_call"] = signedTotal.serverCpuSeconds / calls * 1e6;
+  state.counters["echo_server_us_per_call"] = echoTotal.serverCpuSeconds / calls * 1e6;
+  state.counters["server_cost_ratio_vs_echo"] = signedTotal.serverCpuSeconds / echoTotal.serverCpuSeconds;
+  state.counters["wall_ratio_vs_echo"] = signedTotal.seconds / echoTotal.seconds;
+  state.counters["failures"] = signedTotal.failures + echoTotal.failures;
 
   echo.stop();
   echoThread.join();
