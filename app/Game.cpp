@@ -37,6 +37,7 @@
 #include "kernel/scenes/KernelTasks.h"
 #include "people/game/GamePeople.h"
 #include "people/game/alerts/Alerts.h"
+#include "people/runtime/People.h"
 #include "platform/di/Context.h"
 #include "platform/di/SceneContexts.h"
 #include "platform/engine/Engine.h"
@@ -249,6 +250,8 @@ int RunGame(const AppOptions& options) {
     if (auto* cases = game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::cases::cases::ICasesSystem>()
                            : nullptr)
       figures.cases = zentaro::vexmoor::cases::cases::DescribeCurrentCase(*cases);
+    if (auto* people = game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::people::IPeopleSystem>() : nullptr)
+      figures.people = static_cast<int>(people->Find([](zentaro::people::PeopleController&) { return true; }).size());
     return figures;
   });
   engine.SetInputPump([&](engine::Engine& e) {

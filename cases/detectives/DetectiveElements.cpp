@@ -156,8 +156,8 @@ void WorkerClientWrapper::ReceiveClues() {
 
 int WorkerClientWrapper::CluesCount() { return _client ? _client->CluesCount() : 0; }
 
-void WorkerClientWrapper::MoveAlertAndFollow(people::VexmoorPeopleController* worker) {
-  if (_client) _client->MoveAlertAndFollow(worker);
+void WorkerClientWrapper::MoveAlertAndFollow(workers::Secondary::IPeoplePerson& worker) {
+  if (_client) _client->MoveAlertAndFollow(dynamic_cast<people::VexmoorPeopleController*>(&worker));
 }
 
 void WorkerClientWrapper::PerformWaitingWorkerAnimation() {

@@ -153,7 +153,7 @@ class WorkerClientWrapper final : public workers::Secondary::IWorkerClientWrappe
   void FreeCurrentSlot() override;
   void ReceiveClues() override;
   int CluesCount() override;
-  void MoveAlertAndFollow(people::VexmoorPeopleController* worker);
+  void MoveAlertAndFollow(workers::Secondary::IPeoplePerson& worker) override;
   void PerformWaitingWorkerAnimation() override;
   void StopFollowing() override;
   void SetProcessingStateToAlert() override;

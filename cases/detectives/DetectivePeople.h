@@ -24,6 +24,9 @@ class DetectivePeopleController final : public people::VexmoorPeopleController,
   using people::VexmoorPeopleController::ShowVisual;
   // A detective picks its look at random; a suffix from outside is not kept.
   void SetVisualSuffix(const std::string&) override {}
+  void SetMachineStringOnSpawn(const std::string& name, const std::string& value) override {
+    PeopleController::SetMachineStringOnSpawn(name, value);
+  }
   void PlayAnimation(const std::string& animationName) override { PlayAnimation(animationName, nullptr, true); }
   void SetTrigger(const std::string& triggerName) override { SetTrigger(triggerName, nullptr, true); }
   void SetAnimatorForSyncAnimations(engine::Animator* animator) override;

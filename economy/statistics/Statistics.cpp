@@ -1,5 +1,6 @@
 #include "economy/statistics/Statistics.h"
 
+#include "economy/statistics/PeopleStatistics.h"
 #include "economy/statistics/ServerStatistics.h"
 
 #include <cmath>
@@ -87,6 +88,7 @@ void VexmoorStatisticsModuleInstaller::InstallBindings(engine::DiContainer& cont
   container.Bind<IStatisticsSystem>().To<StatisticsSystem>();
   container.Bind<IVexmoorStatisticsSystem>().To<VexmoorStatisticsSystem>();
   container.Bind<IStatisticsEventsListener>().To<VexmoorStatisticsEventsListener>();
+  container.Bind<people::Secondary::IPeopleStatistics>().To<PeopleStatisticsService>();
   container.Install<DIStatisticsSystemInstaller>();
   container
       .Bind<StatisticsUseCases, IVipsStatisticsService, IImprovementsStatisticsService,

@@ -150,6 +150,9 @@ class WorkerController : public VexmoorPeopleController, public workers::Seconda
   void SetTrigger(const std::string& triggerName) override { SetTrigger(triggerName, nullptr, true); }
   void SetAnimatorForSyncAnimations(engine::Animator* animator) override;
   void SetVisualSuffix(const std::string& suffix) override;
+  void SetMachineStringOnSpawn(const std::string& name, const std::string& value) override {
+    PeopleController::SetMachineStringOnSpawn(name, value);
+  }
   using VexmoorPeopleController::PlayAnimation;
   using VexmoorPeopleController::SetTrigger;
 };

@@ -1,5 +1,7 @@
 #include "people/game/PeopleActions.h"
 
+#include "people/game/WorkerActions.h"
+
 #include "platform/log/Log.h"
 #include "zones/engine/zone/Zone.h"
 
@@ -205,6 +207,8 @@ void RegisterPeopleActions(engine::fsm::ActionRegistry& registry) {
   registry.Register<pkg::PeopleSendEvent>("PeopleSendEvent");
   registry.Register<pkg::PeopleSendStringData>("PeopleSendStringData");
   registry.Register<game::PeopleMoveToZoneSlot>("PeopleMoveToZoneSlot");
+  registry.Register<game::Workers::WorkerIdleAction>("WorkerIdleAction");
+  registry.Register<game::Workers::WorkerProcessClueAction>("WorkerProcessClueAction");
 }
 
 }  // namespace zentaro::vexmoor::people

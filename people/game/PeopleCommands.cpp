@@ -116,6 +116,14 @@ void ExecuteAnimationFromSlotCommand::EndSync() {
 
 // ---- two people ----
 
+namespace {
+// The first routine's end, then the second's.
+engine::Routine WaitForBoth(const engine::RoutineHandle& first, const engine::RoutineHandle& second) {
+  while (first.IsRunning()) co_await engine::NextFrame{};
+  while (second.IsRunning()) co_await engine::NextFrame{};
+}
+}  // namespace
+
 engine::Routine MoveTwoPeopleToPointsSyncedCommand::Start() {
   VexmoorPeopleView* host = _people ? _people->View() : nullptr;
   if (!host || !_peopleB) co_return;
@@ -126,13 +134,31 @@ engine::Routine MoveTwoPeopleToPointsSyncedCommand::Start() {
   _routineA = host->StartRoutine(_commandA->Start());
   _routineB = host->StartRoutine(_commandB->Start());
   // Both routines are hosted by A's view: when it goes, they end with it.
-  while (_routineA.IsRunning()) co_await engine::NextFrame{};
-  while (_routineB.IsRunning()) co_await engine::NextFrame{};
+  co_await WaitForBoth(_routineA, _routineB);
 }
 
 void MoveTwoPeopleToPointsSyncedCommand::Cancel() {
   _routineA.Stop();
   _routineB.Stop();
+}
+
+// ---- giving clues ----
+
+engine::Routine ExecuteGiveClueAnimationsCommand::Start() {
+  VexmoorPeopleView* host = _people ? _people->View() : nullptr;
+  if (!host) co_return;
+  if (_client) {
+    _clientCommand = std::make_unique<ExecuteAnimationFromSlotCommand>(_client, _slot);
+    _clientRoutine = host->StartRoutine(_clientCommand->Start());
+  }
+  _workerCommand = std::make_unique<ExecuteAnimationFromSlotCommand>(_people, _slot);
+  _workerRoutine = host->StartRoutine(_workerCommand->Start());
+  co_await WaitForBoth(_clientRoutine, _workerRoutine);
+}
+
+void ExecuteGiveClueAnimationsCommand::Cancel() {
+  _clientRoutine.Stop();
+  _workerRoutine.Stop();
 }
 
 }  // namespace zentaro::vexmoor::people

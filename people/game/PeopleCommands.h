@@ -156,4 +156,23 @@ class MoveTwoPeopleToPointsSyncedCommand final : public PeopleCommand {
   engine::RoutineHandle _routineB;
 };
 
+// The hand-over of clues at a clue-reception slot: the slot's animation on the client and on
+// the worker together, both hosted by the worker's view.
+class ExecuteGiveClueAnimationsCommand final : public PeopleCommand {
+ public:
+  ExecuteGiveClueAnimationsCommand(VexmoorPeopleController* worker, VexmoorPeopleController* client,
+                                   zentaro::zones::SlotController* slot)
+      : PeopleCommand(worker), _client(client), _slot(slot) {}
+  engine::Routine Start() override;
+  void Cancel() override;
+
+ private:
+  VexmoorPeopleController* _client;
+  zentaro::zones::SlotController* _slot;
+  std::unique_ptr<ExecuteAnimationFromSlotCommand> _clientCommand;
+  std::unique_ptr<ExecuteAnimationFromSlotCommand> _workerCommand;
+  engine::RoutineHandle _clientRoutine;
+  engine::RoutineHandle _workerRoutine;
+};
+
 }  // namespace zentaro::vexmoor::people

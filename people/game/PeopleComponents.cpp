@@ -1,4 +1,5 @@
 #include "people/game/GamePeople.h"
+#include "people/game/PeopleAlerts.h"
 #include "platform/log/Log.h"
 
 namespace zentaro::vexmoor::people {
@@ -40,6 +41,12 @@ void RegisterPeopleComponents(engine::ComponentRegistry& registry) {
     f.Read("rotationSpeed", v.rotationSpeed);
   });
   registry.Register<VexmoorPeopleVisualData>("VexmoorPeopleVisualData");
+  registry.Register<Alerts::PeopleAlertView>("PeopleAlertView");
+  registry.Register<Alerts::PeopleAlertInstaller>(
+      "PeopleAlertInstaller", [](Alerts::PeopleAlertInstaller& i, const engine::FieldReader& f) {
+        i.setup.sceneParent = f.Object("sceneParent");
+        if (f.Has("prefab")) i.setup.prefab = f.Get<std::string>("prefab");
+      });
   registry.Register<VexmoorPeopleModuleInstaller>(
       "VexmoorPeopleModuleInstaller", [](VexmoorPeopleModuleInstaller& i, const engine::FieldReader& f) {
         i.poolContainer = f.Object("poolContainer");

@@ -63,7 +63,10 @@ void PeopleController::SpawnInWorld() {
   IPeopleView* view = _baseView;
   InitializeViewInternal(view);
   view->Initialize(_walkSystem);
-  if (fsm::IFsm* machine = view->Fsm()) machine->SetInt(PeopleConstants::PEOPLE_ID_VARIABLE, Id());
+  if (fsm::IFsm* machine = view->Fsm()) {
+    machine->SetInt(PeopleConstants::PEOPLE_ID_VARIABLE, Id());
+    for (const auto& [name, value] : _spawnStrings) machine->SetGlobalString(name, value);
+  }
   view->ListenToNavigationEvents(_navigation.get());
   if (_animation) _animation->BindView(view);
   SpawnInWorldInternal();
@@ -102,6 +105,15 @@ void PeopleController::Tick(float deltaTime) {
 void PeopleController::SendEvent(const std::string& eventName) {
   if (!_baseView) return;
   if (fsm::IFsm* machine = _baseView->Fsm()) machine->SendEvent(eventName);
+}
+
+void PeopleController::SetMachineStringOnSpawn(const std::string& name, const std::string& value) {
+  for (auto& entry : _spawnStrings)
+    if (entry.first == name) {
+      entry.second = value;
+      return;
+    }
+  _spawnStrings.emplace_back(name, value);
 }
 
 // ---- registry ----

@@ -144,6 +144,9 @@ class PeopleController : public fsm::IFsmReference, public engine::IInjectable {
   void DespawnFromWorld();
   void Tick(float deltaTime);
   void SendEvent(const std::string& eventName);
+  // A text variable the machine (and every machine below it) gets at each spawn, before it is
+  // enabled, so its start state can read it.
+  void SetMachineStringOnSpawn(const std::string& name, const std::string& value);
 
  protected:
   virtual void TickInternal(float deltaTime) { (void)deltaTime; }
@@ -164,6 +167,7 @@ class PeopleController : public fsm::IFsmReference, public engine::IInjectable {
   void Retire();
 
   IPeopleView* _baseView = nullptr;
+  std::vector<std::pair<std::string, std::string>> _spawnStrings;
   std::vector<std::shared_ptr<void>> _retired;
   std::unique_ptr<PeopleNavigationSubController> _navigation;
   std::unique_ptr<PeopleAnimationSubController> _animation;

@@ -124,11 +124,16 @@ TEST(VexmoorRun, HeadlessRunLoadsTheBureauAndPrintsItsStatusEveryTenSeconds) {
   GameRun run = RunGame("--headless --seconds 21 --data-dir " + Quoted(data.Path()));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("#CITY# Loaded successfully!"), std::string::npos) << run.output;
-  // The office, the dna lab and its first workstation start built; the other fourteen zones
-  // of the bureau wait to be built. The wallet holds money from the start.
-  EXPECT_NE(run.output.find("[00:10] money "), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("[00:10] money -"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find(" gems - zones 3/17 people - cases "), std::string::npos) << run.output;
+  // The office, one lab of each clue type and its first workstation start built; the other
+  // zones of the bureau wait to be built. Each built workstation has made its worker. The
+  // wallet holds money from the start.
+  const size_t first = run.output.find("[00:10] ");
+  ASSERT_NE(first, std::string::npos) << run.output;
+  const std::string line = run.output.substr(first, run.output.find('\n', first) - first);
+  EXPECT_EQ(line.find("[00:10] money -"), std::string::npos) << line;
+  EXPECT_NE(line.find(" gems - zones 9/17 people "), std::string::npos) << line;
+  EXPECT_EQ(line.find(" people - "), std::string::npos) << line;
+  EXPECT_EQ(run.output.find("couldnt find office"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("[00:20] "), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("[00:30] "), std::string::npos) << run.output;
 }

@@ -1,72 +1,18 @@
 // The game's people through the module's installers and the shipped data: typed persons from
 // the game data's people records, views from the pools per type, visual models, machines.
-#include "people/game/GamePeople.h"
+#include "tests/people/GamePeopleFixture.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "game/models/VexmoorGameStaticModel.h"
-#include "kernel/data/static/GameStaticModel.h"
+#include "people/game/PeopleAlerts.h"
 #include "people/game/PeopleCommands.h"
-#include "people/runtime/People.h"
-#include "platform/navigation/PathFinderComponent.h"
-#include "platform/tween/Tween.h"
-#include "platform/prefs/Preferences.h"
+#include "platform/canvas/CanvasComponents.h"
+#include "platform/canvas/Controls.h"
 #include "platform/render/RenderState.h"
-#include "tests/people/PeopleFixture.h"
 
 namespace zentaro::vexmoor::people {
 namespace {
 
-using people_testing::EngineFixture;
-
-class MapStatistics final : public Secondary::IPeopleStatistics {
- public:
-  int GetInt(const std::string& name) override { return values[name]; }
-  void SetInt(const std::string& name, int value) override { values[name] = value; }
-  std::map<std::string, int> values;
-};
-
-std::string ReadBundle() {
-  std::ifstream in(people_testing::kData / "gamedata" / "gamedata.json", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct GamePeopleTest : EngineFixture {
-  GamePeopleTest() {
-    RegisterPeopleComponents(engine.Components());
-    engine::RegisterRenderComponents(engine.Components());
-    game::models::RegisterModelTypes();
-    core::data::GameDataDocument document{&statics};
-    EXPECT_TRUE(statics.Set(core::json::Ref(document), ReadBundle()));
-    container.Bind<game::models::IVexmoorGameStaticModel>().FromInstance(&statics);
-    container.Bind<Secondary::IPeopleStatistics>().FromInstance(&statistics);
-    auto& object = scene.CreateObject("People");
-    installer = &object.AddComponent<VexmoorPeopleModuleInstaller>();
-    for (auto [type, prefix] : {std::pair{"DETECTIVE", "detective"}, std::pair{"WORKER_DNA", "worker_dna"}}) {
-      eVexmoorPeopleType parsed = MoraqPeopleUtils::ToPeopleType(type);
-      installer->poolsSettings.poolsSetup.push_back({parsed, std::string("People/Views/") + type, 1});
-      installer->visualSettings.visualSettings.push_back({parsed, "People/Visuals", prefix, 3});
-    }
-  }
-  void Install() {
-    installer->InstallBindings(container);
-    people = container.Resolve<IPeopleSystem>();
-    ASSERT_NE(people, nullptr);
-    people->Initialize();
-  }
-
-  engine::Scene& scene = SceneNamed("Game");
-  core::json::JsonSystem json;
-  engine::MemoryPreferences prefs;
-  game::models::VexmoorGameStaticModel statics{json, prefs, nullptr};
-  MapStatistics statistics;
-  engine::DiContainer container;
-  VexmoorPeopleModuleInstaller* installer = nullptr;
-  IPeopleSystem* people = nullptr;
-};
+using fixtures::GamePeopleTest;
+using fixtures::WalkingPeopleTest;
 
 TEST_F(GamePeopleTest, AWorkstationWorkerIsMadeThroughTheRegistryAndShowsItsLook) {
   Install();
@@ -165,50 +111,52 @@ TEST_F(GamePeopleTest, TheVisualCounterRunsOneToCountInTheStatistics) {
 }
 
 
-// ---- movement of a game person ----
+TEST_F(GamePeopleTest, AnAlertShowsOnlyItsVariantOverItsPersonAndGoesBackToItsPool) {
+  using Alerts::ePeopleAlert;
+  engine::ui::RegisterCanvasComponents(engine.Components(), engine.GetResources());
+  Install();
+  auto& parent = scene.CreateObject("Alerts");
+  Alerts::PeopleAlertFactory factory;
+  factory.InjectDependencies("People/Alerts/PeopleAlert", &container, &parent);
+  EXPECT_EQ(factory.Create(ePeopleAlert::ANGRY), nullptr);
+  EXPECT_TRUE(log.Has("#People# No people alert can be made for ANGRY")) << "not initialised yet";
+  factory.Initialize();
+  EXPECT_EQ(parent.ChildCount(), 5u);
 
-class NavigationLog final : public zentaro::people::Secondary::IPeopleNavigationEventsListener {
- public:
-  void OnTargetPointReached(PeopleController&) override { events.push_back("reached"); }
-  void OnPathNodeReached(PeopleController&, engine::Vector3) override { events.push_back("node"); }
-  void OnLookDirectionReached(PeopleController&) override { events.push_back("look"); }
-  void OnNavigationError(const std::string& message) override { events.push_back("error " + message); }
-  std::vector<std::string> events;
-};
+  VexmoorPeopleController* person = container.Resolve<IPeopleGeneratorSystem>()->CreatePeople("DETECTIVE");
+  person->SpawnInWorld();
+  Alerts::PeopleAlertSubController alerts(person);
+  alerts.InjectDependencies(&factory);
+  alerts.ShowAlert(ePeopleAlert::ANGRY);
+  Alerts::PeopleAlertView* shown = alerts.Alert();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetGameObject().Parent(), &person->View()->GetGameObject());
+  EXPECT_TRUE(shown->GetGameObject().ActiveSelf());
+  ASSERT_NE(shown->AlertEnabled(), nullptr);
+  EXPECT_EQ(shown->AlertEnabled()->Name(), "angry");
+  EXPECT_TRUE(shown->AlertEnabled()->GetComponent<engine::ui::ParticleSystem>()->IsPlaying());
 
-struct WalkingPeopleTest : GamePeopleTest {
-  void SetUp() override {
-    auto& finderObject = scene.CreateObject("PathFinder");
-    finder = &finderObject.AddComponent<engine::navigation::PathFinderComponent>();
-    // A line of nodes one unit apart, so every whole point is on the graph.
-    engine::navigation::WaypointGraph graph;
-    for (int i = 0; i <= 10; ++i) {
-      graph.AddNode("n" + std::to_string(i), {static_cast<float>(i), 0, 0});
-      if (i > 0) graph.AddEdge("n" + std::to_string(i - 1), "n" + std::to_string(i));
-    }
-    finder->Finder().SetGraph(std::move(graph));
-    Install();
-    walk = container.Resolve<walk::UnitWalkSystem>();
-    walk->Initialize(0.0f);
-    person = container.Resolve<IPeopleGeneratorSystem>()->CreatePeople("DETECTIVE");
-    person->SpawnInWorld();
-    person->Navigation()->AddExternalEventsListener(&events);
-  }
-  void Frames(int count, float dt = 0.1f) {
-    for (int i = 0; i < count; ++i) {
-      engine.Step(dt);
-      engine::tween::TweenManager::Default().Update(dt);
-      walk->EndJob();
-      walk->ProcessEvents();
-      walk->StartJob(dt);
-    }
-  }
+  alerts.HideAlert();
+  EXPECT_EQ(alerts.Alert(), nullptr);
+  EXPECT_EQ(shown->GetGameObject().Parent(), &parent) << "back in the pool";
+  EXPECT_FALSE(shown->GetGameObject().ActiveSelf());
 
-  engine::navigation::PathFinderComponent* finder = nullptr;
-  walk::UnitWalkSystem* walk = nullptr;
-  VexmoorPeopleController* person = nullptr;
-  NavigationLog events;
-};
+  Alerts::PeopleAlertView* plain = factory.Create(ePeopleAlert::DEFAULT);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->AlertEnabled(), nullptr) << "no child is named after that variant";
+  for (engine::GameObject* child : plain->GetGameObject().Children()) EXPECT_FALSE(child->ActiveSelf());
+  plain->Play();
+
+  // The scene installer gives the factory its template and parent; the container starts it.
+  engine::DiContainer other;
+  auto& installer = scene.CreateObject("AlertsInstaller").AddComponent<Alerts::PeopleAlertInstaller>();
+  installer.setup.prefab = "People/Alerts/PeopleAlert";
+  installer.InstallBindings(other);
+  Alerts::PeopleAlertFactory* installed = other.Resolve<Alerts::PeopleAlertFactory>();
+  ASSERT_NE(installed, nullptr);
+  installed->Initialize();
+  EXPECT_EQ(installer.GetGameObject().ChildCount(), 5u);
+}
 
 TEST_F(WalkingPeopleTest, MoveToWithARotationTurnsFirstThenReportsArrival) {
   VexmoorPeopleView* view = person->View();

@@ -252,6 +252,21 @@ TEST(LabView, ViewWithoutQueueIsLoggedAndTheLabRefusesElements) {
   w.zones.Tick(0.016f);
 }
 
+TEST_F(LabFixture, ABuiltWorkstationMakesItsWorkerOnlyOnceItKnowsItsLab) {
+  auto& labView = w.View("lab_1", "dna");
+  labView.queueView = std::make_shared<FakeQueueView>(3);
+  lab = w.Make<LabController>(labView, 1);
+  auto& v = w.View("ws_0", "dna_ws", &labView);
+  v.AddSlot(eSlotType::POINT);
+  auto* ws = w.Make<WorkstationController>(v, 1);
+  ws->BindView(&v);
+  ws->RefreshZoneLogic();
+  EXPECT_TRUE(w.workers.made.empty()) << "no lab, no kind of worker";
+  w.Link(*lab, *ws);
+  ws->RefreshZoneLogic();
+  EXPECT_EQ(w.workers.made.size(), 1u);
+}
+
 TEST_F(LabFixture, WorkerIsMadeOnceWhenTheWorkstationIsBuiltAndSpawnsOnAPointSlot) {
   Build(1);
   ASSERT_EQ(w.workers.made.size(), 1u);

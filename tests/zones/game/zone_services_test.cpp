@@ -283,6 +283,9 @@ struct FakePerson : workers::Secondary::IPeoplePerson, Secondary::IFsm {
     return true;
   }
   void SetVisualSuffix(const std::string& suffix) override { log.push_back("suffix " + suffix); }
+  void SetMachineStringOnSpawn(const std::string& k, const std::string& v) override {
+    log.push_back("on spawn " + k + "=" + v);
+  }
   void PlayAnimation(const std::string& name) override { log.push_back("play " + name); }
   void SetTrigger(const std::string& name) override { log.push_back("trigger " + name); }
   void SetAnimatorForSyncAnimations(engine::Animator* animator) override {
@@ -326,7 +329,8 @@ TEST(WorkersTest, WorkersAreMadeFromTheLabTypeAndGetTheirWorkstation) {
   worker->SpawnInSlot(nullptr);
   worker->DoIdle();
   EXPECT_EQ(people.people[2].log,
-            (std::vector<std::string>{"init", "suffix 04", "spawn", "ZoneId=DNA_WS_4", "event GO_IDLE"}));
+            (std::vector<std::string>{"init", "suffix 04", "on spawn ZoneId=DNA_WS_4", "spawn", "ZoneId=DNA_WS_4",
+                                      "event GO_IDLE"}));
   auto* controller = dynamic_cast<workers::WorkerController*>(system.FindWorkerById(2));
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->Model().VisualSuffix(), "04");

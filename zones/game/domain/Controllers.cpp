@@ -217,7 +217,8 @@ void WorkstationController::Dispose() {
 void WorkstationController::RefreshZoneLogicInternal() {
   VexmoorZoneController::RefreshZoneLogicInternal();
   _parentLab = Hierarchy() ? Hierarchy()->FindParent<LabController>() : nullptr;
-  if (IsBuilt() && !_worker) CreateWorker();
+  // The worker is of its lab's kind: a workstation not yet linked to its lab waits for it.
+  if (IsBuilt() && !_worker && _parentLab) CreateWorker();
 }
 
 void WorkstationController::CreateWorker() {

@@ -106,6 +106,8 @@ void VexmoorZonesEventsListenerProxy::OnZoneBuildFinished(zentaro::zones::ZoneCo
 // ---- workstation worker ----
 
 void WorkstationWorker::SpawnWorker() {
+  // The worker's machine starts idling at its workstation, so it needs the id when enabled.
+  _worker.SetMachineStringOnSpawn(ZONE_GLOBAL_ID, _workstation.Id());
   _worker.SpawnInWorld();
   if (Secondary::IFsm* fsm = _worker.Fsm()) fsm->SetGlobalString(ZONE_GLOBAL_ID, _workstation.Id());
 }

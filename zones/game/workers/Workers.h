@@ -31,6 +31,9 @@ class IPeoplePerson {
   virtual bool ShowVisual(const std::string& suffix) = 0;
   // The suffix of the look the person shows whenever it enters the world.
   virtual void SetVisualSuffix(const std::string& suffix) = 0;
+  // A text variable given to the person's machine whenever it enters the world, before the
+  // machine is enabled (the machine's start state may read it).
+  virtual void SetMachineStringOnSpawn(const std::string& name, const std::string& value) = 0;
   virtual void PlayAnimation(const std::string& animationName) = 0;
   virtual void SetTrigger(const std::string& triggerName) = 0;
   // The animator the person's animations follow while set; null to stop.
@@ -52,6 +55,8 @@ class IWorkerClientWrapper {
   virtual void FreeCurrentSlot() = 0;
   virtual void ReceiveClues() = 0;
   virtual int CluesCount() = 0;
+  // The client's clue alert moves over to the worker and follows it.
+  virtual void MoveAlertAndFollow(IPeoplePerson& worker) = 0;
   virtual void PerformWaitingWorkerAnimation() = 0;
   virtual void StopFollowing() = 0;
   virtual void SetProcessingStateToAlert() = 0;
@@ -89,6 +94,7 @@ class IWorkerController {
   virtual void Dispose() = 0;
   virtual void SpawnInWorld() = 0;
   virtual void SetVisualSuffix(const std::string& visualSuffix) = 0;
+  virtual void SetMachineStringOnSpawn(const std::string& name, const std::string& value) = 0;
   virtual void AssignWorkerClient(std::unique_ptr<Secondary::IWorkerClientWrapper> workerClient) = 0;
   virtual void GiveCluesToClient() = 0;
 };
@@ -110,6 +116,9 @@ class WorkerController final : public IWorkerController {
   void SetVisualSuffix(const std::string& visualSuffix) override {
     _model.SetVisualSuffix(visualSuffix);
     _person.SetVisualSuffix(visualSuffix);
+  }
+  void SetMachineStringOnSpawn(const std::string& name, const std::string& value) override {
+    _person.SetMachineStringOnSpawn(name, value);
   }
   void AssignWorkerClient(std::unique_ptr<Secondary::IWorkerClientWrapper> workerClient) override {
     _workerClient = std::move(workerClient);
