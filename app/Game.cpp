@@ -18,6 +18,7 @@
 #include "cases/cases/CasesSystem.h"
 #include "economy/EconomyInstallers.h"
 #include "economy/currencies/Currencies.h"
+#include "server/economy/EconomyCalls.h"
 #include "game/root/Audio.h"
 #include "game/root/Doors.h"
 #include "game/root/GameInstallers.h"
@@ -159,6 +160,7 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::core::networking::RegisterRestartServerComponents(engine.Components());
   zentaro::vexmoor::economy::RegisterEconomyComponents(engine.Components());
   zentaro::core::networking::RegisterUserIdSourceComponents(engine.Components());
+  zentaro::core::networking::RegisterEconomyCalls();
 }
 
 int RunGame(const AppOptions& options) {

@@ -3,6 +3,7 @@
 #include "economy/bonuses/Bonuses.h"
 #include "economy/currencies/Currencies.h"
 #include "economy/effects/Effects.h"
+#include "economy/improvements/ImprovementUseCases.h"
 #include "economy/playerlevel/PlayerLevel.h"
 #include "economy/statistics/Statistics.h"
 #include "game/root/GameInstallers.h"
@@ -15,6 +16,10 @@ void RegisterEconomyInstallers() {
   registry.Register("GameBonusesService", [] { return std::make_unique<bonuses::GameBonusesServiceInstaller>(); });
   registry.Register("CurrenciesModuleInstaller", [] { return std::make_unique<currencies::CurrenciesModuleInstaller>(); });
   registry.Register("GameCurrenciesService", [] { return std::make_unique<effects::GameCurrenciesServiceInstaller>(); });
+  registry.Register("ImprovementsModuleInstaller",
+                    [] { return std::make_unique<improvements::ImprovementsModuleInstaller>(); });
+  registry.Register("GameImprovementsService",
+                    [] { return std::make_unique<improvements::GameImprovementsServiceInstaller>(); });
   registry.Register("PlayerLevelModuleInstaller",
                     [] { return std::make_unique<playerlevel::PlayerLevelModuleInstaller>(); });
   registry.Register("GamePlayerLevelService",

@@ -3,9 +3,10 @@
 
 namespace zentaro::vexmoor::economy {
 
-// "BonusesModuleInstaller", "CurrenciesModuleInstaller", "PlayerLevelModuleInstaller",
-// "VexmoorStatisticsModuleInstaller" and the facades "GameBonusesService",
-// "GameCurrenciesService", "GamePlayerLevelService", "GameStatisticsService".
+// "BonusesModuleInstaller", "CurrenciesModuleInstaller", "ImprovementsModuleInstaller",
+// "PlayerLevelModuleInstaller", "VexmoorStatisticsModuleInstaller" and the facades
+// "GameBonusesService", "GameCurrenciesService", "GameImprovementsService",
+// "GamePlayerLevelService", "GameStatisticsService".
 void RegisterEconomyInstallers();
 
 // The money bursts, the fly-to effects and their installers.

@@ -25,10 +25,10 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
 }  // namespace
 
 const std::vector<std::string>& PlayerLevelStaticModel::ZonesUnlocked() const {
-  return record ? record->zonesUnlocked : kNoZones;
+  return held ? held->zonesUnlocked : kNoZones;
 }
 const std::vector<int32_t>& PlayerLevelStaticModel::LevelsUnlocked() const {
-  return record ? record->levelsUnlocked : kNoLevels;
+  return held ? held->levelsUnlocked : kNoLevels;
 }
 
 void PlayerLevelModel::AddExperience(int32_t amount) { _currentExperience = SaturatingAdd(_currentExperience, amount); }

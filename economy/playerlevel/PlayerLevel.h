@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,14 +63,17 @@ class IPlayerLevelStaticModel {
 
 class PlayerLevelStaticModel final : public IPlayerLevelStaticModel {
  public:
-  // The record may be null (logged by the factory).
-  explicit PlayerLevelStaticModel(const game::models::GamePlayerLevelStaticModel* record) : record(record) {}
-  int32_t ExperienceNeeded() const override { return record ? record->experience : 0; }
+  // The record may be null (logged by the factory). A copy is kept: the level outlives a
+  // refresh of the game data.
+  explicit PlayerLevelStaticModel(const game::models::GamePlayerLevelStaticModel* record) {
+    if (record) held = *record;
+  }
+  int32_t ExperienceNeeded() const override { return held ? held->experience : 0; }
   const std::vector<std::string>& ZonesUnlocked() const override;
   const std::vector<int32_t>& LevelsUnlocked() const override;
 
  private:
-  const game::models::GamePlayerLevelStaticModel* record;
+  std::optional<game::models::GamePlayerLevelStaticModel> held;
 };
 
 class IPlayerLevelModel {

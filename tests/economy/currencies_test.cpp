@@ -213,25 +213,7 @@ TEST_F(WalletTest, AnEntryOfTheWrongTypeOrNoRecordLeavesTheCurrencyAsItIs) {
 }
 
 TEST_F(WalletTest, FlyToLandingsCreditMoneyOrExperienceAndNothingForOtherResources) {
-  struct Levels : playerlevel::IPlayerLevelSystem {
-    playerlevel::IPlayerLevelController* CurrentPlayerLevelController() override { return nullptr; }
-    int CurrentLevel() const override { return 1; }
-    void Initialize() override {}
-    void Dispose() override {}
-    void AddExperience(int32_t amount) override { added.push_back(amount); }
-    void TryToGivePrize(playerlevel::OnPrizeClaimed, std::function<void()>) override {}
-    playerlevel::PlayerLevelSystemPersistentData GeneratePersistentData() override { return {}; }
-    void LoadPersistentData(const playerlevel::PlayerLevelSystemPersistentData*) override {}
-    float GetCurrentProgress() override { return 0; }
-    bool IsAtMaxLevel() override { return false; }
-    bool HasPrizesToGive() override { return false; }
-    int32_t GetPlayerLevelPrizeToGive() override { return 0; }
-    std::unique_ptr<playerlevel::IPlayerLevelStaticModel> GetPlayerLevelPrizeToGiveStaticModel() override {
-      return nullptr;
-    }
-    int32_t ExperienceLeftForNextLevel() override { return 0; }
-    std::vector<int32_t> added;
-  } levels;
+  testing::FixedPlayerLevel levels;
   wallet.Initialize();
   ResourceEffectsCurrencyService landing{&wallet, &levels};
   landing.AddCurrencyAmount(eResource::PLAYER_LEVEL, 2.5, "", "");
