@@ -9,6 +9,7 @@
 #include "ui/screens/Popups.h"
 #include "ui/screens/TopBar.h"
 #include "ui/screens/UIEvents.h"
+#include "ui/screens/EconomyPorts.h"
 #include "ui/screens/UIServices.h"
 
 namespace zentaro::vexmoor::ui {
@@ -479,6 +480,34 @@ TEST_F(GameUITest, CasePopupsFromEventsKeepTheStagePriority) {
   port.OnCaseStarted();
   port.OnCaseCompleted();
   EXPECT_EQ(shown, (std::vector<std::string>{"stage", "case"}));
+}
+
+// The level bar and the prize claim reach the economy's player level through the port.
+TEST(PlayerLevelProgressPortTest, ReadsTheLevelAndAnswersEveryClaimOnce) {
+  int errors = 0, successes = 0;
+  auto ok = [&] { ++successes; };
+  auto error = [&] { ++errors; };
+  {
+    engine::DiContainer empty;
+    engine::Injector injector(empty, typeid(PlayerLevelProgressPort));
+    PlayerLevelProgressPort port(injector);
+    EXPECT_EQ(port.GetCurrentProgress(), 0.0f);
+    EXPECT_FALSE(port.HasPrizesToGive());
+    port.TryToGivePrize(ok, error);
+    EXPECT_EQ(errors, 1);
+  }
+  // Nothing pending: the level system answers neither callback, so the port must, or the
+  // loading popup around the claim would stay up for ever.
+  economy::playerlevel::PlayerLevelSystem levels(nullptr, nullptr, nullptr, nullptr);
+  engine::DiContainer container;
+  container.Bind<economy::playerlevel::IPlayerLevelSystem>().FromInstance(&levels);
+  engine::Injector injector(container, typeid(PlayerLevelProgressPort));
+  PlayerLevelProgressPort port(injector);
+  EXPECT_EQ(port.GetCurrentProgress(), 0.0f);
+  EXPECT_FALSE(port.HasPrizesToGive());
+  port.TryToGivePrize(ok, error);
+  EXPECT_EQ(errors, 2);
+  EXPECT_EQ(successes, 0);
 }
 
 }  // namespace

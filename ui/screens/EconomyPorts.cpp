@@ -38,4 +38,28 @@ bool WalletPort::CanAffordPremiumPrice(int amount) {
   return gems && gems->CanAffordPremiumPrice(amount);
 }
 
+PlayerLevelProgressPort::PlayerLevelProgressPort(engine::Injector& injector) : lazy_(injector) {}
+
+economy::playerlevel::IPlayerLevelSystem* PlayerLevelProgressPort::System() {
+  lazy_.Once([this](engine::Injector& in) { system_ = in.TryResolve<economy::playerlevel::IPlayerLevelSystem>(); });
+  return system_;
+}
+
+float PlayerLevelProgressPort::GetCurrentProgress() { return System() ? system_->GetCurrentProgress() : 0.0f; }
+
+bool PlayerLevelProgressPort::HasPrizesToGive() { return System() && system_->HasPrizesToGive(); }
+
+void PlayerLevelProgressPort::TryToGivePrize(std::function<void()> onSuccess, std::function<void()> onError) {
+  // The level system answers neither callback when there is nothing to claim.
+  if (!System() || !system_->HasPrizesToGive()) {
+    if (onError) onError();
+    return;
+  }
+  system_->TryToGivePrize(
+      [onSuccess = std::move(onSuccess)](const economy::quests::QuestClaimCallData*) {
+        if (onSuccess) onSuccess();
+      },
+      std::move(onError));
+}
+
 }  // namespace zentaro::vexmoor::ui

@@ -1,6 +1,7 @@
 #pragma once
-// The UI's wallet port over the economy's currencies.
+// The UI's ports over the economy: the wallet and the player level's progress.
 #include "economy/currencies/Currencies.h"
+#include "economy/playerlevel/PlayerLevel.h"
 #include "ui/screens/UIServices.h"
 
 namespace zentaro::vexmoor::ui {
@@ -17,6 +18,19 @@ class WalletPort final : public IUIWallet {
  private:
   economy::currencies::ICurrenciesSystem* System();
   economy::currencies::ICurrenciesSystem* system_ = nullptr;
+  LazyResolver lazy_;
+};
+
+class PlayerLevelProgressPort final : public IUIPlayerLevelProgress {
+ public:
+  explicit PlayerLevelProgressPort(engine::Injector& injector);
+  float GetCurrentProgress() override;
+  bool HasPrizesToGive() override;
+  void TryToGivePrize(std::function<void()> onSuccess, std::function<void()> onError) override;
+
+ private:
+  economy::playerlevel::IPlayerLevelSystem* System();
+  economy::playerlevel::IPlayerLevelSystem* system_ = nullptr;
   LazyResolver lazy_;
 };
 

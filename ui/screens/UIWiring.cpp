@@ -78,6 +78,7 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
 
 void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
   container.Bind<IUIWallet>().To<WalletPort>();
+  container.Bind<IUIPlayerLevelProgress>().To<PlayerLevelProgressPort>();
   container.Bind<IUISaveService>().To<UISaveService>();
   container.Bind<IUICurrenciesService>().To<UICurrenciesService>();
   container.Bind<IUIResourcesService>().To<UIResourcesService>();
