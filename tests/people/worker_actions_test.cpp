@@ -187,6 +187,24 @@ TEST_F(WorkerActionsTest, WithNoFreeIdleSlotTheWorkerKeepsLookingUntilOneIsFree)
   EXPECT_EQ(LabIdleSlot()->PersonId(), worker->Id());
 }
 
+TEST_F(WorkerActionsTest, AWorkstationWithoutAFreePointForTheClientIsLoggedAndTriedAgain) {
+  Build();
+  Step(5);
+  WorkerController* client = MakeClientPerson();
+  clients.record.person = client;
+  clients.record.clues = 1;
+  ws->Slots()->FindSlot(0)->Associate(99);
+  zones::testing::FakeLabElement element(client->Id(), 1);
+  ws->ReceiveClient(&element);
+  Step(20);
+  EXPECT_TRUE(log.Contains("#People# Workstation WS_01 has no free POINT slot for its worker; trying again"));
+  EXPECT_TRUE(clients.record.calls.empty()) << "it waits without a null slot";
+  EXPECT_EQ(ws->Client(), &element) << "the client is kept";
+  ws->Slots()->FindSlot(0)->Free();
+  for (int i = 0; i < 600 && (clients.record.calls.empty() || clients.record.calls.back() != "receive"); ++i) Step(1);
+  EXPECT_EQ(world.rewards.paid.size(), 1u) << "served once the point is free";
+}
+
 TEST_F(WorkerActionsTest, AZoneIdThatIsNoWorkstationIsLoggedAndLeavesTheWorkerAsItWas) {
   auto* bare = workersSystem.CreateWorker("dna");
   ASSERT_NE(bare, nullptr);
