@@ -12,8 +12,10 @@ if(VEXMOOR_FUZZ)
                          -fno-sanitize=function -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(vexmoor_options INTERFACE -fsanitize=address,undefined)
 elseif(VEXMOOR_SANITIZE)
-  target_compile_options(vexmoor_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(vexmoor_options INTERFACE -fsanitize=address,undefined)
+  # Compressed debug sections: every test program links the whole game, and uncompressed
+  # they take about 9 GB per build tree.
+  target_compile_options(vexmoor_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -gz)
+  target_link_options(vexmoor_options INTERFACE -fsanitize=address,undefined -gz)
 endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/SourcePaths.h.in ${CMAKE_BINARY_DIR}/generated/vexmoor/SourcePaths.h @ONLY)
 target_include_directories(vexmoor_options INTERFACE ${CMAKE_BINARY_DIR}/generated)
