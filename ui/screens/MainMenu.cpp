@@ -10,6 +10,8 @@ void VexmoorMainMenu::Inject(engine::Injector& injector) {
   _uiVideosService = injector.TryResolve<IUIVideosService>();
   _uiSaveService = injector.TryResolve<IUISaveService>();
   _uiCasesService = injector.TryResolve<IUICasesService>();
+  _uiVipsService = injector.TryResolve<IUIVipsService>();
+  vip_ = injector.TryResolve<VipMenuController>();
   shop_ = injector.TryResolve<IShopMenuController>();
   office_ = injector.TryResolve<IOfficeMenuController>();
   settings_ = injector.TryResolve<ISettingsMenuController>();
@@ -24,11 +26,23 @@ void VexmoorMainMenu::InitializeInternal() {
   VexmoorMenu::InitializeInternal();
   for (const auto& b : Buttons())
     if (auto* button = b.Get()) button->Initialize();
+  std::vector<MainMenuVipWidget*> vips;
+  for (const auto& ref : _vipWidgetRefs)
+    if (auto* w = ref.Get()) vips.push_back(w);
+  _vipWidgets = SerializableDictionary<eVips, MainMenuVipWidget*>(std::move(vips));
+  _vipWidgets.Initialize();
+  for (MainMenuVipWidget* w : _vipWidgets.Values()) {
+    w->Initialize();
+    w->SetListener(this);
+    w->Hide();
+  }
 }
 
 void VexmoorMainMenu::DisposeInternal() {
   for (const auto& b : Buttons())
     if (auto* button = b.Get()) button->Dispose();
+  for (MainMenuVipWidget* w : _vipWidgets.Values()) w->Dispose();
+  _vipWidgets.Clear();
   VexmoorMenu::DisposeInternal();
 }
 
@@ -43,19 +57,19 @@ void VexmoorMainMenu::SubscribeToEventsInternal() {
   };
   on(_shopButton, [](VexmoorMainMenu& m) {
     if (m.shop_) m.shop_->Show(eShopSections::NONE);
-    else engine::Log::Info("#UI# The shop is not built yet");
+    else engine::Log::Warning("#UI# No shop controller");
   });
   on(engine::WeakRef<core::ui::ButtonBase>(_caseButton.Get()), [](VexmoorMainMenu& m) {
-    if (m.office_) m.office_->Show(1);
-    else engine::Log::Info("#UI# The office menu is not built yet");
+    if (m.office_) m.office_->ShowMenuWithCaseSubMenu();
+    else engine::Log::Warning("#UI# No office menu controller");
   });
   on(_settingsButton, [](VexmoorMainMenu& m) {
     if (m.settings_) m.settings_->RefreshAndShow();
-    else engine::Log::Info("#UI# The settings menu is not built yet");
+    else engine::Log::Warning("#UI# No settings menu controller");
   });
   on(_noAdsButton, [](VexmoorMainMenu& m) {
     if (m.shop_) m.shop_->Show(eShopSections::MANAGERS);
-    else engine::Log::Info("#UI# The shop is not built yet");
+    else engine::Log::Warning("#UI# No shop controller");
   });
   on(_androidPlayButton, [](VexmoorMainMenu&) { engine::Log::Error("Android play button clicked"); });
 }
@@ -82,6 +96,29 @@ void VexmoorMainMenu::Refresh(bool refreshInstantly) {
 void VexmoorMainMenu::RefreshCaseButton(bool refreshInstantly) {
   if (auto* b = _caseButton.Get())
     b->RefreshProgress(_uiCasesService ? _uiCasesService->GetCurrentStageProgress() : 0.0f, refreshInstantly);
+}
+
+MainMenuVipWidget* VexmoorMainMenu::VipWidget(eVips vipType) const {
+  MainMenuVipWidget** w = _vipWidgets.GetValue(vipType);
+  return w ? *w : nullptr;
+}
+
+void VexmoorMainMenu::ShowVipButton(eVips vipType) {
+  if (auto* w = VipWidget(vipType)) w->Show();
+}
+
+void VexmoorMainMenu::HideVipButton(eVips vipType) {
+  if (auto* w = VipWidget(vipType)) w->Hide();
+}
+
+void VexmoorMainMenu::OnVipWidgetButtonClicked(eVips vip) {
+  std::shared_ptr<IUIVipModel> model = _uiVipsService ? _uiVipsService->GetUIVipModel(vip) : nullptr;
+  if (!model) {
+    engine::Log::Error("VIP MODEL " + VipName(vip) + " IS NULL.");
+    HideVipButton(vip);
+    return;
+  }
+  if (vip_) vip_->Show(std::move(model));
 }
 
 void VexmoorMainMenu::RefreshNoAds() {

@@ -1,51 +1,44 @@
 #pragma once
 // The screen over the bureau whenever no other menu is open: the shop, the current case with
 // its stage's progress, the settings, the managers' section of the shop (no ads) and the
-// platform games button. Every show asks for one save.
+// platform games button, one button per available VIP. Every show asks for one save.
 #include "ui/framework/core/Buttons.h"
 #include "ui/framework/game/VexmoorMenu.h"
+#include "ui/framework/game/UIExtensions.h"
+#include "ui/screens/IncomeBonus.h"
+#include "ui/screens/MenuControllers.h"
 #include "ui/screens/TopBar.h"
+#include "ui/screens/Vips.h"
 
 namespace zentaro::vexmoor::ui {
 
-// The office menu as the main menu opens it (on its case tab).
-class IOfficeMenuController {
- public:
-  virtual ~IOfficeMenuController() = default;
-  virtual void Show(int tab) = 0;
-};
-
-class ISettingsMenuController {
- public:
-  virtual ~ISettingsMenuController() = default;
-  virtual void RefreshAndShow() = 0;
-};
-
-// Whether the no-ads manager may be offered.
-class IUIVideosService {
- public:
-  virtual ~IUIVideosService() = default;
-  virtual bool HasNoAdsVisible() = 0;
-};
-
-class VexmoorMainMenu : public VexmoorMenu {
+class VexmoorMainMenu : public VexmoorMenu, public IMainMenuVipWidgetEventsListener {
  public:
   IUIVideosService* _uiVideosService = nullptr;
   IUISaveService* _uiSaveService = nullptr;
   IUICasesService* _uiCasesService = nullptr;
+  IUIVipsService* _uiVipsService = nullptr;
   IShopMenuController* shop_ = nullptr;
   IOfficeMenuController* office_ = nullptr;
   ISettingsMenuController* settings_ = nullptr;
+  VipMenuController* vip_ = nullptr;
   engine::WeakRef<core::ui::ButtonBase> _shopButton;
   engine::WeakRef<core::ui::ProgressButton> _caseButton;
   engine::WeakRef<core::ui::ButtonBase> _settingsButton;
   engine::WeakRef<core::ui::ButtonBase> _androidPlayButton;
   engine::WeakRef<core::ui::ButtonBase> _noAdsButton;
+  // The scene's VIP buttons; the first of a type wins.
+  std::vector<engine::WeakRef<MainMenuVipWidget>> _vipWidgetRefs;
 
   void Inject(engine::Injector& injector) override;
   bool PlaySound() const override { return false; }
   void Refresh(bool refreshInstantly);
   void RefreshCaseButton(bool refreshInstantly);
+  // Nothing happens for a type without a button.
+  void ShowVipButton(eVips vipType);
+  void HideVipButton(eVips vipType);
+  MainMenuVipWidget* VipWidget(eVips vipType) const;
+  void OnVipWidgetButtonClicked(eVips vip) override;
 
  protected:
   void InitializeInternal() override;
@@ -58,6 +51,7 @@ class VexmoorMainMenu : public VexmoorMenu {
   void RefreshNoAds();
   std::vector<engine::WeakRef<core::ui::ButtonBase>> Buttons() const;
   std::vector<std::pair<engine::WeakRef<core::ui::ButtonBase>, int>> listeners_;
+  SerializableDictionary<eVips, MainMenuVipWidget*> _vipWidgets;
 };
 
 }  // namespace zentaro::vexmoor::ui

@@ -1,5 +1,7 @@
 #include "ui/screens/UIServices.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -151,6 +153,23 @@ void UIPlayerLevelService::GivePlayerLevelPrize() {
     showLoading().AppendCallback(claim);
   else
     claim();
+}
+
+const std::map<std::string, std::string>& UIManagersUtils::ManagerIcons() {
+  static const std::map<std::string, std::string> icons = {
+      {"no_ads", "icon_noads"},
+      {"income", "icon_money"},
+      {"offline", "icon_time2"},
+      {"lab_processing_speed", "icon_speed"},
+  };
+  return icons;
+}
+
+std::string UIManagersUtils::GetManagerIconName(const std::string& managerType) {
+  std::string lower = managerType;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  auto it = ManagerIcons().find(lower);
+  return it == ManagerIcons().end() ? std::string() : it->second;
 }
 
 UISaveService::UISaveService(engine::Injector& injector) : lazy_(injector) {}

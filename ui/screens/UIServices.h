@@ -3,6 +3,7 @@
 // counter texts, whether the player can pay, the tutorials that start when menus show, and
 // the player's level. Each collaborator may be missing; a missing one reads as nothing.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "cases/Secondary.h"
@@ -106,6 +107,15 @@ class UIPlayerLevelService final : public IUIPlayerLevelService {
  private:
   void Resolve();
   LazyResolver lazy_;
+};
+
+// The icon of a manager's effect by its type in lower case.
+class UIManagersUtils {
+ public:
+  static constexpr const char* HOUR_SHORT_KEY = "CM_HOUR_SHORT";
+  static const std::map<std::string, std::string>& ManagerIcons();
+  // The sprite name for a manager type, in any case; empty when the table has none.
+  static std::string GetManagerIconName(const std::string& managerType);
 };
 
 // The save port: the game system saves, not forced.

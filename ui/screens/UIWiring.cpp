@@ -13,6 +13,7 @@
 #include "ui/framework/game/GameButtons.h"
 #include "ui/screens/EconomyPorts.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/screens/MenuControllers.h"
 #include "ui/screens/UIEvents.h"
 #include "ui/screens/UIServices.h"
 
@@ -28,6 +29,33 @@ LoadingPopup* VexmoorUIDomainInstaller::loadingPopup = nullptr;
 BinaryChoicePopup* VexmoorUIDomainInstaller::binaryChoicePopup = nullptr;
 VexmoorHeader* VexmoorUIDomainInstaller::header = nullptr;
 ColorLibrary* VexmoorUIDomainInstaller::colorLibrary = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::buildZoneMenu = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::infoZoneMenu = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::officeMenu = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::infoSceneMenu = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::incomeBonusMenu = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::vipMenu = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::gachaMenu = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::settingsMenu = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::busyBuildersPopup = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::shopMenu = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::levelUpPopup = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::inspectorsMenu = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::stageCompletionMenu = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::caseCompletionMenu = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::newCasePopup = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::welcomeBackMenu = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::saleMenu = nullptr;
+VexmoorMenu* VexmoorUIDomainInstaller::itemsMenu = nullptr;
+
+namespace {
+
+template <class C, class... Interfaces>
+void BindController(DiContainer& container, VexmoorMenu* menu, VexmoorUISystem* ui) {
+  container.Bind<C, Interfaces...>().FromMethod([menu, ui](Injector&) { return std::make_unique<C>(menu, ui); });
+}
+
+}  // namespace
 
 void VexmoorUIModuleInstaller::InstallBindings(DiContainer& container) {
   VexmoorUIDomainInstaller::uiSystem = _uiSystem.Get();
@@ -36,8 +64,27 @@ void VexmoorUIModuleInstaller::InstallBindings(DiContainer& container) {
   VexmoorUIDomainInstaller::binaryChoicePopup = _binaryChoicePopup.Get();
   VexmoorUIDomainInstaller::header = _header.Get();
   VexmoorUIDomainInstaller::colorLibrary = _colorLibrary.Get();
+  VexmoorUIDomainInstaller::buildZoneMenu = _buildZoneMenu.Get();
+  VexmoorUIDomainInstaller::infoZoneMenu = _infoZoneMenu.Get();
+  VexmoorUIDomainInstaller::officeMenu = _officeMenu.Get();
+  VexmoorUIDomainInstaller::infoSceneMenu = _infoSceneMenu.Get();
+  VexmoorUIDomainInstaller::incomeBonusMenu = _incomeBonusMenu.Get();
+  VexmoorUIDomainInstaller::vipMenu = _vipMenu.Get();
+  VexmoorUIDomainInstaller::gachaMenu = _gachaMenu.Get();
+  VexmoorUIDomainInstaller::settingsMenu = _settingsMenu.Get();
+  VexmoorUIDomainInstaller::busyBuildersPopup = _busyBuildersPopup.Get();
+  VexmoorUIDomainInstaller::shopMenu = _shopMenu.Get();
+  VexmoorUIDomainInstaller::levelUpPopup = _levelUpPopup.Get();
+  VexmoorUIDomainInstaller::inspectorsMenu = _inspectorsMenu.Get();
+  VexmoorUIDomainInstaller::stageCompletionMenu = _stageCompletionMenu.Get();
+  VexmoorUIDomainInstaller::caseCompletionMenu = _caseCompletionMenu.Get();
+  VexmoorUIDomainInstaller::newCasePopup = _newCasePopup.Get();
+  VexmoorUIDomainInstaller::welcomeBackMenu = _welcomeBackMenu.Get();
+  VexmoorUIDomainInstaller::saleMenu = _saleMenu.Get();
+  VexmoorUIDomainInstaller::itemsMenu = _itemsMenu.Get();
   container.Install<VexmoorUIDomainInstaller>();
   container.Install<VexmoorUIServicesInstaller>();
+  container.Install<VexmoorUIUseCasesInstaller>();
 }
 
 void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
@@ -54,17 +101,71 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
   VexmoorUISystem* ui = uiSystem;
   LoadingPopup* loading = loadingPopup;
   BinaryChoicePopup* choice = binaryChoicePopup;
+  using D = VexmoorUIDomainInstaller;
+  BindController<BuildZoneMenuController>(container, D::buildZoneMenu, ui);
+  BindController<InfoZoneMenuController>(container, D::infoZoneMenu, ui);
+  BindController<OfficeMenuController, IOfficeMenuController>(container, D::officeMenu, ui);
+  BindController<InfoSceneMenuController, cases::Secondary::IInfoSceneMenuController>(container, D::infoSceneMenu, ui);
+  BindController<VexmoorSettingsMenuController, ISettingsMenuController>(container, D::settingsMenu, ui);
   container.Bind<LoadingPopupController>().FromMethod(
       [ui, loading](Injector&) { return std::make_unique<LoadingPopupController>(loading, ui); });
   container.Bind<BinaryChoicePopupController>().FromMethod(
       [ui, choice](Injector&) { return std::make_unique<BinaryChoicePopupController>(choice, ui); });
+  BindController<IncomeBonusMenuController>(container, D::incomeBonusMenu, ui);
+  BindController<VipMenuController>(container, D::vipMenu, ui);
+  BindController<GachaMenuController>(container, D::gachaMenu, ui);
+  BindController<BusyBuildersPopupController>(container, D::busyBuildersPopup, ui);
+  BindController<ShopMenuController, IShopMenuController>(container, D::shopMenu, ui);
+  BindController<LevelUpPopupController>(container, D::levelUpPopup, ui);
+  BindController<InspectorsMenuController>(container, D::inspectorsMenu, ui);
+  BindController<ItemsMenuController>(container, D::itemsMenu, ui);
+  BindController<StageCompletionMenuController>(container, D::stageCompletionMenu, ui);
+  BindController<CaseCompletionMenuController>(container, D::caseCompletionMenu, ui);
+  BindController<NewCasePopupController>(container, D::newCasePopup, ui);
+  BindController<WelcomeBackMenuController>(container, D::welcomeBackMenu, ui);
+  BindController<SaleMenuController>(container, D::saleMenu, ui);
   container.Bind<MenuControllers>().FromMethod([](Injector& in) {
     auto controllers = std::make_unique<MenuControllers>();
-    // The order of the game's stacked menus, of those built so far.
-    VexmoorMenuControllerBase* loadingController = in.Resolve<LoadingPopupController>();
-    VexmoorMenuControllerBase* choiceController = in.Resolve<BinaryChoicePopupController>();
-    controllers->initializeOrder = {loadingController, choiceController};
-    controllers->disposeOrder = {loadingController, choiceController};
+    auto* buildZone = in.Resolve<BuildZoneMenuController>();
+    auto* infoZone = in.Resolve<InfoZoneMenuController>();
+    auto* office = in.Resolve<OfficeMenuController>();
+    auto* busyBuilders = in.Resolve<BusyBuildersPopupController>();
+    auto* levelUp = in.Resolve<LevelUpPopupController>();
+    auto* stage = in.Resolve<StageCompletionMenuController>();
+    auto* caseCompletion = in.Resolve<CaseCompletionMenuController>();
+    auto* newCase = in.Resolve<NewCasePopupController>();
+    const std::vector<VexmoorMenuControllerBase*> order = {
+        buildZone,
+        infoZone,
+        office,
+        in.Resolve<InfoSceneMenuController>(),
+        in.Resolve<VexmoorSettingsMenuController>(),
+        in.Resolve<LoadingPopupController>(),
+        in.Resolve<BinaryChoicePopupController>(),
+        in.Resolve<IncomeBonusMenuController>(),
+        in.Resolve<VipMenuController>(),
+        in.Resolve<GachaMenuController>(),
+        busyBuilders,
+        in.Resolve<ShopMenuController>(),
+        levelUp,
+        in.Resolve<InspectorsMenuController>(),
+        in.Resolve<ItemsMenuController>(),
+        stage,
+        caseCompletion,
+        newCase,
+        in.Resolve<WelcomeBackMenuController>(),
+        in.Resolve<SaleMenuController>(),
+    };
+    controllers->initializeOrder = order;
+    controllers->disposeOrder = order;
+    controllers->buildZone = buildZone;
+    controllers->infoZone = infoZone;
+    controllers->office = office;
+    controllers->busyBuilders = busyBuilders;
+    controllers->levelUp = levelUp;
+    controllers->stageCompletion = stage;
+    controllers->caseCompletion = caseCompletion;
+    controllers->newCase = newCase;
     return controllers;
   });
   if (header) {
@@ -74,6 +175,8 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
   if (colorLibrary) container.Bind<zones::Secondary::IColorLibrary>().FromInstance(colorLibrary);
   container.Bind<IUIEventsListener, zones::Secondary::IUIEventsListener, economy::Secondary::IUIEventsListener>()
       .To<UIEventsListener>();
+  container.Bind<IUIVipsEventsListener>().FromMethod(
+      [ui](Injector&) { return std::make_unique<UIVipsEventsListener>(ui); });
 }
 
 void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
@@ -91,6 +194,10 @@ void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
     return service;
   });
   container.Bind<IUITutorialsService>().To<UITutorialsService>();
+}
+
+void VexmoorUIUseCasesInstaller::InstallBindings(DiContainer& container) {
+  container.BindFactory<cases::TxtCommandBase>().To<TxtCommandOpenNewCasePopup>().WithId("NEW_CASE_POPUP");
 }
 
 void RegisterUIInstallers() {
@@ -127,6 +234,27 @@ void ReadVexmoorMenu(VexmoorMenu& m, const FieldReader& f) {
   ReadHeaderState(f, "_headerState", m._headerState);
 }
 
+constexpr std::pair<const char*, engine::WeakRef<VexmoorMenu> VexmoorUIModuleInstaller::*> kScreenMenus[] = {
+    {"_buildZoneMenu", &VexmoorUIModuleInstaller::_buildZoneMenu},
+    {"_infoZoneMenu", &VexmoorUIModuleInstaller::_infoZoneMenu},
+    {"_officeMenu", &VexmoorUIModuleInstaller::_officeMenu},
+    {"_infoSceneMenu", &VexmoorUIModuleInstaller::_infoSceneMenu},
+    {"_incomeBonusMenu", &VexmoorUIModuleInstaller::_incomeBonusMenu},
+    {"_vipMenu", &VexmoorUIModuleInstaller::_vipMenu},
+    {"_gachaMenu", &VexmoorUIModuleInstaller::_gachaMenu},
+    {"_settingsMenu", &VexmoorUIModuleInstaller::_settingsMenu},
+    {"_busyBuildersPopup", &VexmoorUIModuleInstaller::_busyBuildersPopup},
+    {"_shopMenu", &VexmoorUIModuleInstaller::_shopMenu},
+    {"_levelUpPopup", &VexmoorUIModuleInstaller::_levelUpPopup},
+    {"_inspectorsMenu", &VexmoorUIModuleInstaller::_inspectorsMenu},
+    {"_stageCompletionMenu", &VexmoorUIModuleInstaller::_stageCompletionMenu},
+    {"_caseCompletionMenu", &VexmoorUIModuleInstaller::_caseCompletionMenu},
+    {"_newCasePopup", &VexmoorUIModuleInstaller::_newCasePopup},
+    {"_welcomeBackMenu", &VexmoorUIModuleInstaller::_welcomeBackMenu},
+    {"_saleMenu", &VexmoorUIModuleInstaller::_saleMenu},
+    {"_itemsMenu", &VexmoorUIModuleInstaller::_itemsMenu},
+};
+
 template <class W>
 void ReadResourceWidget(W& w, const FieldReader& f) {
   if (f.Has("amountLabel")) w.amountLabel = f.Ref<engine::ui::Text>("amountLabel");
@@ -153,6 +281,8 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
                                                   i._binaryChoicePopup = f.Ref<BinaryChoicePopup>("_binaryChoicePopup");
                                                 if (f.Has("_header")) i._header = f.Ref<VexmoorHeader>("_header");
                                                 if (f.Has("_colorLibrary")) i._colorLibrary = f.Ref<ColorLibrary>("_colorLibrary");
+                                                for (auto [key, field] : kScreenMenus)
+                                                  if (f.Has(key)) i.*field = f.Ref<VexmoorMenu>(key);
                                               });
   registry.Register<VexmoorMainMenu>("VexmoorMainMenu", [](VexmoorMainMenu& m, const FieldReader& f) {
     ReadVexmoorMenu(m, f);
@@ -161,6 +291,11 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
     if (f.Has("_settingsButton")) m._settingsButton = f.Ref<core::ui::ButtonBase>("_settingsButton");
     if (f.Has("_androidPlayButton")) m._androidPlayButton = f.Ref<core::ui::ButtonBase>("_androidPlayButton");
     if (f.Has("_noAdsButton")) m._noAdsButton = f.Ref<core::ui::ButtonBase>("_noAdsButton");
+    m._vipWidgetRefs = f.Refs<MainMenuVipWidget>("_vipWidgets");
+  });
+  registry.Register<MainMenuVipWidget>("MainMenuVipWidget", [](MainMenuVipWidget& w, const FieldReader& f) {
+    if (f.Has("_vexmoorButton")) w._vexmoorButton = f.Ref<VexmoorButton>("_vexmoorButton");
+    if (f.Has("_vipType")) ParseVip(f.Get<std::string>("_vipType"), w._vipType);
   });
   registry.Register<LoadingPopup>("LoadingPopup", [](LoadingPopup& m, const FieldReader& f) { ReadVexmoorMenu(m, f); });
   registry.Register<BinaryChoicePopup>("BinaryChoicePopup", [](BinaryChoicePopup& m, const FieldReader& f) {

@@ -24,6 +24,25 @@ class VexmoorUIModuleInstaller final : public engine::Component, public engine::
   engine::WeakRef<BinaryChoicePopup> _binaryChoicePopup;
   engine::WeakRef<VexmoorHeader> _header;
   engine::WeakRef<ColorLibrary> _colorLibrary;
+  // The screens' menus; one the scene leaves out is bound empty and its controller opens nothing.
+  engine::WeakRef<VexmoorMenu> _buildZoneMenu;
+  engine::WeakRef<VexmoorMenu> _infoZoneMenu;
+  engine::WeakRef<VexmoorMenu> _officeMenu;
+  engine::WeakRef<VexmoorMenu> _infoSceneMenu;
+  engine::WeakRef<VexmoorMenu> _incomeBonusMenu;
+  engine::WeakRef<VexmoorMenu> _vipMenu;
+  engine::WeakRef<VexmoorMenu> _gachaMenu;
+  engine::WeakRef<VexmoorMenu> _settingsMenu;
+  engine::WeakRef<VexmoorMenu> _busyBuildersPopup;
+  engine::WeakRef<VexmoorMenu> _shopMenu;
+  engine::WeakRef<VexmoorMenu> _levelUpPopup;
+  engine::WeakRef<VexmoorMenu> _inspectorsMenu;
+  engine::WeakRef<VexmoorMenu> _stageCompletionMenu;
+  engine::WeakRef<VexmoorMenu> _caseCompletionMenu;
+  engine::WeakRef<VexmoorMenu> _newCasePopup;
+  engine::WeakRef<VexmoorMenu> _welcomeBackMenu;
+  engine::WeakRef<VexmoorMenu> _saleMenu;
+  engine::WeakRef<VexmoorMenu> _itemsMenu;
 
   void InstallBindings(engine::DiContainer& container) override;
 };
@@ -36,10 +55,34 @@ class VexmoorUIDomainInstaller final : public engine::IInstaller {
   static BinaryChoicePopup* binaryChoicePopup;
   static VexmoorHeader* header;
   static ColorLibrary* colorLibrary;
+  static VexmoorMenu* buildZoneMenu;
+  static VexmoorMenu* infoZoneMenu;
+  static VexmoorMenu* officeMenu;
+  static VexmoorMenu* infoSceneMenu;
+  static VexmoorMenu* incomeBonusMenu;
+  static VexmoorMenu* vipMenu;
+  static VexmoorMenu* gachaMenu;
+  static VexmoorMenu* settingsMenu;
+  static VexmoorMenu* busyBuildersPopup;
+  static VexmoorMenu* shopMenu;
+  static VexmoorMenu* levelUpPopup;
+  static VexmoorMenu* inspectorsMenu;
+  static VexmoorMenu* stageCompletionMenu;
+  static VexmoorMenu* caseCompletionMenu;
+  static VexmoorMenu* newCasePopup;
+  static VexmoorMenu* welcomeBackMenu;
+  static VexmoorMenu* saleMenu;
+  static VexmoorMenu* itemsMenu;
   void InstallBindings(engine::DiContainer& container) override;
 };
 
 class VexmoorUIServicesInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+
+// The script command that opens the new-case popup.
+class VexmoorUIUseCasesInstaller final : public engine::IInstaller {
  public:
   void InstallBindings(engine::DiContainer& container) override;
 };

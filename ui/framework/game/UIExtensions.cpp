@@ -6,7 +6,11 @@
 #include "game/root/Settings.h"
 #include "kernel/assets/AssetProvider.h"
 #include "kernel/util/Texts.h"
+#include "economy/improvements/Improvements.h"
 #include "platform/scene/GameObject.h"
+#include "zones/game/domain/Controllers.h"
+#include "zones/game/domain/Secondary.h"
+#include "zones/game/usecases/ZoneUseCases.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -110,6 +114,41 @@ std::shared_ptr<const engine::Sprite> UICurrenciesUtils::GetResourceIcon(eResour
 
 std::string UICurrenciesUtils::GetResourceName(eResource resource) {
   return core::Texts::Get(ResourceName(resource), "RESOURCES");
+}
+
+std::string UIImprovementsUtils::GetImprovementName(
+    const economy::improvements::Secondary::IImprovementStaticModel& staticModel) {
+  return core::Texts::Get(game::FormatWith(NAME_FORMAT, staticModel.LocalizationKey()), "IMPROVEMENTS");
+}
+
+std::string UIImprovementsUtils::GetImprovementDescription(
+    const economy::improvements::Secondary::IImprovementStaticModel& staticModel) {
+  return core::Texts::Get(game::FormatWith(DESCRIPTION_FORMAT, staticModel.LocalizationKey()), "IMPROVEMENTS");
+}
+
+void ImprovementWidgetStatsModel::Inject(engine::Injector& injector) {
+  _uiZoneStatsUseCases = injector.TryResolve<zones::usecases::UIZoneStatsUseCases>();
+}
+
+std::shared_ptr<const engine::Sprite> ImprovementWidgetStatsModel::GetIcon() {
+  return _uiZoneStatsUseCases && _zone ? _uiZoneStatsUseCases->GetZoneStatIcon(*_zone, _statId) : nullptr;
+}
+
+std::string CurrentImprovementWidgetStatModel::GetValue() {
+  return _statCalculator && _zone ? _statCalculator->GetCurrentStatModel(_zone->Id(), _statId).statFormatted : "";
+}
+
+engine::Color CurrentImprovementWidgetStatModel::GetColor() {
+  return _uiZoneStatsUseCases && _zone ? _uiZoneStatsUseCases->GetZoneStatDefaultColor(*_zone, _statId)
+                                       : engine::Color{};
+}
+
+std::string NextImprovementWidgetStatModel::GetValue() {
+  return _statCalculator && _zone ? _statCalculator->GetNextLevelStatModel(_zone->Id(), _statId).statFormatted : "";
+}
+
+engine::Color NextImprovementWidgetStatModel::GetColor() {
+  return _uiZoneStatsUseCases && _zone ? _uiZoneStatsUseCases->GetZoneStatColor(*_zone, _statId) : engine::Color{};
 }
 
 }  // namespace zentaro::vexmoor::ui

@@ -8,12 +8,26 @@
 #include <vector>
 
 #include "platform/canvas/Controls.h"
+#include "platform/di/DiContainer.h"
 #include "platform/resources/Sprite.h"
 #include "platform/tween/Tween.h"
 #include "ui/framework/game/UIPorts.h"
 
 namespace zentaro::core::assets {
 class IAssetProvider;
+}
+
+namespace zentaro::vexmoor::economy::improvements::Secondary {
+class IImprovementStaticModel;
+}
+
+namespace zentaro::vexmoor::zones::domain {
+class VexmoorZoneController;
+class IZoneStatsCalculator;
+}  // namespace zentaro::vexmoor::zones::domain
+
+namespace zentaro::vexmoor::zones::usecases {
+class UIZoneStatsUseCases;
 }
 
 namespace zentaro::vexmoor::ui {
@@ -50,6 +64,56 @@ class UICurrenciesUtils {
   static engine::Color GetResourceColor(eResource resource, zones::Secondary::IColorLibrary& colorLibrary);
   static std::shared_ptr<const engine::Sprite> GetResourceIcon(eResource resource, core::assets::IAssetProvider& assets);
   static std::string GetResourceName(eResource resource);
+};
+
+class UIImprovementsUtils {
+ public:
+  static constexpr const char* NAME_FORMAT = "{0}_NAME";
+  static constexpr const char* DESCRIPTION_FORMAT = "{0}_DESC";
+  static std::string GetImprovementName(const economy::improvements::Secondary::IImprovementStaticModel& staticModel);
+  static std::string GetImprovementDescription(
+      const economy::improvements::Secondary::IImprovementStaticModel& staticModel);
+};
+
+// One statistic line of an improvement widget: its value, icon and colour.
+class IImprovementStatWidgetModel {
+ public:
+  virtual ~IImprovementStatWidgetModel() = default;
+  virtual std::string GetValue() = 0;
+  virtual std::shared_ptr<const engine::Sprite> GetIcon() = 0;
+  virtual engine::Color GetColor() = 0;
+};
+
+// Reads the zone's calculator at every call, so a refresh shows the live value. Without its
+// stat use cases (not injected) it has no icon and the default colour.
+class ImprovementWidgetStatsModel : public IImprovementStatWidgetModel, public engine::IInjectable {
+ public:
+  ImprovementWidgetStatsModel(zones::domain::VexmoorZoneController* zone, zones::domain::IZoneStatsCalculator* calculator,
+                              std::string statId)
+      : _zone(zone), _statCalculator(calculator), _statId(std::move(statId)) {}
+  void Inject(engine::Injector& injector) override;
+  std::shared_ptr<const engine::Sprite> GetIcon() override;
+
+ protected:
+  zones::usecases::UIZoneStatsUseCases* _uiZoneStatsUseCases = nullptr;
+  zones::domain::VexmoorZoneController* _zone;
+  zones::domain::IZoneStatsCalculator* _statCalculator;
+  std::string _statId;
+};
+
+class CurrentImprovementWidgetStatModel final : public ImprovementWidgetStatsModel {
+ public:
+  using ImprovementWidgetStatsModel::ImprovementWidgetStatsModel;
+  std::string GetValue() override;
+  engine::Color GetColor() override;
+};
+
+// The value after one more improvement level.
+class NextImprovementWidgetStatModel final : public ImprovementWidgetStatsModel {
+ public:
+  using ImprovementWidgetStatsModel::ImprovementWidgetStatsModel;
+  std::string GetValue() override;
+  engine::Color GetColor() override;
 };
 
 template <class TKey>

@@ -19,6 +19,10 @@ void VexmoorUISystem::Inject(engine::Injector& injector) {
     caseCompletionMenuController = controllers->caseCompletion;
     levelUpPopupController = controllers->levelUp;
     newCasePopupController = controllers->newCase;
+    buildZoneMenuController = controllers->buildZone;
+    infoZoneMenuController = controllers->infoZone;
+    officeMenuController = controllers->office;
+    busyBuildersController = controllers->busyBuilders;
   }
 }
 
@@ -138,15 +142,23 @@ void VexmoorUISystem::ShowHideUI() {
 }
 
 void VexmoorUISystem::ShowBuildZoneMenu(const std::string& zoneId) {
-  Log::Info("#UI# The build-zone menu for " + zoneId + " is not built yet");
+  if (buildZoneMenuController) buildZoneMenuController->Show(zoneId);
+  else Log::Warning("#UI# No build-zone menu controller for " + zoneId);
 }
 
-void VexmoorUISystem::ShowOfficeMenuWithOfficeSubMenu() { Log::Info("#UI# The office menu is not built yet"); }
+void VexmoorUISystem::ShowOfficeMenuWithOfficeSubMenu() {
+  if (officeMenuController) officeMenuController->ShowMenuWithOfficeSubMenu();
+  else Log::Warning("#UI# No office menu controller");
+}
 
 void VexmoorUISystem::ShowInfoZoneMenu(const std::string& zoneId) {
-  Log::Info("#UI# The zone-info menu for " + zoneId + " is not built yet");
+  if (infoZoneMenuController) infoZoneMenuController->Show(zoneId);
+  else Log::Warning("#UI# No zone-info menu controller for " + zoneId);
 }
 
-void VexmoorUISystem::ShowBusyBuildersPopup() { Log::Info("#UI# The busy-builders popup is not built yet"); }
+void VexmoorUISystem::ShowBusyBuildersPopup() {
+  if (busyBuildersController) busyBuildersController->Show();
+  else Log::Warning("#UI# No busy-builders popup controller");
+}
 
 }  // namespace zentaro::vexmoor::ui

@@ -36,6 +36,24 @@ class IFollowUpMenuController {
   virtual void Show() = 0;
 };
 
+// A menu opened for one zone (build, zone info, items).
+class IZoneMenuController {
+ public:
+  virtual ~IZoneMenuController() = default;
+  virtual void Show(const std::string& zoneId) = 0;
+};
+
+// The office menu on one of its pages.
+class IOfficeMenuController {
+ public:
+  static constexpr int OFFICE_SUB_MENU = 0;
+  static constexpr int CASE_SUB_MENU = 1;
+  virtual ~IOfficeMenuController() = default;
+  virtual void Show(int subMenuIndex) = 0;
+  void ShowMenuWithOfficeSubMenu() { Show(OFFICE_SUB_MENU); }
+  void ShowMenuWithCaseSubMenu() { Show(CASE_SUB_MENU); }
+};
+
 // The stacked menus' controllers as the UI wiring binds them.
 struct MenuControllers {
   std::vector<VexmoorMenuControllerBase*> initializeOrder;
@@ -44,6 +62,10 @@ struct MenuControllers {
   IFollowUpMenuController* caseCompletion = nullptr;
   IFollowUpMenuController* levelUp = nullptr;
   IFollowUpMenuController* newCase = nullptr;
+  IZoneMenuController* buildZone = nullptr;
+  IZoneMenuController* infoZone = nullptr;
+  IOfficeMenuController* office = nullptr;
+  IFollowUpMenuController* busyBuilders = nullptr;
 };
 
 class VexmoorUISystem : public core::ui::UISystem, public zones::Secondary::IVexmoorUISystem {
@@ -57,6 +79,10 @@ class VexmoorUISystem : public core::ui::UISystem, public zones::Secondary::IVex
   IFollowUpMenuController* caseCompletionMenuController = nullptr;
   IFollowUpMenuController* levelUpPopupController = nullptr;
   IFollowUpMenuController* newCasePopupController = nullptr;
+  IZoneMenuController* buildZoneMenuController = nullptr;
+  IZoneMenuController* infoZoneMenuController = nullptr;
+  IOfficeMenuController* officeMenuController = nullptr;
+  IFollowUpMenuController* busyBuildersController = nullptr;
 
   void Inject(engine::Injector& injector) override;
   // The stacked menus' controllers, initialised in this order and disposed in their own.
@@ -74,7 +100,7 @@ class VexmoorUISystem : public core::ui::UISystem, public zones::Secondary::IVex
   void RefreshHeader();
   void ShowHideUI();
 
-  // The menus the zones open; a screen that is not built yet only logs.
+  // The menus the zones open, through their controllers.
   void ShowBuildZoneMenu(const std::string& zoneId) override;
   void ShowOfficeMenuWithOfficeSubMenu() override;
   void ShowInfoZoneMenu(const std::string& zoneId) override;

@@ -1,0 +1,166 @@
+#pragma once
+// The controllers of the game's stacked menus. Each opens its menu through the game's UI
+// system; a controller whose menu the scene does not have yet logs the request and opens
+// nothing, so every opener of a screen can already name its controller.
+#include <memory>
+#include <string>
+
+#include "cases/Secondary.h"
+#include "cases/common/TxtCommandBase.h"
+#include "ui/framework/game/VexmoorMenu.h"
+#include "ui/framework/game/VexmoorUISystem.h"
+#include "ui/screens/IncomeBonus.h"
+#include "ui/screens/TopBar.h"
+#include "ui/screens/Vips.h"
+
+namespace zentaro::vexmoor::ui {
+
+// The settings menu as the main menu opens it: refreshed at once, then shown.
+class ISettingsMenuController {
+ public:
+  virtual ~ISettingsMenuController() = default;
+  virtual void RefreshAndShow() = 0;
+};
+
+// A controller over a menu that may be missing from the scene.
+class ScreenMenuController : public VexmoorMenuController<VexmoorMenu> {
+ public:
+  ScreenMenuController(VexmoorMenu* menu, VexmoorUISystem* uiSystem, std::string screen)
+      : VexmoorMenuController(menu, uiSystem), screen_(std::move(screen)) {}
+  const std::string& ScreenName() const { return screen_; }
+
+ protected:
+  // Shows the menu; false (and a log line naming the request) when the scene has none.
+  bool Open(const std::string& what);
+
+ private:
+  std::string screen_;
+};
+
+class BuildZoneMenuController final : public ScreenMenuController, public IZoneMenuController {
+ public:
+  BuildZoneMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "build-zone menu") {}
+  void Show(const std::string& zoneId) override { Open("zone " + zoneId); }
+};
+
+class InfoZoneMenuController final : public ScreenMenuController, public IZoneMenuController {
+ public:
+  InfoZoneMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "zone-info menu") {}
+  void Show(const std::string& zoneId) override { Open("zone " + zoneId); }
+};
+
+class OfficeMenuController final : public ScreenMenuController, public IOfficeMenuController {
+ public:
+  OfficeMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "office menu") {}
+  void Show(int subMenuIndex) override { Open("page " + std::to_string(subMenuIndex)); }
+};
+
+class InfoSceneMenuController final : public ScreenMenuController, public cases::Secondary::IInfoSceneMenuController {
+ public:
+  InfoSceneMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "case-scene menu") {}
+  void Show(const std::string& sceneId) override { Open("scene " + sceneId); }
+};
+
+class VexmoorSettingsMenuController final : public ScreenMenuController, public ISettingsMenuController {
+ public:
+  VexmoorSettingsMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "settings menu") {}
+  void RefreshAndShow() override { Open("its page"); }
+};
+
+class IncomeBonusMenuController final : public ScreenMenuController {
+ public:
+  IncomeBonusMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "income-bonus menu") {}
+  void ShowMenu(std::shared_ptr<IUIProfitBonusModel> model);
+
+ private:
+  std::shared_ptr<IUIProfitBonusModel> _model;
+};
+
+class VipMenuController final : public ScreenMenuController {
+ public:
+  VipMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "VIP menu") {}
+  void Show(std::shared_ptr<IUIVipModel> model);
+
+ private:
+  std::shared_ptr<IUIVipModel> _model;
+};
+
+class GachaMenuController final : public ScreenMenuController {
+ public:
+  GachaMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "prize-draw menu") {}
+  void Show() { Open("the drawn prizes"); }
+};
+
+class BusyBuildersPopupController final : public ScreenMenuController, public IFollowUpMenuController {
+ public:
+  BusyBuildersPopupController(VexmoorMenu* menu, VexmoorUISystem* ui)
+      : ScreenMenuController(menu, ui, "busy-builders popup") {}
+  void Show() override { Open("the soonest build"); }
+};
+
+class ShopMenuController final : public ScreenMenuController, public IShopMenuController {
+ public:
+  ShopMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "shop") {}
+  void Show(eShopSections section) override { Open("section " + std::to_string(static_cast<int>(section))); }
+};
+
+class LevelUpPopupController final : public ScreenMenuController, public IFollowUpMenuController {
+ public:
+  LevelUpPopupController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "level-up popup") {}
+  void Show() override { Open("the new level"); }
+};
+
+class InspectorsMenuController final : public ScreenMenuController {
+ public:
+  InspectorsMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "inspectors menu") {}
+  void Show(const std::string& sceneId) { Open("scene " + sceneId); }
+};
+
+class ItemsMenuController final : public ScreenMenuController, public IZoneMenuController {
+ public:
+  ItemsMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "items menu") {}
+  void Show(const std::string& zoneId) override { Open("zone " + zoneId); }
+};
+
+class StageCompletionMenuController final : public ScreenMenuController, public IFollowUpMenuController {
+ public:
+  StageCompletionMenuController(VexmoorMenu* menu, VexmoorUISystem* ui)
+      : ScreenMenuController(menu, ui, "stage-completion menu") {}
+  void Show() override { Open("the completed stage"); }
+};
+
+class CaseCompletionMenuController final : public ScreenMenuController, public IFollowUpMenuController {
+ public:
+  CaseCompletionMenuController(VexmoorMenu* menu, VexmoorUISystem* ui)
+      : ScreenMenuController(menu, ui, "case-completion menu") {}
+  void Show() override { Open("the solved case"); }
+};
+
+class NewCasePopupController final : public ScreenMenuController, public IFollowUpMenuController {
+ public:
+  NewCasePopupController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "new-case popup") {}
+  void Show() override { Open("the new case"); }
+};
+
+class WelcomeBackMenuController final : public ScreenMenuController {
+ public:
+  WelcomeBackMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "welcome-back menu") {}
+  void Show() { Open("the away earnings"); }
+};
+
+class SaleMenuController final : public ScreenMenuController {
+ public:
+  SaleMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "sale menu") {}
+  void Show(const std::string& saleId) { Open("sale " + saleId); }
+};
+
+// The script command that opens the new-case popup; it reads no arguments.
+class TxtCommandOpenNewCasePopup final : public cases::TxtCommandBase {
+ public:
+  VexmoorUISystem* _uiSystem = nullptr;
+  NewCasePopupController* _newCasePopupController = nullptr;
+  explicit TxtCommandOpenNewCasePopup(engine::Injector& injector);
+  engine::Routine Process() override;
+};
+
+}  // namespace zentaro::vexmoor::ui
