@@ -83,9 +83,19 @@ class MenuWiringTest : public core::ui::testing::UIFixture {
     Seconds(0.5f);
   }
   ~MenuWiringTest() override { Clear(); }
+  // The installer's fields are static: nothing of another test may leak into this one.
   static void Clear() {
     D::uiSystem = nullptr;
-    D::shopMenu = D::officeMenu = D::vipMenu = D::settingsMenu = nullptr;
+    D::uiCanvasScaler = nullptr;
+    D::loadingPopup = nullptr;
+    D::binaryChoicePopup = nullptr;
+    D::header = nullptr;
+    D::colorLibrary = nullptr;
+    for (VexmoorMenu** m : {&D::buildZoneMenu, &D::infoZoneMenu, &D::officeMenu, &D::infoSceneMenu, &D::incomeBonusMenu,
+                            &D::vipMenu, &D::gachaMenu, &D::settingsMenu, &D::busyBuildersPopup, &D::shopMenu,
+                            &D::levelUpPopup, &D::inspectorsMenu, &D::stageCompletionMenu, &D::caseCompletionMenu,
+                            &D::newCasePopup, &D::welcomeBackMenu, &D::saleMenu, &D::itemsMenu})
+      *m = nullptr;
   }
   template <class M>
   M& UninitialisedMenu(const std::string& name) {

@@ -12,6 +12,9 @@ void VexmoorMainMenu::Inject(engine::Injector& injector) {
   _uiCasesService = injector.TryResolve<IUICasesService>();
   _uiVipsService = injector.TryResolve<IUIVipsService>();
   vip_ = injector.TryResolve<VipMenuController>();
+  _uiSalesService = injector.TryResolve<IUISalesService>();
+  incomeBonus_ = injector.TryResolve<IncomeBonusMenuController>();
+  sale_ = injector.TryResolve<SaleMenuController>();
   shop_ = injector.TryResolve<IShopMenuController>();
   office_ = injector.TryResolve<IOfficeMenuController>();
   settings_ = injector.TryResolve<ISettingsMenuController>();
@@ -36,12 +39,25 @@ void VexmoorMainMenu::InitializeInternal() {
     w->SetListener(this);
     w->Hide();
   }
+  if (auto* w = _incomeMultiplierButton.Get()) {
+    w->Initialize();
+    w->SetListener(this);
+    w->SetData(_uiVideosService ? _uiVideosService->GetUIIncomeMultiplierModel() : nullptr);
+    w->Refresh(true);
+  }
+  if (auto* d = _saleWidgetsDisplayer.Get()) {
+    d->Initialize();
+    d->_provider = _uiSalesService ? _uiSalesService->GetMainMenuSaleWidgetModelsProvider() : nullptr;
+    d->_listener = this;
+  }
 }
 
 void VexmoorMainMenu::DisposeInternal() {
   for (const auto& b : Buttons())
     if (auto* button = b.Get()) button->Dispose();
   for (MainMenuVipWidget* w : _vipWidgets.Values()) w->Dispose();
+  if (auto* w = _incomeMultiplierButton.Get()) w->Dispose();
+  if (auto* d = _saleWidgetsDisplayer.Get()) d->Dispose();
   _vipWidgets.Clear();
   VexmoorMenu::DisposeInternal();
 }
@@ -85,11 +101,34 @@ void VexmoorMainMenu::PreShow() {
   VexmoorMenu::PreShow();
   if (_uiSaveService) _uiSaveService->Save();
   RefreshCaseButton(true);
+  if (auto* d = _saleWidgetsDisplayer.Get()) {
+    d->DespawnWidgets();
+    d->SpawnWidgets();
+  }
   RefreshNoAds();
+}
+
+void VexmoorMainMenu::TickInternal(float deltaTime) {
+  VexmoorMenu::TickInternal(deltaTime);
+  if (auto* w = _incomeMultiplierButton.Get()) w->Tick(deltaTime);
+  if (auto* d = _saleWidgetsDisplayer.Get()) d->Tick(deltaTime);
+}
+
+void VexmoorMainMenu::RefreshSaleWidgets() {
+  if (auto* d = _saleWidgetsDisplayer.Get()) d->RemoveAndSpawnWidgets();
+}
+
+void VexmoorMainMenu::OnVideoProfitBonusButtonClicked() {
+  if (incomeBonus_) incomeBonus_->ShowMenu(_uiVideosService ? _uiVideosService->GetUIIncomeMultiplierModel() : nullptr);
+}
+
+void VexmoorMainMenu::OnMainMenuSaleClicked(const IMainMenuSaleWidgetModel& data) {
+  if (sale_) sale_->Show(data.Id());
 }
 
 void VexmoorMainMenu::Refresh(bool refreshInstantly) {
   RefreshCaseButton(refreshInstantly);
+  RefreshSaleWidgets();
   RefreshNoAds();
 }
 

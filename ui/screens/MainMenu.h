@@ -6,27 +6,36 @@
 #include "ui/framework/game/VexmoorMenu.h"
 #include "ui/framework/game/UIExtensions.h"
 #include "ui/screens/IncomeBonus.h"
+#include "ui/screens/MainMenuWidgets.h"
 #include "ui/screens/MenuControllers.h"
 #include "ui/screens/TopBar.h"
 #include "ui/screens/Vips.h"
 
 namespace zentaro::vexmoor::ui {
 
-class VexmoorMainMenu : public VexmoorMenu, public IMainMenuVipWidgetEventsListener {
+class VexmoorMainMenu : public VexmoorMenu,
+                        public IVideoProfitBonusEventsListener,
+                        public IMainMenuVipWidgetEventsListener,
+                        public IMainMenuSaleWidgetEventsListener {
  public:
   IUIVideosService* _uiVideosService = nullptr;
   IUISaveService* _uiSaveService = nullptr;
   IUICasesService* _uiCasesService = nullptr;
   IUIVipsService* _uiVipsService = nullptr;
+  IUISalesService* _uiSalesService = nullptr;
   IShopMenuController* shop_ = nullptr;
   IOfficeMenuController* office_ = nullptr;
   ISettingsMenuController* settings_ = nullptr;
   VipMenuController* vip_ = nullptr;
+  IncomeBonusMenuController* incomeBonus_ = nullptr;
+  SaleMenuController* sale_ = nullptr;
   engine::WeakRef<core::ui::ButtonBase> _shopButton;
   engine::WeakRef<core::ui::ProgressButton> _caseButton;
   engine::WeakRef<core::ui::ButtonBase> _settingsButton;
   engine::WeakRef<core::ui::ButtonBase> _androidPlayButton;
   engine::WeakRef<core::ui::ButtonBase> _noAdsButton;
+  engine::WeakRef<VideoProfitBonusWidget> _incomeMultiplierButton;
+  engine::WeakRef<MainMenuSaleWidgetsDisplayer> _saleWidgetsDisplayer;
   // The scene's VIP buttons; the first of a type wins.
   std::vector<engine::WeakRef<MainMenuVipWidget>> _vipWidgetRefs;
 
@@ -39,6 +48,9 @@ class VexmoorMainMenu : public VexmoorMenu, public IMainMenuVipWidgetEventsListe
   void HideVipButton(eVips vipType);
   MainMenuVipWidget* VipWidget(eVips vipType) const;
   void OnVipWidgetButtonClicked(eVips vip) override;
+  void OnVideoProfitBonusButtonClicked() override;
+  void OnMainMenuSaleClicked(const IMainMenuSaleWidgetModel& data) override;
+  void RefreshSaleWidgets();
 
  protected:
   void InitializeInternal() override;
@@ -46,6 +58,7 @@ class VexmoorMainMenu : public VexmoorMenu, public IMainMenuVipWidgetEventsListe
   void SubscribeToEventsInternal() override;
   void UnSubscribeToEventsInternal() override;
   void PreShow() override;
+  void TickInternal(float deltaTime) override;
 
  private:
   void RefreshNoAds();

@@ -43,12 +43,6 @@ class BuildZoneMenuController final : public ScreenMenuController, public IZoneM
   void Show(const std::string& zoneId) override { Open("zone " + zoneId); }
 };
 
-class InfoZoneMenuController final : public ScreenMenuController, public IZoneMenuController {
- public:
-  InfoZoneMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "zone-info menu") {}
-  void Show(const std::string& zoneId) override { Open("zone " + zoneId); }
-};
-
 class OfficeMenuController final : public ScreenMenuController, public IOfficeMenuController {
  public:
   OfficeMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "office menu") {}

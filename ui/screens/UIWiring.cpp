@@ -12,10 +12,13 @@
 #include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/game/GameButtons.h"
 #include "ui/screens/EconomyPorts.h"
+#include "ui/screens/InfoZoneMenu.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/screens/MainMenuWidgets.h"
 #include "ui/screens/MenuControllers.h"
 #include "ui/screens/UIEvents.h"
 #include "ui/screens/UIServices.h"
+#include "ui/screens/ZonesUI.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -103,7 +106,11 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
   BinaryChoicePopup* choice = binaryChoicePopup;
   using D = VexmoorUIDomainInstaller;
   BindController<BuildZoneMenuController>(container, D::buildZoneMenu, ui);
-  BindController<InfoZoneMenuController>(container, D::infoZoneMenu, ui);
+  auto* infoZoneMenu = dynamic_cast<InfoZoneMenu*>(D::infoZoneMenu);
+  container.Bind<InfoZoneMenuController>().FromMethod([infoZoneMenu, ui](Injector& in) {
+    return std::make_unique<InfoZoneMenuController>(infoZoneMenu, ui, in.TryResolve<IUIZonesService>(),
+                                                    in.TryResolve<IUIImprovementsService>());
+  });
   BindController<OfficeMenuController, IOfficeMenuController>(container, D::officeMenu, ui);
   BindController<InfoSceneMenuController, cases::Secondary::IInfoSceneMenuController>(container, D::infoSceneMenu, ui);
   BindController<VexmoorSettingsMenuController, ISettingsMenuController>(container, D::settingsMenu, ui);
@@ -194,6 +201,8 @@ void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
     return service;
   });
   container.Bind<IUITutorialsService>().To<UITutorialsService>();
+  container.Bind<IUIZonesService>().To<UIZonesService>();
+  container.Bind<IUIImprovementsService>().To<UIImprovementsService>();
 }
 
 void VexmoorUIUseCasesInstaller::InstallBindings(DiContainer& container) {
@@ -292,6 +301,31 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
     if (f.Has("_androidPlayButton")) m._androidPlayButton = f.Ref<core::ui::ButtonBase>("_androidPlayButton");
     if (f.Has("_noAdsButton")) m._noAdsButton = f.Ref<core::ui::ButtonBase>("_noAdsButton");
     m._vipWidgetRefs = f.Refs<MainMenuVipWidget>("_vipWidgets");
+    if (f.Has("_incomeMultiplierButton"))
+      m._incomeMultiplierButton = f.Ref<VideoProfitBonusWidget>("_incomeMultiplierButton");
+    if (f.Has("_saleWidgetsDisplayer"))
+      m._saleWidgetsDisplayer = f.Ref<MainMenuSaleWidgetsDisplayer>("_saleWidgetsDisplayer");
+  });
+  registry.Register<VideoProfitBonusWidget>("VideoProfitBonusWidget", [](VideoProfitBonusWidget& w, const FieldReader& f) {
+    if (f.Has("_videoButton")) w._videoButton = f.Ref<VexmoorButton>("_videoButton");
+    if (f.Has("_managerUnlockedPanel")) w._managerUnlockedPanel = f.Object("_managerUnlockedPanel");
+    if (f.Has("_activeGroup")) w._activeGroup = f.Ref<engine::ui::CanvasGroup>("_activeGroup");
+    if (f.Has("_inactiveGroup")) w._inactiveGroup = f.Ref<engine::ui::CanvasGroup>("_inactiveGroup");
+    if (f.Has("_activeMultiplierLabel")) w._activeMultiplierLabel = f.Ref<engine::ui::Text>("_activeMultiplierLabel");
+    if (f.Has("_countdownLabel")) w._countdownLabel = f.Ref<engine::ui::Text>("_countdownLabel");
+    if (f.Has("_inactiveMultiplierLabel"))
+      w._inactiveMultiplierLabel = f.Ref<engine::ui::Text>("_inactiveMultiplierLabel");
+  });
+  registry.Register<MainMenuSaleWidget>("MainMenuSaleWidget", [](MainMenuSaleWidget& w, const FieldReader& f) {
+    if (f.Has("_button")) w._button = f.Ref<core::ui::ButtonBase>("_button");
+    if (f.Has("_icon")) w._icon = f.Ref<engine::ui::Image>("_icon");
+    if (f.Has("_remainingTime")) w._remainingTime = f.Ref<engine::ui::Text>("_remainingTime");
+  });
+  registry.Register<MainMenuSaleWidgetsDisplayer>("MainMenuSaleWidgetsDisplayer",
+                                                  [](MainMenuSaleWidgetsDisplayer& d, const FieldReader& f) {
+    f.Read("_widgetPrefab", d._widgetPrefab);
+    f.Read("_initialSize", d._initialSize);
+    if (f.Has("_widgetParent")) d._widgetParent = f.Object("_widgetParent");
   });
   registry.Register<MainMenuVipWidget>("MainMenuVipWidget", [](MainMenuVipWidget& w, const FieldReader& f) {
     if (f.Has("_vexmoorButton")) w._vexmoorButton = f.Ref<VexmoorButton>("_vexmoorButton");
@@ -353,6 +387,110 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
   registry.Register<RepeatableBuyButton>("RepeatableBuyButton", [readPrice, &resources](RepeatableBuyButton& b, const FieldReader& f) {
     core::ui::ReadButtonFields(b, f, resources);
     readPrice(b, f);
+  });
+  // The zone-info screen.
+  auto labels = [](ImprovementLabels& l, const FieldReader& f) {
+    if (f.Has("_improvementNameLabel")) l._improvementNameLabel = f.Ref<engine::ui::Text>("_improvementNameLabel");
+    if (f.Has("_improvementDescriptionLabel"))
+      l._improvementDescriptionLabel = f.Ref<engine::ui::Text>("_improvementDescriptionLabel");
+    if (f.Has("_improvementIcon")) l._improvementIcon = f.Ref<engine::ui::Image>("_improvementIcon");
+  };
+  registry.Register<ImprovementStatWidget>("ImprovementStatWidget", [](ImprovementStatWidget& w, const FieldReader& f) {
+    if (f.Has("_icon")) w._icon = f.Ref<engine::ui::Image>("_icon");
+    if (f.Has("_valueLabel")) w._valueLabel = f.Ref<engine::ui::Text>("_valueLabel");
+    if (f.Has("_panel")) w._panel = f.Ref<engine::ui::Image>("_panel");
+  });
+  registry.Register<ImprovementInProgressState>("ImprovementInProgressState",
+                                                [labels](ImprovementInProgressState& w, const FieldReader& f) {
+    labels(w.labels, f);
+    if (f.Has("_levelImprovementButton"))
+      w._levelImprovementButton = f.Ref<RepeatableBuyButton>("_levelImprovementButton");
+    if (f.Has("_levelsLabel")) w._levelsLabel = f.Ref<engine::ui::Text>("_levelsLabel");
+    w._imagesToColor = f.Refs<engine::ui::Image>("_imagesToColor");
+    if (f.Has("_levelSlider")) w._levelSlider = f.Ref<engine::ui::Slider>("_levelSlider");
+    if (f.Has("_progressFillImage")) w._progressFillImage = f.Ref<engine::ui::Image>("_progressFillImage");
+    if (f.Has("_currentStatWidget")) w._currentStatWidget = f.Ref<ImprovementStatWidget>("_currentStatWidget");
+    if (f.Has("_nextStatWidget")) w._nextStatWidget = f.Ref<ImprovementStatWidget>("_nextStatWidget");
+  });
+  registry.Register<ImprovementDoneState>("ImprovementDoneState", [labels](ImprovementDoneState& w, const FieldReader& f) {
+    labels(w.labels, f);
+    w._imagesToColor = f.Refs<engine::ui::Image>("_imagesToColor");
+  });
+  registry.Register<ImprovementLockedState>("ImprovementLockedState",
+                                            [labels](ImprovementLockedState& w, const FieldReader& f) {
+    labels(w.labels, f);
+    if (f.Has("_iconPanel")) w._iconPanel = f.Ref<engine::ui::Image>("_iconPanel");
+    if (f.Has("_availabilityLabel")) w._availabilityLabel = f.Ref<engine::ui::Text>("_availabilityLabel");
+  });
+  registry.Register<ImprovementWidget>("ImprovementWidget", [](ImprovementWidget& w, const FieldReader& f) {
+    if (f.Has("_inProgressState")) w._inProgressState = f.Ref<ImprovementInProgressState>("_inProgressState");
+    if (f.Has("_completedState")) w._completedState = f.Ref<ImprovementDoneState>("_completedState");
+    if (f.Has("_maxedState")) w._maxedState = f.Ref<ImprovementDoneState>("_maxedState");
+    if (f.Has("_lockedState")) w._lockedState = f.Ref<ImprovementLockedState>("_lockedState");
+  });
+  registry.Register<ImprovementWidgetDisplayer>("ImprovementWidgetDisplayer",
+                                                [](ImprovementWidgetDisplayer& d, const FieldReader& f) {
+    f.Read("_widgetPrefab", d._widgetPrefab);
+    f.Read("_initialSize", d._initialSize);
+    if (f.Has("_widgetParent")) d._widgetParent = f.Object("_widgetParent");
+  });
+  registry.Register<ImprovementTierInProgressState>("ImprovementTierInProgressState",
+                                                    [](ImprovementTierInProgressState& w, const FieldReader& f) {
+    if (f.Has("_rankLabel")) w._rankLabel = f.Ref<engine::ui::Text>("_rankLabel");
+    if (f.Has("_progressBar")) w._progressBar = f.Ref<engine::ui::Slider>("_progressBar");
+  });
+  registry.Register<ImprovementTierMaxedState>("ImprovementTierMaxedState",
+                                               [](ImprovementTierMaxedState& w, const FieldReader& f) {
+    if (f.Has("_progressBar")) w._progressBar = f.Ref<engine::ui::Slider>("_progressBar");
+  });
+  registry.Register<ImprovementTierUpgradingState>("ImprovementTierUpgradingState",
+                                                   [](ImprovementTierUpgradingState& w, const FieldReader& f) {
+    if (f.Has("_currentRankLabel")) w._currentRankLabel = f.Ref<engine::ui::Text>("_currentRankLabel");
+    if (f.Has("_nextRankLabel")) w._nextRankLabel = f.Ref<engine::ui::Text>("_nextRankLabel");
+    if (f.Has("_nextRankSlider")) w._nextRankSlider = f.Ref<engine::ui::Slider>("_nextRankSlider");
+  });
+  registry.Register<ImprovementTierWidget>("ImprovementTierWidget", [](ImprovementTierWidget& w, const FieldReader& f) {
+    if (f.Has("_inProgressState")) w._inProgressState = f.Ref<ImprovementTierInProgressState>("_inProgressState");
+    if (f.Has("_maxRankState")) w._maxRankState = f.Ref<ImprovementTierMaxedState>("_maxRankState");
+    if (f.Has("_upgradingState")) w._upgradingState = f.Ref<ImprovementTierUpgradingState>("_upgradingState");
+  });
+  registry.Register<BuildAvailableWidget>("BuildAvailableWidget", [](BuildAvailableWidget& w, const FieldReader& f) {
+    if (f.Has("_buildZoneButton")) w._buildZoneButton = f.Ref<BuyButton>("_buildZoneButton");
+  });
+  registry.Register<BuildWithRequirementsWidget>("BuildWithRequirementsWidget",
+                                                 [](BuildWithRequirementsWidget& w, const FieldReader& f) {
+    if (f.Has("_levelRequiredLabel")) w._levelRequiredLabel = f.Ref<engine::ui::Text>("_levelRequiredLabel");
+  });
+  registry.Register<LevelUpZoneWidget>("LevelUpZoneWidget", [](LevelUpZoneWidget& w, const FieldReader& f) {
+    if (f.Has("_buildTimeLabel")) w._buildTimeLabel = f.Ref<engine::ui::Text>("_buildTimeLabel");
+    if (f.Has("_buildAvailable")) w._buildAvailable = f.Ref<BuildAvailableWidget>("_buildAvailable");
+    if (f.Has("_buildWithRequirements"))
+      w._buildWithRequirements = f.Ref<BuildWithRequirementsWidget>("_buildWithRequirements");
+  });
+  registry.Register<ZoneBuildingState>("ZoneBuildingState", [](ZoneBuildingState& w, const FieldReader& f) {
+    if (f.Has("_timeLeftLabel")) w._timeLeftLabel = f.Ref<engine::ui::Text>("_timeLeftLabel");
+    if (f.Has("_accelerateButton")) w._accelerateButton = f.Ref<BuyButton>("_accelerateButton");
+  });
+  registry.Register<UpgradeImprovementsState>("UpgradeImprovementsState",
+                                              [](UpgradeImprovementsState& w, const FieldReader& f) {
+    if (f.Has("_improvementWidgetDisplayer"))
+      w._improvementWidgetDisplayer = f.Ref<ImprovementWidgetDisplayer>("_improvementWidgetDisplayer");
+  });
+  registry.Register<ImprovementsMaxedState>("ImprovementsMaxedState", [](ImprovementsMaxedState& w, const FieldReader& f) {
+    if (f.Has("_buildZoneWidget")) w._buildZoneWidget = f.Ref<LevelUpZoneWidget>("_buildZoneWidget");
+  });
+  registry.Register<UpgradeZoneWidget>("UpgradeZoneWidget", [](UpgradeZoneWidget& w, const FieldReader& f) {
+    if (f.Has("_improvementsMaxedState")) w._improvementsMaxedState = f.Ref<ImprovementsMaxedState>("_improvementsMaxedState");
+    if (f.Has("_upgradeImprovementsState"))
+      w._upgradeImprovementsState = f.Ref<UpgradeImprovementsState>("_upgradeImprovementsState");
+    if (f.Has("_zoneBuildingState")) w._zoneBuildingState = f.Ref<ZoneBuildingState>("_zoneBuildingState");
+  });
+  registry.Register<InfoZoneMenu>("InfoZoneMenu", [](InfoZoneMenu& m, const FieldReader& f) {
+    ReadVexmoorMenu(m, f);
+    if (f.Has("_title")) m._title = f.Ref<engine::ui::Text>("_title");
+    if (f.Has("_titleTab")) m._titleTab = f.Ref<engine::ui::Image>("_titleTab");
+    if (f.Has("_improvementTierWidget")) m._improvementTierWidget = f.Ref<ImprovementTierWidget>("_improvementTierWidget");
+    if (f.Has("_upgradeZoneWidget")) m._upgradeZoneWidget = f.Ref<UpgradeZoneWidget>("_upgradeZoneWidget");
   });
   registry.Register<ColorLibrary>("ColorLibrary", [](ColorLibrary& c, const FieldReader& f) {
     core::ui::ReadColorField(f, "defaultColor", c.defaultColor);

@@ -1,0 +1,236 @@
+// The zone-info screen built from the shipped scene data, over fake zone models.
+#include "tests/ui/DataUIFixture.h"
+#include "ui/screens/InfoZoneMenu.h"
+
+namespace zentaro::vexmoor::ui {
+namespace {
+
+struct FakeImprovement : IImprovementWidgetModel {
+  std::string id;
+  int level = 3, max = 10;
+  bool locked = false;
+  std::string DynamicWidgetModelId() const override { return id; }
+  bool IsCompleted() override { return level >= max; }
+  bool IsMaxed() override { return level >= max; }
+  bool IsLocked() override { return locked; }
+  std::string GetUnlockText() override { return "From rank 2"; }
+  std::string GetImprovementName() override { return "name " + id; }
+  std::string GetImprovementDescription() override { return "desc " + id; }
+  int GetCurrentLevel() override { return level; }
+  int GetMaxLevel() override { return max; }
+  float GetProgress() override { return static_cast<float>(level) / static_cast<float>(max); }
+  std::string GetZoneId() override { return "LAB_DNA"; }
+  std::string GetImprovementId() override { return id; }
+  double GetImprovementLevelUpCost() override { return 100.0 * (level + 1); }
+  std::shared_ptr<const engine::Sprite> GetIcon() override { return nullptr; }
+  std::shared_ptr<IImprovementStatWidgetModel> CreateCurrentStatWidgetModel() override { return nullptr; }
+  std::shared_ptr<IImprovementStatWidgetModel> CreateNextStatWidgetModel() override { return nullptr; }
+  engine::Color GetImprovementPanelColor() override { return {0.5f, 0.5f, 0.5f, 1}; }
+  std::string GetStat() override { return "INCOME"; }
+};
+
+struct FakeZone : IInfoZoneMenuModel {
+  std::string id = "LAB_DNA";
+  bool building = false, tierCompleted = false, atMax = false, levelMet = true;
+  int rank = 2, madeLists = 0;
+  std::vector<std::shared_ptr<FakeImprovement>> improvements;
+  std::string GetZoneId() override { return id; }
+  std::string GetId() override { return id; }
+  double GetBuildMoneyAmount() override { return 5000; }
+  std::string GetZoneBuildDuration() override { return "2m"; }
+  bool IsAtLevelRequired() override { return levelMet; }
+  int GetLevelRequired() override { return 7; }
+  engine::Color GetTitleTabColor() override { return {}; }
+  bool IsZoneBuilding() override { return building; }
+  std::string GetBuildingTimeLeft() override { return "1m 5s"; }
+  int GetAccelerateBuildCost() override { return 12; }
+  std::string GetMenuTitle() override { return "DNA lab"; }
+  std::vector<std::string> GetZoneStats() override { return {"INCOME"}; }
+  bool IsBuilding() override { return building; }
+  bool IsMaxTier() override { return atMax; }
+  bool IsCompleted() override { return tierCompleted; }
+  bool IsImprovementTierCompleted() override { return tierCompleted; }
+  bool IsZoneAtMaxLevel() override { return atMax; }
+  int GetTierRank() override { return rank; }
+  float GetTierProgress() override { return 0.25f; }
+  float GetBuildProgress() override { return 0.5f; }
+  std::vector<ImprovementModelPtr> CreateImprovementWidgetModels() override {
+    ++madeLists;
+    return {improvements.begin(), improvements.end()};
+  }
+};
+
+struct Zones : IUIZonesService {
+  std::shared_ptr<FakeZone> zone = std::make_shared<FakeZone>();
+  std::vector<std::string> levelUps;
+  bool LevelUpZone(const std::string& zoneId) override {
+    levelUps.push_back(zoneId);
+    zone->building = true;
+    return true;
+  }
+  std::shared_ptr<IInfoZoneMenuModel> CreateInfoZoneMenuModel(const std::string& zoneId) override {
+    return zoneId == zone->id ? zone : nullptr;
+  }
+  void AccelerateZoneBuild(const std::string&, std::function<void()> ok, std::function<void()>) override {
+    zone->building = false;
+    if (ok) ok();
+  }
+};
+
+struct Improvements : IUIImprovementsService {
+  Zones* zones = nullptr;
+  bool LevelUpImprovement(const std::string& improvementId, const std::string&) override {
+    for (auto& i : zones->zone->improvements)
+      if (i->id == improvementId && i->level < i->max) {
+        ++i->level;
+        return true;
+      }
+    return false;
+  }
+};
+
+class InfoZoneMenuTest : public testing::DataUIFixture {
+ protected:
+  InfoZoneMenuTest() {
+    improvements.zones = &zones;
+    for (const char* id : {"INCOME", "SPEED", "HIRE"}) {
+      zones.zone->improvements.push_back(std::make_shared<FakeImprovement>());
+      zones.zone->improvements.back()->id = id;
+    }
+    engine::GameObject* root = FromGameScene("infoZoneMenu");
+    EXPECT_NE(root, nullptr);
+    menu = root ? root->GetComponent<InfoZoneMenu>() : nullptr;
+    EXPECT_NE(menu, nullptr);
+    if (!menu) return;
+    menu->Initialize();
+    controller = std::make_unique<InfoZoneMenuController>(menu, ui, &zones, &improvements);
+    ui->Initialize();
+  }
+  ~InfoZoneMenuTest() override { controller.reset(); }
+  template <class T>
+  T* Child(const std::string& name) const {
+    for (T* c : menu->GetGameObject().GetComponentsInChildren<T>(true))
+      if (c->GetGameObject().Name() == name) return c;
+    return nullptr;
+  }
+  std::vector<ImprovementWidget*> Widgets() const {
+    auto* d = menu->GetGameObject().GetComponentInChildren<ImprovementWidgetDisplayer>(true);
+    return d ? d->Widgets() : std::vector<ImprovementWidget*>{};
+  }
+  static std::string Levels(ImprovementWidget& w) {
+    for (auto* t : w.GetGameObject().GetComponentsInChildren<engine::ui::Text>(true))
+      if (t->GetGameObject().Name() == "Levels") return t->text;
+    return "";
+  }
+  bool Shown(const char* stateName) const {
+    auto* upgrade = menu->_upgradeZoneWidget.Get();
+    for (auto* t : upgrade->GetGameObject().GetComponentsInChildren<engine::ui::RectTransform>(true))
+      if (t->GetGameObject().Name() == stateName && t->GetTransform().Parent() == &upgrade->GetGameObject().GetTransform())
+        return t->GetGameObject().ActiveSelf();
+    return false;
+  }
+
+  InfoZoneMenu* menu = nullptr;
+  Zones zones;
+  Improvements improvements;
+  std::unique_ptr<InfoZoneMenuController> controller;
+};
+
+TEST_F(InfoZoneMenuTest, OpensOnTheZonesImprovementsAndLevelsOneUpRefreshingOnlyItsWidget) {
+  ASSERT_NE(menu, nullptr);
+  controller->Show("LAB_DNA");
+  Seconds(0.5f);
+  EXPECT_EQ(ui->CurrentMenuInStack(), menu);
+  EXPECT_TRUE(Shown("Improvements"));
+  auto widgets = Widgets();
+  ASSERT_EQ(widgets.size(), 3u);
+  EXPECT_EQ(Levels(*widgets[0]), "3/10");
+  EXPECT_EQ(menu->_title->text, "DNA lab");
+  auto* slider = widgets[1]->_inProgressState->_levelSlider.Get();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_FLOAT_EQ(slider->Value(), 0.3f);
+
+  // The level-up button of the second improvement: only its widget changes.
+  zones.zone->improvements[0]->level = 5;  // changed behind the screen's back
+  widgets[1]->_inProgressState->_levelImprovementButton->onClick.Invoke();
+  Seconds(0.5f);
+  EXPECT_EQ(Levels(*widgets[1]), "4/10");
+  EXPECT_FLOAT_EQ(slider->Value(), 0.4f);
+  EXPECT_EQ(Levels(*widgets[0]), "3/10");
+  EXPECT_EQ(widgets[1]->_inProgressState->_levelImprovementButton->price, 500.0);
+}
+
+TEST_F(InfoZoneMenuTest, TheUpgradeBlockFollowsTheZone) {
+  ASSERT_NE(menu, nullptr);
+  struct Case {
+    bool building, completed, atMax;
+    const char* shown;
+  };
+  for (Case c : {Case{true, false, false, "Building"}, Case{false, false, false, "Improvements"},
+                 Case{false, true, false, "LevelUp"}, Case{false, true, true, "Improvements"}}) {
+    zones.zone->building = c.building;
+    zones.zone->tierCompleted = c.completed;
+    zones.zone->atMax = c.atMax;
+    controller->Show("LAB_DNA");
+    Seconds(0.5f);
+    EXPECT_TRUE(Shown(c.shown)) << c.shown << " building " << c.building << " completed " << c.completed;
+    controller->HideMenu();
+    Seconds(0.5f);
+  }
+}
+
+TEST_F(InfoZoneMenuTest, TheLastImprovementSwitchesToTheLevelUpWhoseBuildEndsBackOnTheNewTier) {
+  ASSERT_NE(menu, nullptr);
+  zones.zone->improvements.resize(1);
+  zones.zone->improvements[0]->level = 9;
+  controller->Show("LAB_DNA");
+  Seconds(0.5f);
+  ASSERT_EQ(Widgets().size(), 1u);
+  zones.zone->tierCompleted = true;  // the last level completes the tier
+  Widgets()[0]->_inProgressState->_levelImprovementButton->onClick.Invoke();
+  Seconds(0.5f);
+  EXPECT_TRUE(Shown("LevelUp"));
+  EXPECT_FALSE(Shown("Improvements"));
+
+  auto* build = Child<BuyButton>("BuildButton");
+  ASSERT_NE(build, nullptr);
+  EXPECT_EQ(build->price, 5000.0);
+  build->onClick.Invoke();
+  Seconds(0.5f);
+  EXPECT_EQ(zones.levelUps, std::vector<std::string>{"LAB_DNA"});
+  EXPECT_TRUE(Shown("Building"));
+  EXPECT_EQ(Child<engine::ui::Text>("TimeLeft")->text, "1m 5s");
+
+  // Another zone's build changes nothing; this zone's brings the new tier's improvements.
+  const int lists = zones.zone->madeLists;
+  menu->OnZoneBuildFinished("LAB_TRACE");
+  EXPECT_EQ(zones.zone->madeLists, lists);
+  zones.zone->building = false;
+  zones.zone->tierCompleted = false;
+  zones.zone->improvements = {std::make_shared<FakeImprovement>(), std::make_shared<FakeImprovement>()};
+  zones.zone->improvements[0]->id = "INCOME_2";
+  zones.zone->improvements[1]->id = "SPEED_2";
+  menu->OnZoneBuildFinished("LAB_DNA");
+  Seconds(0.5f);
+  EXPECT_EQ(zones.zone->madeLists, lists + 1);
+  EXPECT_TRUE(Shown("Improvements"));
+  ASSERT_EQ(Widgets().size(), 2u);
+  EXPECT_EQ(Widgets()[1]->Data()->GetImprovementId(), "SPEED_2");
+}
+
+TEST_F(InfoZoneMenuTest, ThePoolGrowsPastItsFirstWidgetsFromTheTemplateAndALockedOneShowsItsRank) {
+  ASSERT_NE(menu, nullptr);
+  zones.zone->improvements.push_back(std::make_shared<FakeImprovement>());
+  zones.zone->improvements.back()->id = "WS";
+  zones.zone->improvements.back()->locked = true;
+  controller->Show("LAB_DNA");
+  Seconds(0.5f);
+  auto widgets = Widgets();
+  ASSERT_EQ(widgets.size(), 4u);
+  EXPECT_TRUE(widgets[3]->_lockedState->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(widgets[3]->_inProgressState->GetGameObject().ActiveSelf());
+  EXPECT_EQ(widgets[3]->_lockedState->_availabilityLabel->text, "From rank 2");
+}
+
+}  // namespace
+}  // namespace zentaro::vexmoor::ui

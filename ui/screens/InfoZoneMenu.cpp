@@ -1,0 +1,563 @@
+#include "ui/screens/InfoZoneMenu.h"
+
+#include <fmt/format.h>
+
+#include "game/root/Settings.h"
+#include "kernel/util/Extensions.h"
+#include "kernel/util/Texts.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "ui/screens/WidgetTemplates.h"
+
+namespace zentaro::vexmoor::ui {
+
+using engine::tween::TweenManager;
+
+namespace {
+
+void SetText(const engine::WeakRef<engine::ui::Text>& label, const std::string& text) {
+  if (auto* l = label.Get()) l->text = text;
+}
+
+std::string Whole(int value) { return core::IntExtensions::ToDotSeparated(value); }
+
+template <class T>
+void InitializeRef(const engine::WeakRef<T>& ref) {
+  if (auto* w = ref.Get()) w->Initialize();
+}
+
+template <class T>
+void DisposeRef(const engine::WeakRef<T>& ref) {
+  if (auto* w = ref.Get()) w->Dispose();
+}
+
+// A slider moved at once, or over 0.2 s; nothing when it already shows the value.
+void MoveSlider(engine::ui::Slider* slider, float value, bool instantly) {
+  if (!slider || slider->Value() == value) return;
+  if (instantly) {
+    slider->SetValue(value);
+    return;
+  }
+  engine::WeakRef<engine::ui::Slider> ref(slider);
+  TweenManager::Default().To([ref] { return ref ? ref->Value() : 0.0f; },
+                             [ref](float v) {
+                               if (ref) ref->SetValue(v);
+                             },
+                             value, 0.2f);
+}
+
+}  // namespace
+
+// ---- Improvement widgets --------------------------------------------------------------
+
+void ImprovementStatWidget::Refresh(bool) {
+  if (!_data) return;
+  SetText(_valueLabel, _data->GetValue());
+  if (auto* i = _icon.Get()) i->sprite = _data->GetIcon();
+  if (auto* p = _panel.Get()) p->color = _data->GetColor();
+}
+
+void ImprovementLabels::Write(IImprovementWidgetModel& model) const {
+  SetText(_improvementNameLabel, model.GetImprovementName());
+  SetText(_improvementDescriptionLabel, model.GetImprovementDescription());
+  if (auto* i = _improvementIcon.Get()) i->sprite = model.GetIcon();
+}
+
+void ImprovementInProgressState::SetDataInternal(const ImprovementModelPtr& model) {
+  if (!model) return;
+  if (auto* w = _currentStatWidget.Get()) w->SetData(model->CreateCurrentStatWidgetModel());
+  if (auto* w = _nextStatWidget.Get()) w->SetData(model->CreateNextStatWidgetModel());
+}
+
+void ImprovementInProgressState::Refresh(bool refreshInstantly) {
+  if (!_data) return;
+  labels.Write(*_data);
+  SetText(_levelsLabel, fmt::format("{}/{}", _data->GetCurrentLevel(), _data->GetMaxLevel()));
+  RefreshProgress(refreshInstantly);
+  const engine::Color color = _data->GetImprovementPanelColor();
+  for (const auto& image : _imagesToColor)
+    if (auto* i = image.Get()) i->color = color;
+  _baseColor = color;
+  if (auto* b = _levelImprovementButton.Get()) {
+    b->resource = eResource::MONEY;
+    b->SetPrice(_data->GetImprovementLevelUpCost());
+  }
+  if (auto* w = _currentStatWidget.Get()) w->Refresh(refreshInstantly);
+  if (auto* w = _nextStatWidget.Get()) w->Refresh(refreshInstantly);
+}
+
+void ImprovementInProgressState::RefreshProgress(bool refreshInstantly) {
+  auto* slider = _levelSlider.Get();
+  if (!slider) return;
+  const float target = _data->GetProgress();
+  if (refreshInstantly) {
+    slider->SetValue(target);
+    return;
+  }
+  if (slider->Value() == target) return;
+  // The bar moves while its fill flashes white and back to the panel's colour.
+  if (_progressSequence.IsActive()) _progressSequence.Kill(true);
+  MoveSlider(slider, target, false);
+  engine::WeakRef<engine::ui::Image> fill(_progressFillImage.Get());
+  const engine::Color back = _baseColor;
+  _progressSequence = TweenManager::Default().NewSequence();
+  _progressSequence.AppendCallback([fill] {
+    if (fill) fill->color = engine::Color{1, 1, 1, 1};
+  });
+  _progressSequence.AppendInterval(0.1f);
+  _progressSequence.AppendCallback([fill, back] {
+    if (fill) fill->color = back;
+  });
+}
+
+void ImprovementInProgressState::InitializeInternal() { InitializeRef(_levelImprovementButton); }
+void ImprovementInProgressState::DisposeInternal() {
+  if (_progressSequence.IsActive()) _progressSequence.Kill(true);
+  DisposeRef(_levelImprovementButton);
+}
+
+void ImprovementInProgressState::SubscribeToEventsInternal() {
+  auto* b = _levelImprovementButton.Get();
+  if (!b) return;
+  engine::WeakRef<ImprovementInProgressState> self(this);
+  clickListener_ = b->onClick.AddListener([self] {
+    if (auto* s = self.Get(); s && s->_listener && s->_data) s->_listener->OnLevelUpImprovementButtonClicked(s->_data);
+  });
+}
+
+void ImprovementInProgressState::UnSubscribeToEventsInternal() {
+  if (auto* b = _levelImprovementButton.Get()) b->onClick.RemoveListener(clickListener_);
+  clickListener_ = 0;
+}
+
+void ImprovementInProgressState::TickInternal(float) {
+  if (auto* b = _levelImprovementButton.Get()) b->UpdateInteractable();
+}
+
+void ImprovementDoneState::Refresh(bool) {
+  if (!_data) return;
+  labels.Write(*_data);
+  const engine::Color color = _data->GetImprovementPanelColor();
+  for (const auto& image : _imagesToColor)
+    if (auto* i = image.Get()) i->color = color;
+}
+
+void ImprovementLockedState::Refresh(bool) {
+  if (!_data) return;
+  labels.Write(*_data);
+  SetText(_availabilityLabel, _data->GetUnlockText());
+  if (auto* p = _iconPanel.Get()) p->color = _data->GetImprovementPanelColor();
+}
+
+std::vector<IStateWidget*> ImprovementWidget::States() const {
+  return {_inProgressState.Get(), _completedState.Get(), _lockedState.Get(), _maxedState.Get()};
+}
+
+void ImprovementWidget::SetData(ImprovementModelPtr model) {
+  _model = std::move(model);
+  if (auto* s = _inProgressState.Get()) s->SetData(&_model);
+  if (auto* s = _completedState.Get()) s->SetData(&_model);
+  if (auto* s = _lockedState.Get()) s->SetData(&_model);
+  if (auto* s = _maxedState.Get()) s->SetData(&_model);
+}
+
+void ImprovementWidget::SetListener(IImprovementWidgetEventsListener* listener) {
+  if (auto* s = _inProgressState.Get()) s->SetListener(listener);
+}
+
+IStateWidget* ImprovementWidget::GetWidgetToShow() {
+  if (!_model) return nullptr;
+  if (_model->IsLocked()) return _lockedState.Get();
+  if (_model->IsCompleted()) return _completedState.Get();
+  if (_model->IsMaxed()) return _maxedState.Get();
+  return _inProgressState.Get();
+}
+
+void ImprovementWidget::InitializeInternal() {
+  WidgetWithStates::InitializeInternal();
+  for (IStateWidget* s : States())
+    if (s) s->Initialize();
+}
+
+void ImprovementWidget::DisposeInternal() {
+  for (IStateWidget* s : States())
+    if (s) s->Dispose();
+  WidgetWithStates::DisposeInternal();
+}
+
+void ImprovementWidget::TickInternal(float deltaTime) {
+  WidgetWithStates::TickInternal(deltaTime);
+  if (auto* s = _inProgressState.Get(); s && s != _currentState) s->TickState(deltaTime);
+}
+
+void ImprovementWidgetDisplayer::Inject(engine::Injector& injector) {
+  _diContainer = &injector.Container();
+  _sceneManager = injector.TryResolve<engine::SceneManager>();
+}
+
+void ImprovementWidgetDisplayer::InitializeInternal() {
+  widgetTemplate = WidgetFromTemplate(_sceneManager, _widgetPrefab);
+  VexmoorWidgetsDisplayer::InitializeInternal();
+}
+
+void ImprovementWidgetDisplayer::SetDataToSpawnedWidget(ImprovementWidget& widget, const ImprovementModelPtr& model) {
+  widget.SetData(model);
+  widget.SetListener(_listener);
+  widget.Refresh(true);
+}
+
+void ImprovementWidgetDisplayer::RefreshImprovementWidget(const ImprovementModelPtr& model) {
+  for (ImprovementWidget* w : _widgets)
+    if (w->Data() == model) w->Refresh(false);
+}
+
+// ---- Improvement tier -----------------------------------------------------------------
+
+void ImprovementTierInProgressState::Refresh(bool refreshInstantly) {
+  if (!_data) return;
+  SetText(_rankLabel, Whole(_data->GetTierRank()));
+  MoveSlider(_progressBar.Get(), _data->GetTierProgress(), refreshInstantly);
+}
+
+void ImprovementTierMaxedState::Refresh(bool refreshInstantly) {
+  if (_data) MoveSlider(_progressBar.Get(), _data->GetTierProgress(), refreshInstantly);
+}
+
+void ImprovementTierUpgradingState::Refresh(bool) {
+  if (!_data) return;
+  SetText(_currentRankLabel, Whole(_data->GetTierRank()));
+  SetText(_nextRankLabel, Whole(_data->GetTierRank() + 1));
+}
+
+void ImprovementTierUpgradingState::TickInternal(float) {
+  if (auto* s = _nextRankSlider.Get(); s && _data) s->SetNormalizedValue(_data->GetBuildProgress());
+}
+
+void ImprovementTierWidget::SetData(TierModelPtr model) {
+  _model = std::move(model);
+  if (auto* s = _inProgressState.Get()) s->SetData(&_model);
+  if (auto* s = _maxRankState.Get()) s->SetData(&_model);
+  if (auto* s = _upgradingState.Get()) s->SetData(&_model);
+}
+
+IStateWidget* ImprovementTierWidget::GetWidgetToShow() {
+  if (!_model) return nullptr;
+  if (_model->IsBuilding()) return _upgradingState.Get();
+  if (_model->IsMaxTier() && _model->IsCompleted()) return _maxRankState.Get();
+  return _inProgressState.Get();
+}
+
+void ImprovementTierWidget::InitializeInternal() {
+  WidgetWithStates::InitializeInternal();
+  InitializeRef(_inProgressState);
+  InitializeRef(_maxRankState);
+  InitializeRef(_upgradingState);
+}
+
+void ImprovementTierWidget::DisposeInternal() {
+  DisposeRef(_inProgressState);
+  DisposeRef(_maxRankState);
+  DisposeRef(_upgradingState);
+  WidgetWithStates::DisposeInternal();
+}
+
+// ---- Upgrade block --------------------------------------------------------------------
+
+void BuildAvailableWidget::Refresh(bool) {
+  if (auto* b = _buildZoneButton.Get(); b && _data) b->SetPrice(_data->GetBuildMoneyAmount(), true);
+}
+
+void BuildAvailableWidget::InitializeInternal() { InitializeRef(_buildZoneButton); }
+void BuildAvailableWidget::DisposeInternal() { DisposeRef(_buildZoneButton); }
+
+void BuildAvailableWidget::SubscribeToEventsInternal() {
+  auto* b = _buildZoneButton.Get();
+  if (!b) return;
+  engine::WeakRef<BuildAvailableWidget> self(this);
+  clickListener_ = b->onClick.AddListener([self] {
+    if (auto* s = self.Get(); s && s->_listener && s->_data) s->_listener->OnBuildZoneButtonClicked(*s->_data);
+  });
+}
+
+void BuildAvailableWidget::UnSubscribeToEventsInternal() {
+  if (auto* b = _buildZoneButton.Get()) b->onClick.RemoveListener(clickListener_);
+  clickListener_ = 0;
+}
+
+void BuildAvailableWidget::TickInternal(float deltaTime) {
+  if (auto* b = _buildZoneButton.Get()) b->Tick(deltaTime);
+}
+
+void BuildWithRequirementsWidget::Refresh(bool) {
+  if (_data) SetText(_levelRequiredLabel, game::FormatWith(core::Texts::Get("UI_LEVEL_X", "UI"),
+                                                           std::to_string(_data->GetLevelRequired())));
+}
+
+void LevelUpZoneWidget::SetData(UpgradeModelPtr model) {
+  _data = std::move(model);
+  if (auto* s = _buildAvailable.Get()) s->SetData(&_data);
+  if (auto* s = _buildWithRequirements.Get()) s->SetData(&_data);
+}
+
+void LevelUpZoneWidget::SetListener(IBuildZoneWidgetEventsListener* listener) {
+  if (auto* s = _buildAvailable.Get()) s->SetListener(listener);
+}
+
+IStateWidget* LevelUpZoneWidget::GetWidgetToShow() {
+  if (!_data) return nullptr;
+  return _data->IsAtLevelRequired() ? static_cast<IStateWidget*>(_buildAvailable.Get())
+                                    : static_cast<IStateWidget*>(_buildWithRequirements.Get());
+}
+
+void LevelUpZoneWidget::Refresh(bool refreshInstantly) {
+  WidgetWithStates::Refresh(refreshInstantly);
+  if (_data) SetText(_buildTimeLabel, _data->GetZoneBuildDuration());
+}
+
+void LevelUpZoneWidget::InitializeInternal() {
+  WidgetWithStates::InitializeInternal();
+  InitializeRef(_buildAvailable);
+  InitializeRef(_buildWithRequirements);
+}
+
+void LevelUpZoneWidget::DisposeInternal() {
+  DisposeRef(_buildAvailable);
+  DisposeRef(_buildWithRequirements);
+  WidgetWithStates::DisposeInternal();
+}
+
+void LevelUpZoneWidget::TickInternal(float deltaTime) {
+  WidgetWithStates::TickInternal(deltaTime);
+  if (auto* s = _buildAvailable.Get(); s && s != _currentState) s->TickState(deltaTime);
+}
+
+void ZoneBuildingState::RefreshBuildValues() {
+  if (!_data) return;
+  if (auto* b = _accelerateButton.Get()) b->SetPrice(_data->GetAccelerateBuildCost(), true);
+  SetText(_timeLeftLabel, _data->GetBuildingTimeLeft());
+}
+
+void ZoneBuildingState::Refresh(bool) { RefreshBuildValues(); }
+void ZoneBuildingState::InitializeInternal() { InitializeRef(_accelerateButton); }
+void ZoneBuildingState::DisposeInternal() { DisposeRef(_accelerateButton); }
+
+void ZoneBuildingState::SubscribeToEventsInternal() {
+  auto* b = _accelerateButton.Get();
+  if (!b) return;
+  engine::WeakRef<ZoneBuildingState> self(this);
+  clickListener_ = b->onClick.AddListener([self] {
+    if (auto* s = self.Get(); s && s->_listener && s->_data) s->_listener->OnAccelerateButtonClicked(*s->_data);
+  });
+}
+
+void ZoneBuildingState::UnSubscribeToEventsInternal() {
+  if (auto* b = _accelerateButton.Get()) b->onClick.RemoveListener(clickListener_);
+  clickListener_ = 0;
+}
+
+void ZoneBuildingState::TickInternal(float) { RefreshBuildValues(); }
+
+void UpgradeImprovementsState::SetDataInternal(const UpgradeModelPtr&) { UpdateImprovementModelsAndSpawnWidgets(); }
+
+void UpgradeImprovementsState::UpdateImprovementModelsAndSpawnWidgets() {
+  auto* d = _improvementWidgetDisplayer.Get();
+  if (!d) return;
+  d->SetData(_data ? _data->CreateImprovementWidgetModels() : std::vector<ImprovementModelPtr>{});
+  d->DespawnWidgets();
+  d->SpawnWidgets();
+}
+
+void UpgradeImprovementsState::SetListenerInternal(IUpgradeZoneWidgetEventsListener* listener) {
+  if (auto* d = _improvementWidgetDisplayer.Get()) d->SetListener(listener);
+}
+
+void UpgradeImprovementsState::Refresh(bool refreshInstantly) {
+  if (auto* d = _improvementWidgetDisplayer.Get()) d->Refresh(refreshInstantly);
+}
+
+void UpgradeImprovementsState::RefreshImprovementWidget(const ImprovementModelPtr& model) {
+  if (auto* d = _improvementWidgetDisplayer.Get()) d->RefreshImprovementWidget(model);
+}
+
+void UpgradeImprovementsState::InitializeInternal() { InitializeRef(_improvementWidgetDisplayer); }
+void UpgradeImprovementsState::DisposeInternal() { DisposeRef(_improvementWidgetDisplayer); }
+
+void UpgradeImprovementsState::TickInternal(float deltaTime) {
+  if (auto* d = _improvementWidgetDisplayer.Get()) d->Tick(deltaTime);
+}
+
+void ImprovementsMaxedState::SetDataInternal(const UpgradeModelPtr& model) {
+  if (auto* w = _buildZoneWidget.Get()) w->SetData(model);
+}
+
+void ImprovementsMaxedState::SetListenerInternal(IUpgradeZoneWidgetEventsListener* listener) {
+  if (auto* w = _buildZoneWidget.Get()) w->SetListener(listener);
+}
+
+void ImprovementsMaxedState::Refresh(bool refreshInstantly) {
+  if (auto* w = _buildZoneWidget.Get()) w->Refresh(refreshInstantly);
+}
+
+void ImprovementsMaxedState::InitializeInternal() { InitializeRef(_buildZoneWidget); }
+void ImprovementsMaxedState::DisposeInternal() { DisposeRef(_buildZoneWidget); }
+
+void ImprovementsMaxedState::TickInternal(float deltaTime) {
+  if (auto* w = _buildZoneWidget.Get()) w->Tick(deltaTime);
+}
+
+void UpgradeZoneWidget::SetData(UpgradeModelPtr model) {
+  _model = std::move(model);
+  if (auto* s = _improvementsMaxedState.Get()) s->SetData(&_model);
+  if (auto* s = _upgradeImprovementsState.Get()) s->SetData(&_model);
+  if (auto* s = _zoneBuildingState.Get()) s->SetData(&_model);
+}
+
+void UpgradeZoneWidget::SetListener(IUpgradeZoneWidgetEventsListener* listener) {
+  if (auto* s = _improvementsMaxedState.Get()) s->SetListener(listener);
+  if (auto* s = _upgradeImprovementsState.Get()) s->SetListener(listener);
+  if (auto* s = _zoneBuildingState.Get()) s->SetListener(listener);
+}
+
+IStateWidget* UpgradeZoneWidget::GetWidgetToShow() {
+  if (!_model) return nullptr;
+  if (_model->IsZoneBuilding()) return _zoneBuildingState.Get();
+  if (!_model->IsImprovementTierCompleted() || _model->IsZoneAtMaxLevel()) return _upgradeImprovementsState.Get();
+  return _improvementsMaxedState.Get();
+}
+
+void UpgradeZoneWidget::UpdateImprovementWidgets() {
+  if (auto* s = _upgradeImprovementsState.Get()) s->UpdateImprovementModelsAndSpawnWidgets();
+}
+
+void UpgradeZoneWidget::RefreshAfterImprovementLevelUp(const ImprovementModelPtr& model) {
+  if (_model && _model->IsImprovementTierCompleted()) {
+    Refresh(false);
+    return;
+  }
+  if (auto* s = _upgradeImprovementsState.Get()) s->RefreshImprovementWidget(model);
+}
+
+void UpgradeZoneWidget::InitializeInternal() {
+  WidgetWithStates::InitializeInternal();
+  InitializeRef(_improvementsMaxedState);
+  InitializeRef(_upgradeImprovementsState);
+  InitializeRef(_zoneBuildingState);
+}
+
+void UpgradeZoneWidget::DisposeInternal() {
+  DisposeRef(_improvementsMaxedState);
+  DisposeRef(_upgradeImprovementsState);
+  DisposeRef(_zoneBuildingState);
+  WidgetWithStates::DisposeInternal();
+}
+
+void UpgradeZoneWidget::TickInternal(float deltaTime) {
+  WidgetWithStates::TickInternal(deltaTime);
+  for (IStateWidget* s : {static_cast<IStateWidget*>(_upgradeImprovementsState.Get()),
+                          static_cast<IStateWidget*>(_zoneBuildingState.Get())})
+    if (s && s != _currentState) s->TickState(deltaTime);
+}
+
+// ---- Menu -----------------------------------------------------------------------------
+
+void InfoZoneMenu::SetDataInternal(const std::shared_ptr<IInfoZoneMenuModel>& model) {
+  if (!model) return;
+  if (auto* t = _titleTab.Get()) t->color = model->GetTitleTabColor();
+  SetText(_title, model->GetMenuTitle());
+  if (auto* w = _improvementTierWidget.Get()) w->SetData(model);
+  if (auto* w = _upgradeZoneWidget.Get()) w->SetData(model);
+}
+
+void InfoZoneMenu::SetListenerInternal(IInfoZoneMenuEventsListener* listener) {
+  if (auto* w = _upgradeZoneWidget.Get()) w->SetListener(listener);
+}
+
+void InfoZoneMenu::Refresh(bool refreshInstantly) {
+  if (auto* w = _improvementTierWidget.Get()) w->Refresh(refreshInstantly);
+  if (auto* w = _upgradeZoneWidget.Get()) w->Refresh(refreshInstantly);
+}
+
+void InfoZoneMenu::RefreshAfterImprovementLevelUp(const ImprovementModelPtr& model) {
+  if (auto* w = _improvementTierWidget.Get()) w->Refresh(false);
+  if (auto* w = _upgradeZoneWidget.Get()) w->RefreshAfterImprovementLevelUp(model);
+}
+
+void InfoZoneMenu::OnZoneBuildFinished(const std::string& zoneId) {
+  if (!_data || _data->GetZoneId() != zoneId) return;
+  // The finished build made the next tier: its improvements replace the old ones.
+  if (auto* w = _upgradeZoneWidget.Get()) w->UpdateImprovementWidgets();
+  Refresh(false);
+}
+
+void InfoZoneMenu::OnImprovementTierPrizeGiven() {
+  if (auto* w = _improvementTierWidget.Get()) w->Refresh(false);
+}
+
+void InfoZoneMenu::OnCooldownFinished(const std::string&) {
+  if (auto* w = _upgradeZoneWidget.Get()) w->Refresh(false);
+}
+
+void InfoZoneMenu::InitializeInternal() {
+  VexmoorMenu::InitializeInternal();
+  InitializeRef(_improvementTierWidget);
+  InitializeRef(_upgradeZoneWidget);
+}
+
+void InfoZoneMenu::DisposeInternal() {
+  DisposeRef(_improvementTierWidget);
+  DisposeRef(_upgradeZoneWidget);
+  VexmoorMenu::DisposeInternal();
+}
+
+void InfoZoneMenu::TickInternal(float deltaTime) {
+  VexmoorMenu::TickInternal(deltaTime);
+  if (auto* w = _upgradeZoneWidget.Get()) w->Tick(deltaTime);
+  if (auto* w = _improvementTierWidget.Get()) w->Tick(deltaTime);
+}
+
+// ---- Controller -----------------------------------------------------------------------
+
+InfoZoneMenuController::InfoZoneMenuController(InfoZoneMenu* menu, VexmoorUISystem* uiSystem, IUIZonesService* zones,
+                                               IUIImprovementsService* improvements)
+    : VexmoorMenuController(menu, uiSystem), _uiZonesService(zones), _uiImprovementsService(improvements) {
+  if (menu) menu->SetListener(this);
+}
+
+void InfoZoneMenuController::Show(const std::string& zoneId) {
+  if (!menu) {
+    engine::Log::Info("#UI# The zone-info menu is not in this scene; nothing opens for zone " + zoneId);
+    return;
+  }
+  std::shared_ptr<IInfoZoneMenuModel> model = _uiZonesService ? _uiZonesService->CreateInfoZoneMenuModel(zoneId) : nullptr;
+  if (!model) {
+    engine::Log::Warning("#UI# No zone " + zoneId + " to show");
+    return;
+  }
+  menu->SetData(std::move(model));
+  menu->Refresh(true);
+  ShowMenu();
+}
+
+void InfoZoneMenuController::OnBuildZoneButtonClicked(IBuildZoneWidgetModel& model) {
+  if (menu && _uiZonesService && _uiZonesService->LevelUpZone(model.GetZoneId())) menu->Refresh(false);
+}
+
+void InfoZoneMenuController::OnAccelerateButtonClicked(IBuildZoneWidgetModel& model) {
+  if (!_uiZonesService) return;
+  InfoZoneMenu* m = menu;
+  _uiZonesService->AccelerateZoneBuild(
+      model.GetZoneId(),
+      [m] {
+        if (m) m->Refresh(false);
+      },
+      nullptr);
+}
+
+void InfoZoneMenuController::OnLevelUpImprovementButtonClicked(ImprovementModelPtr model) {
+  if (!model || !_uiImprovementsService) return;
+  if (_uiImprovementsService->LevelUpImprovement(model->GetImprovementId(), model->GetZoneId()) && menu)
+    menu->RefreshAfterImprovementLevelUp(model);
+}
+
+}  // namespace zentaro::vexmoor::ui

@@ -1,0 +1,348 @@
+#pragma once
+// The zone-info screen: a built zone's improvement tier (rank and progress), and below it either
+// the tier's improvements with their level-up buttons, the zone's next level once the tier is
+// complete, or the running build with its finish-for-gems button. It stays open while the zone
+// builds and refreshes itself when the build ends.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/canvas/Controls.h"
+#include "platform/canvas/Graphics.h"
+#include "ui/framework/game/GameButtons.h"
+#include "ui/framework/game/GameWidgets.h"
+#include "ui/framework/game/VexmoorMenu.h"
+#include "ui/framework/game/VexmoorUISystem.h"
+#include "ui/screens/ZonesUI.h"
+
+namespace zentaro::vexmoor::ui {
+
+using ImprovementModelPtr = std::shared_ptr<IImprovementWidgetModel>;
+using StatModelPtr = std::shared_ptr<IImprovementStatWidgetModel>;
+
+class IImprovementWidgetEventsListener {
+ public:
+  virtual ~IImprovementWidgetEventsListener() = default;
+  virtual void OnLevelUpImprovementButtonClicked(ImprovementModelPtr model) = 0;
+};
+
+class IBuildZoneWidgetEventsListener {
+ public:
+  virtual ~IBuildZoneWidgetEventsListener() = default;
+  virtual void OnBuildZoneButtonClicked(IBuildZoneWidgetModel& model) = 0;
+  virtual void OnAccelerateButtonClicked(IBuildZoneWidgetModel& model) = 0;
+};
+
+class IUpgradeZoneWidgetEventsListener : public IBuildZoneWidgetEventsListener, public IImprovementWidgetEventsListener {};
+
+class IInfoZoneMenuEventsListener : public IUpgradeZoneWidgetEventsListener {};
+
+// ---- Improvement widgets --------------------------------------------------------------
+
+class ImprovementStatWidget final : public VexmoorBaseWidget<StatModelPtr> {
+ public:
+  engine::WeakRef<engine::ui::Image> _icon;
+  engine::WeakRef<engine::ui::Text> _valueLabel;
+  engine::WeakRef<engine::ui::Image> _panel;
+  void Refresh(bool refreshInstantly) override;
+
+ protected:
+  void InitializeInternal() override {}
+  void DisposeInternal() override {}
+};
+
+// Name, description and icon, shared by every improvement state.
+struct ImprovementLabels {
+  engine::WeakRef<engine::ui::Text> _improvementNameLabel, _improvementDescriptionLabel;
+  engine::WeakRef<engine::ui::Image> _improvementIcon;
+  void Write(IImprovementWidgetModel& model) const;
+};
+
+class ImprovementInProgressState final
+    : public StateWidgetWithListener<ImprovementModelPtr, IImprovementWidgetEventsListener> {
+ public:
+  ImprovementLabels labels;
+  engine::WeakRef<RepeatableBuyButton> _levelImprovementButton;
+  engine::WeakRef<engine::ui::Text> _levelsLabel;
+  std::vector<engine::WeakRef<engine::ui::Image>> _imagesToColor;
+  engine::WeakRef<engine::ui::Slider> _levelSlider;
+  engine::WeakRef<engine::ui::Image> _progressFillImage;
+  engine::WeakRef<ImprovementStatWidget> _currentStatWidget, _nextStatWidget;
+  engine::Color _baseColor;
+
+  void Refresh(bool refreshInstantly) override;
+
+ protected:
+  void SetDataInternal(const ImprovementModelPtr& model) override;
+  void InitializeInternal() override;
+  void DisposeInternal() override;
+  void SubscribeToEventsInternal() override;
+  void UnSubscribeToEventsInternal() override;
+  void TickInternal(float deltaTime) override;
+
+ private:
+  void RefreshProgress(bool refreshInstantly);
+  engine::tween::Sequence _progressSequence;
+  int clickListener_ = 0;
+};
+
+// At its maximum level (the completed and the maxed states look alike).
+class ImprovementDoneState final : public StateWidgetWithData<ImprovementModelPtr> {
+ public:
+  ImprovementLabels labels;
+  std::vector<engine::WeakRef<engine::ui::Image>> _imagesToColor;
+  void Refresh(bool refreshInstantly) override;
+};
+
+// An improvement a later tier brings.
+class ImprovementLockedState final : public StateWidgetWithData<ImprovementModelPtr> {
+ public:
+  ImprovementLabels labels;
+  engine::WeakRef<engine::ui::Image> _iconPanel;
+  engine::WeakRef<engine::ui::Text> _availabilityLabel;
+  void Refresh(bool refreshInstantly) override;
+};
+
+class ImprovementWidget final : public WidgetWithStates {
+ public:
+  engine::WeakRef<ImprovementInProgressState> _inProgressState;
+  engine::WeakRef<ImprovementDoneState> _completedState, _maxedState;
+  engine::WeakRef<ImprovementLockedState> _lockedState;
+
+  const ImprovementModelPtr& Data() const { return _model; }
+  void SetData(ImprovementModelPtr model);
+  void SetListener(IImprovementWidgetEventsListener* listener);
+  IStateWidget* GetWidgetToShow() override;
+
+ protected:
+  void InitializeInternal() override;
+  void DisposeInternal() override;
+  void TickInternal(float deltaTime) override;
+
+ private:
+  std::vector<IStateWidget*> States() const;
+  ImprovementModelPtr _model;
+};
+
+// The improvement widgets of one tier, pooled; more than the scene holds are made from the
+// "_widgetPrefab" template.
+class ImprovementWidgetDisplayer final : public VexmoorWidgetsDisplayer<ImprovementWidget, ImprovementModelPtr>,
+                                         public engine::IInjectable {
+ public:
+  std::string _widgetPrefab;
+  void Inject(engine::Injector& injector) override;
+  void SetData(std::vector<ImprovementModelPtr> models) { _models = std::move(models); }
+  void SetListener(IImprovementWidgetEventsListener* listener) { _listener = listener; }
+  void RefreshImprovementWidget(const ImprovementModelPtr& model);
+
+ protected:
+  std::vector<ImprovementModelPtr> GetDependantElements() override { return _models; }
+  void SetDataToSpawnedWidget(ImprovementWidget& widget, const ImprovementModelPtr& model) override;
+  void InitializeInternal() override;
+
+ private:
+  engine::SceneManager* _sceneManager = nullptr;
+  IImprovementWidgetEventsListener* _listener = nullptr;
+  std::vector<ImprovementModelPtr> _models;
+};
+
+// ---- Improvement tier -----------------------------------------------------------------
+
+using TierModelPtr = std::shared_ptr<IImprovementTierWidgetModel>;
+
+class ImprovementTierInProgressState final : public StateWidgetWithData<TierModelPtr> {
+ public:
+  engine::WeakRef<engine::ui::Text> _rankLabel;
+  engine::WeakRef<engine::ui::Slider> _progressBar;
+  void Refresh(bool refreshInstantly) override;
+};
+
+class ImprovementTierMaxedState final : public StateWidgetWithData<TierModelPtr> {
+ public:
+  engine::WeakRef<engine::ui::Slider> _progressBar;
+  void Refresh(bool refreshInstantly) override;
+};
+
+class ImprovementTierUpgradingState final : public StateWidgetWithData<TierModelPtr> {
+ public:
+  engine::WeakRef<engine::ui::Text> _currentRankLabel, _nextRankLabel;
+  engine::WeakRef<engine::ui::Slider> _nextRankSlider;
+  void Refresh(bool refreshInstantly) override;
+
+ protected:
+  void TickInternal(float deltaTime) override;
+};
+
+class ImprovementTierWidget final : public WidgetWithStates {
+ public:
+  engine::WeakRef<ImprovementTierInProgressState> _inProgressState;
+  engine::WeakRef<ImprovementTierMaxedState> _maxRankState;
+  engine::WeakRef<ImprovementTierUpgradingState> _upgradingState;
+  void SetData(TierModelPtr model);
+  IStateWidget* GetWidgetToShow() override;
+
+ protected:
+  void InitializeInternal() override;
+  void DisposeInternal() override;
+
+ private:
+  TierModelPtr _model;
+};
+
+// ---- Upgrade block --------------------------------------------------------------------
+
+using UpgradeModelPtr = std::shared_ptr<IUpgradeZoneWidgetModel>;
+
+class BuildAvailableWidget final : public StateWidgetWithListener<UpgradeModelPtr, IBuildZoneWidgetEventsListener> {
+ public:
+  engine::WeakRef<BuyButton> _buildZoneButton;
+  void Refresh(bool refreshInstantly) override;
+
+ protected:
+  void InitializeInternal() override;
+  void DisposeInternal() override;
+  void SubscribeToEventsInternal() override;
+  void UnSubscribeToEventsInternal() override;
+  void TickInternal(float deltaTime) override;
+
+ private:
+  int clickListener_ = 0;
+};
+
+class BuildWithRequirementsWidget final : public StateWidgetWithData<UpgradeModelPtr> {
+ public:
+  engine::WeakRef<engine::ui::Text> _levelRequiredLabel;
+  void Refresh(bool refreshInstantly) override;
+};
+
+// The zone's next level: the build button with its cost, or the player level it needs.
+class LevelUpZoneWidget final : public WidgetWithStates {
+ public:
+  engine::WeakRef<engine::ui::Text> _buildTimeLabel;
+  engine::WeakRef<BuildAvailableWidget> _buildAvailable;
+  engine::WeakRef<BuildWithRequirementsWidget> _buildWithRequirements;
+  void SetData(UpgradeModelPtr model);
+  void SetListener(IBuildZoneWidgetEventsListener* listener);
+  IStateWidget* GetWidgetToShow() override;
+  void Refresh(bool refreshInstantly) override;
+
+ protected:
+  void InitializeInternal() override;
+  void DisposeInternal() override;
+  void TickInternal(float deltaTime) override;
+
+ private:
+  UpgradeModelPtr _data;
+};
+
+class ZoneBuildingState final : public StateWidgetWithListener<UpgradeModelPtr, IUpgradeZoneWidgetEventsListener> {
+ public:
+  engine::WeakRef<engine::ui::Text> _timeLeftLabel;
+  engine::WeakRef<BuyButton> _accelerateButton;
+  void Refresh(bool refreshInstantly) override;
+
+ protected:
+  void InitializeInternal() override;
+  void DisposeInternal() override;
+  void SubscribeToEventsInternal() override;
+  void UnSubscribeToEventsInternal() override;
+  void TickInternal(float deltaTime) override;
+
+ private:
+  void RefreshBuildValues();
+  int clickListener_ = 0;
+};
+
+class UpgradeImprovementsState final
+    : public StateWidgetWithListener<UpgradeModelPtr, IUpgradeZoneWidgetEventsListener> {
+ public:
+  engine::WeakRef<ImprovementWidgetDisplayer> _improvementWidgetDisplayer;
+  void Refresh(bool refreshInstantly) override;
+  void UpdateImprovementModelsAndSpawnWidgets();
+  void RefreshImprovementWidget(const ImprovementModelPtr& model);
+
+ protected:
+  void SetDataInternal(const UpgradeModelPtr& model) override;
+  void SetListenerInternal(IUpgradeZoneWidgetEventsListener* listener) override;
+  void InitializeInternal() override;
+  void DisposeInternal() override;
+  void TickInternal(float deltaTime) override;
+};
+
+class ImprovementsMaxedState final : public StateWidgetWithListener<UpgradeModelPtr, IUpgradeZoneWidgetEventsListener> {
+ public:
+  engine::WeakRef<LevelUpZoneWidget> _buildZoneWidget;
+  void Refresh(bool refreshInstantly) override;
+
+ protected:
+  void SetDataInternal(const UpgradeModelPtr& model) override;
+  void SetListenerInternal(IUpgradeZoneWidgetEventsListener* listener) override;
+  void InitializeInternal() override;
+  void DisposeInternal() override;
+  void TickInternal(float deltaTime) override;
+};
+
+class UpgradeZoneWidget final : public WidgetWithStates {
+ public:
+  engine::WeakRef<ImprovementsMaxedState> _improvementsMaxedState;
+  engine::WeakRef<UpgradeImprovementsState> _upgradeImprovementsState;
+  engine::WeakRef<ZoneBuildingState> _zoneBuildingState;
+
+  void SetData(UpgradeModelPtr model);
+  void SetListener(IUpgradeZoneWidgetEventsListener* listener);
+  IStateWidget* GetWidgetToShow() override;
+  void UpdateImprovementWidgets();
+  void RefreshAfterImprovementLevelUp(const ImprovementModelPtr& model);
+
+ protected:
+  void InitializeInternal() override;
+  void DisposeInternal() override;
+  void TickInternal(float deltaTime) override;
+
+ private:
+  UpgradeModelPtr _model;
+};
+
+// ---- Menu and controller --------------------------------------------------------------
+
+class InfoZoneMenu final
+    : public VexmoorMenuWithDataAndListener<std::shared_ptr<IInfoZoneMenuModel>, IInfoZoneMenuEventsListener>,
+      public IZoneBuildFinishedListener,
+      public IImprovementTierPrizeGivenListener,
+      public IProgressTimeReducerEventsListener {
+ public:
+  engine::WeakRef<engine::ui::Text> _title;
+  engine::WeakRef<engine::ui::Image> _titleTab;
+  engine::WeakRef<ImprovementTierWidget> _improvementTierWidget;
+  engine::WeakRef<UpgradeZoneWidget> _upgradeZoneWidget;
+
+  void Refresh(bool refreshInstantly) override;
+  void RefreshAfterImprovementLevelUp(const ImprovementModelPtr& model);
+  void OnZoneBuildFinished(const std::string& zoneId) override;
+  void OnImprovementTierPrizeGiven() override;
+  void OnCooldownFinished(const std::string& processId) override;
+
+ protected:
+  void SetDataInternal(const std::shared_ptr<IInfoZoneMenuModel>& model) override;
+  void SetListenerInternal(IInfoZoneMenuEventsListener* listener) override;
+  void InitializeInternal() override;
+  void DisposeInternal() override;
+  void TickInternal(float deltaTime) override;
+};
+
+class InfoZoneMenuController final : public VexmoorMenuController<InfoZoneMenu>,
+                                     public IZoneMenuController,
+                                     public IInfoZoneMenuEventsListener {
+ public:
+  IUIZonesService* _uiZonesService = nullptr;
+  IUIImprovementsService* _uiImprovementsService = nullptr;
+
+  InfoZoneMenuController(InfoZoneMenu* menu, VexmoorUISystem* uiSystem, IUIZonesService* zones,
+                         IUIImprovementsService* improvements);
+  void Show(const std::string& zoneId) override;
+  void OnBuildZoneButtonClicked(IBuildZoneWidgetModel& model) override;
+  void OnAccelerateButtonClicked(IBuildZoneWidgetModel& model) override;
+  void OnLevelUpImprovementButtonClicked(ImprovementModelPtr model) override;
+};
+
+}  // namespace zentaro::vexmoor::ui
