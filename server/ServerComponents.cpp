@@ -57,6 +57,7 @@ void CoreServerInstaller::InstallBindings(engine::DiContainer& container) {
   }
   // The record replies fill in place must exist before the call services are made.
   container.Bind<UserModel>().To<UserModel>();
+  container.Bind<LoginProgress>().To<LoginProgress>();
   container.Install<DICoreServerInstaller>(*settings_);
   container.Install<DIUserServicesInstaller>(geoIpUrl, installSecretKey);
 }
@@ -147,6 +148,7 @@ void RegisterServerComponents(engine::ComponentRegistry& registry) {
       });
   RegisterTask<TaskLoginOrRegister>(registry, "TaskLoginOrRegister");
   RegisterTask<TaskAuthenticate>(registry, "TaskAuthenticate");
+  RegisterTask<TaskWaitForLogin>(registry, "TaskWaitForLogin");
 }
 
 }  // namespace zentaro::core::networking

@@ -20,6 +20,7 @@ void TaskLoginOrRegister::Inject(engine::Injector& injector) {
   userController_ = injector.Resolve<networking::ICallUserController>();
   bus_ = injector.TryResolve<IMessageBusGlobalSubscriber>();
   geoIp_ = injector.TryResolve<networking::ICallGeoIp>();
+  if (auto* progress = injector.TryResolve<LoginProgress>()) progress->Track(this);
 }
 
 void TaskLoginOrRegister::DoStart() {
@@ -62,6 +63,35 @@ void TaskLoginOrRegister::LoginOrRegister() {
   } else {
     userController_->Register(onOk, onFail, geoData);
   }
+}
+
+// ---- Waiting for the login ------------------------------------------------------
+
+void TaskWaitForLogin::Inject(engine::Injector& injector) {
+  Task::Inject(injector);
+  progress_ = injector.TryResolve<LoginProgress>();
+  bus_ = injector.TryResolve<IMessageBusGlobalSubscriber>();
+}
+
+TaskWaitForLogin::~TaskWaitForLogin() { Unsubscribe(); }
+
+void TaskWaitForLogin::DoStart() {
+  if (!progress_ || !bus_ || progress_->LoggedIn()) {
+    Complete();
+    return;
+  }
+  engine::Log::Info("#networking# Waiting for the login before loading the game");
+  bus_->Subscribe<LoginOkEvent>(this, [this](const LoginOkEvent&) {
+    Unsubscribe();
+    Complete();
+  });
+  subscribed_ = true;
+}
+
+void TaskWaitForLogin::Unsubscribe() {
+  if (!subscribed_) return;
+  if (bus_) bus_->UnSubscribe<LoginOkEvent>(this);
+  subscribed_ = false;
 }
 
 // ---- Platform sign-in -----------------------------------------------------------

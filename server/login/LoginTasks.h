@@ -47,6 +47,40 @@ class TaskLoginOrRegister final : public Task {
   std::shared_ptr<int> attempt_;
 };
 
+// The login of the kernel's current start, for what must not run before the user record of
+// that start is in (the save's choice between the local and the server copy).
+class LoginProgress {
+ public:
+  void Track(TaskLoginOrRegister* task) { task_ = engine::WeakRef<TaskLoginOrRegister>(task); }
+  // A restart resets the task, so an earlier start's login never counts.
+  bool LoggedIn() const {
+    const TaskLoginOrRegister* task = task_.Get();
+    return task && task->IsCompleted();
+  }
+
+ private:
+  engine::WeakRef<TaskLoginOrRegister> task_;
+};
+
+// Completes once the login of the current start has succeeded: at once when it already has,
+// otherwise on its LoginOkEvent. Without a login to wait for it completes at once.
+class TaskWaitForLogin final : public Task {
+ public:
+  void Inject(engine::Injector& injector) override;
+  ~TaskWaitForLogin() override;
+
+ protected:
+  void DoStart() override;
+  void DoStop() override { Unsubscribe(); }
+
+ private:
+  void Unsubscribe();
+
+  const LoginProgress* progress_ = nullptr;
+  IMessageBusGlobalSubscriber* bus_ = nullptr;
+  bool subscribed_ = false;
+};
+
 // Offers the platform sign-in (a player who once signed in at every signed-out start, one who
 // never did once per installation) and, after the next login, links the platform account to
 // the player's. Completes on the sign-in's answer or after SOCIAL_AUTH_TIMEOUT_SECONDS,

@@ -63,6 +63,29 @@ TEST(VexmoorRun, ASecondRunOverTheSameFolderLogsInAndLoadsTheFirstRunsSave) {
   EXPECT_EQ(second.output.find("/index.php/User/Register"), std::string::npos) << second.output;
 }
 
+// The load chooses between the copies only once the login has told it the server copy's time:
+// a local file older than the server copy gives way to it.
+TEST(VexmoorRun, AServerCopyNewerThanTheLocalFileIsLoadedAfterTheLogin) {
+  vexmoor_testing::TempDir data;
+  GameRun first = RunGame("--headless --seconds 3 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  ASSERT_NE(first.output.find("#Save# Saved save data to remote server."), std::string::npos) << first.output;
+  // A plain-JSON file still loads; this one is far older than the server copy.
+  ASSERT_TRUE(engine::AtomicWriteFile(data / "vexmoor.sav", R"({"timestamp": 1000})"));
+
+  GameRun second = RunGame("--headless --seconds 2 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  const size_t login = second.output.find("#networking# Logged in");
+  const size_t local = second.output.find("#Save# Loaded save data from local file");
+  ASSERT_NE(login, std::string::npos) << second.output;
+  ASSERT_NE(local, std::string::npos) << second.output;
+  EXPECT_LT(login, local) << second.output;
+  for (const char* line : {"#Save# Remote save is newer than local save model by", "Loading S3 save.",
+                           "#Save# Loaded save data from remote S3."})
+    EXPECT_NE(second.output.find(line), std::string::npos) << line << "\n" << second.output;
+  EXPECT_EQ(second.output.find("can't be read"), std::string::npos) << second.output;
+}
+
 TEST(VexmoorRun, SecondsLimitTheSteppedTimeAndTheLogLevelHidesInfoLines) {
   vexmoor_testing::TempDir data;
   GameRun run = RunGame("--headless --seconds 1 --data-dir " + Quoted(data.Path()));

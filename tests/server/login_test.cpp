@@ -398,6 +398,61 @@ TEST(TaskLoginOrRegister, AFailedLoginReportsItsCodeAndTheTaskCanBeStartedAgain)
   EXPECT_TRUE(task.IsCompleted());
 }
 
+// The game's load waits on the login of the current start: a login of an earlier start (before
+// a restart) or a failed one lets nothing through; the success does, and so does a wait begun
+// after it.
+TEST(TaskWaitForLogin, OnlyTheSuccessOfTheCurrentStartsLoginLetsItComplete) {
+  engine::Engine engine;
+  engine::Scene& scene = engine.Scenes().CreateScene("Kernel");
+  auto& login = scene.CreateObject("Login").AddComponent<TaskLoginOrRegister>();
+  auto& wait = scene.CreateObject("Wait").AddComponent<TaskWaitForLogin>();
+  auto& later = scene.CreateObject("Later").AddComponent<TaskWaitForLogin>();
+  RecordingBus bus;
+  ScriptedAccounts accounts;
+  FailingGeo geo;
+  engine::MemoryPreferences preferences;
+  json::JsonSystem jsonSystem;
+  vexmoor::game::models::VexmoorGameStaticModel statics(jsonSystem, preferences, nullptr);
+  LoginProgress progress;
+  engine::DiContainer container;
+  container.Bind<ICallUserController>().FromInstance(&accounts);
+  container.Bind<ICallGeoIp>().FromInstance(&geo);
+  container.Bind<IMessageBusGlobalSubscriber>().FromInstance(&bus.controller);
+  container.Bind<vexmoor::game::models::VexmoorGameStaticModel>().FromInstance(&statics);
+  container.Bind<LoginProgress>().FromInstance(&progress);
+  container.Inject(login);
+  container.Inject(wait);
+  container.Inject(later);
+
+  login.WaitDependencies();
+  wait.WaitDependencies();
+  EXPECT_FALSE(wait.IsCompleted());
+  accounts.calls[0].onFail(0, ErrorCodes::ErrorDownloadingGameData);
+  EXPECT_FALSE(wait.IsCompleted());
+  login.WaitDependencies();  // the retry
+  accounts.calls[1].onOk();
+  EXPECT_TRUE(wait.IsCompleted());
+  later.WaitDependencies();
+  EXPECT_TRUE(later.IsCompleted());
+
+  // A restart starts the login again: the game entered again waits for the new one.
+  login.WaitDependencies();
+  wait.WaitDependencies();
+  EXPECT_FALSE(wait.IsCompleted());
+  bus.controller.Notify(LoginErrorEvent(0, 4));
+  EXPECT_FALSE(wait.IsCompleted());
+  accounts.calls[2].onOk();
+  EXPECT_TRUE(wait.IsCompleted());
+
+  // Without a login in the kernel there is nothing to wait for.
+  auto& alone = scene.CreateObject("Alone").AddComponent<TaskWaitForLogin>();
+  engine::DiContainer bare;
+  bare.Bind<IMessageBusGlobalSubscriber>().FromInstance(&bus.controller);
+  bare.Inject(alone);
+  alone.WaitDependencies();
+  EXPECT_TRUE(alone.IsCompleted());
+}
+
 // A platform sign-in that answers when the test says.
 class ScriptedSignIn final : public IAuthenticationSystem {
  public:
