@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "economy/ZoneAlertsPort.h"
 #include "economy/statistics/Statistics.h"
 #include "game/save/PersistenceSections.h"
 #include "kernel/analytics/IAnalyticsProvider.h"
@@ -335,6 +336,8 @@ void CurrenciesServicesInstaller::InstallBindings(engine::DiContainer& container
   container.Bind<VexmoorCurrenciesEventListener, ICurrencyEventListener, IPremiumCurrencyEventsListener>()
       .To<VexmoorCurrenciesEventListener>();
   container.Bind<IResourceEffectsCurrencyService>().To<ResourceEffectsCurrencyService>();
+  if (!container.TryResolve<Secondary::IZonesAlertsUseCases>())
+    container.Bind<Secondary::IZonesAlertsUseCases>().To<ZoneAlertsPort>();
 }
 
 void CurrenciesModuleInstaller::InstallBindings(engine::DiContainer& container) {

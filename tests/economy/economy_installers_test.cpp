@@ -11,20 +11,33 @@
 #include "kernel/json/JsonSystem.h"
 #include "platform/files/Files.h"
 #include "platform/prefs/Preferences.h"
+#include "people/game/alerts/Alerts.h"
+#include "platform/engine/Engine.h"
 #include "tests/economy/EconomyFakes.h"
+#include "tests/zones/game/GameZoneFakes.h"
+#include "tests/zones/game/ZoneUseCaseFakes.h"
+#include "zones/game/usecases/ZoneUseCases.h"
 
 namespace zentaro::vexmoor::economy {
 namespace {
 
-TEST(EconomyInstallersTest, TheShippedDataStartsAWalletAndALevelThatMoneyAndExperienceReach) {
-  game::models::RegisterModelTypes();
+// The shipped game data in the game's static model.
+class EconomyInstallersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::models::RegisterModelTypes();
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(std::filesystem::path(VEXMOOR_SOURCE_DATA_DIR) / "gamedata" / "gamedata.json", text));
+    core::data::GameDataDocument document{&model};
+    ASSERT_TRUE(json.PopulateObject(text, core::json::Ref(document)));
+  }
+
   core::json::JsonSystem json;
   engine::MemoryPreferences prefs;
   game::models::VexmoorGameStaticModel model{json, prefs, nullptr};
-  std::string text;
-  ASSERT_TRUE(engine::ReadFile(std::filesystem::path(VEXMOOR_SOURCE_DATA_DIR) / "gamedata" / "gamedata.json", text));
-  core::data::GameDataDocument document{&model};
-  ASSERT_TRUE(json.PopulateObject(text, core::json::Ref(document)));
+};
+
+TEST_F(EconomyInstallersTest, TheShippedDataStartsAWalletAndALevelThatMoneyAndExperienceReach) {
 
   testing::RecordedUI ui;
   engine::DiContainer container;
@@ -91,6 +104,71 @@ TEST(EconomyInstallersTest, TheShippedDataStartsAWalletAndALevelThatMoneyAndExpe
   // A save without the records starts from the defaults.
   restarted.Resolve<save::IPersistenceSection>(save::sections::kCurrencies)->LoadPersistentData(nullptr);
   EXPECT_EQ(freshWallet->MoneyController()->GetAmount(), 75.0);
+}
+
+
+// Money landing or spent and a level gained look again at every built zone's upgrade marker,
+// through the wallet and level the game installs and the alerts' own use cases.
+TEST_F(EconomyInstallersTest, MoneyAndLevelChangesRecheckTheZonesUpgradeMarkers) {
+
+  // A desk at level 1 whose level 2 needs player level 3.
+  zones::testing::GameZoneWorld world;
+  auto& desk = world.statics.Add("desk", "plain", 3);
+  desk.buildCost = {100, 200, 400};
+  desk.buildDuration = {10, 20, 40};
+  desk.playerLevelRequired = {1, 3, 6};
+  auto* zone = world.Make<zones::domain::VexmoorZoneController>(world.View("DESK_1", "desk"), 1);
+  ASSERT_NE(zone, nullptr);
+  world.playerLevel.level = 2;
+  zones::testing::FakeMoney zoneMoney;
+  zones::testing::FakeBuilders builders;
+  zones::testing::FakePremium premium;
+  zones::testing::FakeImprovements improvements;
+  zones::testing::FakeUI zoneUI;
+  zones::usecases::BuildZonesUseCases build(&zoneMoney, &premium, &builders, &premium, &improvements, &zoneUI,
+                                            &world.zones);
+
+  engine::Engine engine;
+  engine::Scene& scene = engine.Scenes().CreateScene("Game");
+  engine::DiContainer container;
+  alerts::UpgradeAlertPool upgrades(
+      [](engine::GameObject& under) {
+        engine::GameObject& marker = under.CreateChild("UpgradeAlert");
+        marker.AddComponent<alerts::UpgradeAlert>();
+        return &marker;
+      },
+      scene.CreateObject("Upgrades").GetTransform(), nullptr, nullptr);
+  container.Bind<alerts::IAlertControllerPool>().FromInstance(&upgrades).WithId("UPGRADABLE");
+  alerts::AlertsSystem markers{container};
+  markers.Initialize();
+  alerts::ZonesAlertsUseCases zoneAlerts(&markers, &world.zones, &build);
+  container.Bind<alerts::ZonesAlertsUseCases>().FromInstance(&zoneAlerts);
+  testing::RecordedUI ui;
+  container.Bind<game::models::VexmoorGameStaticModel, core::data::IGameStaticModel>().FromInstance(&model);
+  container.Bind<Secondary::IUIEventsListener>().FromInstance(&ui);
+  container.Install<statistics::VexmoorStatisticsModuleInstaller>();
+  container.Install<currencies::CurrenciesModuleInstaller>();
+  container.Install<playerlevel::PlayerLevelModuleInstaller>();
+  container.Install<playerlevel::GamePlayerLevelServiceInstaller>();
+  auto* wallet = container.Resolve<currencies::ICurrenciesSystem>();
+  auto* landing = container.Resolve<currencies::IResourceEffectsCurrencyService>();
+  ASSERT_NE(wallet, nullptr);
+  ASSERT_NE(landing, nullptr);
+  container.Resolve<game::IGamePlayerLevelService>()->Initialize();
+  wallet->Initialize();
+
+  landing->AddCurrencyAmount(eResource::MONEY, 15, "Job", "Job");
+  EXPECT_FALSE(markers.HasAlert(alerts::eAlert::UPGRADABLE, "DESK_1"));
+  world.playerLevel.level = 3;
+  landing->AddCurrencyAmount(eResource::MONEY, 15, "Job", "Job");
+  EXPECT_TRUE(markers.HasAlert(alerts::eAlert::UPGRADABLE, "DESK_1"));
+
+  // At its top level the desk loses its marker when the player next levels up.
+  zone->Model().level = 3;
+  landing->AddCurrencyAmount(eResource::PLAYER_LEVEL, model.GetPlayerLevel("LEVEL_1")->experience, "", "");
+  EXPECT_EQ(container.Resolve<playerlevel::IPlayerLevelSystem>()->CurrentLevel(), 2);
+  EXPECT_FALSE(markers.HasAlert(alerts::eAlert::UPGRADABLE, "DESK_1"));
+  markers.Dispose();
 }
 
 }  // namespace
