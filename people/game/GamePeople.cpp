@@ -546,7 +546,9 @@ void VexmoorPeopleServicesInstaller::InstallBindings(engine::DiContainer& contai
   container.Bind<zentaro::people::Secondary::IPeopleControllerFactory>().To<VexmoorPeopleControllerFactory>();
   PeopleVisualsSettings visuals = _visuals;
   container.Bind<IPeopleVisualPrefabsService>().FromMethod([visuals](engine::Injector& injector) {
-    return std::make_unique<VexmoorPeopleVisualPrefabsService>(visuals, &injector.Container(),
+    // The scene's visual settings, when it has them, hold over the module installer's own.
+    const auto* bound = injector.TryResolve<PeopleVisualsSettings>();
+    return std::make_unique<VexmoorPeopleVisualPrefabsService>(bound ? *bound : visuals, &injector.Container(),
                                                                injector.TryResolve<Secondary::IPeopleStatistics>());
   });
   engine::GameObject* poolContainer = _poolContainer;

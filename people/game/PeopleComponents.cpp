@@ -1,5 +1,6 @@
 #include "people/game/GamePeople.h"
 #include "people/game/PeopleAlerts.h"
+#include "people/game/VisualSettings.h"
 #include "platform/log/Log.h"
 
 namespace zentaro::vexmoor::people {
@@ -31,6 +32,17 @@ void ForEachEntry(const engine::FieldReader& f, const char* key, Fn&& fn) {
   }
 }
 
+void ReadVisuals(const engine::FieldReader& f, const char* key, PeopleVisualsSettings& visuals) {
+  ForEachEntry(f, key, [&](const nlohmann::json& entry) {
+    PeopleVisualsSetting setting;
+    setting.peopleType = TypeField(entry, f.Source());
+    setting.folder = entry.value("folder", std::string());
+    setting.prefix = entry.value("prefix", std::string());
+    setting.count = entry.value("count", 0);
+    visuals.visualSettings.push_back(setting);
+  });
+}
+
 }  // namespace
 
 void RegisterPeopleComponents(engine::ComponentRegistry& registry) {
@@ -57,13 +69,13 @@ void RegisterPeopleComponents(engine::ComponentRegistry& registry) {
           setup.initialAmount = entry.value("initialAmount", 0);
           i.poolsSettings.poolsSetup.push_back(setup);
         });
-        ForEachEntry(f, "visualSettings", [&](const nlohmann::json& entry) {
-          PeopleVisualsSetting setting;
-          setting.peopleType = TypeField(entry, f.Source());
-          setting.folder = entry.value("folder", std::string());
-          setting.prefix = entry.value("prefix", std::string());
-          setting.count = entry.value("count", 0);
-          i.visualSettings.visualSettings.push_back(setting);
+        ReadVisuals(f, "visualSettings", i.visualSettings);
+      });
+  registry.Register<VexmoorVisualSettingsInstaller>(
+      "VexmoorVisualSettingsInstaller", [](VexmoorVisualSettingsInstaller& i, const engine::FieldReader& f) {
+        ReadVisuals(f, "peopleVisuals", i.peopleVisuals);
+        ForEachEntry(f, "builderVisuals", [&](const nlohmann::json& entry) {
+          i.builderVisuals.push_back({entry.value("type", 0), entry.value("viewTemplate", std::string())});
         });
       });
 }

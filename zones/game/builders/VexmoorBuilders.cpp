@@ -7,7 +7,9 @@
 namespace zentaro::vexmoor::builders {
 
 std::vector<zentaro::zones::ZoneController*> VexmoorBuildersDataProvider::GetCurrentBuildingZones() {
-  return _zonesSystem.Find(
+  if (!_zonesSystem && _container) _zonesSystem = _container->TryResolve<zentaro::zones::IZonesSystem>();
+  if (!_zonesSystem) return {};
+  return _zonesSystem->Find(
       [](const zentaro::zones::ZoneController& zone) { return zone.Build() && zone.Build()->IsBuilding(); });
 }
 

@@ -25,9 +25,10 @@ enum class eVexmoorBuilderType : int { BLUE = 0 };
 
 class VexmoorBuildersDataProvider final : public zentaro::builders::IBuildersDataProvider {
  public:
-  explicit VexmoorBuildersDataProvider(zentaro::zones::IZonesSystem& zonesSystem) : _zonesSystem(zonesSystem) {}
-  explicit VexmoorBuildersDataProvider(engine::Injector& injector)
-      : VexmoorBuildersDataProvider(*injector.Resolve<zentaro::zones::IZonesSystem>()) {}
+  explicit VexmoorBuildersDataProvider(zentaro::zones::IZonesSystem& zonesSystem) : _zonesSystem(&zonesSystem) {}
+  // The builders are made while the zones' registry is being made, so it is looked up on
+  // first use.
+  explicit VexmoorBuildersDataProvider(engine::Injector& injector) : _container(&injector.Container()) {}
 
   std::string GetResourceName() override { return "builder"; }
   std::string GetDefaultVariant() override { return "default"; }
@@ -35,7 +36,8 @@ class VexmoorBuildersDataProvider final : public zentaro::builders::IBuildersDat
   int GetBuilderSlotType() override;
 
  private:
-  zentaro::zones::IZonesSystem& _zonesSystem;
+  zentaro::zones::IZonesSystem* _zonesSystem = nullptr;
+  engine::DiContainer* _container = nullptr;
 };
 
 class VexmoorBuildersFactory final : public zentaro::builders::IBuildersFactory {
