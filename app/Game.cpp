@@ -52,6 +52,7 @@
 #include "platform/render/WorldView.h"
 #include "platform/scene/SceneManager.h"
 #include "server/ServerComponents.h"
+#include "services/support/SupportDesk.h"
 #include "server/restart/RestartServices.h"
 #include "server/user/UserIdSource.h"
 #include "server/save/VexmoorSave.h"
@@ -161,6 +162,7 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::vexmoor::economy::RegisterEconomyComponents(engine.Components());
   zentaro::core::networking::RegisterUserIdSourceComponents(engine.Components());
   zentaro::core::networking::RegisterEconomyCalls();
+  zentaro::core::supportdesk::RegisterSupportDeskInstallers();
 }
 
 int RunGame(const AppOptions& options) {

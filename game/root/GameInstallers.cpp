@@ -95,6 +95,8 @@ void VexmoorGameInstaller::InstallBindings(engine::DiContainer& container) {
   VexmoorGameDomainInstaller::gameSystem = _gameSystem.Get();
   container.Install<VexmoorGameDomainInstaller>();
   container.Install<VexmoorGameServicesInstaller>();
+  // The customer-support adapter belongs to a later module, which registers it by name.
+  ModuleInstallers::Global().InstallInOrder(container, {"SupportDeskInstaller"});
 }
 
 void VexmoorGeneralSettingsInstaller::InstallBindings(engine::DiContainer& container) {
