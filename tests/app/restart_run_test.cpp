@@ -1,0 +1,97 @@
+// The game's restart in a real start-up: the shipped kernel and game scenes over the embedded
+// game server, stepped frame by frame in this process.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "app/Game.h"
+#include "app/GameServerLink.h"
+#include "game/root/GameSystem.h"
+#include "kernel/bus/MessageBus.h"
+#include "kernel/bus/Messages.h"
+#include "platform/di/Context.h"
+#include "platform/di/SceneContexts.h"
+#include "platform/engine/Engine.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/scene/SceneManager.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct RunningGame {
+  RunningGame() {
+    engine::SetDataFolder(data.Path());
+    std::string error;
+    started = server.Start("", data.Path(), error);
+    EXPECT_TRUE(started) << error;
+    vexmoor::app::RegisterGameTypes(engine);
+    project.Container().Bind<engine::IPreferences>().FromInstance(&preferences);
+    project.Container().Bind<engine::Engine>().FromInstance(&engine);
+    project.Container().Bind<engine::SceneManager>().FromInstance(&engine.Scenes());
+    project.Container().Bind<zentaro::core::networking::ServerAddress>().FromInstance(&server.Address());
+    project.Run();
+  }
+  ~RunningGame() { engine.Scenes().Clear(); }
+
+  // Fixed frames until `done`; the server answers in real time, so a real-time cap ends a
+  // start that never gets there.
+  bool StepUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      engine.Step(1.0f / 60.0f);
+    }
+    return true;
+  }
+  zentaro::vexmoor::game::GameSystem* Game() {
+    engine::Scene* game = engine.Scenes().GetScene("Game");
+    return game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::game::GameSystem>() : nullptr;
+  }
+  bool Playing() {
+    auto* game = Game();
+    return game && game->IsPlaying();
+  }
+
+  vexmoor_testing::TempDir data;
+  vexmoor::app::GameServerLink server;
+  bool started = false;
+  engine::Engine engine;
+  engine::MemoryPreferences preferences;
+  engine::Context project{"Project"};
+  engine::SceneContexts contexts{engine.Scenes(), project};
+};
+
+// A sync error tears the running game down and starts it again: the kernel's start-up graph
+// logs in anew, the game scene is entered again and the game loads and plays on.
+TEST(RestartRun, ASyncErrorRestartsTheGameWhichLogsInAgainAndPlaysOn) {
+  engine::LogCapture log;
+  RunningGame run;
+  ASSERT_TRUE(run.started);
+  ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
+  EXPECT_EQ(log.Count("#networking# Logged in"), 1u);
+
+  engine::Scene* kernel = run.engine.Scenes().GetScene("Kernel");
+  ASSERT_NE(kernel, nullptr);
+  auto* bus = run.contexts.ContextOf(*kernel).Container().TryResolve<zentaro::core::IMessageBusGlobalSubscriber>();
+  ASSERT_NE(bus, nullptr);
+  bus->Notify(zentaro::core::SyncErrorEvent(0));
+  EXPECT_TRUE(log.Contains("Sync Error event received"));
+
+  ASSERT_TRUE(run.StepUntil([&] {
+    return log.Count("#networking# Logged in") == 2 && log.Count("#CITY# Loaded successfully!") == 2 && run.Playing();
+  }))
+      << "the game did not come back after the restart";
+  EXPECT_EQ(log.Count("/index.php/User/Register"), 1u);
+  EXPECT_EQ(log.Count("/index.php/User/Login"), 1u);
+  // A few seconds more of play after the restart stay quiet.
+  log.Clear();
+  for (int i = 0; i < 300; ++i) run.engine.Step(1.0f / 60.0f);
+  for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::eLogLevel::Error) << line.text;
+}
+
+}  // namespace
