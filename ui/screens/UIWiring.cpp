@@ -88,6 +88,13 @@ void VexmoorUIModuleInstaller::InstallBindings(DiContainer& container) {
   container.Install<VexmoorUIDomainInstaller>();
   container.Install<VexmoorUIServicesInstaller>();
   container.Install<VexmoorUIUseCasesInstaller>();
+  // The scripts' hands.
+  if (ScreenPointer* screen = _screenPointer.Get())
+    container.Bind<IScreenPointerService>().FromMethod(
+        [screen](Injector&) { return std::make_unique<ScreenPointerService>(screen); });
+  if (WorldPointer* world = _worldPointer.Get())
+    container.Bind<IWorldPointerService, cases::Secondary::IWorldPointerService>().FromMethod(
+        [world](Injector&) { return std::make_unique<WorldPointerService>(world); });
 }
 
 void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
@@ -290,6 +297,8 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
                                                   i._binaryChoicePopup = f.Ref<BinaryChoicePopup>("_binaryChoicePopup");
                                                 if (f.Has("_header")) i._header = f.Ref<VexmoorHeader>("_header");
                                                 if (f.Has("_colorLibrary")) i._colorLibrary = f.Ref<ColorLibrary>("_colorLibrary");
+                                                if (f.Has("_screenPointer")) i._screenPointer = f.Ref<ScreenPointer>("_screenPointer");
+                                                if (f.Has("_worldPointer")) i._worldPointer = f.Ref<WorldPointer>("_worldPointer");
                                                 for (auto [key, field] : kScreenMenus)
                                                   if (f.Has(key)) i.*field = f.Ref<VexmoorMenu>(key);
                                               });
@@ -491,6 +500,15 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
     if (f.Has("_titleTab")) m._titleTab = f.Ref<engine::ui::Image>("_titleTab");
     if (f.Has("_improvementTierWidget")) m._improvementTierWidget = f.Ref<ImprovementTierWidget>("_improvementTierWidget");
     if (f.Has("_upgradeZoneWidget")) m._upgradeZoneWidget = f.Ref<UpgradeZoneWidget>("_upgradeZoneWidget");
+  });
+  registry.Register<ScreenPointer>("ScreenPointer", [](ScreenPointer& p, const FieldReader& f) {
+    if (f.Has("_pointer")) p._pointer = f.Ref<engine::Animator>("_pointer");
+    if (f.Has("_canvas")) p._canvas = f.Ref<engine::ui::Canvas>("_canvas");
+  });
+  registry.Register<WorldPointer>("WorldPointer", [](WorldPointer& p, const FieldReader& f) {
+    if (f.Has("_animator")) p._animator = f.Ref<engine::Animator>("_animator");
+    f.Read("_scaleOnMinZoom", p._scaleOnMinZoom);
+    f.Read("_scaleOnMaxZoom", p._scaleOnMaxZoom);
   });
   registry.Register<ColorLibrary>("ColorLibrary", [](ColorLibrary& c, const FieldReader& f) {
     core::ui::ReadColorField(f, "defaultColor", c.defaultColor);

@@ -7,6 +7,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "ui/framework/game/ColorLibrary.h"
 #include "ui/framework/game/VexmoorUISystem.h"
+#include "ui/screens/Pointers.h"
 #include "ui/screens/Popups.h"
 #include "ui/screens/TopBar.h"
 
@@ -24,6 +25,8 @@ class VexmoorUIModuleInstaller final : public engine::Component, public engine::
   engine::WeakRef<BinaryChoicePopup> _binaryChoicePopup;
   engine::WeakRef<VexmoorHeader> _header;
   engine::WeakRef<ColorLibrary> _colorLibrary;
+  engine::WeakRef<ScreenPointer> _screenPointer;
+  engine::WeakRef<WorldPointer> _worldPointer;
   // The screens' menus; one the scene leaves out is bound empty and its controller opens nothing.
   engine::WeakRef<VexmoorMenu> _buildZoneMenu;
   engine::WeakRef<VexmoorMenu> _infoZoneMenu;
