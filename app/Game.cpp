@@ -245,6 +245,7 @@ int RunGame(const AppOptions& options) {
     auto* wallet = game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>()
                         : nullptr;
     if (auto* money = wallet ? wallet->MoneyController() : nullptr) figures.money = money->GetAmount();
+    if (auto* gems = wallet ? wallet->GemsController() : nullptr) figures.gems = gems->GetPremiumAmount();
     if (zones) {
       auto all = zones->All();
       figures.zonesTotal = static_cast<int>(all.size());

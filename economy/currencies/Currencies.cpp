@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "economy/ZoneAlertsPort.h"
+#include "economy/gems/Gems.h"
 #include "economy/statistics/Statistics.h"
 #include "game/save/PersistenceSections.h"
 #include "kernel/analytics/IAnalyticsProvider.h"
@@ -338,12 +339,14 @@ void CurrenciesServicesInstaller::InstallBindings(engine::DiContainer& container
   container.Bind<IResourceEffectsCurrencyService>().To<ResourceEffectsCurrencyService>();
   if (!container.TryResolve<Secondary::IZonesAlertsUseCases>())
     container.Bind<Secondary::IZonesAlertsUseCases>().To<ZoneAlertsPort>();
+  if (gems::GemsBindings()) gems::GemsBindings()(container);
 }
 
 void CurrenciesModuleInstaller::InstallBindings(engine::DiContainer& container) {
   RegisterCurrencyTypes();
   container.Install<CurrenciesDomainInstaller>();
   container.Install<CurrenciesServicesInstaller>();
+  container.Install<gems::CurrenciesUseCasesInstaller>();
   using Persistence = ICurrenciesPersistenceSystem;
   save::BindPersistenceSection<CurrenciesSystemPersistentData, Persistence>(
       container, save::sections::kCurrencies, [](Persistence& p) { return p.GenerateDefaultPersistentData(); },

@@ -2,7 +2,9 @@
 
 #include "game/root/GameInstallers.h"
 #include "platform/log/Log.h"
+#include "economy/gems/Gems.h"
 #include "server/economy/Gachas.h"
+#include "server/economy/Gems.h"
 #include "server/calls/CallFactory.h"
 #include "server/calls/catalogue/GameCalls.h"
 
@@ -30,6 +32,7 @@ void ImprovementTierPrizeClaimService::ClaimPrize(int officeTier, const std::str
 }
 
 void RegisterEconomyCalls() {
+  vexmoor::economy::gems::GemsBindings() = BindGems;
   vexmoor::game::ModuleInstallers::Global().Register(
       "GachasModuleInstaller", [] { return std::make_unique<vexmoor::gachas::GachasModuleInstaller>(); });
   vexmoor::economy::improvements::ImprovementsUseCasesInstaller::ClaimCallBindings() = [](engine::DiContainer& c) {

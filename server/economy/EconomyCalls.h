@@ -21,8 +21,9 @@ class ImprovementTierPrizeClaimService final
   CallFactory* factory;
 };
 
-// Has the improvements' use cases bind the claim call and its port, and registers
-// "GachasModuleInstaller"; the app calls it at start.
+// Has the improvements' use cases bind the claim call and its port and the currencies the gems
+// controller and its spend call, and registers "GachasModuleInstaller"; the app calls it at
+// start.
 void RegisterEconomyCalls();
 
 }  // namespace zentaro::core::networking

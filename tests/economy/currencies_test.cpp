@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/currencies/Currencies.h"
+#include "economy/gems/Gems.h"
 #include "economy/statistics/Statistics.h"
 #include "game/models/VexmoorGameStaticModel.h"
 #include "kernel/json/JsonSystem.h"
@@ -240,6 +241,16 @@ TEST(ResourceNamesTest, ParseIgnoresCaseAndNamesRoundTrip) {
   EXPECT_EQ(parsed, eResource::GEMS);
   EXPECT_FALSE(TryParseResource("tickets", parsed));
   EXPECT_EQ(ResourceName(eResource::BUILDER), "BUILDER");
+}
+
+TEST_F(WalletTest, PremiumStatisticsNameTheUpperCasedCurrencyAndTheMaximumOnlyGrows) {
+  gems::PremiumCurrencyStatistic premium(&statisticsSystem);
+  premium.SetCurrentPremiumCurrency(12, "gems");
+  EXPECT_EQ(statisticsSystem.GetDouble("CURRENT_PREMIUM_CURRENCY_GEMS"), 12);
+  premium.SetMaxSpentPremiumCurrency(30, "gems");
+  premium.SetMaxSpentPremiumCurrency(20, "gems");
+  EXPECT_EQ(statisticsSystem.GetDouble("MAX_REACH_PREMIUM_CURRENCY_GEMS"), 30);
+  EXPECT_EQ(gems::PremiumCurrencyStatistic::GenerateEventId("X_", "Gems"), "X_GEMS");
 }
 
 }  // namespace

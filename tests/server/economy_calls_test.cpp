@@ -5,16 +5,12 @@
 #include "server/economy/EconomyCalls.h"
 #include "server/net/IWebCallEngine.h"
 #include "server/settings/CoreServerSettings.h"
+#include "tests/server/CapturedCalls.h"
 
 namespace zentaro::core::networking {
 namespace {
 
-struct Captured : IWebCallEngine {
-  void AddNewCall(std::shared_ptr<CallBase> call) override { calls.push_back(std::move(call)); }
-  void InitEngine() override {}
-  void Stop() override {}
-  std::vector<std::shared_ptr<CallBase>> calls;
-};
+using Captured = testing::CapturedCalls;
 
 TEST(ImprovementTierPrizeClaimServiceTest, TheClaimNamesTierOfficeAndPrizeInThatOrderAndPassesTheErrorOn) {
   CoreServerSettings settings(nullptr, true);

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/log/Log.h"
+#include "ui/screens/Popups.h"
+#include "ui/screens/TopBar.h"
+
 namespace zentaro::vexmoor::ui {
 
 using economy::currencies::ICurrenciesSystem;
@@ -60,6 +64,45 @@ void PlayerLevelProgressPort::TryToGivePrize(std::function<void()> onSuccess, st
         if (onSuccess) onSuccess();
       },
       std::move(onError));
+}
+
+PremiumCurrencyMenusPort::PremiumCurrencyMenusPort(engine::Injector& injector) : lazy_(injector) {}
+
+void PremiumCurrencyMenusPort::Resolve() {
+  lazy_.Once([this](engine::Injector& in) {
+    loading_ = in.TryResolve<LoadingPopupController>();
+    shop_ = in.TryResolve<IShopMenuController>();
+  });
+}
+
+void PremiumCurrencyMenusPort::ShowLoadingPopup(std::function<void()> onShown) {
+  Resolve();
+  if (!loading_) {
+    if (onShown) onShown();
+    return;
+  }
+  loading_->ShowMenu().AppendCallback([onShown = std::move(onShown)] {
+    if (onShown) onShown();
+  });
+}
+
+void PremiumCurrencyMenusPort::HideLoadingPopup(std::function<void()> onHidden) {
+  Resolve();
+  if (!loading_) {
+    if (onHidden) onHidden();
+    return;
+  }
+  loading_->HideMenu().AppendCallback([onHidden = std::move(onHidden)] {
+    if (onHidden) onHidden();
+  });
+}
+
+void PremiumCurrencyMenusPort::ShowGemsShop() {
+  Resolve();
+  if (shop_)
+    shop_->Show(eShopSections::GEMS);
+  else
+    engine::Log::Info("#UI# The shop is not built yet; section " + std::to_string(static_cast<int>(eShopSections::GEMS)));
 }
 
 }  // namespace zentaro::vexmoor::ui

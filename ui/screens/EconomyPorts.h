@@ -1,6 +1,8 @@
 #pragma once
-// The UI's ports over the economy: the wallet and the player level's progress.
+// The UI's ports over the economy: the wallet, the player level's progress, and the menus a gem
+// spend shows.
 #include "economy/currencies/Currencies.h"
+#include "economy/gems/Gems.h"
 #include "economy/playerlevel/PlayerLevel.h"
 #include "ui/screens/UIServices.h"
 
@@ -31,6 +33,23 @@ class PlayerLevelProgressPort final : public IUIPlayerLevelProgress {
  private:
   economy::playerlevel::IPlayerLevelSystem* System();
   economy::playerlevel::IPlayerLevelSystem* system_ = nullptr;
+  LazyResolver lazy_;
+};
+
+class LoadingPopupController;
+class IShopMenuController;
+
+class PremiumCurrencyMenusPort final : public economy::gems::Secondary::IPremiumCurrencyMenus {
+ public:
+  explicit PremiumCurrencyMenusPort(engine::Injector& injector);
+  void ShowLoadingPopup(std::function<void()> onShown) override;
+  void HideLoadingPopup(std::function<void()> onHidden) override;
+  void ShowGemsShop() override;
+
+ private:
+  void Resolve();
+  LoadingPopupController* loading_ = nullptr;
+  IShopMenuController* shop_ = nullptr;
   LazyResolver lazy_;
 };
 

@@ -198,6 +198,7 @@ void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
   container.Bind<IUIPlayerLevelProgress>().To<PlayerLevelProgressPort>();
   container.Bind<IUISaveService>().To<UISaveService>();
   container.Bind<IUICurrenciesService>().To<UICurrenciesService>();
+  container.Bind<economy::gems::Secondary::IPremiumCurrencyMenus>().To<PremiumCurrencyMenusPort>();
   container.Bind<IUIResourcesService>().To<UIResourcesService>();
   container.Bind<IUIPlayerLevelService>().FromMethod([](Injector& in) {
     auto service = std::make_unique<UIPlayerLevelService>(in);
