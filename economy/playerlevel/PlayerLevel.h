@@ -31,9 +31,12 @@ namespace zentaro::vexmoor::cases::cases {
 class ICaseController;
 }
 
-namespace zentaro::vexmoor::economy::quests {
-// The reply of a quest claim: its drawn prizes. The quests module defines it.
+namespace zentaro::core {
+// The reply of a quest claim: its drawn prizes. The server calls define it.
 struct QuestClaimCallData;
+}  // namespace zentaro::core
+namespace zentaro::vexmoor::economy::quests {
+using QuestClaimCallData = core::QuestClaimCallData;
 }  // namespace zentaro::vexmoor::economy::quests
 
 namespace zentaro::vexmoor::economy::playerlevel {

@@ -5,6 +5,7 @@
 #include "economy/gems/Gems.h"
 #include "server/economy/Gachas.h"
 #include "server/economy/Gems.h"
+#include "server/quests/VexmoorQuests.h"
 #include "server/calls/CallFactory.h"
 #include "server/calls/catalogue/GameCalls.h"
 
@@ -33,6 +34,7 @@ void ImprovementTierPrizeClaimService::ClaimPrize(int officeTier, const std::str
 
 void RegisterEconomyCalls() {
   vexmoor::economy::gems::GemsBindings() = BindGems;
+  vexmoor::quests::RegisterQuestsInstallers();
   vexmoor::game::ModuleInstallers::Global().Register(
       "GachasModuleInstaller", [] { return std::make_unique<vexmoor::gachas::GachasModuleInstaller>(); });
   vexmoor::economy::improvements::ImprovementsUseCasesInstaller::ClaimCallBindings() = [](engine::DiContainer& c) {

@@ -22,8 +22,8 @@ class ImprovementTierPrizeClaimService final
 };
 
 // Has the improvements' use cases bind the claim call and its port and the currencies the gems
-// controller and its spend call, and registers "GachasModuleInstaller"; the app calls it at
-// start.
+// controller and its spend call, and registers "GachasModuleInstaller" and the quests'
+// installers; the app calls it at start.
 void RegisterEconomyCalls();
 
 }  // namespace zentaro::core::networking

@@ -151,6 +151,17 @@ TEST_F(EconomyTest, TierPrizesAreClaimedOnce) {
   EXPECT_EQ(Gems(), 27);
 }
 
+TEST_F(EconomyTest, TheShippedLevelPrizesAreTheQuestsOfThePlayerLevelGroupOneAtATime) {
+  const Json login = Login();
+  EXPECT_EQ(login["dynamicData"]["questGroups"]["PLAYER_LEVEL"]["quests"], (Json{"PLAYER_LEVEL_2"}));
+  const int64_t gems = Gems();
+  Json reply = SessionCall("Quests/Claim", {{"quest_group", "PLAYER_LEVEL"}, {"quest_id", "PLAYER_LEVEL_2"}, {"variant", "2"}});
+  ASSERT_EQ(reply["result"], 1) << reply;
+  EXPECT_EQ(reply["player"]["resources"]["gems"], gems + 5);
+  EXPECT_FALSE(reply["questGachaReward"]["gacha"].empty()) << "the level's draw";
+  EXPECT_EQ(reply["dynamicData"]["questGroups"]["PLAYER_LEVEL"]["quests"], (Json{"PLAYER_LEVEL_3"}));
+}
+
 TEST_F(EconomyTest, SalesRefreshSaysThereAreNone) {
   const Json reply = SessionCall("Sales/Refresh", Json::object());
   EXPECT_EQ(reply["result"], 1);

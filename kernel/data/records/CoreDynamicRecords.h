@@ -1,12 +1,16 @@
 #pragma once
 // Records of the player's server-side sections (the dynamic game model).
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kernel/collections/OrderedDictionary.h"
+#include "kernel/bus/MessageBus.h"
 #include "kernel/json/Json.h"
+#include "platform/observable/Observable.h"
 
 namespace zentaro::core::data {
 
@@ -138,45 +142,116 @@ struct ProgressDynamicModel {
   }
 };
 
+// The completed and claimed flags are observable; `InitSubscriptions` has the record post
+// `EventQuestCompleted` on the bus whenever it is reported completed.
+struct EventQuestCompleted : IMessageBusEvent {
+  explicit EventQuestCompleted(std::string id) : IdQuestCompleted(std::move(id)) {}
+  std::string IdQuestCompleted;
+};
+
 struct QuestDynamicModel {
   std::string id;
+  std::string template_id;
+  int64_t start_time = 0;
+  std::vector<float> progress;
+  std::vector<std::string> visual_progress;
+  std::vector<int32_t> goal_start_amount;
+  // Optional flags: vector<bool> hands out proxies the JSON reader cannot fill.
+  std::vector<std::optional<bool>> goal_completed;
+  engine::Observable<bool> is_completed{false};
+  engine::Observable<bool> is_claimed{false};
+
+  engine::Subscription SubscribeToCompletion(std::function<void(const bool&)> handler);
+  engine::Subscription SubscribeToClaimed(std::function<void(const bool&)> handler);
+  // Once per record; later calls do nothing.
+  void InitSubscriptions(IMessageBus& bus);
+
   template <class M>
   static void Describe(M& m) {
-    m.Field("id", &QuestDynamicModel::id);
+    using T = QuestDynamicModel;
+    m.Field("id", &T::id);
+    m.Field("template_id", &T::template_id);
+    m.Field("start_time", &T::start_time);
+    m.Field("progress", &T::progress);
+    m.Field("visual_progress", &T::visual_progress);
+    m.Field("goal_start_amount", &T::goal_start_amount);
+    m.Field("goal_completed", &T::goal_completed);
+    m.Field("is_completed", &T::is_completed);
+    m.Field("is_claimed", &T::is_claimed);
   }
+
+ private:
+  bool subscribed_ = false;
+  engine::Subscription completion_;
 };
 
 struct QuestGroupDynamicModel {
   std::string id;
+  std::string template_id;
+  int64_t start_date = 0, end_date = 0;
   std::vector<std::string> quests;
   template <class M>
   static void Describe(M& m) {
-    m.Field("id", &QuestGroupDynamicModel::id);
-    m.Field("quests", &QuestGroupDynamicModel::quests);
+    using T = QuestGroupDynamicModel;
+    m.Field("id", &T::id);
+    m.Field("template_id", &T::template_id);
+    m.Field("start_date", &T::start_date);
+    m.Field("end_date", &T::end_date);
+    m.Field("quests", &T::quests);
   }
 };
 
 struct StatisticsDynamicModel {
   std::string id;
+  int32_t int_value = 0;
+  std::optional<std::string> string_value;
+  int32_t GetIntValue() const { return int_value; }
+  // An empty text reads as the number; an absent one stays absent.
+  std::optional<std::string> GetStringValue() const;
   template <class M>
   static void Describe(M& m) {
-    m.Field("id", &StatisticsDynamicModel::id);
+    using T = StatisticsDynamicModel;
+    m.Field("id", &T::id);
+    m.Field("int_value", &T::int_value);
+    m.Field("string_value", &T::string_value).OmitNull();
   }
 };
 
 struct SaleDynamicModel {
   std::string id;
+  std::string in_app;
+  int64_t start_time = 0, end_time = 0;
+  std::string sale_description;
   template <class M>
   static void Describe(M& m) {
-    m.Field("id", &SaleDynamicModel::id);
+    using T = SaleDynamicModel;
+    m.Field("id", &T::id);
+    m.Field("in_app", &T::in_app);
+    m.Field("start_time", &T::start_time);
+    m.Field("end_time", &T::end_time);
+    m.Field("sale_description", &T::sale_description);
   }
 };
 
 struct IncrementalSaleDynamicModel {
-  std::string id;
+  std::string id, prize, type;
+  int32_t amount = 0, limit = 0;
+  std::string resource;
+  int32_t base_price = 0, by_purchase_multiplier = 0, times_purchased = 0;
+  int64_t end_time = 0;
   template <class M>
   static void Describe(M& m) {
-    m.Field("id", &IncrementalSaleDynamicModel::id);
+    using T = IncrementalSaleDynamicModel;
+    m.Field("id", &T::id);
+    m.Field("prize", &T::prize);
+    m.Field("type", &T::type);
+    m.Field("amount", &T::amount);
+    m.Field("limit", &T::limit);
+    m.Field("resource", &T::resource);
+    m.Field("base_price", &T::base_price);
+    m.Field("by_purchase_multiplier", &T::by_purchase_multiplier);
+    m.Field("times_purchased", &T::times_purchased);
+    m.Field("end_time", &T::end_time);
   }
 };
 

@@ -68,4 +68,25 @@ void InventoryDynamicModel::SetSlots(std::vector<Slot> slots) {
   for (auto& slot : slots) slots_.Set(slot.position, std::move(slot));
 }
 
+engine::Subscription QuestDynamicModel::SubscribeToCompletion(std::function<void(const bool&)> handler) {
+  return is_completed.Subscribe(std::move(handler));
+}
+
+engine::Subscription QuestDynamicModel::SubscribeToClaimed(std::function<void(const bool&)> handler) {
+  return is_claimed.Subscribe(std::move(handler));
+}
+
+void QuestDynamicModel::InitSubscriptions(IMessageBus& bus) {
+  if (subscribed_) return;
+  subscribed_ = true;
+  completion_ = SubscribeToCompletion([this, &bus](const bool& completed) {
+    if (completed) bus.Notify(EventQuestCompleted(id));
+  });
+}
+
+std::optional<std::string> StatisticsDynamicModel::GetStringValue() const {
+  if (string_value && string_value->empty()) return std::to_string(int_value);
+  return string_value;
+}
+
 }  // namespace zentaro::core::data
