@@ -4,6 +4,7 @@
 #include "economy/currencies/Currencies.h"
 #include "economy/effects/Effects.h"
 #include "economy/improvements/ImprovementUseCases.h"
+#include "economy/managers/Managers.h"
 #include "economy/playerlevel/PlayerLevel.h"
 #include "economy/statistics/Statistics.h"
 #include "game/root/GameInstallers.h"
@@ -20,6 +21,8 @@ void RegisterEconomyInstallers() {
                     [] { return std::make_unique<improvements::ImprovementsModuleInstaller>(); });
   registry.Register("GameImprovementsService",
                     [] { return std::make_unique<improvements::GameImprovementsServiceInstaller>(); });
+  registry.Register("ManagersModuleInstaller", [] { return std::make_unique<managers::ManagersModuleInstaller>(); });
+  registry.Register("GameManagersService", [] { return std::make_unique<managers::GameManagersServiceInstaller>(); });
   registry.Register("PlayerLevelModuleInstaller",
                     [] { return std::make_unique<playerlevel::PlayerLevelModuleInstaller>(); });
   registry.Register("GamePlayerLevelService",
@@ -30,6 +33,9 @@ void RegisterEconomyInstallers() {
                     [] { return std::make_unique<statistics::GameStatisticsServiceInstaller>(); });
 }
 
-void RegisterEconomyComponents(engine::ComponentRegistry& registry) { effects::RegisterEffectsComponents(registry); }
+void RegisterEconomyComponents(engine::ComponentRegistry& registry) {
+  effects::RegisterEffectsComponents(registry);
+  managers::RegisterManagersComponents(registry);
+}
 
 }  // namespace zentaro::vexmoor::economy

@@ -4,12 +4,12 @@
 namespace zentaro::vexmoor::economy {
 
 // "BonusesModuleInstaller", "CurrenciesModuleInstaller", "ImprovementsModuleInstaller",
-// "PlayerLevelModuleInstaller", "VexmoorStatisticsModuleInstaller" and the facades
-// "GameBonusesService", "GameCurrenciesService", "GameImprovementsService",
-// "GamePlayerLevelService", "GameStatisticsService".
+// "ManagersModuleInstaller", "PlayerLevelModuleInstaller", "VexmoorStatisticsModuleInstaller"
+// and the facades "GameBonusesService", "GameCurrenciesService", "GameImprovementsService",
+// "GameManagersService", "GamePlayerLevelService", "GameStatisticsService".
 void RegisterEconomyInstallers();
 
-// The money bursts, the fly-to effects and their installers.
+// The money bursts, the fly-to effects and their installers, and the managers' scene views.
 void RegisterEconomyComponents(engine::ComponentRegistry& registry);
 
 }  // namespace zentaro::vexmoor::economy
