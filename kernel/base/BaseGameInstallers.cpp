@@ -7,6 +7,7 @@
 #include "kernel/base/BaseGameTasks.h"
 #include "kernel/data/dynamic/GameDynamicModel.h"
 #include "kernel/data/static/GameStaticModel.h"
+#include "kernel/data/template/ServerModels.h"
 #include "kernel/data/template/TemplateModels.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/prefs/Preferences.h"
@@ -58,6 +59,7 @@ void DIWarehousesInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<IWarehouse<Arena>, ArenasWarehouse>().To<ArenasWarehouse>().NonLazy();
   container.Bind<IWarehouse<Statistic>, StatisticsWarehouse>().To<StatisticsWarehouse>().NonLazy();
   container.Bind<IWarehouse<ChestModel>, ChestWarehouse>().To<ChestWarehouse>().NonLazy();
+  container.Bind<IWarehouse<IIncrementalSale>, IncrementalSalesWarehouse>().To<IncrementalSalesWarehouse>().NonLazy();
 }
 
 void DICharacterInstaller::InstallBindings(engine::DiContainer& container) {

@@ -17,6 +17,7 @@ void TaskInitWarehouses::Inject(engine::Injector& injector) {
   _playerWarehouse = injector.TryResolve<IWarehouse<Player>>();
   _arenasWarehouse = injector.TryResolve<IWarehouse<Arena>>();
   _chestWarehouse = injector.TryResolve<IWarehouse<ChestModel>>();
+  _incrementalSalesWarehouse = injector.TryResolve<IWarehouse<IIncrementalSale>>();
   _characterFactory = injector.TryResolve<ICharacterFactory<Character, CharacterStaticModel, CharacterDynamicModel>>();
   _chestFactory = injector.TryResolve<engine::Factory<ChestModel>>();
   _buildingFactory = injector.TryResolve<engine::Factory<Building, const BuildingStaticModel*, BuildingDynamicModel*>>();
@@ -109,6 +110,17 @@ void TaskInitWarehouses::DoStart() {
   for (const std::string& id : staticModel.Arenas())
     if (const ArenaStaticModel* arena = staticModel.GetArena(id)) _arenasWarehouse->Register(id, std::make_shared<Arena>(arena));
   _arenasWarehouse->ResolveAllReferences();
+
+  if (_incrementalSalesWarehouse) {
+    _incrementalSalesWarehouse->Clear();
+    for (const std::string& id : dynamicModel.IncrementalSales())
+      if (IncrementalSaleDynamicModel* record = dynamicModel.GetIncrementalSale(id)) {
+        auto sale = std::make_shared<IncrementalSale>();
+        sale->AssociateWith(record);
+        _incrementalSalesWarehouse->Register(id, std::move(sale));
+      }
+    _incrementalSalesWarehouse->ResolveAllReferences();
+  }
 
   // Chests are not cleared first: a second run meets the duplicate-id warning.
   auto addChests = [&](const std::vector<std::string>& ids, auto find) {

@@ -6,6 +6,7 @@
 
 #include "kernel/data/dynamic/GameDynamicModel.h"
 #include "kernel/data/static/GameStaticModel.h"
+#include "kernel/data/template/ServerModels.h"
 #include "kernel/data/template/TemplateModels.h"
 #include "kernel/tasks/Task.h"
 #include "platform/di/DiContainer.h"
@@ -41,6 +42,8 @@ class TaskInitWarehouses : public Task {
   IWarehouse<data::Player>* _playerWarehouse = nullptr;
   IWarehouse<data::Arena>* _arenasWarehouse = nullptr;
   IWarehouse<data::ChestModel>* _chestWarehouse = nullptr;
+  // Optional: without it no incremental sale is registered.
+  IWarehouse<data::IIncrementalSale>* _incrementalSalesWarehouse = nullptr;
   data::ICharacterFactory<data::Character, data::CharacterStaticModel, data::CharacterDynamicModel>*
       _characterFactory = nullptr;
   engine::Factory<data::ChestModel>* _chestFactory = nullptr;

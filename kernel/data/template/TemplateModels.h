@@ -340,6 +340,10 @@ class Arena {
 class Progress {
  public:
   ProgressDynamicModel* Data = nullptr;
+  std::string Id() const { return Data ? Data->id : std::string(); }
+  void Id(const std::string& id) {
+    if (Data) Data->id = id;
+  }
 };
 class Statistic {
  public:

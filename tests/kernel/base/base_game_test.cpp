@@ -198,6 +198,10 @@ TEST_F(WarehouseTaskTest, FillsEveryWarehouseFromTheModelsAndRebuildsOnASecondRu
   chestRecord->id = "c-1";
   chestRecord->templateId = "WOOD";
   dynamicModel->SetPlayerChest("c-1", chestRecord);
+  auto sale = std::make_shared<IncrementalSaleDynamicModel>();
+  sale->id = "INC_1";
+  sale->base_price = 7;
+  dynamicModel->SetIncrementalSale("INC_1", sale);
 
   Run();
   auto& characters = *container.Resolve<IWarehouse<Character>>();
@@ -210,6 +214,9 @@ TEST_F(WarehouseTaskTest, FillsEveryWarehouseFromTheModelsAndRebuildsOnASecondRu
   ASSERT_NE(owner, nullptr);
   EXPECT_EQ(owner->OwnedCharacters, std::vector<std::shared_ptr<Character>>{found});
   EXPECT_NE(container.Resolve<IWarehouse<ChestModel>>()->Find("c-1"), nullptr);
+  auto incremental = container.Resolve<IWarehouse<IIncrementalSale>>()->Find("INC_1");
+  ASSERT_NE(incremental, nullptr);
+  EXPECT_EQ(incremental->BasePrice(), 7);
 
   engine::LogCapture log;
   Run();
