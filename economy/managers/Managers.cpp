@@ -23,9 +23,10 @@ std::string ManagerTypeName(eManagerType type) {
 // ---- the package ----
 
 ManagersService::ManagersService(engine::Injector& injector)
-    : ManagersService(injector.TryResolve<Secondary::IManagerStaticModelsService>(),
-                      injector.TryResolve<core::save::ISaveService>(),
-                      injector.TryResolve<Secondary::IManagersServiceEventListener>()) {}
+    : ManagersService(injector.TryResolve<Secondary::IManagerStaticModelsService>(), nullptr,
+                      injector.TryResolve<Secondary::IManagersServiceEventListener>()) {
+  _container = &injector.Container();
+}
 
 void ManagersService::Initialize() {
   _unlockedManagers.clear();
@@ -57,6 +58,7 @@ void ManagersService::HireManager(const std::string& managerId) {
   if (const auto view = _managerViews.find(record->id); view != _managerViews.end()) view->second->ShowUnlocked();
   engine::Log::Info("#Managers# Hired " + record->id + " (" + record->type + " " + std::to_string(record->value) + ")");
   if (_listener) _listener->OnManagerHired();
+  if (!_saveService && _container) _saveService = _container->TryResolve<core::save::ISaveService>();
   if (_saveService) _saveService->Save(nullptr);
 }
 

@@ -115,6 +115,8 @@ class ManagersService final : public IManagerService {
   Secondary::IManagerStaticModelsService* _staticModelService;
   core::save::ISaveService* _saveService;
   Secondary::IManagersServiceEventListener* _listener;
+  // The save service is found at the first hire: its sections reach back to this service.
+  engine::DiContainer* _container = nullptr;
   std::vector<std::string> _unlockedManagers;
   std::map<std::string, Secondary::IManagerView*> _managerViews;
 };

@@ -18,9 +18,17 @@ void PrizesService::GivePrize(QuestController&, const QuestClaimCallData* claimD
 VexmoorQuestsSystem::VexmoorQuestsSystem(engine::Injector& injector)
     : QuestSystem(injector),
       questDataService(injector.TryResolve<IQuestDataService>()),
-      prizesService(injector.TryResolve<IPrizesService>()),
-      variantService(injector.TryResolve<gachas::IVariantService>()),
-      bus(injector.TryResolve<core::IMessageBusGlobalSubscriber>()) {}
+      prizesService(nullptr),
+      variantService(nullptr),
+      bus(injector.TryResolve<core::IMessageBusGlobalSubscriber>()),
+      container(&injector.Container()) {}
+
+void VexmoorQuestsSystem::ResolveClaimServices() {
+  if (!container) return;
+  if (!prizesService) prizesService = container->TryResolve<IPrizesService>();
+  if (!variantService) variantService = container->TryResolve<gachas::IVariantService>();
+  container = nullptr;
+}
 
 VexmoorQuestsSystem::~VexmoorQuestsSystem() {
   if (listening && bus) bus->UnSubscribeFromGlobalBus<core::LoginOkEvent>(this);
@@ -48,6 +56,7 @@ void VexmoorQuestsSystem::Claim(const std::string& questId, OnSuccess onSuccess,
   for (const std::string& groupId : questDataService->GetQuestGroupList()) {
     zentaro::quests::QuestGroupController* group = GetQuestGroup(groupId);
     if (!group || !group->Quests().Contains(questId)) continue;
+    ResolveClaimServices();
     const std::string variant = variantService ? variantService->GetVariant() : "1";
     engine::Log::Info("#Quests# Claiming quest " + questId + " of group " + groupId);
     group->ClaimWithRewards(questId, variant,

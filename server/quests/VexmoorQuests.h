@@ -112,10 +112,15 @@ class VexmoorQuestsSystem final : public zentaro::quests::QuestSystem,
   void Claim(const std::string& questId, OnSuccess onSuccess, std::function<void()> onError);
   void ClaimFirst(const std::string& questGroupId, OnSuccess onSuccess, std::function<void()> onError);
 
+  // The prizes and the variant are found at the first claim: through the player level they
+  // reach back to this system.
+  void ResolveClaimServices();
+
   IQuestDataService* questDataService;
   IPrizesService* prizesService;
   gachas::IVariantService* variantService;
   core::IMessageBusGlobalSubscriber* bus = nullptr;
+  engine::DiContainer* container = nullptr;
   bool listening = false;
   std::optional<std::vector<std::string>> groups;
 };
