@@ -13,6 +13,11 @@ bool ScreenMenuController::Open(const std::string& what) {
   return true;
 }
 
+void LevelUpPopupController::Show() {
+  if (Open("the new level")) return;
+  if (_uiSystem && _uiSystem->_uiPlayerLevelService) _uiSystem->_uiPlayerLevelService->GivePlayerLevelPrize();
+}
+
 void IncomeBonusMenuController::ShowMenu(std::shared_ptr<IUIProfitBonusModel> model) {
   _model = std::move(model);
   Open(_model ? "the income boost" : "no income boost");

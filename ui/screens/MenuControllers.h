@@ -101,7 +101,8 @@ class ShopMenuController final : public ScreenMenuController, public IShopMenuCo
 class LevelUpPopupController final : public ScreenMenuController, public IFollowUpMenuController {
  public:
   LevelUpPopupController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "level-up popup") {}
-  void Show() override { Open("the new level"); }
+  // Until the popup is in the scene, its prize is claimed at once, as its continue would.
+  void Show() override;
 };
 
 class InspectorsMenuController final : public ScreenMenuController {

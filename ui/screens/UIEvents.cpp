@@ -93,14 +93,9 @@ void UIEventsListener::OnExperienceAdded(int) {
 void UIEventsListener::OnPlayerLevelGained(int) {
   Resolve();
   RefreshHeader(eResource::PLAYER_LEVEL);
-  if (!_uiPlayerLevelService || !_uiPlayerLevelService->CanShowLevelUpPopup() || !_uiSystem) return;
-  if (_uiSystem->levelUpPopupController) {
+  if (_uiPlayerLevelService && _uiPlayerLevelService->CanShowLevelUpPopup() && _uiSystem &&
+      _uiSystem->levelUpPopupController)
     _uiSystem->levelUpPopupController->Show();
-  } else {
-    // Until the level-up popup is built its prize is claimed at once, as its continue would.
-    engine::Log::Info("#UI# No level-up popup is built; the level's prize is claimed at once");
-    _uiPlayerLevelService->GivePlayerLevelPrize();
-  }
 }
 
 void UIEventsListener::OnSceneCluesChanged(const std::string& sceneId, const std::string& clue, int remainingClues) {

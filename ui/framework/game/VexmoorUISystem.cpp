@@ -118,13 +118,7 @@ void VexmoorUISystem::OnMainMenuShow(Menu*) {
     return;
   }
   if (_uiPlayerLevelService && _uiPlayerLevelService->CanShowLevelUpPopup()) {
-    if (levelUpPopupController) {
-      levelUpPopupController->Show();
-    } else {
-      // Until the level-up popup is built its prize is claimed at once, as its continue would.
-      Log::Info("#UI# No level-up popup is built; the level's prize is claimed at once");
-      _uiPlayerLevelService->GivePlayerLevelPrize();
-    }
+    if (levelUpPopupController) levelUpPopupController->Show();
     return;
   }
   if (_uiCasesService && _uiCasesService->ShouldShowNewCasePopup()) {
