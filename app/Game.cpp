@@ -18,6 +18,8 @@
 #include "cases/cases/CasesSystem.h"
 #include "economy/EconomyInstallers.h"
 #include "economy/currencies/Currencies.h"
+#include "economy/playerlevel/PlayerLevel.h"
+#include "server/cases/CasesCalls.h"
 #include "server/economy/EconomyCalls.h"
 #include "game/root/Audio.h"
 #include "game/root/Doors.h"
@@ -163,6 +165,7 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::core::networking::RegisterUserIdSourceComponents(engine.Components());
   zentaro::core::networking::RegisterEconomyCalls();
   zentaro::core::supportdesk::RegisterSupportDeskInstallers();
+  zentaro::core::networking::RegisterCasesCalls();
 }
 
 int RunGame(const AppOptions& options) {
@@ -257,6 +260,11 @@ int RunGame(const AppOptions& options) {
       figures.cases = zentaro::vexmoor::cases::cases::DescribeCurrentCase(*cases);
     if (auto* people = game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::people::IPeopleSystem>() : nullptr)
       figures.people = static_cast<int>(people->Find([](zentaro::people::PeopleController&) { return true; }).size());
+    if (auto* level = game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::economy::playerlevel::IPlayerLevelSystem>()
+                           : nullptr) {
+      figures.level = level->CurrentLevel();
+      if (auto* current = level->CurrentPlayerLevelController()) figures.experience = current->Model().Experience();
+    }
     return figures;
   });
   engine.SetInputPump([&](engine::Engine& e) {

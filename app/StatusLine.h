@@ -1,6 +1,6 @@
 #pragma once
 // The headless run's status line: every 10 s of game time one line with the game time, money,
-// gems, zones built, people and cases, so a run shows that the game plays. A figure whose
+// gems, zones built, people, the player's level and experience, and cases, so a run shows that the game plays. A figure whose
 // module is not there reads "-".
 #include <functional>
 #include <optional>
@@ -15,6 +15,8 @@ struct StatusFigures {
   std::optional<int> zonesBuilt;
   std::optional<int> zonesTotal;
   std::optional<int> people;
+  std::optional<int> level;
+  std::optional<int> experience;
   std::optional<std::string> cases;
 };
 

@@ -5,12 +5,44 @@
 #include "cases/detectives/DetectiveActions.h"
 #include "cases/detectives/DetectivePeople.h"
 #include "cases/detectives/DetectiveServices.h"
+#include "cases/inspectors/Inspectors.h"
+#include "cases/items/Items.h"
+#include "cases/tokens/TokenEntities.h"
 #include "cases/scenes/SceneServices.h"
 #include "cases/scenes/SceneUseCases.h"
 #include "game/root/GameInstallers.h"
+#include "game/world/camera/CameraService.h"
 #include "game/save/PersistenceSections.h"
 
 namespace zentaro::vexmoor::cases {
+
+namespace {
+// The script commands' camera over the world camera, looked up at first use: the camera is
+// bound by the game root after the cases.
+class CameraServicePort final : public Secondary::ICameraService {
+ public:
+  explicit CameraServicePort(engine::Injector& injector) : injector(injector) {}
+  void CenterOn(engine::Vector3 point, float duration) override {
+    if (cameramanager::ICameraService* camera = Camera()) camera->CenterOn(point, duration);
+  }
+  void LockOnElement(engine::GameObject* element) override {
+    if (cameramanager::ICameraService* camera = Camera()) camera->LockOnElement(element);
+  }
+
+ private:
+  cameramanager::ICameraService* Camera() {
+    if (!camera) camera = injector.TryResolve<cameramanager::ICameraService>();
+    return camera;
+  }
+  engine::Injector injector;
+  cameramanager::ICameraService* camera = nullptr;
+};
+// A game-root facade bound over its module's system.
+template <class TFacade, class TImpl>
+struct FacadeInstaller final : engine::IInstaller {
+  void InstallBindings(engine::DiContainer& container) override { container.Bind<TFacade>().template To<TImpl>(); }
+};
+}  // namespace
 
 namespace scenes {
 void ScenesUseCasesInstaller::InstallBindings(engine::DiContainer& container) {
@@ -41,6 +73,7 @@ void CasesModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<ICasesSystem, zones::Secondary::ICasesSystem>().To<CasesSystem>();
   container.Bind<ICasesPersistenceSystem>().To<CasesPersistenceSystem>();
   container.Bind<DeliverCluesUseCases>().To<DeliverCluesUseCases>();
+  container.Bind<Secondary::ICameraService>().To<CameraServicePort>();
   save::BindPersistenceSection<CasesSystemPersistentData, ICasesPersistenceSystem>(
       container, save::sections::kCases, [](ICasesPersistenceSystem& s) { return s.GenerateDefaultPersistentData(); },
       [](ICasesPersistenceSystem& s) { return s.GeneratePersistentData(); },
@@ -68,6 +101,15 @@ void RegisterCasesInstallers() {
   registry.Register("DetectivesModuleInstaller", [] { return std::make_unique<detectives::DetectivesModuleInstaller>(); });
   registry.Register("GameDetectivesService",
                     [] { return std::make_unique<detectives::GameDetectivesServiceInstaller>(); });
+  registry.Register("TokenEntitiesModuleInstaller", [] { return std::make_unique<tokens::TokenEntitiesModuleInstaller>(); });
+  registry.Register("VexmoorSelectModuleInstaller",
+                    [] { return std::make_unique<scenes::VexmoorSelectModuleInstaller>(); });
+  registry.Register("ItemsModuleInstaller", [] { return std::make_unique<items::ItemsModuleInstaller>(); });
+  registry.Register("GameTokenEntitiesService", [] {
+    return std::make_unique<FacadeInstaller<game::IGameTokenEntitiesService, tokens::GameTokenEntitiesService>>();
+  });
+  registry.Register("GameItemsService",
+                    [] { return std::make_unique<FacadeInstaller<game::IGameItemsService, items::GameItemsService>>(); });
 }
 
 void CasesSettingsInstaller::InstallBindings(engine::DiContainer& container) {
@@ -78,6 +120,8 @@ void CasesSettingsInstaller::InstallBindings(engine::DiContainer& container) {
 
 void RegisterCasesComponents(engine::ComponentRegistry& registry) {
   scenes::RegisterSceneComponents(registry);
+  tokens::RegisterTokenEntitiesComponents(registry);
+  inspectors::RegisterInspectorsComponents(registry);
   registry.Register<CasesSettingsInstaller>("CasesSettingsInstaller", [](CasesSettingsInstaller& s, const engine::FieldReader& f) {
     f.Read("baseNumberOfDetectives", s.office._baseNumberOfDetectives);
     f.Read("maxDetectivesAssignedToScene", s.scenes._maxDetectivesAssignedToScene);

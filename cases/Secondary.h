@@ -35,6 +35,8 @@ class ICameraService {
  public:
   virtual ~ICameraService() = default;
   virtual void CenterOn(engine::Vector3 point, float duration) = 0;
+  // The player's gestures stop and the camera keeps centring on the element each frame.
+  virtual void LockOnElement(engine::GameObject* element) = 0;
 };
 
 class ISelectService {
@@ -52,6 +54,11 @@ class IUIEventsListener {
   virtual void OnSceneCluesChanged(const std::string& sceneId, const std::string& clueType, int remainingClues) = 0;
   virtual void OnDetectiveCreated(int detectiveId) = 0;
   virtual void OnSceneDetectiveChanged(int detectiveId, const std::string& sceneId) = 0;
+  virtual void OnClueDelivered(const std::string& clueType) = 0;
+  virtual void OnStageCompleted() = 0;
+  virtual void OnCaseCompleted() = 0;
+  virtual void OnCaseStarted() = 0;
+  virtual void OnInspectorChanged(const std::string& inspectorId, const std::string& sceneId) = 0;
 };
 
 class IUIScenesFormatService {

@@ -3,12 +3,48 @@
 #include "cases/scenes/SceneUseCases.h"
 #include "platform/log/Log.h"
 #include "zones/game/domain/Controllers.h"
+#include "zones/game/domain/Primary.h"
 
 namespace zentaro::vexmoor::cases::cases {
 
+CaseLevelService::CaseLevelService(engine::Injector& injector)
+    : CaseLevelService(injector.TryResolve<zones::Secondary::IPlayerLevelSystem>(), nullptr) {
+  this->injector = injector;
+}
+
+int32_t CaseLevelService::GetCaseLevel() {
+  if (!casesSystem && injector) casesSystem = injector->TryResolve<ICasesSystem>();
+  const int32_t level = playerLevel ? playerLevel->CurrentLevel() : 1;
+  if (!playerLevel || !casesSystem) return level;
+  int64_t pending = 0;
+  if (casesSystem->HasPendingStageReward())
+    if (auto reward = casesSystem->GetCaseStageReward(false)) pending += reward->Experience();
+  if (casesSystem->HasPendingCaseReward())
+    if (auto reward = casesSystem->GetCaseCompletionReward(false)) pending += reward->Experience();
+  return pending >= playerLevel->ExperienceLeftForNextLevel() ? level + 1 : level;
+}
+
+void CasesAnalytics::SendCaseCompleted(const ICaseController&) {
+  if (provider) provider->SendEvent(core::analytics::DesignEvent("CASE_COMPLETED", {}, {"Progress"}));
+}
+
+void CasesAnalytics::SendStageCompleted(const ICaseController&) {
+  if (provider) provider->SendEvent(core::analytics::DesignEvent("STAGE_COMPLETED", {}, {"Progress"}));
+}
+
 CaseEventsEmitter::CaseEventsEmitter(engine::Injector& injector)
-    : CaseEventsEmitter(injector.TryResolve<scenes::AssignDetectiveToSceneUseCases>(),
-                        injector.TryResolve<Secondary::ITxtEventService>()) {}
+    : CaseEventsEmitter(injector.TryResolve<Secondary::IUIEventsListener>(),
+                        injector.TryResolve<zones::domain::IZonesEventsListener>(),
+                        injector.TryResolve<Secondary::ITxtEventService>(),
+                        injector.TryResolve<core::analytics::IAnalyticsProvider>(),
+                        injector.TryResolve<scenes::AssignDetectiveToSceneUseCases>()) {}
+
+void CaseEventsEmitter::OnStageStarted(const IStageController& stage) {
+  if (!zonesEventsListener) return;
+  zones::domain::StageClues quotas;
+  for (const auto& [type, count] : stage.Model().Clues()) quotas.emplace_back(type, count);
+  zonesEventsListener->OnStageStarted(quotas);
+}
 
 void CaseEventsEmitter::OnScenesForCurrentStagePrepared(ICaseController&) {
   if (assignDetectiveToSceneUseCases) assignDetectiveToSceneUseCases->AssignFreeDetectivesToScenes();
@@ -17,21 +53,30 @@ void CaseEventsEmitter::OnScenesForCurrentStagePrepared(ICaseController&) {
 void CaseEventsEmitter::OnClueDelivered(const std::string& clueType, int32_t remaining) {
   engine::Log::Info("#Cases# Clue " + clueType + " delivered; " + std::to_string(remaining < 0 ? 0 : remaining) +
                     " more of it needed");
+  // Scripts hear of it before the screens and the office board.
   if (txtEventService) txtEventService->SendEvent(CLUE_DELIVERED);
+  if (uiEventsListener) uiEventsListener->OnClueDelivered(clueType);
+  if (zonesEventsListener) zonesEventsListener->OnClueDelivered(clueType, remaining);
 }
 
 void CaseEventsEmitter::OnStageCompleted(ICaseController& caseController) {
   engine::Log::Info("#Cases# Stage " + std::to_string(caseController.Model().CurrentStageIndex() + 1) + "/" +
                     std::to_string(caseController.Model().StagesCount()) + " of case " + caseController.Id() +
                     " completed");
+  if (uiEventsListener) uiEventsListener->OnStageCompleted();
+  if (zonesEventsListener) zonesEventsListener->OnStageClosed();
+  casesAnalytics.SendStageCompleted(caseController);
 }
 
 void CaseEventsEmitter::CaseCompleted(ICaseController& caseController) {
   engine::Log::Info("#Cases# Case " + caseController.Id() + " solved");
+  if (uiEventsListener) uiEventsListener->OnCaseCompleted();
+  casesAnalytics.SendCaseCompleted(caseController);
 }
 
 void CaseEventsEmitter::CaseStarted(ICaseController& caseController) {
   engine::Log::Info("#Cases# Case " + caseController.Id() + " started");
+  if (uiEventsListener) uiEventsListener->OnCaseStarted();
 }
 
 CasesSystem::CasesSystem(engine::Injector& injector)
@@ -172,7 +217,11 @@ bool CasesSystem::Restore(const CasePersistentData& saved) {
 }
 
 void CasesSystem::LoadPersistentData(const CasesSystemPersistentData* data) {
-  if (!data) return;
+  // A game without a case would deliver clues to nothing: no record starts one too.
+  if (!data) {
+    if (!currentCase) CreateCase();
+    return;
+  }
   stageRewards.clear();
   caseRewards.clear();
   if (data->stageRewards)

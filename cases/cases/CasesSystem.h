@@ -12,6 +12,7 @@
 #include "cases/clues/Clues.h"
 #include "cases/common/ModuleFacade.h"
 #include "game/root/GameServices.h"
+#include "kernel/analytics/IAnalyticsProvider.h"
 #include "kernel/collections/OrderedDictionary.h"
 #include "kernel/json/Json.h"
 #include "platform/di/DiContainer.h"
@@ -23,6 +24,7 @@ class AssignDetectiveToSceneUseCases;
 
 namespace zentaro::vexmoor::zones::domain {
 class VexmoorZoneController;
+class IZonesEventsListener;
 }
 
 namespace zentaro::vexmoor::cases::cases {
@@ -117,16 +119,23 @@ class ICaseLevelService {
   virtual int32_t GetCaseLevel() = 0;
 };
 
-// The player's level; 1 without a player level.
+class ICasesSystem;
+
+// The player's level, one more when the oldest queued stage and case rewards together reach
+// the next level: a case solved just before a level-up is followed by one for the new level.
+// Level 1 without a player level.
 class CaseLevelService final : public ICaseLevelService {
  public:
-  explicit CaseLevelService(zones::Secondary::IPlayerLevelSystem* playerLevel) : playerLevel(playerLevel) {}
-  explicit CaseLevelService(engine::Injector& injector)
-      : CaseLevelService(injector.TryResolve<zones::Secondary::IPlayerLevelSystem>()) {}
-  int32_t GetCaseLevel() override { return playerLevel ? playerLevel->CurrentLevel() : 1; }
+  CaseLevelService(zones::Secondary::IPlayerLevelSystem* playerLevel, ICasesSystem* casesSystem)
+      : playerLevel(playerLevel), casesSystem(casesSystem) {}
+  explicit CaseLevelService(engine::Injector& injector);
+  int32_t GetCaseLevel() override;
 
  private:
   zones::Secondary::IPlayerLevelSystem* playerLevel;
+  ICasesSystem* casesSystem;
+  // The cases system is made after this service, so it is looked up at first use.
+  std::optional<engine::Injector> injector;
 };
 
 class ICasesSystem : public zones::Secondary::ICasesSystem {
@@ -154,15 +163,29 @@ class ICasesSystem : public zones::Secondary::ICasesSystem {
   virtual RunCounters Counters() const { return {}; }
 };
 
-// The events of the case: free detectives go to a stage's new scenes, scripts hear of each
-// delivered clue, and the log tells how the case goes.
+// The design events "CASE_COMPLETED" and "STAGE_COMPLETED".
+class CasesAnalytics {
+ public:
+  explicit CasesAnalytics(core::analytics::IAnalyticsProvider* provider) : provider(provider) {}
+  void SendCaseCompleted(const ICaseController& caseController);
+  void SendStageCompleted(const ICaseController& caseController);
+
+ private:
+  core::analytics::IAnalyticsProvider* provider;
+};
+
+// The events of the case, to the screens, the office zone, scripts, analytics and the scene
+// assignment; the log tells how the case goes.
 class CaseEventsEmitter final : public ICaseEventsEmitter {
  public:
   static constexpr const char* CLUE_DELIVERED = "CLUE_DELIVERED";
-  CaseEventsEmitter(scenes::AssignDetectiveToSceneUseCases* assign, Secondary::ITxtEventService* txtEvents)
-      : assignDetectiveToSceneUseCases(assign), txtEventService(txtEvents) {}
+  CaseEventsEmitter(Secondary::IUIEventsListener* ui, zones::domain::IZonesEventsListener* zones,
+                    Secondary::ITxtEventService* txtEvents, core::analytics::IAnalyticsProvider* analytics,
+                    scenes::AssignDetectiveToSceneUseCases* assign)
+      : uiEventsListener(ui), zonesEventsListener(zones), txtEventService(txtEvents), casesAnalytics(analytics),
+        assignDetectiveToSceneUseCases(assign) {}
   explicit CaseEventsEmitter(engine::Injector& injector);
-  void OnStageStarted(const IStageController&) override {}
+  void OnStageStarted(const IStageController& stage) override;
   void OnScenesForCurrentStagePrepared(ICaseController&) override;
   void OnClueDelivered(const std::string& clueType, int32_t remaining) override;
   void OnStageCompleted(ICaseController& caseController) override;
@@ -170,8 +193,11 @@ class CaseEventsEmitter final : public ICaseEventsEmitter {
   void CaseStarted(ICaseController& caseController) override;
 
  private:
-  scenes::AssignDetectiveToSceneUseCases* assignDetectiveToSceneUseCases;
+  Secondary::IUIEventsListener* uiEventsListener;
+  zones::domain::IZonesEventsListener* zonesEventsListener;
   Secondary::ITxtEventService* txtEventService;
+  CasesAnalytics casesAnalytics;
+  scenes::AssignDetectiveToSceneUseCases* assignDetectiveToSceneUseCases;
 };
 
 class CasesSystem final : public ICasesSystem {
@@ -190,7 +216,7 @@ class CasesSystem final : public ICasesSystem {
   void CreateCaseById(const std::string& staticId);
   void DeliverClue(const std::string& clueType) override;
   CasesSystemPersistentData GeneratePersistentData() const override;
-  // Null loads nothing; a record without a current case starts one.
+  // A record without a current case (or none at all) starts one.
   void LoadPersistentData(const CasesSystemPersistentData* data) override;
   float CurrentStageProgress() const override;
   bool HasPendingStageReward() const override { return !stageRewards.empty(); }

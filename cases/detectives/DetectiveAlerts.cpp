@@ -74,6 +74,7 @@ void DetectiveAlert::SetState(eDetectiveAlertState state) {
 void DetectiveAlert::MoveAlertAndFollow(people::VexmoorPeopleController* person) {
   _followedId = person ? person->Id() : _ownerId;
   _fixedPoint.reset();
+  if (_world) _world->MoveClueAlertAndFollow(_ownerId, _followedId);
 }
 
 AlertsService::AlertsService(engine::Injector& injector) : _world(injector.TryResolve<alerts::ClueAlertsUseCases>()) {

@@ -87,4 +87,10 @@ void RegisterDetectivePeopleKind() {
       zentaro::people::PeopleConstants::DETECTIVE_STATIC_CONTROLLER_TYPE);
 }
 
+engine::GameObject* DetectivePerson::ViewObject() {
+  DetectivePeopleController* person = Person();
+  people::VexmoorPeopleView* view = person ? person->View() : nullptr;
+  return view ? &view->GetGameObject() : nullptr;
+}
+
 }  // namespace zentaro::vexmoor::cases::detectives

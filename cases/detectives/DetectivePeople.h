@@ -64,6 +64,7 @@ class DetectivePerson final : public IDetectivePerson {
   zones::Secondary::IFsm* Fsm() override;
   void ApplyNewSpeed(float speed) override;
   people::VexmoorPeopleController* GamePerson() override { return Person(); }
+  engine::GameObject* ViewObject() override;
   DetectivePeopleController* Person() const;
 
  private:

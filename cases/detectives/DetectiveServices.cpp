@@ -1,6 +1,8 @@
 #include "cases/detectives/DetectiveServices.h"
 
 #include <algorithm>
+#include <locale>
+#include <sstream>
 
 #include "cases/detectives/DetectiveElements.h"
 #include "cases/detectives/DetectivePeople.h"
@@ -63,9 +65,11 @@ void DetectivesPostLoadService::PostLoad(IDetectiveController& detective) {
       controller->Navigation()->Teleport(slot->View()->Position(), slot->View()->Rotation());
   auto* fsm = controller->Fsm();
   if (!fsm) return;
+  const std::string who = "#Detectives# Detective " + std::to_string(model.DetectiveId());
   if (controller->CluesCount() > 0) {
     // Clues not yet processed go back to the lab; processed ones go straight to delivery.
     const bool pending = controller->HasPendingClues();
+    engine::Log::Info(who + (pending ? " takes its clues to a lab again" : " delivers its clues to the office"));
     controller->CreateAlert();
     controller->ShowClueAlert();
     controller->RefreshAlertClues();
@@ -76,7 +80,43 @@ void DetectivesPostLoadService::PostLoad(IDetectiveController& detective) {
     fsm->SendEvent(pending ? DetectiveConstants::SCENE_PROCESSED : DetectiveConstants::DELIVER_CLUES);
     return;
   }
+  engine::Log::Info(who + (controller->HasSceneAssigned() ? " goes back to its scene" : " waits idle"));
   fsm->SendEvent(controller->HasSceneAssigned() ? DetectiveConstants::ASSIGNED_SCENE : DetectiveConstants::GO_IDLE);
+}
+
+void TxtCommandCameraOnDetectiveWithClue::Parse(const std::string& line) {
+  TxtCommandBase::Parse(line);
+  _fields = GetParsedLine(line);
+  _target = engine::WeakRef<engine::GameObject>(FindTarget());
+  if (_fields.size() > 2) {
+    // en-US number rules whatever the locale; a bad number is of no consequence.
+    std::istringstream in(_fields[2]);
+    in.imbue(std::locale::classic());
+    in >> _time;
+  }
+}
+
+engine::GameObject* TxtCommandCameraOnDetectiveWithClue::FindTarget() const {
+  if (!_detectiveSystem) return nullptr;
+  const std::string type = ClueType();
+  for (IDetectiveController* detective : _detectiveSystem->Detectives()) {
+    if (!detective->HasPendingClues() || detective->GetDetectiveModel().GetCluesType() != type) continue;
+    auto* controller = dynamic_cast<DetectiveController*>(detective);
+    return controller ? controller->ViewObject() : nullptr;
+  }
+  return nullptr;
+}
+
+engine::Routine TxtCommandCameraOnDetectiveWithClue::Process() {
+  // A script is parsed whole before it runs, so a detective may have taken such clues since.
+  engine::GameObject* target = _target.Get();
+  if (!target) target = FindTarget();
+  if (!target) {
+    engine::Log::Error("#Detectives# Unable to target " + ClueType() + " alert!");
+    co_return;
+  }
+  if (_cameraService) _cameraService->LockOnElement(target);
+  co_return;
 }
 
 namespace {
@@ -114,6 +154,7 @@ void DetectivesModuleInstaller::InstallBindings(engine::DiContainer& container) 
   container.Bind<ScenesDetectivesUseCases>().To<ScenesDetectivesUseCases>();
   container.Bind<LabDetectivesUseCases>().To<LabDetectivesUseCases>();
   container.Bind<workers::Secondary::IWorkerClientWrapperFactory>().To<WorkerClientWrapperFactory>();
+  container.BindFactory<TxtCommandBase>().To<TxtCommandCameraOnDetectiveWithClue>().WithId("CAMERA_ON_CLUE");
   container.Bind<save::IPersistenceSection>()
       .FromMethod([](engine::Injector& injector) -> std::unique_ptr<save::IPersistenceSection> {
         auto* system = injector.TryResolve<IDetectivesPersistenceSystem>();

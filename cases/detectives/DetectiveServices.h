@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "cases/Secondary.h"
 #include "cases/clues/Clues.h"
+#include "cases/common/TxtCommandBase.h"
 #include "cases/detectives/Detectives.h"
 #include "cases/scenes/Scenes.h"
 #include "platform/di/DiContainer.h"
+#include "platform/scene/GameObject.h"
 #include "zones/engine/system/ZonesSystem.h"
 
 namespace zentaro::vexmoor::cases::detectives {
@@ -58,6 +61,30 @@ class DetectivesPostLoadService final : public IDetectivesPostLoadService {
  private:
   scenes::IScenesSystem* scenesSystem;
   zentaro::zones::IZonesSystem* zonesSystem;
+};
+
+// "CAMERA_ON_CLUE <clue type> <number>": the camera locks on the first detective (in creation
+// order) carrying pending clues of that type. The number has no effect.
+class TxtCommandCameraOnDetectiveWithClue final : public TxtCommandBase {
+ public:
+  TxtCommandCameraOnDetectiveWithClue(Secondary::ICameraService* camera, IDetectivesSystem* detectives)
+      : _cameraService(camera), _detectiveSystem(detectives) {}
+  explicit TxtCommandCameraOnDetectiveWithClue(engine::Injector& injector)
+      : TxtCommandCameraOnDetectiveWithClue(injector.TryResolve<Secondary::ICameraService>(),
+                                            injector.TryResolve<IDetectivesSystem>()) {}
+  void Parse(const std::string& line) override;
+  engine::Routine Process() override;
+  engine::GameObject* Target() const { return _target.Get(); }
+
+ private:
+  engine::GameObject* FindTarget() const;
+  std::string ClueType() const { return _fields.size() > 1 ? _fields[1] : std::string(); }
+
+  Secondary::ICameraService* _cameraService;
+  IDetectivesSystem* _detectiveSystem;
+  std::vector<std::string> _fields;
+  engine::WeakRef<engine::GameObject> _target;
+  float _time = 0.0f;
 };
 
 class DetectivesModuleInstaller final : public engine::IInstaller {

@@ -71,6 +71,8 @@ class IDetectivePerson {
   virtual void BindDetective(DetectiveController&) {}
   // The game person, for the commands that move it; null when there is none.
   virtual people::VexmoorPeopleController* GamePerson() { return nullptr; }
+  // Its view's object; null while it has none.
+  virtual engine::GameObject* ViewObject() { return nullptr; }
 };
 
 class IDetectivePeopleGenerator {
@@ -210,6 +212,7 @@ class DetectiveController final : public IDetectiveController {
   void Tick(float deltaTime) { person->Tick(deltaTime); }
   IDetectivePerson& Person() const { return *person; }
   people::VexmoorPeopleController* GamePerson() const { return person->GamePerson(); }
+  engine::GameObject* ViewObject() const { return person->ViewObject(); }
 
   // The clue alert over the detective (null without an alerts service).
   IDetectiveAlert* CreateAlert();

@@ -1,17 +1,18 @@
 #pragma once
 // What the scenes read of the inspectors: an inspector's kind by its id, and taking it off a
 // scene. The inspectors module implements it.
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace zentaro::vexmoor::cases::inspectors {
 
-enum class eInspectorType {
-  DNA_CLUE = 0,
-  FINGERPRINT_CLUE = 1,
-  BALLISTIC_CLUE = 2,
-  TIME_REDUCTION = 3,
-  DOUBLE_CLUE_CHANCE = 4,
+enum class eInspectorType : int32_t {
+  TIME_REDUCTION = 0,
+  DOUBLE_CLUE_CHANCE = 1,
+  DNA_CLUE = 2,
+  FINGERPRINT_CLUE = 3,
+  BALLISTIC_CLUE = 4,
   DETECTIVE_SPEED = 5
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "zones/engine/zone/ZoneViews.h"
 
 namespace zentaro::vexmoor::cases::scenes {
 
@@ -137,6 +138,37 @@ engine::Routine ScenePointTxtCommand::Process() {
   else
     engine::Log::Warning("#Scenes# SCENE_POINT found no placed scene");
   co_await engine::NextFrame{};
+}
+
+VexmoorSelectServiceEventsListener::VexmoorSelectServiceEventsListener(engine::Injector& injector)
+    : VexmoorSelectServiceEventsListener(nullptr, nullptr, nullptr, nullptr) {
+  this->injector = injector;
+}
+
+void VexmoorSelectServiceEventsListener::Resolve() {
+  // The select service is made with the game root, before the zones and scenes it routes to.
+  if (!injector) return;
+  if (!zonesListenerProxy) zonesListenerProxy = injector->TryResolve<zentaro::zones::IZonesEventsListenerProxy>();
+  if (!zonesSystem) zonesSystem = injector->TryResolve<zentaro::zones::IZonesSystem>();
+  if (!scenesSystem) scenesSystem = injector->TryResolve<IScenesSystem>();
+  if (!selectSceneUseCase) selectSceneUseCase = injector->TryResolve<SelectSceneUseCases>();
+}
+
+void VexmoorSelectServiceEventsListener::OnSceneObjectSelected(engine::GameObject& sceneObject) {
+  Resolve();
+  if (auto* zoneView = sceneObject.GetComponent<zentaro::zones::IZoneView>()) {
+    zentaro::zones::ZoneController* zone = zonesSystem ? zonesSystem->Find(zoneView->Id()) : nullptr;
+    if (zone && zonesListenerProxy) zonesListenerProxy->OnZoneClicked(*zone);
+    return;
+  }
+  if (auto* sceneView = sceneObject.GetComponent<ISceneView>()) {
+    ISceneController* scene = scenesSystem ? scenesSystem->Find(sceneView->Id()) : nullptr;
+    if (scene && selectSceneUseCase) selectSceneUseCase->OnSceneClicked(*scene);
+  }
+}
+
+void VexmoorSelectModuleInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<game::ISelectServiceEventsListener>().To<VexmoorSelectServiceEventsListener>();
 }
 
 }  // namespace zentaro::vexmoor::cases::scenes

@@ -2,6 +2,7 @@
 // What spans modules around a scene: detectives on and off scenes, the case's view of a
 // scene, opening a tapped scene's menu, and the script commands that show the first scene.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cases/Secondary.h"
@@ -10,7 +11,10 @@
 #include "cases/detectives/Detectives.h"
 #include "cases/inspectors/InspectorsSecondary.h"
 #include "cases/scenes/Scenes.h"
+#include "game/root/Select.h"
 #include "platform/di/DiContainer.h"
+#include "zones/engine/system/ZonesSystem.h"
+#include "zones/engine/zone/Zone.h"
 
 namespace zentaro::vexmoor::cases::scenes {
 
@@ -50,6 +54,32 @@ class SelectSceneUseCases {
 
  private:
   Secondary::IInfoSceneMenuController* uiSystem;
+};
+
+// Routes a tapped object of the bureau: a zone's view to the zones' click handling, else a
+// scene's view to the scene menu. The view is looked for on the hit object itself.
+class VexmoorSelectServiceEventsListener final : public game::ISelectServiceEventsListener {
+ public:
+  VexmoorSelectServiceEventsListener(zentaro::zones::IZonesEventsListenerProxy* zonesListenerProxy,
+                                     zentaro::zones::IZonesSystem* zonesSystem, IScenesSystem* scenesSystem,
+                                     SelectSceneUseCases* selectSceneUseCase)
+      : zonesListenerProxy(zonesListenerProxy), zonesSystem(zonesSystem), scenesSystem(scenesSystem),
+        selectSceneUseCase(selectSceneUseCase) {}
+  explicit VexmoorSelectServiceEventsListener(engine::Injector& injector);
+  void OnSceneObjectSelected(engine::GameObject& sceneObject) override;
+
+ private:
+  void Resolve();
+  zentaro::zones::IZonesEventsListenerProxy* zonesListenerProxy;
+  zentaro::zones::IZonesSystem* zonesSystem;
+  IScenesSystem* scenesSystem;
+  SelectSceneUseCases* selectSceneUseCase;
+  std::optional<engine::Injector> injector;
+};
+
+class VexmoorSelectModuleInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
 };
 
 class CaseSceneWrapper final : public cases::ICaseScene {

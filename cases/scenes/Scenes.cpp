@@ -244,10 +244,9 @@ void SceneController::UnassignDetective(int32_t detectiveId) {
 void SceneController::AssignInspector(ISceneInspector* sceneInspector) {
   if (!sceneInspector || inspector) return;
   inspector = sceneInspector;
-  if (ISceneView* view = View()) {
-    engine::GameObject* point = view->InspectorPoint();
+  ISceneView* view = View();
+  if (engine::GameObject* point = view ? view->InspectorPoint() : nullptr)
     inspector->MoveToPosition(point->GetTransform().Position(), point->GetTransform().Rotation());
-  }
 }
 
 void SceneController::UnassignInspector(const std::string& inspectorId) {

@@ -17,7 +17,7 @@ TEST(StatusLine, OneLinePerTenSecondsOfGameTimeWithMissingFiguresAsDashes) {
     return f;
   });
   EXPECT_EQ(status.Poll(9.99), "");
-  EXPECT_EQ(status.Poll(10.0), "[00:10] money 1235 gems - zones 3/17 people - cases -");
+  EXPECT_EQ(status.Poll(10.0), "[00:10] money 1235 gems - zones 3/17 people - level - xp - cases -");
   EXPECT_EQ(status.Poll(15.0), "");
   // A long frame that jumps past two marks prints once.
   EXPECT_EQ(status.Poll(75.5).substr(0, 7), "[01:15]");
@@ -30,8 +30,10 @@ TEST(StatusLine, OneLinePerTenSecondsOfGameTimeWithMissingFiguresAsDashes) {
   all.zonesBuilt = 0;
   all.zonesTotal = 0;
   all.people = 4;
+  all.level = 2;
+  all.experience = 20;
   all.cases = "CASE_01 stage 2/3";
-  EXPECT_EQ(FormatStatusLine(all), "[60:00] money 0 gems 25 zones 0/0 people 4 cases CASE_01 stage 2/3");
+  EXPECT_EQ(FormatStatusLine(all), "[60:00] money 0 gems 25 zones 0/0 people 4 level 2 xp 20 cases CASE_01 stage 2/3");
 }
 
 }  // namespace

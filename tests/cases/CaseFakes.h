@@ -57,6 +57,13 @@ struct RecordingUI : Secondary::IUIEventsListener {
   void OnSceneDetectiveChanged(int id, const std::string& sceneId) override {
     calls.push_back("changed " + std::to_string(id) + " " + sceneId);
   }
+  void OnClueDelivered(const std::string& type) override { calls.push_back("ui clue " + type); }
+  void OnStageCompleted() override { calls.push_back("ui stage completed"); }
+  void OnCaseCompleted() override { calls.push_back("ui case completed"); }
+  void OnCaseStarted() override { calls.push_back("ui case started"); }
+  void OnInspectorChanged(const std::string& id, const std::string& sceneId) override {
+    calls.push_back("inspector " + id + " " + sceneId);
+  }
   std::vector<std::string> calls;
 };
 

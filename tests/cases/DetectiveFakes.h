@@ -24,7 +24,9 @@ struct FakePerson : detectives::IDetectivePerson {
   zones::Secondary::INavigation* Navigation() override { return nullptr; }
   zones::Secondary::IFsm* Fsm() override { return spawned ? &fsm : nullptr; }
   void ApplyNewSpeed(float value) override { speed = value; }
+  engine::GameObject* ViewObject() override { return view; }
   int32_t id;
+  engine::GameObject* view = nullptr;
   bool spawned = false;
   RecordingFsm fsm;
   float speed = 0;

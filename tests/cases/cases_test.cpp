@@ -171,7 +171,10 @@ TEST_F(CaseWorld, LevelRangesAreInclusiveAndAMissingLevelTakesTheNearestCase) {
 }
 
 struct FixedLevel : zones::Secondary::IPlayerLevelSystem {
-  int CurrentLevel() const override { return 2; }
+  int CurrentLevel() const override { return level; }
+  int32_t ExperienceLeftForNextLevel() override { return left; }
+  int level = 2;
+  int32_t left = 100;
 };
 
 TEST_F(CaseWorld, ACaseIsSavedAndRestoredWithItsStageQuotasAndScenes) {
@@ -179,7 +182,7 @@ TEST_F(CaseWorld, ACaseIsSavedAndRestoredWithItsStageQuotasAndScenes) {
       {"clues":[{"clue":"dna","min_amount":3,"max_amount":3,"target_scenes":[0,1]}]},
       {"clues":[{"clue":"fingerprint","min_amount":2,"max_amount":2,"target_scenes":[0]}]}]})"));
   FixedLevel player;
-  CaseLevelService level(&player);
+  CaseLevelService level(&player, nullptr);
   CasesSystem cases(&factory, &scenes, &stages, nullptr, &level);
   cases.Initialize();
   CasesSystemPersistentData fresh;
@@ -210,12 +213,16 @@ TEST_F(CaseWorld, ACaseIsSavedAndRestoredWithItsStageQuotasAndScenes) {
   EXPECT_TRUE(scenes.made[0]->added.empty());  // nothing spread again
 }
 
-TEST_F(CaseWorld, NoRecordLoadsNothingAndAnUnknownSavedCaseStartsANewOne) {
+TEST_F(CaseWorld, NoRecordAndAnUnknownSavedCaseBothStartANewCase) {
   repository.Add(Case("C", R"({"valid_levels_range":[1,3],"scenes":["A"],"stages":[
       {"clues":[{"clue":"dna","min_amount":1,"max_amount":1,"target_scenes":[0]}]}]})"));
+  CasesSystem fresh(&factory, &scenes, &stages, nullptr, nullptr);
+  fresh.LoadPersistentData(nullptr);
+  ASSERT_NE(fresh.CurrentCase(), nullptr);
+  EXPECT_EQ(fresh.CurrentCase()->Id(), "C");
+  EXPECT_TRUE(fresh.HasPendingShowNewCase());
+
   CasesSystem cases(&factory, &scenes, &stages, nullptr, nullptr);
-  cases.LoadPersistentData(nullptr);
-  EXPECT_EQ(cases.CurrentCase(), nullptr);
   CasesSystemPersistentData saved;
   core::json::ReadText(R"({"currentCase":{"id":"GONE","isShown":false,"currentStageIndex":0,
                            "currentStage":{"neededClues":{},"initialNeedAmount":0,"cluesLeft":0},"currentScenes":[]}})",
@@ -225,6 +232,57 @@ TEST_F(CaseWorld, NoRecordLoadsNothingAndAnUnknownSavedCaseStartsANewOne) {
   EXPECT_TRUE(log.Contains("The saved case GONE is not in the game data"));
   ASSERT_NE(cases.CurrentCase(), nullptr);
   EXPECT_EQ(cases.CurrentCase()->Id(), "C");
+}
+
+// Only the oldest reward of each queue counts toward the next level, and exactly enough
+// experience is enough.
+TEST_F(CaseWorld, TheCaseLevelLooksAheadByTheOldestQueuedRewards) {
+  struct Row {
+    std::vector<int32_t> stageRewards, caseRewards;
+    int32_t expected;
+  };
+  const Row rows[] = {
+      {{20}, {10}, 5}, {{20}, {}, 4}, {{20, 50}, {}, 4}, {{}, {30}, 5}, {{}, {}, 4}, {{29}, {}, 4},
+  };
+  for (const Row& row : rows) {
+    CasesSystemPersistentData record;
+    record.stageRewards.emplace();
+    for (int32_t xp : row.stageRewards) record.stageRewards->push_back({0, 3, xp});
+    record.caseRewards.emplace();
+    for (int32_t xp : row.caseRewards) record.caseRewards->push_back({"C", xp});
+    FixedLevel player;
+    player.level = 4;
+    player.left = 30;
+    CasesSystem cases(nullptr, &scenes, &stages, nullptr, nullptr);
+    cases.LoadPersistentData(&record);
+    CaseLevelService level(&player, &cases);
+    EXPECT_EQ(level.GetCaseLevel(), row.expected) << row.stageRewards.size() << " " << row.caseRewards.size();
+  }
+  CaseLevelService nobody(nullptr, nullptr);
+  EXPECT_EQ(nobody.GetCaseLevel(), 1);
+}
+
+// The record keeps queued rewards in order across a save, and empty queues are written as null.
+TEST_F(CaseWorld, QueuedRewardsRoundTripOldestFirst) {
+  CasesSystemPersistentData record;
+  core::json::ReadText(R"({"stageRewards":[{"stageNumber":0,"totalStages":3,"experience":20},)"
+                       R"({"stageNumber":1,"totalStages":3,"experience":25}],"currentCase":null,)"
+                       R"("caseRewards":[{"caseId":"C","experience":90}]})",
+                       record);
+  CasesSystem cases(nullptr, &scenes, &stages, nullptr, nullptr);
+  cases.LoadPersistentData(&record);
+  core::json::WriteContext ctx;
+  EXPECT_EQ(core::json::WriteValue(cases.GeneratePersistentData(), ctx).dump(),
+            R"({"stageRewards":[{"stageNumber":0,"totalStages":3,"experience":20},)"
+            R"({"stageNumber":1,"totalStages":3,"experience":25}],"currentCase":null,)"
+            R"("caseRewards":[{"caseId":"C","experience":90}]})");
+  EXPECT_EQ(cases.GetCaseStageReward(false)->Experience(), 20);
+  EXPECT_EQ(cases.GetCaseStageReward(true)->Experience(), 20);
+  EXPECT_EQ(cases.GetCaseStageReward(true)->Experience(), 25);
+  EXPECT_EQ(cases.GetCaseCompletionReward(true)->CaseId(), "C");
+  core::json::WriteContext again;
+  EXPECT_EQ(core::json::WriteValue(cases.GeneratePersistentData(), again).dump(),
+            R"({"stageRewards":null,"currentCase":null,"caseRewards":null})");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cases/cases/CasesSystem.h"
+#include "kernel/analytics/AnalyticsEvents.h"
+#include "zones/game/domain/Primary.h"
 #include "kernel/json/Json.h"
 #include "platform/log/Log.h"
 #include "tests/cases/CaseFakes.h"
@@ -201,6 +203,82 @@ TEST_F(OfficeDelivery, AnUnknownClueIdIsLoggedAndPaysNothing) {
   EXPECT_TRUE(log.Contains("No clue found with id nope"));
   EXPECT_TRUE(wallet.added.empty());
   EXPECT_TRUE(journal.lines.empty());
+}
+
+struct JournalZones : zones::domain::IZonesEventsListener {
+  explicit JournalZones(Journal& journal) : journal(journal) {}
+  void OnClueDelivered(const std::string& type, int remaining) override {
+    journal.lines.push_back("office clue " + type + " " + std::to_string(remaining));
+  }
+  void OnStageStarted(const zones::domain::StageClues& quotas) override {
+    std::string line = "office stage";
+    for (const auto& [type, count] : quotas) line += " " + type + "=" + std::to_string(count);
+    journal.lines.push_back(line);
+  }
+  void OnStageClosed() override { journal.lines.push_back("office closed"); }
+  void OnPlayerLevelGained(int) override {}
+  Journal& journal;
+};
+
+struct JournalUI : testing::RecordingUI {
+  explicit JournalUI(Journal& journal) : journal(journal) {}
+  void OnClueDelivered(const std::string& type) override { journal.lines.push_back("ui clue " + type); }
+  void OnStageCompleted() override { journal.lines.push_back("ui stage completed"); }
+  void OnCaseCompleted() override { journal.lines.push_back("ui case completed"); }
+  void OnCaseStarted() override { journal.lines.push_back("ui case started"); }
+  Journal& journal;
+};
+
+struct JournalScripts : Secondary::ITxtEventService {
+  explicit JournalScripts(Journal& journal) : journal(journal) {}
+  void SendEvent(const std::string& name) override { journal.lines.push_back("script " + name); }
+  Journal& journal;
+};
+
+struct JournalAnalytics : core::analytics::IAnalyticsProvider {
+  explicit JournalAnalytics(Journal& journal) : journal(journal) {}
+  void Initialize() override {}
+  void SetUserId(const std::string&) override {}
+  void SetCurrencyCode(const std::string&) override {}
+  void Resume() override {}
+  bool SendEvent(const core::analytics::IEvent& e) override {
+    const auto* design = dynamic_cast<const core::analytics::DesignEvent*>(&e);
+    journal.lines.push_back("analytics " + (design ? design->Name + " " + design->Categories.at(0) : "?"));
+    return true;
+  }
+  Journal& journal;
+};
+
+// The real emitter: scripts hear of a clue before the screens and the office board; a stage's
+// end reaches the screens, then closes the office panel, then analytics.
+TEST_F(DeliveryWorld, TheEmitterTellsEachReceiverInItsOrder) {
+  Journal events;
+  JournalUI ui(events);
+  JournalZones office(events);
+  JournalScripts scripts(events);
+  JournalAnalytics analytics(events);
+  CaseEventsEmitter real(&ui, &office, &scripts, &analytics, nullptr);
+  CaseControllerFactory realFactory{&repository, &scenes, &stages, &real, &random};
+  CasesSystem system(&realFactory, &scenes, &stages, &real, nullptr);
+  repository.Add(Case("ONE", R"({"valid_levels_range":[1,1],"scenes":["A"],"stages":[
+      {"clues":[{"clue":"dna","min_amount":2,"max_amount":2,"target_scenes":[0]},
+                {"clue":"trace","min_amount":1,"max_amount":1,"target_scenes":[0]}]}]})"));
+  system.CreateCaseById("ONE");
+  EXPECT_EQ(events.lines, (std::vector<std::string>{"office stage dna=2 trace=1"}));
+  events.lines.clear();
+  system.DeliverClue("dna");
+  EXPECT_EQ(events.lines, (std::vector<std::string>{"script CLUE_DELIVERED", "ui clue dna", "office clue dna 1"}));
+  events.lines.clear();
+  system.DeliverClue("dna");
+  system.DeliverClue("trace");
+  const std::vector<std::string> expected = {
+      "script CLUE_DELIVERED", "ui clue dna", "office clue dna 0",
+      "script CLUE_DELIVERED", "ui clue trace", "office clue trace 0",
+      "ui stage completed", "office closed", "analytics STAGE_COMPLETED Progress",
+      "ui case completed", "analytics CASE_COMPLETED Progress"};
+  ASSERT_GE(events.lines.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(events.lines.begin(), events.lines.begin() + expected.size()), expected);
+  EXPECT_EQ(events.lines.back(), "ui case started");
 }
 
 }  // namespace

@@ -289,5 +289,67 @@ TEST_F(DetectiveAtWork, AfterALoadCarriedCluesRestartTheLabOrTheDeliveryPhase) {
   EXPECT_EQ(Alert()->State(), eDetectiveAlertState::PROCESSED_CLUE);
 }
 
+struct LockingCamera : Secondary::ICameraService {
+  void CenterOn(engine::Vector3, float) override {}
+  void LockOnElement(engine::GameObject* element) override { locked.push_back(element ? element->Name() : "none"); }
+  std::vector<std::string> locked;
+};
+
+struct Host : engine::Component {};
+
+// "CAMERA_ON_CLUE": the first detective in creation order carrying pending clues of the type;
+// processed clues don't count, and a target missing at parse time is looked for again.
+TEST_F(DetectivesWorld, TheCameraLocksOnTheFirstDetectiveCarryingPendingCluesOfTheType) {
+  std::vector<IDetectiveController*> made = Make(3);
+  engine::Scene& world = engine.Scenes().CreateScene("World");
+  for (size_t i = 0; i < made.size(); ++i)
+    people.made[i]->view = &world.CreateObject("detective" + std::to_string(i));
+  auto* first = dynamic_cast<DetectiveController*>(made[0]);
+  auto* second = dynamic_cast<DetectiveController*>(made[1]);
+  auto* third = dynamic_cast<DetectiveController*>(made[2]);
+  second->AddClue(clueFactory.CreateDetectiveClue("trace"));
+  third->AddClue(clueFactory.CreateDetectiveClue("trace"));
+  first->AddClue(clueFactory.CreateDetectiveClue("dna"));
+  first->ProccessAllClues();
+  Host& host = world.CreateObject("Script").AddComponent<Host>();
+  LockingCamera camera;
+  auto run = [&](const std::string& line) {
+    TxtCommandCameraOnDetectiveWithClue command(&camera, &detectives);
+    command.Parse(line);
+    engine::RoutineHandle handle = host.StartRoutine(command.Process());
+    EXPECT_FALSE(handle.IsRunning()) << "ends in its first step: " << line;
+  };
+  struct Row {
+    const char* line;
+    std::vector<std::string> locked;
+    const char* logged;
+  };
+  const Row rows[] = {
+      {"CAMERA_ON_CLUE trace 1.5", {"detective1"}, nullptr},
+      {"CAMERA_ON_CLUE trace", {"detective1"}, nullptr},
+      {"CAMERA_ON_CLUE dna 2", {}, "Unable to target dna alert!"},
+      {"CAMERA_ON_CLUE Trace 2", {}, "Unable to target Trace alert!"},
+  };
+  for (const Row& row : rows) {
+    camera.locked.clear();
+    engine::LogCapture log;
+    run(row.line);
+    EXPECT_EQ(camera.locked, row.locked) << row.line;
+    if (row.logged) {
+      EXPECT_TRUE(log.Contains(row.logged)) << row.line;
+    }
+  }
+
+  // Parsed before anyone carries a ballistic clue, run after one does.
+  TxtCommandCameraOnDetectiveWithClue early(&camera, &detectives);
+  early.Parse("CAMERA_ON_CLUE ballistic 1");
+  EXPECT_EQ(early.Target(), nullptr);
+  third->ClearClues();
+  third->AddClue(clueFactory.CreateDetectiveClue("ballistic"));
+  camera.locked.clear();
+  host.StartRoutine(early.Process());
+  EXPECT_EQ(camera.locked, std::vector<std::string>{"detective2"});
+}
+
 }  // namespace
 }  // namespace zentaro::vexmoor::cases::detectives

@@ -3,6 +3,7 @@
 #include "tests/people/GamePeopleFixture.h"
 
 #include "people/game/PeopleAlerts.h"
+#include "people/game/alerts/Alerts.h"
 #include "people/game/PeopleCommands.h"
 #include "platform/canvas/CanvasComponents.h"
 #include "platform/canvas/Controls.h"
@@ -156,6 +157,55 @@ TEST_F(GamePeopleTest, AnAlertShowsOnlyItsVariantOverItsPersonAndGoesBackToItsPo
   ASSERT_NE(installed, nullptr);
   installed->Initialize();
   EXPECT_EQ(installer.GetGameObject().ChildCount(), 5u);
+}
+
+// A detective's clue marker rides on the worker while the worker processes the clues, then
+// comes back to the detective.
+TEST_F(GamePeopleTest, AClueMarkerGlidesOverToThePersonItFollowsAndRidesOnIt) {
+  Install();
+  auto& pool = scene.CreateObject("Clues");
+  alerts::ClueAlertPool clues(
+      [](engine::GameObject& under) {
+        engine::GameObject& marker = under.CreateChild("ClueAlert");
+        marker.AddComponent<alerts::ClueAlert>()._moveAnimationDuration = 0.2f;
+        return &marker;
+      },
+      pool.GetTransform(), nullptr, people);
+  container.Bind<alerts::IAlertControllerPool>().FromInstance(&clues).WithId("CLUE");
+  alerts::AlertsSystem system{container};
+  system.Initialize();
+  alerts::ClueAlertsUseCases useCases{&system, people};
+
+  auto* generator = container.Resolve<IPeopleGeneratorSystem>();
+  VexmoorPeopleController* detective = generator->CreatePeople("DETECTIVE");
+  VexmoorPeopleController* worker = generator->CreatePeople("WORKER_DNA");
+  detective->SpawnInWorld();
+  worker->SpawnInWorld();
+  detective->View()->GetTransform().SetPosition({1, 0, 1});
+  worker->View()->GetTransform().SetPosition({6, 0, 2});
+  auto at = [](VexmoorPeopleController* p) { return p->View()->AlertPivot()->Position(); };
+
+  alerts::ClueAlert* marker = useCases.ShowClueAlert(detective->Id());
+  ASSERT_NE(marker, nullptr);
+  useCases.UpdateAlertsPositionAndRotation(detective->Id());
+  EXPECT_EQ(marker->GetTransform().Position(), at(detective));
+
+  EXPECT_TRUE(useCases.MoveClueAlertAndFollow(detective->Id(), worker->Id()));
+  EXPECT_TRUE(marker->IsMoving());
+  for (int i = 0; i < 5; ++i) engine::tween::TweenManager::Default().Update(0.1f);
+  EXPECT_FALSE(marker->IsMoving());
+  worker->View()->GetTransform().SetPosition({7, 0, 3});
+  useCases.UpdateAlertsPositionAndRotation(detective->Id());
+  EXPECT_EQ(marker->GetTransform().Position(), at(worker)) << "rides on the worker as it moves";
+
+  EXPECT_TRUE(useCases.MoveClueAlertAndFollow(detective->Id(), detective->Id()));
+  for (int i = 0; i < 5; ++i) engine::tween::TweenManager::Default().Update(0.1f);
+  useCases.UpdateAlertsPositionAndRotation(detective->Id());
+  EXPECT_EQ(marker->GetTransform().Position(), at(detective));
+
+  EXPECT_FALSE(useCases.MoveClueAlertAndFollow(detective->Id(), 99)) << "no such person";
+  EXPECT_FALSE(useCases.MoveClueAlertAndFollow(99, worker->Id())) << "no marker";
+  engine::tween::TweenManager::Default().KillAll();
 }
 
 TEST_F(WalkingPeopleTest, MoveToWithARotationTurnsFirstThenReportsArrival) {

@@ -11,6 +11,7 @@
 #include "ui/framework/core/CoreUIComponents.h"
 #include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/game/GameButtons.h"
+#include "ui/screens/CasesPorts.h"
 #include "ui/screens/EconomyPorts.h"
 #include "ui/screens/InfoZoneMenu.h"
 #include "ui/screens/MainMenu.h"
@@ -177,9 +178,13 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
     controllers->office = office;
     controllers->busyBuilders = busyBuilders;
     controllers->levelUp = levelUp;
-    controllers->stageCompletion = stage;
-    controllers->caseCompletion = caseCompletion;
-    controllers->newCase = newCase;
+    // Until a completion menu or the new-case popup has a screen, the player continues at once.
+    auto followUp = [&in](IFollowUpMenuController* screen, VexmoorMenu* menu, const char* standIn) {
+      return menu ? screen : in.Resolve<IFollowUpMenuController>(standIn);
+    };
+    controllers->stageCompletion = followUp(stage, stage->menu, "StageCompletion");
+    controllers->caseCompletion = followUp(caseCompletion, caseCompletion->menu, "CaseCompletion");
+    controllers->newCase = followUp(newCase, newCase->menu, "NewCase");
     return controllers;
   });
   if (header) {
@@ -187,7 +192,9 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
     ui->_header = header;
   }
   if (colorLibrary) container.Bind<zones::Secondary::IColorLibrary>().FromInstance(colorLibrary);
-  container.Bind<IUIEventsListener, zones::Secondary::IUIEventsListener, economy::Secondary::IUIEventsListener>()
+  container
+      .Bind<IUIEventsListener, zones::Secondary::IUIEventsListener, economy::Secondary::IUIEventsListener,
+            cases::Secondary::IUIEventsListener>()
       .To<UIEventsListener>();
   container.Bind<IUIVipsEventsListener>().FromMethod(
       [ui](Injector&) { return std::make_unique<UIVipsEventsListener>(ui); });
@@ -211,6 +218,15 @@ void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
   container.Bind<IUITutorialsService>().To<UITutorialsService>();
   container.Bind<IUIZonesService>().To<UIZonesService>();
   container.Bind<IUIImprovementsService>().To<UIImprovementsService>();
+  container.Bind<IUICasesService>().To<UICasesService>();
+  using Kind = ContinueAtOnceFollowUp::eKind;
+  for (auto [id, kind] : {std::pair{"StageCompletion", Kind::STAGE_COMPLETION},
+                          std::pair{"CaseCompletion", Kind::CASE_COMPLETION}, std::pair{"NewCase", Kind::NEW_CASE}})
+    container.Bind<IFollowUpMenuController>()
+        .FromMethod([kind](Injector& in) {
+          return std::make_unique<ContinueAtOnceFollowUp>(kind, in.Resolve<IUICasesService>());
+        })
+        .WithId(id);
 }
 
 void VexmoorUIUseCasesInstaller::InstallBindings(DiContainer& container) {

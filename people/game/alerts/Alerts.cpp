@@ -331,6 +331,17 @@ void ClueAlertsUseCases::MakeClueAlertSmall(int peopleId) {
   if (ClueAlert* alert = GetClueAlert(peopleId)) alert->SetSmallState();
 }
 
+bool ClueAlertsUseCases::MoveClueAlertAndFollow(int peopleId, int followedId) {
+  ClueAlert* alert = GetClueAlert(peopleId);
+  auto* followed = _peopleSystem ? dynamic_cast<people::VexmoorPeopleController*>(_peopleSystem->Find(followedId)) : nullptr;
+  engine::Transform* pivot = AlertPivotOf(followed);
+  if (!alert || !pivot) return false;
+  // The glide starts from the current rider, so the new one is set after it began.
+  alert->Move(pivot->Position());
+  alert->SetPositionService(std::make_shared<DefaultVexmoorPeopleAlertPositionService>(*followed));
+  return true;
+}
+
 ZonesAlertsUseCases::ZonesAlertsUseCases(engine::Injector& injector)
     : _alertsSystem(injector.TryResolve<IAlertsSystem>()),
       _zonesSystem(nullptr),

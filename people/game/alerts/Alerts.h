@@ -320,6 +320,9 @@ class ClueAlertsUseCases {
   void UpdateAlertsPositionAndRotation(int peopleId);
   void MakeClueAlertBig(int peopleId);
   void MakeClueAlertSmall(int peopleId);
+  // The alert of `peopleId` glides to `followedId`'s alert point and rides on it from then on;
+  // false when either is missing.
+  bool MoveClueAlertAndFollow(int peopleId, int followedId);
 
  private:
   IAlertsSystem* _alertsSystem;

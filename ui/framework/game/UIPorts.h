@@ -7,6 +7,7 @@
 
 #include "platform/di/DiContainer.h"
 
+#include "cases/Secondary.h"
 #include "economy/Secondary.h"
 #include "zones/game/builders/VexmoorBuilders.h"
 #include "zones/game/usecases/Secondary.h"
@@ -86,6 +87,11 @@ class IUICasesService {
   virtual bool ShouldShowCaseCompletionMenu() = 0;
   virtual bool ShouldShowNewCasePopup() = 0;
   virtual float GetCurrentStageProgress() = 0;
+  // The oldest pending reward's experience, flown into the player level; called when the
+  // player continues from the completion menu.
+  virtual void AddStageCompletionExperience() {}
+  virtual void AddCaseCompletionExperience() {}
+  virtual void SetCaseShown() {}
 };
 
 class IUISaveService {
@@ -95,7 +101,9 @@ class IUISaveService {
 };
 
 // The UI's inbound port of the game's events; the menus' own events reach scripts through it.
-class IUIEventsListener : public zones::Secondary::IUIEventsListener, public economy::Secondary::IUIEventsListener {
+class IUIEventsListener : public zones::Secondary::IUIEventsListener,
+                          public economy::Secondary::IUIEventsListener,
+                          public cases::Secondary::IUIEventsListener {
  public:
   virtual void OnMenuOpen(const std::string& menuName) = 0;
   virtual void OnMenuClosed(const std::string& menuName) = 0;

@@ -3,6 +3,7 @@
 // scripts, ads and analytics, cases, people). Those modules implement these; installers bind
 // them. Every one is optional where it is used: a missing module reads as no bonus, no
 // money, no menu.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +102,7 @@ class IPlayerLevelSystem {
  public:
   virtual ~IPlayerLevelSystem() = default;
   virtual int CurrentLevel() const = 0;
+  virtual int32_t ExperienceLeftForNextLevel() { return 0; }
 };
 
 class ICurrencyEffectsSystem {

@@ -1,0 +1,168 @@
+// Inspectors on case scenes: the figure at the scene's inspector point, the scene's bonus by
+// the inspector's kind and level, and the record of who stands where.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "cases/inspectors/Inspectors.h"
+#include "cases/scenes/SceneServices.h"
+#include "platform/log/Log.h"
+#include "tests/cases/SceneFakes.h"
+
+namespace zentaro::vexmoor::cases::inspectors {
+namespace {
+
+// The bonuses registry never takes a key below 0.
+struct ClampingBonuses : Secondary::IBonusesSystem {
+  float GetBonus(const std::string& id, const std::string& key) override { return values[{id, key}]; }
+  void AddBonus(const std::string& id, const std::string& key, float amount) override {
+    if (amount > 0) values[{id, key}] += amount;
+  }
+  void SubstractBonus(const std::string& id, const std::string& key, float amount) override {
+    if (amount > 0) values[{id, key}] = std::max(0.0f, values[{id, key}] - amount);
+  }
+  std::map<std::pair<std::string, std::string>, float> values;
+};
+
+struct MapState : tokens::ITokenEntityState {
+  const game::models::TokenEntityDynamicModel* Find(const std::string& id) const override {
+    auto it = records.find(id);
+    return it == records.end() ? nullptr : &it->second;
+  }
+  std::map<std::string, game::models::TokenEntityDynamicModel> records;
+};
+
+struct FigureView : IInspectorView {
+  void SetPositionAndRotation(engine::Vector3 p, engine::Quaternion) override { position = p; }
+  engine::Vector3 position{};
+};
+
+struct RecordingFigures : IInspectorViewService {
+  IInspectorView* SpawnView(const InspectorController&) override {
+    ++spawned;
+    live.push_back(std::make_unique<FigureView>());
+    return live.back().get();
+  }
+  void DespawnView(IInspectorView& view) override {
+    std::erase_if(live, [&](const auto& v) { return v.get() == &view; });
+  }
+  int spawned = 0;
+  std::vector<std::unique_ptr<FigureView>> live;
+};
+
+struct ListedInspectors : IInspectorControllerFactory {
+  std::vector<std::unique_ptr<InspectorController>> CreateAllInspectors() override { return std::move(made); }
+  std::vector<std::unique_ptr<InspectorController>> made;
+};
+
+struct InspectorWorld : ::testing::Test, testing::ScenesRegistryWorld {
+  ClampingBonuses bonuses;
+  scenes::BonusesScenesUseCases bonusUseCases{&bonuses};
+  MapState state;
+  RecordingFigures figures;
+  testing::RecordingUI ui;
+  InspectorApplicatorService applicator{scenes.get(), &bonusUseCases};
+  InspectorEventsEmitter emitter{&ui, nullptr, scenes.get()};
+  std::vector<std::unique_ptr<tokens::TokenEntityController>> entities;
+  std::string sceneId;
+
+  void SetUp() override {
+    MakeBureau(2);
+    sceneId = scenes->CreateScene("SCENE_01")->Model().Id();
+    scenes->SpawnSceneById(sceneId);
+  }
+  scenes::ISceneController& Scene() { return *scenes->Find(sceneId); }
+  float Bonus(const std::string& key) { return bonuses.values[{sceneId, key}]; }
+
+  std::unique_ptr<InspectorController> Make(const std::string& id, const std::string& type, int32_t level) {
+    game::models::GameTokenEntityStaticModel definition;
+    core::json::ReadText(R"({"id":"TE_)" + id + R"(","type":"inspector","level_up_tokens":[1,1,1]})", definition);
+    state.records["TE_" + id] = {"TE_" + id, level, 0};
+    entities.push_back(std::make_unique<tokens::TokenEntityController>(std::make_unique<tokens::TokenEntityModel>(
+        &state, std::make_shared<tokens::VexmoorTokenEntityStaticModel>(definition))));
+    game::models::GameInspectorStaticModel record;
+    record.id = id;
+    record.type = type;
+    record.tokenEntityId = "TE_" + id;
+    record.bonusAmount = {0.25f, 0.5f, 0.75f};
+    auto wrapper = std::make_unique<InspectorStaticModel>(record, entities.back()->Model().StaticModel());
+    return std::make_unique<InspectorController>(std::make_unique<InspectorModel>(*entities.back(), std::move(wrapper)),
+                                                 &applicator, &emitter, &figures);
+  }
+};
+
+TEST_F(InspectorWorld, AClueInspectorStandsAtTheInspectorPointAndRaisesItsClueWhileThere) {
+  auto inspector = Make("INSPECTOR_DNA", "DNA_CLUE", 1);
+  inspector->AssignScene(sceneId);
+  EXPECT_FLOAT_EQ(Bonus("DOUBLE_DNA"), 0.25f);
+  EXPECT_EQ(Scene().Inspector() ? Scene().Inspector()->Id() : "", "INSPECTOR_DNA");
+  ASSERT_EQ(figures.live.size(), 1u);
+  ASSERT_NE(Scene().View(), nullptr);
+  EXPECT_EQ(figures.live[0]->position, Scene().View()->InspectorPoint()->GetTransform().Position());
+  EXPECT_EQ(ui.calls.back(), "inspector INSPECTOR_DNA " + sceneId);
+
+  inspector->RemoveFromScene();
+  EXPECT_FLOAT_EQ(Bonus("DOUBLE_DNA"), 0.0f);
+  EXPECT_EQ(Scene().Inspector(), nullptr);
+  EXPECT_TRUE(figures.live.empty());
+  EXPECT_FALSE(inspector->Model().HasAssociatedScene());
+  EXPECT_EQ(ui.calls.back(), "inspector INSPECTOR_DNA " + sceneId) << "the scene it left is named";
+}
+
+TEST_F(InspectorWorld, EachKindRaisesItsOwnKeyAndALevelGainRefreshesToTheNewBonusExactly) {
+  struct Row {
+    const char* type;
+    const char* key;
+  };
+  const Row rows[] = {{"TIME_REDUCTION", "PROCESSING_SPEED"},
+                      {"DOUBLE_CLUE_CHANCE", "DOUBLE_CLUE"},
+                      {"FINGERPRINT_CLUE", "DOUBLE_FINGERPRINT"},
+                      {"BALLISTIC_CLUE", "DOUBLE_BALLISTIC"},
+                      {"DETECTIVE_SPEED", "DETECTIVE_SPEED"}};
+  for (const Row& row : rows) {
+    bonuses.values.clear();
+    auto inspector = Make(std::string("I_") + row.type, row.type, 1);
+    inspector->AssignScene(sceneId);
+    EXPECT_FLOAT_EQ(Bonus(row.key), 0.25f) << row.type;
+    state.records["TE_I_" + std::string(row.type)].level = 2;
+    inspector->RefreshBonuses();
+    EXPECT_FLOAT_EQ(Bonus(row.key), 0.5f) << row.type;
+    inspector->RemoveFromScene();
+    EXPECT_FLOAT_EQ(Bonus(row.key), 0.0f) << row.type;
+  }
+  engine::LogCapture log;
+  auto odd = Make("ODD", "Time_Reduction", 0);
+  EXPECT_TRUE(log.Contains("Couldn't parse inspector type Time_Reduction"));
+  EXPECT_EQ(odd->Model().StaticModel().Type(), eInspectorType::TIME_REDUCTION);
+  const std::pair<int32_t, float> levels[] = {{0, 0.0f}, {1, 0.25f}, {3, 0.75f}, {7, 0.75f}};
+  for (auto [level, bonus] : levels) EXPECT_FLOAT_EQ(odd->Model().StaticModel().GetBonusForLevel(level), bonus);
+}
+
+TEST_F(InspectorWorld, OnlyPlacedInspectorsAreSavedAndALoadPutsThemBackWithTheirBonus) {
+  ListedInspectors listed;
+  listed.made.push_back(Make("A", "DNA_CLUE", 2));
+  listed.made.push_back(Make("B", "DOUBLE_CLUE_CHANCE", 1));
+  InspectorsSystem system(&listed);
+  system.Initialize();
+  system.FindInspectorById("A")->AssignScene(sceneId);
+  core::json::WriteContext ctx;
+  const std::string text = core::json::WriteValue(system.GeneratePersistentData(), ctx).dump();
+  EXPECT_EQ(text, R"({"inspectors":[{"id":"A","sceneId":")" + sceneId + R"("}]})");
+  EXPECT_EQ(system.GetInspectorType("B"), eInspectorType::DOUBLE_CLUE_CHANCE);
+  EXPECT_EQ(system.GetInspectorType("C"), std::nullopt);
+
+  // The scene wrapper takes it off when the stage's scenes go.
+  system.RemoveInspectorFromScene("A");
+  EXPECT_FLOAT_EQ(Bonus("DOUBLE_DNA"), 0.0f);
+  InspectorsSystemPersistentData saved;
+  core::json::ReadText(R"({"inspectors":[{"id":"A","sceneId":")" + sceneId + R"("},{"id":"GONE","sceneId":"x"}]})",
+                       saved);
+  system.LoadPersistentData(saved);
+  EXPECT_FLOAT_EQ(Bonus("DOUBLE_DNA"), 0.5f) << "bonuses are added anew at the current level";
+  EXPECT_EQ(Scene().Inspector()->Id(), "A");
+  system.Dispose();
+  EXPECT_TRUE(figures.live.empty());
+}
+
+}  // namespace
+}  // namespace zentaro::vexmoor::cases::inspectors
