@@ -179,10 +179,14 @@ TEST_F(GamePeopleTest, AClueMarkerGlidesOverToThePersonItFollowsAndRidesOnIt) {
   auto* generator = container.Resolve<IPeopleGeneratorSystem>();
   VexmoorPeopleController* detective = generator->CreatePeople("DETECTIVE");
   VexmoorPeopleController* worker = generator->CreatePeople("WORKER_DNA");
+  ASSERT_NE(dynamic_cast<WorkerController*>(worker), nullptr);
+  dynamic_cast<WorkerController*>(worker)->SetVisualSuffix("02");
   detective->SpawnInWorld();
   worker->SpawnInWorld();
   detective->View()->GetTransform().SetPosition({1, 0, 1});
   worker->View()->GetTransform().SetPosition({6, 0, 2});
+  ASSERT_NE(worker->View()->AlertPivot(), nullptr);
+  ASSERT_NE(detective->View()->AlertPivot(), nullptr);
   auto at = [](VexmoorPeopleController* p) { return p->View()->AlertPivot()->Position(); };
 
   alerts::ClueAlert* marker = useCases.ShowClueAlert(detective->Id());
