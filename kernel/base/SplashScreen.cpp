@@ -160,6 +160,12 @@ void SplashScreen::Initialize() {
   SetText(userIdLabel, userModel_ ? userModel_->UserId() : std::string());
   SetText(versionLabel, gameSettings_ ? VersionText(gameSettings_->APP_VERSION) : std::string());
   ChangeTipForRandomTip();
+  if (engine::ui::Button* button = enterButton.Get()) {
+    engine::WeakRef<SplashScreen> self(this);
+    button->onClick.AddListener([self] {
+      if (SplashScreen* s = self.Get()) s->OnEnterButtonClick();
+    });
+  }
 }
 
 void SplashScreen::Play(Sequence sequence, bool showing) {
@@ -213,8 +219,28 @@ void SplashScreen::SetProgress(float progress) {
   if (engine::ui::Slider* slider = Progress.Get()) slider->SetValue(progress);
 }
 
+namespace {
+// The boot's own initial-scene step may already be entering it: asking again would leave and
+// re-enter the scene being loaded.
+void EnterUnlessEntering(Kernel* kernel, SceneModel* scene) {
+  if (kernel && scene && !(kernel->changingMainScene() && kernel->currentScene() == scene))
+    kernel->EnterScene(scene, nullptr);
+}
+
+template <class T>
+T* Find(const engine::WeakRef<engine::GameObject>& object) {
+  engine::GameObject* o = object.Get();
+  if (!o) return nullptr;
+  for (engine::Component* c : o->GetComponents<engine::Component>())
+    if (auto* found = dynamic_cast<T*>(c)) return found;
+  return nullptr;
+}
+}  // namespace
+
+// A tap while its scene is loading or loaded would leave and enter it again.
 void SplashScreen::OnEnterButtonClick() {
-  if (Kernel* kernel = kernel_.Get()) kernel->EnterScene(_sceneModel, nullptr);
+  Kernel* kernel = kernel_.Get();
+  if (kernel && _sceneModel && kernel->currentScene() != _sceneModel) kernel->EnterScene(_sceneModel, nullptr);
 }
 
 void SplashScreen::ChangeTipForRandomTip() {
@@ -248,6 +274,16 @@ void SplashScreen::Tick(float deltaTime) {
 void TaskRefreshSplashScreen::Inject(engine::Injector& injector) {
   Task::Inject(injector);
   kernel_ = engine::WeakRef<Kernel>(injector.TryResolve<Kernel>());
+  if (ILoginPopup* popup = Find<ILoginPopup>(_newVersionPopup)) popup->PrepareHidden();
+  if (ILoginErrorPopup* popup = Find<ILoginErrorPopup>(_errorPopup)) popup->PrepareHidden();
+  if (_messageBus) _messageBus->UnSubscribe<LoginErrorEvent>(this);
+  _messageBus = injector.TryResolve<IMessageBus>();
+  if (!_messageBus) return;
+  // The bus may go before this task (a start that fails): the handler checks for it.
+  engine::WeakRef<TaskRefreshSplashScreen> self(this);
+  _messageBus->Subscribe<LoginErrorEvent>(this, [self](const LoginErrorEvent& e) {
+    if (TaskRefreshSplashScreen* task = self.Get()) task->OnLoginError(e);
+  });
 }
 
 void TaskRefreshSplashScreen::DoStart() {
@@ -261,13 +297,35 @@ void TaskRefreshSplashScreen::DoStart() {
   splash->HideInstantly();
   splash->Show();
   splash->GainFocus();
-  Kernel* kernel = kernel_.Get();
-  SceneModel* scene = splash->SceneModelShown();
-  // The boot's own initial-scene step may already be entering it: asking again would leave
-  // and re-enter the scene being loaded.
-  if (kernel && scene && !(kernel->changingMainScene() && kernel->currentScene() == scene))
-    kernel->EnterScene(scene, nullptr);
+  EnterUnlessEntering(kernel_.Get(), splash->SceneModelShown());
   Complete();
+}
+
+void TaskRefreshSplashScreen::OnLoginError(const LoginErrorEvent& busEvent) {
+  if (busEvent.errorCode == ClientVersionRequireUpdate) {
+    ForceUpdate();
+    return;
+  }
+  if (busEvent.errorCode != None) ShowError(busEvent.errorCode);
+}
+
+void TaskRefreshSplashScreen::ShowError(int errorCode) {
+  ILoginErrorPopup* popup = Find<ILoginErrorPopup>(_errorPopup);
+  if (!popup) {
+    engine::Log::Error("#Kernel# Login failed with code " + std::to_string(errorCode) + " and there is no popup to say so");
+    return;
+  }
+  popup->SetErrorCode(errorCode);
+  popup->Open();
+}
+
+void TaskRefreshSplashScreen::ForceUpdate() {
+  if (ILoginPopup* popup = Find<ILoginPopup>(_newVersionPopup)) popup->Open();
+}
+
+void TaskRefreshSplashScreen::OnDestroy() {
+  if (_messageBus) _messageBus->UnSubscribe<LoginErrorEvent>(this);
+  _messageBus = nullptr;
 }
 
 void TaskHideSplashScreen::DoStart() { (void)StartRoutine(HideAndWait()); }
@@ -300,12 +358,15 @@ void RegisterSplashComponents(engine::ComponentRegistry& registry) {
     if (f.Has("userIdLabel")) s.userIdLabel = f.Ref<engine::ui::Text>("userIdLabel");
     if (f.Has("tipLabel")) s.tipLabel = f.Ref<engine::ui::Text>("tipLabel");
     if (f.Has("Progress")) s.Progress = f.Ref<engine::ui::Slider>("Progress");
+    if (f.Has("enterButton")) s.enterButton = f.Ref<engine::ui::Button>("enterButton");
     f.Read("tipsCount", s.tipsCount);
     f.Read("secondsBetweenTips", s.secondsBetweenTips);
   });
   RegisterTask<TaskRefreshSplashScreen>(registry, "TaskRefreshSplashScreen",
                                         [](TaskRefreshSplashScreen& t, const engine::FieldReader& f) {
                                           if (f.Has("splashScreen")) t.splashScreen = f.Ref<SplashScreen>("splashScreen");
+                                          if (f.Has("_newVersionPopup")) t._newVersionPopup = f.Object("_newVersionPopup");
+                                          if (f.Has("_errorPopup")) t._errorPopup = f.Object("_errorPopup");
                                         });
   RegisterTask<TaskHideSplashScreen>(registry, "TaskHideSplashScreen");
 }

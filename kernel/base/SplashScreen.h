@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "kernel/bus/MessageBus.h"
+#include "kernel/bus/Messages.h"
 #include "kernel/scenes/Kernel.h"
 #include "kernel/scenes/LoadingScreen.h"
 #include "kernel/tasks/Task.h"
@@ -33,6 +35,21 @@ class IUserIdSource {
   virtual std::string UserId() const = 0;
 };
 
+// The login's popups as the splash refresh opens them; the UI's popups implement them.
+class ILoginPopup {
+ public:
+  virtual ~ILoginPopup() = default;
+  // Initialised and hidden at once.
+  virtual void PrepareHidden() = 0;
+  // Shown and given the focus.
+  virtual void Open() = 0;
+};
+
+class ILoginErrorPopup : public ILoginPopup {
+ public:
+  virtual void SetErrorCode(int errorCode) = 0;
+};
+
 class SplashScreen : public engine::Component, public ILoadingScreen, public engine::IInjectable {
  public:
   static constexpr const char* TIP_KEY_PREFIX = "UI_TIP_";
@@ -47,6 +64,8 @@ class SplashScreen : public engine::Component, public ILoadingScreen, public eng
   engine::WeakRef<engine::ui::Text> tipLabel;
   // The loading screen's progress bar.
   engine::WeakRef<engine::ui::Slider> Progress;
+  // The button whose click enters the splash's scene.
+  engine::WeakRef<engine::ui::Button> enterButton;
   int tipsCount = 17;
   float secondsBetweenTips = 5.0f;
 
@@ -101,17 +120,30 @@ class SplashScreen : public engine::Component, public ILoadingScreen, public eng
 };
 
 // Initialises the splash screen, hides it at once, shows it, gives it focus and asks the
-// kernel to enter its scene; completes at once.
+// kernel to enter its scene; completes at once. For as long as it lives it shows the login's
+// failures: the version the server no longer takes opens the new-version popup, no error
+// shows nothing, any other code fills the login-error popup and opens it.
 class TaskRefreshSplashScreen : public Task {
  public:
+  static constexpr int ClientVersionRequireUpdate = 12;
+  static constexpr int None = 99;
+
   engine::WeakRef<SplashScreen> splashScreen;
+  // Objects holding an ILoginPopup and an ILoginErrorPopup.
+  engine::WeakRef<engine::GameObject> _newVersionPopup, _errorPopup;
+
   void Inject(engine::Injector& injector) override;
+  void OnLoginError(const LoginErrorEvent& busEvent);
+  void ShowError(int errorCode);
+  virtual void ForceUpdate();
 
  protected:
   void DoStart() override;
+  void OnDestroy() override;
 
  private:
   engine::WeakRef<Kernel> kernel_;
+  IMessageBus* _messageBus = nullptr;
 };
 
 // Hides the first active splash screen of the loaded scenes, if any (once its show has

@@ -267,13 +267,81 @@ std::string ExtensionsUtil::ProcessUnit(double value, const OnProcessUnit& callb
   return callback(unitValue, static_cast<UNIT>(unit));
 }
 
-std::string ExtensionsUtil::ToShortUnit(double value, std::string& unitStr) {
+namespace {
+
+struct UnitFormat {
+  bool decimalsBelowHundred;  // "N2" for a plain number under 100, else "N0"
+  const char* scaledFormat;   // the number in its unit
+  bool longName;
+  const char* suffix;         // after the unit, or alone without one
+};
+
+std::string FormatWithUnit(double value, std::string& unitStr, const UnitFormat& format) {
   unitStr.clear();
-  return ProcessUnit(value, [&unitStr](double unitValue, UNIT unit) {
-    if (unit == UNIT::NONE) return DoubleExtensions::ToDotSeparated(unitValue, unitValue < 100 ? "N2" : "N0");
-    unitStr = GetUnitShortName(unitValue, unit);
-    return engine::text::FormatNumber(static_cast<float>(unitValue), "N3", engine::text::CurrentCulture());
+  return ExtensionsUtil::ProcessUnit(value, [&unitStr, &format](double unitValue, ExtensionsUtil::UNIT unit) {
+    if (unit == ExtensionsUtil::UNIT::NONE) {
+      unitStr = format.suffix;
+      return DoubleExtensions::ToDotSeparated(unitValue, format.decimalsBelowHundred && unitValue < 100 ? "N2" : "N0");
+    }
+    unitStr = format.longName ? ExtensionsUtil::GetUnitLongName(unitValue, unit)
+                              : ExtensionsUtil::GetUnitShortName(unitValue, unit);
+    unitStr += format.suffix;
+    return engine::text::FormatNumber(static_cast<float>(unitValue), format.scaledFormat, engine::text::CurrentCulture());
   });
+}
+
+}  // namespace
+
+std::string ExtensionsUtil::ToShortUnit(double value, std::string& unitStr) {
+  return FormatWithUnit(value, unitStr, {true, "N3", false, ""});
+}
+
+std::string ExtensionsUtil::ToShortNoDecimalsUnit(double value, std::string& unitStr) {
+  return FormatWithUnit(value, unitStr, {false, "N0", false, ""});
+}
+
+std::string ExtensionsUtil::ToShortNoDecimalsInUnit(double value, std::string& unitStr) {
+  return FormatWithUnit(value, unitStr, {true, "N0", false, ""});
+}
+
+std::string ExtensionsUtil::ToShortNeverDecimalsInUnit(double value, std::string& unitStr) {
+  return FormatWithUnit(value, unitStr, {false, "N0", false, ""});
+}
+
+std::string ExtensionsUtil::ToLongUnit(double value, std::string& unitStr) {
+  return FormatWithUnit(value, unitStr, {true, "N3", true, ""});
+}
+
+std::string ExtensionsUtil::ToLongNoDecimalsUnit(double value, std::string& unitStr) {
+  return FormatWithUnit(value, unitStr, {false, "N0", true, ""});
+}
+
+std::string ExtensionsUtil::ToPerSecondUnit(double value, std::string& unitStr) {
+  return FormatWithUnit(value, unitStr, {true, "N3", false, "/sec"});
+}
+
+std::string ExtensionsUtil::ToNoDecimalsPerMinuteUnit(double value, std::string& unitStr) {
+  return FormatWithUnit(value, unitStr, {false, "N0", false, "/min"});
+}
+
+std::string ExtensionsUtil::ToNoDecimalsNoUnit(double value) {
+  std::string unused;
+  return ToShortNeverDecimalsInUnit(value, unused);
+}
+
+void ExtensionsUtil::TestUnits() {
+  for (int i = 0; i < 60; ++i) {
+    const double value = 1.21 * std::pow(10.0, i);
+    std::string shortUnit, noDecimalsUnit, longUnit, perSecondUnit;
+    std::string shortText = ToShortUnit(value, shortUnit);
+    std::string noDecimals = ToShortNoDecimalsUnit(value, noDecimalsUnit);
+    std::string longText = ToLongUnit(value, longUnit);
+    std::string perSecond = ToPerSecondUnit(value, perSecondUnit);
+    engine::Log::Error("unitValue: " + engine::text::FormatNumber(value, "", engine::text::Culture::Invariant()) +
+                       ", short: " + shortText + shortUnit + ", noDecimals: " + noDecimals + noDecimalsUnit +
+                       ", long: " + longText + (longUnit.empty() ? "" : " " + longUnit) + ", perSecond: " + perSecond + perSecondUnit +
+                       ", noUnit: " + ToNoDecimalsNoUnit(value));
+  }
 }
 
 std::string ExtensionsUtil::ToShortUnitWithUnits(double value) {

@@ -129,6 +129,19 @@ class ExtensionsUtil {
   static std::string ToShortUnitWithUnits(double value);
   // The number part; the unit text is handed out apart (empty below 100,000,000).
   static std::string ToShortUnit(double value, std::string& unitStr);
+  // The variants differ in decimals (below 100 / at 100 and above / in a unit), in the
+  // unit's name (short or long) and in a rate suffix ("/sec", "/min", also without a unit).
+  static std::string ToShortNoDecimalsUnit(double value, std::string& unitStr);
+  static std::string ToShortNoDecimalsInUnit(double value, std::string& unitStr);
+  static std::string ToShortNeverDecimalsInUnit(double value, std::string& unitStr);
+  static std::string ToLongUnit(double value, std::string& unitStr);
+  static std::string ToLongNoDecimalsUnit(double value, std::string& unitStr);
+  static std::string ToPerSecondUnit(double value, std::string& unitStr);
+  static std::string ToNoDecimalsPerMinuteUnit(double value, std::string& unitStr);
+  static std::string ToNoDecimalsNoUnit(double value);
+  // A developer check: logs every formatter's text for 60 values from 1.21 up, ten times
+  // larger each.
+  static void TestUnits();
   // Hands the value in its unit (NONE below 100,000,000) to the callback and returns its
   // text; past the last unit the answer is the localised "CM_A_LOT" and the callback is skipped.
   using OnProcessUnit = std::function<std::string(double unitValue, UNIT unit)>;

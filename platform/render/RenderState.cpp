@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 
 namespace engine {
 
@@ -62,10 +63,50 @@ float Animator::GetCurrentStateLength(int layer) const {
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
   (void)normalizedTime;
   layerStates_[layer] = stateName;
+  if (HasGameObject()) {
+    StopRoutine(pendingEvent_);
+    pendingEvent_ = {};
+    auto event = clipEvents_.find(stateName);
+    if (event != clipEvents_.end() && GetGameObject().ActiveInHierarchy()) {
+      auto length = clipLengths_.find(stateName);
+      pendingEvent_ = StartRoutine(SendAtEnd(event->second, length == clipLengths_.end() ? 0.0f : length->second));
+    }
+  }
   auto [first, last] = behaviours_.equal_range(stateName);
   std::vector<AnimatorStateBehaviour*> told;
   for (auto it = first; it != last; ++it) told.push_back(it->second.get());
   for (AnimatorStateBehaviour* behaviour : told) behaviour->OnStateEnter(*this, stateName, layer);
+}
+
+Routine Animator::SendAtEnd(std::string eventName, float seconds) {
+  co_await WaitSeconds{seconds};
+  Send(eventName);
+}
+
+void Animator::Send(const std::string& eventName) {
+  std::vector<IAnimationEventReceiver*> receivers;
+  for (Component* c : GetGameObject().GetComponents<Component>())
+    if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c)) receivers.push_back(receiver);
+  for (IAnimationEventReceiver* receiver : receivers) receiver->OnAnimationEvent(eventName);
+}
+
+double Animation::Now() const { return HasGameObject() ? GetTime().TimeSinceStart() : 0.0; }
+
+bool Animation::Play(const std::string& name) {
+  if (!HasClip(name)) {
+    Log::Warning("#Render# The animation of '" + (HasGameObject() ? Name() : std::string()) + "' has no clip '" + name + "'");
+    return false;
+  }
+  playing_ = name;
+  startedAt_ = Now();
+  ++plays_;
+  return true;
+}
+
+bool Animation::IsPlaying() const {
+  if (playing_.empty()) return false;
+  auto it = clips_.find(playing_);
+  return it != clips_.end() && Now() - startedAt_ < it->second;
 }
 
 void Animator::AddStateBehaviour(const std::string& stateName, std::unique_ptr<AnimatorStateBehaviour> behaviour) {
@@ -150,6 +191,15 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     std::map<std::string, float> lengths;
     f.Read("clipLengths", lengths);
     for (const auto& [state, seconds] : lengths) a.SetClipLength(state, seconds);
+    std::map<std::string, std::string> events;
+    f.Read("clipEvents", events);
+    for (const auto& [state, event] : events) a.SetClipEvent(state, event);
+  });
+  registry.Register<Animation>("Animation", [](Animation& a, const FieldReader& f) {
+    std::map<std::string, float> clips;
+    f.Read("clips", clips);
+    for (const auto& [name, seconds] : clips) a.AddClip(name, seconds);
+    f.Read("clip", a.clip);
   });
   registry.Register<AnimatorStatePose>("AnimatorStatePose", [](AnimatorStatePose& p, const FieldReader& f) {
     f.Read("state", p.state);

@@ -96,6 +96,19 @@ class IImageEffect {
 
 class Animator;
 
+// A clip as the scene names it: what it is called and how long it plays.
+struct AnimationClip {
+  std::string name;
+  float length = 0.0f;  // seconds
+};
+
+// A component on an animator's object that takes the events sent at the end of clips.
+class IAnimationEventReceiver {
+ public:
+  virtual ~IAnimationEventReceiver() = default;
+  virtual void OnAnimationEvent(const std::string& eventName) = 0;
+};
+
 // Told when its animator enters the state it is attached to.
 class AnimatorStateBehaviour {
  public:
@@ -132,8 +145,15 @@ class Animator : public Component {
   void Rebind() { ++rebinds_; }
   int RebindCount() const { return rebinds_; }
   void AddStateBehaviour(const std::string& stateName, std::unique_ptr<AnimatorStateBehaviour> behaviour);
+  // The event sent when the state's clip has played its length (data: "clipEvents", state
+  // to event name) to every IAnimationEventReceiver on the animator's object. Entering
+  // another state first drops the one pending.
+  void SetClipEvent(const std::string& stateName, std::string eventName) { clipEvents_[stateName] = std::move(eventName); }
 
  private:
+  Routine SendAtEnd(std::string eventName, float seconds);
+  void Send(const std::string& eventName);
+
   std::map<std::string, int> integers_;
   std::map<std::string, bool> bools_;
   std::map<std::string, float> floats_;
@@ -143,6 +163,33 @@ class Animator : public Component {
   std::map<std::string, float> clipLengths_;
   int rebinds_ = 0;
   std::multimap<std::string, std::unique_ptr<AnimatorStateBehaviour>> behaviours_;
+  std::map<std::string, std::string> clipEvents_;
+  RoutineHandle pendingEvent_;
+};
+
+// A legacy animation: named clips with their lengths, one playing at a time on scaled time.
+class Animation : public Component {
+ public:
+  // The clip Play() without a name plays.
+  std::string clip;
+
+  void AddClip(const std::string& name, float seconds) { clips_[name] = seconds; }
+  bool HasClip(const std::string& name) const { return clips_.count(name) != 0; }
+  // False (nothing changes) for a clip it does not hold.
+  bool Play() { return Play(clip); }
+  bool Play(const std::string& name);
+  void Stop() { playing_.clear(); }
+  // A clip started and not yet at its end.
+  bool IsPlaying() const;
+  const std::string& PlayingClip() const { return playing_; }
+  int PlayCount() const { return plays_; }
+
+ private:
+  double Now() const;
+  std::map<std::string, float> clips_;
+  std::string playing_;
+  double startedAt_ = 0.0;
+  int plays_ = 0;
 };
 
 // What a state's clip does to the look, in data: when the animator on its object (or the
@@ -169,7 +216,7 @@ class ComponentRegistry;
 // "#RRGGBB" (opaque) or "#RRGGBBAA" as 0xAARRGGBB; none for anything else.
 std::optional<uint32_t> ParseHexColor(std::string_view text);
 // "Renderer" (material name, "color" as "#RRGGBB" or "#RRGGBBAA", "mesh" Box | Figure |
-// Marker | Bar, "center", "size"), "Animator" and "AnimatorStatePose" ("state", "target",
-// "localPosition", "localScale").
+// Marker | Bar, "center", "size"), "Animator" ("clipLengths", "clipEvents"), "Animation" ("clips": name to seconds, "clip") and "AnimatorStatePose"
+// ("state", "target", "localPosition", "localScale").
 void RegisterRenderComponents(ComponentRegistry& registry);
 }  // namespace engine

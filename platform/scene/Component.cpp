@@ -18,6 +18,14 @@ Transform& Component::GetTransform() const { return gameObject_->GetTransform();
 
 const std::string& Component::Name() const { return gameObject_->Name(); }
 
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  // A component being built from a scene file has no object yet.
+  const bool wasActive = gameObject_ && IsActiveAndEnabled();
+  enabled_ = enabled;
+  if (wasActive && !enabled) OnDisable();
+}
+
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && !IsDestroyed() && gameObject_->ActiveInHierarchy();
 }

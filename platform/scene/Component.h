@@ -3,6 +3,8 @@
 //   Start()            once, in the first frame in which the component is active and enabled,
 //                      before its first Update
 //   Update(deltaTime)  every frame while active and enabled; deltaTime is scaled seconds
+//   OnDisable()        when an enabled component stops being active and enabled: it is
+//                      disabled or its object (or an ancestor) is deactivated
 //   OnDestroy()        once, at the end of the frame in which it (or its object) was destroyed
 // Exceptions escaping these calls are logged and the frame goes on.
 //
@@ -35,7 +37,7 @@ class Component : public Object {
   const std::string& Name() const;
 
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  void SetEnabled(bool enabled);
   // Enabled, on an object that is active in its hierarchy, and not being destroyed.
   bool IsActiveAndEnabled() const;
   bool HasStarted() const { return started_; }
@@ -56,6 +58,7 @@ class Component : public Object {
  protected:
   virtual void Start() {}
   virtual void Update(float deltaTime) { (void)deltaTime; }
+  virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
  private:

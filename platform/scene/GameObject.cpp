@@ -30,7 +30,19 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = ActiveInHierarchy();
   activeSelf_ = active;
-  if (wasActive && !active) StopRoutinesInHierarchy();
+  if (!wasActive || active) return;
+  NotifyDisabledInHierarchy();
+  StopRoutinesInHierarchy();
+}
+
+void GameObject::NotifyDisabledInHierarchy() {
+  // A copy of each list: a handler may add components or children.
+  std::vector<Component*> components;
+  for (const auto& c : components_) components.push_back(c.get());
+  for (Component* c : components)
+    if (c->Enabled() && !c->IsDestroyed()) c->OnDisable();
+  for (GameObject* child : Children())
+    if (child->ActiveSelf()) child->NotifyDisabledInHierarchy();
 }
 
 void GameObject::StopRoutinesInHierarchy() {

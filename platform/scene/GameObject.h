@@ -39,7 +39,8 @@ class GameObject final : public Object {
   bool ActiveSelf() const { return activeSelf_; }
   // Active itself and every ancestor active.
   bool ActiveInHierarchy() const;
-  // Deactivating stops the routines of every component that goes inactive.
+  // Deactivating tells every enabled component that goes inactive (OnDisable), then stops
+  // their routines.
   void SetActive(bool active);
 
   Transform& GetTransform() { return transform_; }
@@ -128,6 +129,7 @@ class GameObject final : public Object {
   void Attach(std::unique_ptr<Component> component);
   void MarkDestroyed();
   void StopRoutinesInHierarchy();
+  void NotifyDisabledInHierarchy();
   void SetSceneRecursive(Scene& scene);
 
   template <class T>

@@ -18,6 +18,11 @@ float Ease::Evaluate(float t) const {
       float u = t - 1.0f;
       return u * u * ((s + 1.0f) * u + s) + 1.0f;
     }
+    case eEase::InOutCubic: {
+      if (t < 0.5f) return 4.0f * t * t * t;
+      float u = 2.0f * t - 2.0f;
+      return 0.5f * u * u * u + 1.0f;
+    }
   }
   return t;
 }

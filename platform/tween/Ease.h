@@ -15,7 +15,7 @@
 
 namespace engine::tween {
 
-enum class eEase : uint8_t { Linear, OutQuad, InBack, OutBack };
+enum class eEase : uint8_t { Linear, OutQuad, InBack, OutBack, InOutCubic };
 
 inline constexpr float kDefaultOvershoot = 1.70158f;
 

@@ -4,6 +4,7 @@
 #include "tests/kernel/util/FakeLocalization.h"
 #include "tests/ui/UIEventsRecorder.h"
 #include "tests/ui/UIFixture.h"
+#include "platform/render/RenderState.h"
 #include "ui/framework/game/GameButtons.h"
 
 namespace zentaro::vexmoor::ui {
@@ -118,6 +119,214 @@ TEST_F(GameButtonsTest, TheNotificationPulsesOnceAndStopsBackOnItsColour) {
   b.SetNotificationOff();
   EXPECT_FALSE(b.IsNotifying());
   EXPECT_EQ(b._background.Get()->color, (engine::Color{0.2f, 0.2f, 0.2f, 1}));
+}
+
+TEST_F(GameButtonsTest, ATwoResourcesButtonIsPayableOnlyWithBothPrices) {
+  auto& node = Node(*canvas, "Upgrade", {0, 0}, {200, 80});
+  auto& bg = node.GetGameObject().AddComponent<engine::ui::Image>();
+  auto& main = Node(node.GetGameObject(), "UpgradeIcon", {0, 0}, {20, 20}).GetGameObject().AddComponent<engine::ui::Image>();
+  auto& label = Node(node.GetGameObject(), "UpgradePrice", {30, 0}, {80, 40}).GetGameObject().AddComponent<engine::ui::Text>();
+  auto& second = Node(node.GetGameObject(), "UpgradeSecond", {120, 0}, {80, 40});
+  auto& secondLabel = Node(second.GetGameObject(), "UpgradeSecondPrice", {0, 0}, {80, 40}).GetGameObject().AddComponent<engine::ui::Text>();
+  auto& b = node.GetGameObject().AddComponent<TwoResourcesBuyButton>();
+  b._background = &bg;
+  b._resourceImage = &main;
+  b._priceLabel = &label;
+  b._secondPrice = &second.GetGameObject();
+  b._secondPriceLabel = &secondLabel;
+  b._currenciesService = &currencies;
+  b._uiEventsListener = &clicks;
+  b.Initialize();
+
+  b.SetPrice(250000000, true);
+  b.SetSecondPrice(0);
+  EXPECT_EQ(driver.Label("UpgradePrice"), "250.00M");
+  EXPECT_FALSE(driver.IsActive("UpgradeSecond"));
+  EXPECT_FALSE(b.Interactable());
+  EXPECT_FLOAT_EQ(main.color.a, 0.5f);
+
+  currencies.money = 3e8;
+  b.Tick(0.016f);
+  EXPECT_TRUE(b.Interactable());
+  EXPECT_FLOAT_EQ(main.color.a, 1.0f);
+
+  // A second price in gems the player lacks makes it unpayable again.
+  b.SetSecondPrice(120);
+  EXPECT_TRUE(driver.IsActive("UpgradeSecond"));
+  EXPECT_EQ(driver.Label("UpgradeSecondPrice"), "120");
+  b.Tick(0.016f);
+  EXPECT_FALSE(b.Interactable());
+  currencies.gems = 120;
+  b.Tick(0.016f);
+  EXPECT_TRUE(b.Interactable());
+  driver.Tap("Upgrade");
+  EXPECT_EQ(clicks.log, (std::vector<std::string>{"button Upgrade"}));
+  b.SetPrice(0, true);
+  EXPECT_EQ(driver.Label("UpgradePrice"), "Free");
+}
+
+TEST_F(GameButtonsTest, ASwitchFlipsOnEveryClickSlidesItsHandleAndPlaysItsSound) {
+  auto& node = Node(*canvas, "Music", {0, 0}, {200, 80});
+  auto& bg = node.GetGameObject().AddComponent<engine::ui::Image>();
+  auto& on = Node(node.GetGameObject(), "MusicOnBg", {0, 0}, {200, 80}).GetGameObject().AddComponent<engine::ui::Image>();
+  auto& off = Node(node.GetGameObject(), "MusicOffBg", {0, 0}, {200, 80}).GetGameObject().AddComponent<engine::ui::Image>();
+  auto& handle = Node(node.GetGameObject(), "MusicHandle", {0, 0}, {40, 40});
+  auto& onAnchor = Node(node.GetGameObject(), "MusicOnAnchor", {150, 20}, {1, 1});
+  auto& offAnchor = Node(node.GetGameObject(), "MusicOffAnchor", {10, 20}, {1, 1});
+  auto& b = node.GetGameObject().AddComponent<ToggleButton>();
+  b._background = &bg;
+  b._backgroundOn = &on;
+  b._backgroundOff = &off;
+  b._switchTransform = &handle;
+  b._switchOnTransform = &onAnchor;
+  b._switchOffTransform = &offAnchor;
+  b._soundOffName = "switch_off";
+  b.soundService = &sound;
+  b._uiEventsListener = &clicks;
+  std::vector<bool> changes;
+  b.OnValueChanged.AddListener([&changes](bool v) { changes.push_back(v); });
+  b.Initialize();
+  EXPECT_TRUE(b.IsOn());
+  EXPECT_FLOAT_EQ(on.color.a, 1.0f);
+  EXPECT_FLOAT_EQ(off.color.a, 0.0f);
+  EXPECT_EQ(handle.anchoredPosition, (engine::Vector2{150, 20}));
+
+  driver.Tap("Music");
+  EXPECT_FALSE(b.IsOn());
+  Seconds(0.3f);
+  EXPECT_EQ(handle.anchoredPosition, (engine::Vector2{10, 20}));
+  EXPECT_FLOAT_EQ(on.color.a, 0.0f);
+  EXPECT_FLOAT_EQ(off.color.a, 1.0f);
+  // Off has its own sound; on has none set, so it plays the default click.
+  driver.Tap("Music");
+  Seconds(0.3f);
+  EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+  EXPECT_EQ(sound.played, (std::vector<std::string>{"switch_off", "ui_button_click"}));
+  EXPECT_EQ(clicks.log, (std::vector<std::string>{"button Music", "button Music"}));
+
+  b.UpdateSwitch(false, true);
+  EXPECT_FALSE(b.IsOn());
+  EXPECT_EQ(handle.anchoredPosition, (engine::Vector2{10, 20}));
+  EXPECT_EQ(changes.size(), 2u);
+}
+
+struct FakeVideos : IUIVideosService {
+  bool noAds = false, video = false;
+  std::vector<std::pair<std::string, IUIVideosEventsListener*>> asked;
+  bool HasNoAds() override { return noAds; }
+  bool HasVideo() override { return video; }
+  void WatchVideo(const std::string& context, IUIVideosEventsListener* l) override { asked.emplace_back(context, l); }
+  bool HasNoAdsVisible() override { return false; }
+};
+
+TEST_F(GameButtonsTest, AVideoButtonShowsWhetherAVideoCanBeWatchedAndAsksForOne) {
+  auto& node = Node(*canvas, "Boost", {0, 0}, {200, 80});
+  auto& bg = node.GetGameObject().AddComponent<engine::ui::Image>();
+  auto group = [&](const std::string& name) { return &Node(node.GetGameObject(), name, {0, 0}, {10, 10}).GetGameObject(); };
+  auto& b = node.GetGameObject().AddComponent<VideoButton>();
+  b._background = &bg;
+  b._videoAvailableGroup = group("Available");
+  b._noAdsUnLockedGroup = group("NoAds");
+  b._videoWatchedGroup = group("Watched");
+  b._videoIcon = group("VideoIcon");
+  b._loadingIcon = group("Loading");
+  b._hasVideoWatchedState = true;
+  b._context = "income_boost";
+  FakeVideos videos;
+  b._videoService = &videos;
+  int watched = 0;
+  b.onVideoWatched.AddListener([&watched] { ++watched; });
+  b.Initialize();
+  b.SubscribeToEvents();
+
+  struct Row {
+    bool noAds, video;
+    VideoButton::eState state;
+    bool interactable, available, noAdsGroup, loading, icon;
+  };
+  const Row rows[] = {
+      {false, false, VideoButton::eState::NO_VIDEO_AVAILABLE, false, true, false, true, false},
+      {false, true, VideoButton::eState::VIDEO_AVAILABLE, true, true, false, false, true},
+      {true, false, VideoButton::eState::NO_ADS_UNLOCKED, true, false, true, false, true},
+  };
+  for (const Row& r : rows) {
+    videos.noAds = r.noAds;
+    videos.video = r.video;
+    b.Tick(0.016f);
+    EXPECT_EQ(b.State(), r.state);
+    EXPECT_EQ(b.Interactable(), r.interactable) << static_cast<int>(r.state);
+    EXPECT_EQ(driver.IsActive("Available"), r.available) << static_cast<int>(r.state);
+    EXPECT_EQ(driver.IsActive("NoAds"), r.noAdsGroup) << static_cast<int>(r.state);
+    EXPECT_EQ(driver.IsActive("Loading"), r.loading) << static_cast<int>(r.state);
+    EXPECT_EQ(driver.IsActive("VideoIcon"), r.icon) << static_cast<int>(r.state);
+    EXPECT_FALSE(driver.IsActive("Watched"));
+  }
+
+  videos.noAds = false;
+  videos.video = true;
+  b.Refresh();
+  driver.Tap("Boost");
+  ASSERT_EQ(videos.asked.size(), 1u);
+  EXPECT_EQ(videos.asked[0].first, "income_boost");
+  videos.asked[0].second->OnVideoWatched();
+  EXPECT_EQ(watched, 1);
+  EXPECT_EQ(b.State(), VideoButton::eState::VIDEO_WATCHED);
+  EXPECT_TRUE(driver.IsActive("Watched"));
+  EXPECT_FALSE(driver.IsActive("Available"));
+  EXPECT_FALSE(b.Interactable());
+  // Without its click handler a tap asks for nothing.
+  b.SetVideoAsNoWatchedYet();
+  b.Refresh();
+  b.UnSubscribeToEvents();
+  driver.Tap("Boost");
+  EXPECT_EQ(videos.asked.size(), 1u);
+}
+
+TEST_F(GameButtonsTest, AnAnimationBuyButtonPlaysTheClipOfEachNewState) {
+  auto& b = Make<AnimationBuyButton>("Hire", eResource::MONEY, 100);
+  auto& animation = b.GetGameObject().AddComponent<engine::Animation>();
+  animation.AddClip("Glow", 1.0f);
+  animation.AddClip("Dim", 0.5f);
+  b._animation = &animation;
+  b._interactableAnimation = "Glow";
+  b._nonInteractableAnimation = "Dim";
+  b.Tick(0.016f);
+  EXPECT_EQ(animation.PlayCount(), 0);
+  currencies.money = 100;
+  b.Tick(0.016f);
+  EXPECT_EQ(animation.PlayingClip(), "Glow");
+  EXPECT_TRUE(animation.IsPlaying());
+  Seconds(1.1f);
+  EXPECT_FALSE(animation.IsPlaying());
+  currencies.money = 0;
+  b.Tick(0.016f);
+  b.Tick(0.016f);
+  EXPECT_EQ(animation.PlayingClip(), "Dim");
+  EXPECT_EQ(animation.PlayCount(), 2);
+}
+
+TEST_F(GameButtonsTest, AnExpeditionButtonShrinksItsParentOnPressAndSpringsBack) {
+  auto& parent = Node(*canvas, "Expedition", {0, 0}, {300, 300});
+  auto& node = Node(parent.GetGameObject(), "ExpeditionGo", {50, 50}, {100, 60});
+  auto& bg = node.GetGameObject().AddComponent<engine::ui::Image>();
+  auto& b = node.GetGameObject().AddComponent<ExpeditionOnGoingButton>();
+  b._background = &bg;
+  b._parent = &parent.GetGameObject();
+  b._uiEventsListener = &clicks;
+  b.Initialize();
+  driver.Press("ExpeditionGo");
+  Seconds(0.1f);
+  const float mid = parent.GetGameObject().GetTransform().LocalScale().x;
+  EXPECT_LT(mid, 1.0f);
+  EXPECT_GT(mid, 0.75f);
+  // The button itself does not shrink.
+  EXPECT_FLOAT_EQ(node.GetGameObject().GetTransform().LocalScale().x, 1.0f);
+  Seconds(0.1f);
+  EXPECT_FLOAT_EQ(parent.GetGameObject().GetTransform().LocalScale().x, 1.0f);
+  driver.Release();
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(parent.GetGameObject().GetTransform().LocalScale().x, 1.0f);
+  EXPECT_EQ(clicks.log, (std::vector<std::string>{"button ExpeditionGo"}));
 }
 
 }  // namespace

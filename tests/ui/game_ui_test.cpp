@@ -177,6 +177,50 @@ TEST_F(GameUITest, TheMainMenuIsSilentHidesUnderTheFirstMenuAndComesBackWithOneS
   EXPECT_EQ(events.log, (std::vector<std::string>{"open First", "open Second", "closed Second", "closed First"}));
 }
 
+TEST_F(GameUITest, ACinematicMenuPlaysItsStatesForTheLengthsOfItsClips) {
+  Start();
+  PlainMenu& menu = GameMenu<PlainMenu>("Reward");
+  engine::GameObject& art = menu.GetGameObject().CreateChild("RewardArt");
+  art.AddComponent<engine::ui::RectTransform>();
+  auto& animator = art.AddComponent<engine::Animator>();
+  auto& cinematic = art.AddComponent<CinematicMenuAnimation>();
+  cinematic._showAnimationClip = engine::AnimationClip{"RewardIn", 0.5f};
+  cinematic._hideAnimationClip = engine::AnimationClip{"RewardOut", 0.4f};
+  cinematic.Initialize();
+  menu._menuAnimation = &cinematic;
+  EXPECT_FLOAT_EQ(cinematic.ShowAnimationLength(), 0.5f);
+
+  // The main menu hides first (0.2 s), then the show state plays its 0.5 s.
+  ui->ShowMenu(&menu);
+  Seconds(0.3f);
+  EXPECT_EQ(animator.CurrentState(), "Show");
+  EXPECT_TRUE(art.ActiveSelf());
+  Seconds(0.3f);
+  EXPECT_TRUE(menu.IsTransitioning);
+  Seconds(0.2f);
+  EXPECT_FALSE(menu.IsTransitioning);
+  EXPECT_TRUE(menu.HasFocus);
+
+  ui->HideMenu(&menu);
+  Seconds(0.2f);
+  EXPECT_EQ(animator.CurrentState(), "Hide");
+  EXPECT_TRUE(art.ActiveSelf());
+  Seconds(0.3f);
+  EXPECT_FALSE(art.ActiveSelf());
+  EXPECT_FALSE(menu.IsVisible);
+
+  // Without clips both play in no time, and the art comes back with the next show.
+  cinematic._showAnimationClip.reset();
+  cinematic._hideAnimationClip.reset();
+  ui->ShowMenu(&menu);
+  Seconds(0.3f);
+  EXPECT_TRUE(art.ActiveSelf());
+  EXPECT_FALSE(menu.IsTransitioning);
+  ui->HideMenu(&menu);
+  Seconds(0.1f);
+  EXPECT_FALSE(menu.IsVisible);
+}
+
 TEST_F(GameUITest, TheLoadingPopupLeavesTheMainMenuAlone) {
   Start();
   LoadingPopup& loading = GameMenu<LoadingPopup>("LoadingPopup");

@@ -195,6 +195,64 @@ TEST_F(ButtonTest, SlidingOffTheButtonReleasesItWithoutAClick) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(ButtonTest, AButtonPutAwayWhilePressedLetsGoWithoutAClick) {
+  engine::GameObject& panel = Node(*canvas, "Panel", {0, 0}, {400, 400}).GetGameObject();
+  ButtonBase& b = AddButton(panel, "Buy", {0, 0});
+  int clicks = 0, released = 0;
+  b.onClick.AddListener([&] { ++clicks; });
+  b.onClickReleased.AddListener([&] { ++released; });
+  driver.Press("Buy");
+  Seconds(0.3f);
+  ASSERT_TRUE(b.IsPressedDown);
+  // The panel closes under the finger: the button is released and springs back.
+  panel.SetActive(false);
+  EXPECT_FALSE(b.IsPressedDown);
+  Seconds(0.3f);
+  EXPECT_EQ(released, 1);
+  EXPECT_FLOAT_EQ(b.GetTransform().LocalScale().x, 1.0f);
+  driver.Release();
+  panel.SetActive(true);
+  EXPECT_EQ(clicks, 0);
+  // Back on screen it works as before; disabling the component alone releases it too.
+  driver.Tap("Buy");
+  EXPECT_EQ(clicks, 1);
+  driver.Press("Buy");
+  b.SetEnabled(false);
+  EXPECT_FALSE(b.IsPressedDown);
+  driver.Release();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, AToggleLooksSelectedOrNotAndPlaysItsAudioSourceOnEachChange) {
+  auto& node = Node(*canvas, "Sort", {0, 0}, {200, 60});
+  auto& bg = node.GetGameObject().AddComponent<engine::ui::Image>();
+  auto& toggle = node.GetGameObject().AddComponent<engine::ui::Toggle>();
+  auto& audio = node.GetGameObject().AddComponent<engine::audio::AudioSourceComponent>();
+  audio.clip = std::make_shared<engine::audio::AudioClip>(engine::audio::AudioClip{"tab_switch", {}, 0.1f});
+  auto& b = node.GetGameObject().AddComponent<ButtonToggle>();
+  b._background = &bg;
+  b._audioSource = &audio;
+  b._normalBackgroundColor = {0.5f, 0.5f, 0.5f, 1};
+  b._expandedBackgroundColor = {0, 1, 0, 1};
+  std::vector<std::string> events;
+  b.onSelected.AddListener([&](bool) { events.push_back("selected"); });
+  b.onDeselected.AddListener([&](bool) { events.push_back("deselected"); });
+  b.Initialize();
+  auto& silent = engine::audio::Audio::Silent();
+  const size_t before = silent.effectsPlayed.size();
+  driver.Tap("Sort");
+  ASSERT_TRUE(toggle.IsOn());
+  Seconds(0.3f);
+  EXPECT_EQ(bg.color, (engine::Color{0, 1, 0, 1}));
+  b.Deselect();
+  Seconds(0.3f);
+  EXPECT_EQ(bg.color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_EQ(events, (std::vector<std::string>{"selected", "deselected"}));
+  EXPECT_EQ(audio.PlayCount(), 2);
+  ASSERT_EQ(silent.effectsPlayed.size(), before + 2);
+  EXPECT_EQ(silent.effectsPlayed.back(), "tab_switch");
+}
+
 TEST_F(ButtonTest, ANotInteractableButtonIgnoresPresses) {
   ButtonBase& b = AddButton(*canvas, "Buy", {0, 0});
   b._changeColor = true;

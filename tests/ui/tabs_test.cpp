@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/ui/UIEventsRecorder.h"
 #include "tests/ui/UIFixture.h"
 #include "ui/framework/game/Tabs.h"
 
@@ -60,6 +61,42 @@ TEST_F(TabsTest, ATabSwitchesThePageAndTheCurrentTabRaisesNothing) {
   group->SelectInstantly(-1);
   group->SelectInstantly(2);
   EXPECT_EQ(group->CurrentTabButton(), group->TabButtons()[1]);
+}
+
+class FolderTabsTest : public core::ui::testing::UIFixture {};
+
+TEST_F(FolderTabsTest, TheCurrentFolderTabComesToTheFrontTallerInItsColourAndClicksAreReported) {
+  engine::GameObject& tabsNode = Node(*canvas, "Folder", {0, 0}, {800, 700}).GetGameObject();
+  testing::UIEventsRecorder clicks;
+  std::vector<FolderTabButton*> tabs;
+  for (int i = 0; i < 3; ++i) {
+    auto& t = Node(tabsNode, "Folder" + std::to_string(i), {i * 120.0f, 500}, {150, 148.53f});
+    auto& bg = t.GetGameObject().AddComponent<engine::ui::Image>();
+    auto& tab = t.GetGameObject().AddComponent<FolderTabButton>();
+    tab._background = &bg;
+    tab._activeTabColor = {1, 1, 1, 1};
+    tab._inactiveTabColor = {0.4f, 0.4f, 0.4f, 1};
+    tab._uiEventsListener = &clicks;
+    tabs.push_back(&tab);
+  }
+  auto& group = tabsNode.AddComponent<VexmoorTabButtonsGroup>();
+  group.Initialize();
+  group.onTabSelected.AddListener([&group](int index) { group.SelectTabButton(index); });
+  group.SelectInstantly(0);
+  auto height = [](FolderTabButton* t) { return t->GetGameObject().GetComponent<engine::ui::RectTransform>()->Size().y; };
+  EXPECT_FLOAT_EQ(height(tabs[0]), FolderTabButton::ACTIVE_HEIGHT);
+  EXPECT_EQ(tabs[0]->GetGameObject().SiblingIndex(), 2u);
+
+  // Tabs overlap: tap the middle one where no neighbour covers it.
+  driver.Tap(engine::Vector2{200, 520});
+  Seconds(0.3f);
+  EXPECT_EQ(group.CurrentTabButton(), tabs[1]);
+  EXPECT_EQ(tabs[1]->GetGameObject().SiblingIndex(), 2u);
+  EXPECT_FLOAT_EQ(height(tabs[1]), FolderTabButton::ACTIVE_HEIGHT);
+  EXPECT_FLOAT_EQ(height(tabs[0]), FolderTabButton::INACTIVE_HEIGHT);
+  EXPECT_EQ(tabs[1]->_background.Get()->color, (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(tabs[0]->_background.Get()->color, (engine::Color{0.4f, 0.4f, 0.4f, 1}));
+  EXPECT_EQ(clicks.log, (std::vector<std::string>{"button Folder1"}));
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ struct CountingTask : Task {
   void DoStart() override { ++starts; }
 };
 
-TEST_F(ShippedTexts, ALoginErrorShowsThePopupAndItsRetryStartsTheLoginAgain) {
+TEST_F(ShippedTexts, TheSplashRefreshShowsALoginErrorAndItsRetryStartsTheLoginAgain) {
   MessageBus bus;
   LoginErrorPopup& popup = MakeLoginPopup();
   auto& retry = AddButton(popup.GetGameObject(), "RetryButton", {0, 120});
@@ -98,12 +98,17 @@ TEST_F(ShippedTexts, ALoginErrorShowsThePopupAndItsRetryStartsTheLoginAgain) {
   auto& task = host.AddComponent<CountingTask>();
   auto& popups = host.AddComponent<LoginErrorPopups>();
   popups.loginErrorPopup = &popup;
-  popups.newVersionPopup = &update;
   popups.retryTask = &task;
+  auto& refresh = host.AddComponent<TaskRefreshSplashScreen>();
+  refresh._errorPopup = &popup.GetGameObject();
+  refresh._newVersionPopup = &update.GetGameObject();
   engine::DiContainer container;
   container.Bind<IMessageBus>().FromInstance(&bus);
   engine::Injector injector(container, typeid(LoginErrorPopups));
   popups.Inject(injector);
+  refresh.Inject(injector);
+  EXPECT_TRUE(update.IsInitialized);
+  EXPECT_FALSE(update.IsVisible);
 
   bus.Notify(LoginErrorEvent(1, 99));
   Seconds(0.5f);
@@ -111,6 +116,7 @@ TEST_F(ShippedTexts, ALoginErrorShowsThePopupAndItsRetryStartsTheLoginAgain) {
   bus.Notify(LoginErrorEvent(1, 12));
   Seconds(0.5f);
   EXPECT_TRUE(update.IsVisible);
+  EXPECT_TRUE(update.HasFocus);
   EXPECT_FALSE(popup.IsVisible);
   bus.Notify(LoginErrorEvent(1, 7));
   Seconds(0.5f);

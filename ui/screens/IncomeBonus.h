@@ -1,6 +1,9 @@
 #pragma once
-// The video income boost as the UI reads it, and the videos port behind it.
+// The video income boost as the UI reads it; the videos port (`IUIVideosService`) is in
+// ui/framework/game/UIPorts.h.
 #include <memory>
+
+#include "ui/framework/game/UIPorts.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -14,16 +17,6 @@ class IUIProfitBonusModel {
   virtual bool AvailableVideo() const = 0;
   virtual float ProfitsPercentage() const = 0;
   virtual float BonusSecondsPerVideo() const = 0;
-};
-
-// Whether the no-ads manager may be offered, and the income boost's model (none without a
-// videos module).
-class IUIVideosService {
- public:
-  virtual ~IUIVideosService() = default;
-  virtual bool HasNoAdsVisible() = 0;
-  virtual std::shared_ptr<IUIProfitBonusModel> GetUIIncomeMultiplierModel() { return nullptr; }
-  virtual void AddVideoProfitTime() {}
 };
 
 }  // namespace zentaro::vexmoor::ui

@@ -11,6 +11,7 @@
 #include "ui/framework/core/CoreUIComponents.h"
 #include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/game/GameButtons.h"
+#include "ui/framework/game/GameKitComponents.h"
 #include "ui/screens/CasesPorts.h"
 #include "ui/screens/EconomyPorts.h"
 #include "ui/screens/InfoZoneMenu.h"
@@ -386,34 +387,7 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
     if (f.Has("_levelLabel")) w._levelLabel = f.Ref<engine::ui::Text>("_levelLabel");
     if (f.Has("_bar")) w._bar = f.Ref<engine::ui::Image>("_bar");
   });
-  auto readVexmoorButton = [&resources](VexmoorButton& b, const FieldReader& f) {
-    core::ui::ReadButtonFields(b, f, resources);
-    core::ui::ReadColorField(f, "_notificationColor", b._notificationColor);
-    f.Read("_onlyAnimateColor", b._onlyAnimateColor);
-  };
-  auto readPrice = [&resources](auto& b, const FieldReader& f) {
-    f.Read("_changeTextColor", b._changeTextColor);
-    core::ui::ReadColorField(f, "enabledTextColor", b.enabledTextColor);
-    core::ui::ReadColorField(f, "disabledTextColor", b.disabledTextColor);
-    if (f.Has("_resourceIcon")) b._resourceIcon = f.Ref<engine::ui::Image>("_resourceIcon");
-    if (f.Has("priceLabel")) b.priceLabel = f.Ref<engine::ui::Text>("priceLabel");
-    core::ui::ReadSpriteField(f, "_moneyIcon", resources, b._moneyIcon);
-    if (f.Has("_moneyFormatToUse"))
-      b._moneyFormatToUse = f.template Get<std::string>("_moneyFormatToUse") == "B" ? core::MoneyUtils::FORMAT::B
-                                                                                   : core::MoneyUtils::FORMAT::A;
-    if (f.Has("resource")) ParseResource(f.template Get<std::string>("resource"), b.resource);
-    f.Read("price", b.price);
-  };
-  registry.Register<VexmoorButton>("VexmoorButton", readVexmoorButton);
-  registry.Register<BuyButton>("BuyButton", [readVexmoorButton, readPrice, &resources](BuyButton& b, const FieldReader& f) {
-    readVexmoorButton(b, f);
-    readPrice(b, f);
-    core::ui::ReadSpriteField(f, "_gemsIcon", resources, b._gemsIcon);
-  });
-  registry.Register<RepeatableBuyButton>("RepeatableBuyButton", [readPrice, &resources](RepeatableBuyButton& b, const FieldReader& f) {
-    core::ui::ReadButtonFields(b, f, resources);
-    readPrice(b, f);
-  });
+  RegisterGameKitComponents(registry, resources);
   // The zone-info screen.
   auto labels = [](ImprovementLabels& l, const FieldReader& f) {
     if (f.Has("_improvementNameLabel")) l._improvementNameLabel = f.Ref<engine::ui::Text>("_improvementNameLabel");

@@ -91,6 +91,65 @@ TEST_F(ExtensionsTest, LargeNumbersTakeTheirUnit) {
   EXPECT_EQ(unit, "Nt");
 }
 
+TEST_F(ExtensionsTest, EveryLargeNumberFormatterWritesItsDecimalsUnitNameAndSuffix) {
+  texts_.Set("CM_BILLION", "COMMON", "billion");
+  texts_.Set("CM_BILLIONS", "COMMON", "billions");
+  using Formatter = std::string (*)(double, std::string&);
+  struct Case {
+    const char* name;
+    Formatter format;
+    double value;
+    const char* text;
+    const char* unit;
+  };
+  const Case cases[] = {
+      {"short", &ExtensionsUtil::ToShortUnit, 42.25, "42.25", ""},
+      {"short", &ExtensionsUtil::ToShortUnit, 1234567890, "1.235", "B"},
+      {"noDecimals", &ExtensionsUtil::ToShortNoDecimalsUnit, 42.25, "42", ""},
+      {"noDecimals", &ExtensionsUtil::ToShortNoDecimalsUnit, 1234567890, "1", "B"},
+      // The scaled 2.5 is a midpoint: away from zero.
+      {"noDecimals", &ExtensionsUtil::ToShortNoDecimalsUnit, 2500000000.0, "3", "B"},
+      {"noDecimalsIn", &ExtensionsUtil::ToShortNoDecimalsInUnit, 42.25, "42.25", ""},
+      {"noDecimalsIn", &ExtensionsUtil::ToShortNoDecimalsInUnit, 99999999, "99,999,999", ""},
+      {"noDecimalsIn", &ExtensionsUtil::ToShortNoDecimalsInUnit, 1234567890, "1", "B"},
+      {"neverDecimals", &ExtensionsUtil::ToShortNeverDecimalsInUnit, 42.25, "42", ""},
+      {"neverDecimals", &ExtensionsUtil::ToShortNeverDecimalsInUnit, 100000000, "100", "M"},
+      {"long", &ExtensionsUtil::ToLongUnit, 42.25, "42.25", ""},
+      {"long", &ExtensionsUtil::ToLongUnit, 1234567890, "1.235", "billions"},
+      {"long", &ExtensionsUtil::ToLongUnit, 1e9, "1.000", "billion"},
+      {"longNoDecimals", &ExtensionsUtil::ToLongNoDecimalsUnit, 1234.4, "1,234", ""},
+      {"longNoDecimals", &ExtensionsUtil::ToLongNoDecimalsUnit, 100000000, "100", "millions"},
+      {"perSecond", &ExtensionsUtil::ToPerSecondUnit, 42.25, "42.25", "/sec"},
+      {"perSecond", &ExtensionsUtil::ToPerSecondUnit, 1234567890, "1.235", "B/sec"},
+      {"perMinute", &ExtensionsUtil::ToNoDecimalsPerMinuteUnit, 42.25, "42", "/min"},
+      {"perMinute", &ExtensionsUtil::ToNoDecimalsPerMinuteUnit, 1234567890, "1", "B/min"},
+      // Past the last unit the text stands alone, with no unit or suffix.
+      {"perSecond", &ExtensionsUtil::ToPerSecondUnit, 1e123, "a lot", ""},
+      {"long", &ExtensionsUtil::ToLongUnit, 1e123, "a lot", ""},
+  };
+  for (const Case& c : cases) {
+    std::string unit = "left over";
+    EXPECT_EQ(c.format(c.value, unit), c.text) << c.name << " " << c.value;
+    EXPECT_EQ(unit, c.unit) << c.name << " " << c.value;
+  }
+  EXPECT_EQ(ExtensionsUtil::ToNoDecimalsNoUnit(42.25), "42");
+  EXPECT_EQ(ExtensionsUtil::ToNoDecimalsNoUnit(1234567890), "1");
+}
+
+TEST_F(ExtensionsTest, TheUnitCheckLogsOneErrorLinePerValue) {
+  texts_.Set("CM_BILLIONS", "COMMON", "billions");
+  std::vector<std::string> lines;
+  int sink = engine::Log::AddSink([&lines](engine::eLogLevel level, std::string_view text) {
+    if (level == engine::eLogLevel::Error && text.starts_with("unitValue: ")) lines.emplace_back(text);
+  });
+  ExtensionsUtil::TestUnits();
+  engine::Log::RemoveSink(sink);
+  ASSERT_EQ(lines.size(), 60u);
+  EXPECT_EQ(lines[0], "unitValue: 1.21, short: 1.21, noDecimals: 1, long: 1.21, perSecond: 1.21/sec, noUnit: 1");
+  EXPECT_EQ(lines[9], "unitValue: 1.21E+09, short: 1.210B, noDecimals: 1B, long: 1.210 billions, perSecond: "
+                      "1.210B/sec, noUnit: 1");
+}
+
 TEST_F(ExtensionsTest, UnitNames) {
   EXPECT_EQ(ExtensionsUtil::GetUnitShortName(1, ExtensionsUtil::UNIT::A_LOT), "[X]");
   EXPECT_EQ(ExtensionsUtil::GetUnitShortName(1, ExtensionsUtil::UNIT::NONE), "");

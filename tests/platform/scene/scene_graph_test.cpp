@@ -20,6 +20,7 @@ struct Probe : Component {
     Note("update");
   }
   void OnDestroy() override { Note("destroy"); }
+  void OnDisable() override { Note("disable"); }
   void Note(const std::string& what) {
     if (journal_) journal_->push_back(label_ + ":" + what);
   }
@@ -81,6 +82,29 @@ TEST_F(SceneGraphTest, DescendantLookupIsDepthFirstAndSkipsInactiveUnlessAsked) 
   EXPECT_TRUE(underHidden.ActiveSelf());
   EXPECT_EQ(hidden.GetComponentInChildren<Marker>(), nullptr);
   EXPECT_EQ(hidden.GetComponentInChildren<Marker>(true)->Name(), "hidden");
+}
+
+TEST_F(SceneGraphTest, OnlyEnabledComponentsThatGoInactiveAreToldTheyAreDisabled) {
+  GameObject& root = scene.CreateObject("Root");
+  GameObject& child = root.CreateChild("Child");
+  GameObject& asleep = root.CreateChild("Asleep");
+  root.AddComponent<Probe>(&journal, "root");
+  child.AddComponent<Probe>(&journal, "child");
+  asleep.AddComponent<Probe>(&journal, "asleep");
+  auto& off = child.AddComponent<Probe>(&journal, "off");
+  off.SetEnabled(false);
+  asleep.SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"off:disable", "asleep:disable"}));
+  journal.clear();
+  root.SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"root:disable", "child:disable"}));
+  journal.clear();
+  // Nothing more for what is already inactive or disabled.
+  child.SetActive(false);
+  off.SetEnabled(false);
+  root.SetActive(true);
+  child.SetActive(true);
+  EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(SceneGraphTest, AncestorLookupFindsTheNearestFirst) {

@@ -102,6 +102,12 @@ void ButtonBase::OnPointerUp(PointerEventData& data) {
   if (IsPressedDown) ReleaseClick();
 }
 
+void ButtonBase::OnDisable() {
+  if (!IsPressedDown) return;
+  IsPointerInside = false;
+  ReleaseClick();
+}
+
 void ButtonBase::StartClick() {
   IsPressedDown = true;
   ShowClickDownAnimation(SCALE_DURATION);
@@ -426,11 +432,13 @@ void ButtonToggle::UnSubscribeToEvents() {
 
 void ButtonToggle::OnSelected() {
   ShowSelectedAnimation(0.2f);
+  if (auto* audio = _audioSource.Get()) audio->Play();
   onSelected.Invoke(true);
 }
 
 void ButtonToggle::OnDeselected() {
   ShowDeselectedAnimation(0.2f);
+  if (auto* audio = _audioSource.Get()) audio->Play();
   onDeselected.Invoke(true);
 }
 

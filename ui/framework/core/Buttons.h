@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioSourceComponent.h"
 #include "platform/canvas/Controls.h"
 #include "platform/canvas/Events.h"
 #include "platform/canvas/Graphics.h"
@@ -94,6 +95,8 @@ class ButtonBase : public engine::Component,
   virtual void PostOnClickDetectedInternal() {}
   virtual void PreOnClickDetectedInternal() {}
   virtual void OnInteractableSet();
+  // A button put away while pressed lets go: the finger is no longer on it, so no click.
+  void OnDisable() override;
   // The click itself: hooks, animation, event and time, when it may be clicked.
   void FireClick();
   void PlayClickFx();
@@ -196,6 +199,7 @@ class ButtonToggle : public engine::Component {
   engine::Vector2 _normalSize, _expandedSize;
   std::shared_ptr<const engine::Sprite> _normalBackground, _expandedBackground;
   engine::Color _normalBackgroundColor, _normalLabelColor, _expandedBackgroundColor, _expandedLabelColor;
+  engine::WeakRef<engine::audio::AudioSourceComponent> _audioSource;
   bool IsSubscribedToEvents = false;
 
   engine::ui::Toggle* GetToggle();

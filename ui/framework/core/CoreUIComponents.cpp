@@ -94,7 +94,6 @@ void RegisterCoreUIComponents(engine::ComponentRegistry& registry, const engine:
   });
   registry.Register<LoginErrorPopups>("LoginErrorPopups", [](LoginErrorPopups& c, const FieldReader& f) {
     if (f.Has("loginErrorPopup")) c.loginErrorPopup = f.Ref<LoginErrorPopup>("loginErrorPopup");
-    if (f.Has("newVersionPopup")) c.newVersionPopup = f.Ref<NewVersionPopup>("newVersionPopup");
     if (f.Has("retryTask")) c.retryTask = f.Ref<Task>("retryTask");
   });
   registry.Register<TextLocalize>("TextLocalize", [](TextLocalize& t, const FieldReader& f) {
@@ -138,7 +137,9 @@ void RegisterCoreUIComponents(engine::ComponentRegistry& registry, const engine:
     ReadColorField(f, "_normalLabelColor", b._normalLabelColor);
     ReadColorField(f, "_expandedBackgroundColor", b._expandedBackgroundColor);
     ReadColorField(f, "_expandedLabelColor", b._expandedLabelColor);
+    if (f.Has("_audioSource")) b._audioSource = f.Ref<engine::audio::AudioSourceComponent>("_audioSource");
   });
+  engine::audio::RegisterAudioComponents(registry, resources);
 }
 
 }  // namespace zentaro::core::ui

@@ -9,7 +9,7 @@
 //   LoadingScreen         _progressBar (ref)
 //   LoginErrorPopup       errorCodeLabel, errorMessageLabel, contentArea (refs)
 //   NewVersionPopup       _downloadButton, contentArea (refs)
-//   LoginErrorPopups      loginErrorPopup, newVersionPopup, retryTask (refs)
+//   LoginErrorPopups      loginErrorPopup, retryTask (refs)
 //   TextLocalize          key, sheet
 //   ButtonBase and every kit button: _background (ref), _changeSprite, _enabledSprite,
 //                         _disabledSprite (sprite paths), _changeColor, _enabledColor,
@@ -23,7 +23,8 @@
 //   ButtonToggle          _element, _label, _icon, _background, _nameGroup (refs),
 //                         _normalSize, _expandedSize, _normalBackground, _expandedBackground,
 //                         _normalBackgroundColor, _normalLabelColor, _expandedBackgroundColor,
-//                         _expandedLabelColor
+//                         _expandedLabelColor, _audioSource (ref to an "AudioSource")
+//   AudioSource           the engine's audio source (clip, group), registered here
 #include <memory>
 #include <string>
 

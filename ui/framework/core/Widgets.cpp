@@ -99,6 +99,23 @@ void LoginErrorPopup::SetData(int errorCode) {
   }
 }
 
+namespace {
+void PrepareHiddenMenu(Menu& menu) {
+  menu.Initialize();
+  menu.HideInstantly();
+}
+void OpenMenu(Menu& menu) {
+  menu.Initialize();
+  menu.Show();
+  menu.GainFocus();
+}
+}  // namespace
+
+void LoginErrorPopup::PrepareHidden() { PrepareHiddenMenu(*this); }
+void LoginErrorPopup::Open() { OpenMenu(*this); }
+void NewVersionPopup::PrepareHidden() { PrepareHiddenMenu(*this); }
+void NewVersionPopup::Open() { OpenMenu(*this); }
+
 void NewVersionPopup::InitializeInternal() {
   if (auto* b = _downloadButton.Get()) b->Initialize();
 }

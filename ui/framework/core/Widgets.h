@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "kernel/base/SplashScreen.h"
 #include "kernel/scenes/LoadingScreen.h"
 #include "platform/canvas/Controls.h"
 #include "platform/canvas/Graphics.h"
@@ -71,17 +72,24 @@ class LoadingScreen : public Menu, public ILoadingScreen {
   void PostShow() override;
 };
 
-class LoginErrorPopup : public PopupMenu {
+// Both login popups open as the splash refresh asks: initialised and hidden at once first,
+// later shown with the focus.
+class LoginErrorPopup : public PopupMenu, public ILoginErrorPopup {
  public:
   static constexpr int ProxyError = 7;
   engine::WeakRef<engine::ui::Text> errorCodeLabel;
   engine::WeakRef<engine::ui::Text> errorMessageLabel;
 
   void SetData(int errorCode);
+  void SetErrorCode(int errorCode) override { SetData(errorCode); }
+  void PrepareHidden() override;
+  void Open() override;
 };
 
-class NewVersionPopup : public PopupMenu {
+class NewVersionPopup : public PopupMenu, public ILoginPopup {
  public:
+  void PrepareHidden() override;
+  void Open() override;
   engine::WeakRef<ButtonBase> _downloadButton;
   const GameSettings* _gameSettings = nullptr;
   // Opens the store page; the desktop opener unless a test sets another.

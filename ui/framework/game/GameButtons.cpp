@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "game/root/Audio.h"
 #include "kernel/util/Extensions.h"
 #include "kernel/util/Texts.h"
 #include "platform/canvas/Controls.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "ui/framework/core/UIAnimations.h"
 
@@ -220,6 +222,232 @@ void RepeatableBuyButton::OnInteractableSet() {
 
 void RepeatableBuyButton::PostOnClickDetectedInternal() {
   if (_uiEventsListener) _uiEventsListener->OnButtonClicked(GetGameObject().Name());
+}
+
+}  // namespace zentaro::vexmoor::ui
+
+namespace zentaro::vexmoor::ui {
+
+// ---- Small variants -------------------------------------------------------------------
+
+void BonusButton::SetImage(std::shared_ptr<const engine::Sprite> sprite) {
+  if (auto* image = _bonusImage.Get()) image->sprite = std::move(sprite);
+}
+
+void ExpeditionOnGoingButton::ShowClickDownAnimation(float) {
+  engine::GameObject* parent = _parent.Get();
+  if (!parent || _shrink.IsActive()) return;
+  engine::WeakRef<engine::GameObject> ref(parent);
+  _shrink = core::ui::Tweens::Scale(*parent, {0.75f, 0.75f, 1.0f}, 0.15f).OnComplete([ref] {
+    if (engine::GameObject* p = ref.Get()) p->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  });
+}
+
+void AnimationBuyButton::OnInteractableSet() {
+  BuyButton::OnInteractableSet();
+  engine::Animation* animation = _animation.Get();
+  if (!animation) return;
+  animation->Stop();
+  animation->clip = _isInteractable ? _interactableAnimation : _nonInteractableAnimation;
+  animation->Play();
+}
+
+// ---- TwoResourcesBuyButton ------------------------------------------------------------
+
+namespace {
+std::string ResourceText(eResource resource, double price) {
+  return resource == eResource::MONEY ? core::MoneyUtils::ToReadableMoney(price, core::MoneyUtils::FORMAT::A, true)
+                                      : core::ExtensionsUtil::ToShortUnitWithUnits(price);
+}
+}  // namespace
+
+void TwoResourcesBuyButton::Inject(engine::Injector& injector) {
+  VexmoorButton::Inject(injector);
+  _currenciesService = injector.TryResolve<IUICurrenciesService>();
+}
+
+void TwoResourcesBuyButton::SetPrice(double price, bool doTick) { SetPrice(price, doTick, _priceLabel.Get()); }
+
+void TwoResourcesBuyButton::SetPrice(double price, bool doTick, engine::ui::Text* label) {
+  moneyPrice = price;
+  if (label) label->text = price == 0 ? core::Texts::Get("UI_FREE", "UI") : ResourceText(_resource, price);
+  if (doTick) TickInternal(0.0f);
+}
+
+void TwoResourcesBuyButton::SetSecondPrice(double price) {
+  secondResourcePrice = price;
+  engine::GameObject* second = _secondPrice.Get();
+  if (price == 0) {
+    if (second) second->SetActive(false);
+    return;
+  }
+  if (second) second->SetActive(true);
+  if (auto* image = _secondResourceImage.Get()) image->sprite = _secondResource == eResource::MONEY ? _moneyIcon : nullptr;
+  if (auto* label = _secondPriceLabel.Get()) label->text = ResourceText(_secondResource, price);
+}
+
+bool TwoResourcesBuyButton::CanPay() {
+  return _currenciesService && _currenciesService->HasEnoughResource(_resource, moneyPrice) &&
+         _currenciesService->HasEnoughResource(_secondResource, secondResourcePrice);
+}
+
+void TwoResourcesBuyButton::InitializeInternal() {
+  VexmoorButton::InitializeInternal();
+  const bool can = CanPay();
+  if (can != _isInteractable) SetInteractable(can);
+}
+
+void TwoResourcesBuyButton::TickInternal(float) {
+  const bool can = CanPay();
+  if (can != _isInteractable) SetInteractable(can);
+}
+
+void TwoResourcesBuyButton::OnInteractableSet() {
+  VexmoorButton::OnInteractableSet();
+  if (auto* image = _resourceImage.Get()) image->color.a = _isInteractable ? 1.0f : 0.5f;
+}
+
+// ---- ToggleButton ---------------------------------------------------------------------
+
+void ToggleButton::InitializeInternal() {
+  VexmoorButton::InitializeInternal();
+  if (auto* bg = _background.Get()) _originalColour = bg->color;
+  ShowSwitch(0.0f);
+}
+
+void ToggleButton::ShowSwitch(float duration) {
+  auto fade = [duration](engine::ui::Image* image, float alpha) {
+    if (!image) return;
+    TweenManager::Default().KillTweensOf(image);
+    engine::Color to = image->color;
+    to.a = alpha;
+    if (duration <= 0.0f)
+      image->color = to;
+    else
+      Tint(*image, to, duration);
+  };
+  fade(_backgroundOn.Get(), _isOn ? 1.0f : 0.0f);
+  fade(_backgroundOff.Get(), _isOn ? 0.0f : 1.0f);
+  auto* handle = _switchTransform.Get();
+  auto* anchor = (_isOn ? _switchOnTransform : _switchOffTransform).Get();
+  if (!handle || !anchor) return;
+  TweenManager::Default().KillTweensOf(handle);
+  if (duration <= 0.0f)
+    handle->anchoredPosition = anchor->anchoredPosition;
+  else
+    core::ui::Tweens::AnchoredPosition(*handle, anchor->anchoredPosition, duration).SetEase(eEase::InOutCubic);
+}
+
+void ToggleButton::Toggle() {
+  _isOn = !_isOn;
+  ShowSwitch(_animationDuration);
+  OnValueChanged.Invoke(_isOn);
+}
+
+void ToggleButton::UpdateSwitch(bool isOn, bool immediateSwitch) {
+  _isOn = isOn;
+  ShowSwitch(immediateSwitch ? 0.0f : _animationDuration);
+}
+
+void ToggleButton::ShowClickAnimation() {
+  Toggle();
+  const std::string& name = _isOn ? _soundOnName : _soundOffName;
+  if (soundService) soundService->PlaySound(name.empty() ? std::string_view(DEFAULT_SOUND) : std::string_view(name));
+}
+
+void ToggleButton::ShowClickDownAnimation(float duration) {
+  if (_animateOnClick) {
+    TweenManager::Default().KillTweensOf(&GetTransform());
+    core::ui::Tweens::Scale(GetGameObject(), {0.9f, 0.9f, 1.0f}, duration).SetEase(eEase::OutQuad);
+  }
+  if (auto* bg = _background.Get()) {
+    TweenManager::Default().KillTweensOf(bg);
+    Tint(*bg, QuarterToBlack(_originalColour), duration).SetEase(eEase::OutQuad);
+  }
+}
+
+void ToggleButton::ShowClickReleasedAnimation(float duration) {
+  if (_animateOnClick) {
+    TweenManager::Default().KillTweensOf(&GetTransform());
+    core::ui::Tweens::Scale(GetGameObject(), {1.0f, 1.0f, 1.0f}, duration).SetEase(eEase::OutBack);
+  }
+  engine::WeakRef<ToggleButton> self(this);
+  auto released = [self] {
+    if (auto* b = self.Get()) b->onClickReleased.Invoke();
+  };
+  if (auto* bg = _background.Get()) {
+    TweenManager::Default().KillTweensOf(bg);
+    Tint(*bg, _originalColour, duration).SetEase(eEase::OutQuad).OnComplete(released);
+  } else {
+    TweenManager::Default().DelayedCall(duration, released);
+  }
+}
+
+// ---- VideoButton ----------------------------------------------------------------------
+
+void VideoButton::Inject(engine::Injector& injector) {
+  VexmoorButton::Inject(injector);
+  _videoService = injector.TryResolve<IUIVideosService>();
+}
+
+void VideoButton::InitializeInternal() {
+  VexmoorButton::InitializeInternal();
+  _state = eState::NONE;
+  VideoWatched = false;
+}
+
+void VideoButton::SubscribeToEvents() {
+  UnSubscribeToEvents();
+  engine::WeakRef<VideoButton> self(this);
+  clickListener_ = onClick.AddListener([self] {
+    VideoButton* b = self.Get();
+    if (!b) return;
+    if (b->_videoService)
+      b->_videoService->WatchVideo(b->_context, b);
+    else
+      engine::Log::Warning("#UI# " + b->GetGameObject().Name() + ": no video service to watch a video with");
+  });
+}
+
+void VideoButton::UnSubscribeToEvents() {
+  if (clickListener_) onClick.RemoveListener(clickListener_);
+  clickListener_ = 0;
+}
+
+void VideoButton::OnVideoWatched() {
+  VideoWatched = true;
+  onVideoWatched.Invoke();
+  Refresh();
+}
+
+void VideoButton::OnVideoCanceled() { onVideoCanceled.Invoke(); }
+void VideoButton::OnVideoError() { onVideoError.Invoke(); }
+
+void VideoButton::Refresh() {
+  if (_hasVideoWatchedState && VideoWatched)
+    Enter(eState::VIDEO_WATCHED);
+  else if (_videoService && _videoService->HasNoAds())
+    Enter(eState::NO_ADS_UNLOCKED);
+  else if (_videoService && _videoService->HasVideo())
+    Enter(eState::VIDEO_AVAILABLE);
+  else
+    Enter(eState::NO_VIDEO_AVAILABLE);
+}
+
+void VideoButton::Enter(eState state) {
+  if (state == _state) return;
+  _state = state;
+  auto show = [](const engine::WeakRef<engine::GameObject>& o, bool on) {
+    if (engine::GameObject* g = o.Get()) g->SetActive(on);
+  };
+  if (_hasVideoWatchedState) show(_videoWatchedGroup, state == eState::VIDEO_WATCHED);
+  show(_videoAvailableGroup, state == eState::VIDEO_AVAILABLE || state == eState::NO_VIDEO_AVAILABLE);
+  show(_noAdsUnLockedGroup, state == eState::NO_ADS_UNLOCKED);
+  if (state != eState::VIDEO_WATCHED) {
+    show(_loadingIcon, state == eState::NO_VIDEO_AVAILABLE);
+    show(_videoIcon, state != eState::NO_VIDEO_AVAILABLE);
+  }
+  SetInteractable(state == eState::NO_ADS_UNLOCKED || state == eState::VIDEO_AVAILABLE);
 }
 
 }  // namespace zentaro::vexmoor::ui

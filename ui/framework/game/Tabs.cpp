@@ -60,6 +60,34 @@ Sequence VexmoorTabButton::Unselect() {
 void VexmoorTabButton::SelectInstantly() { Select().Kill(true); }
 void VexmoorTabButton::UnselectInstantly() { Unselect().Kill(true); }
 
+void FolderTabButton::Inject(engine::Injector& injector) {
+  VexmoorTabButton::Inject(injector);
+  _uiEventsListener = injector.TryResolve<IUIEventsListener>();
+}
+
+Sequence FolderTabButton::Look(engine::Color color, float height) {
+  Sequence s = Empty();
+  engine::ui::Image* bg = _background.Get();
+  if (!bg) return s;
+  bg->color = color;
+  if (auto* rect = bg->Rect()) {
+    TweenManager::Default().KillTweensOf(rect);
+    s.Append(core::ui::Tweens::SizeDelta(*rect, {rect->Size().x, height}, 0.15f));
+  }
+  return s;
+}
+
+Sequence FolderTabButton::SelectInternal() {
+  if (auto* rect = GetGameObject().GetComponent<engine::ui::RectTransform>()) rect->SetAsLastSibling();
+  return Look(_activeTabColor, ACTIVE_HEIGHT);
+}
+
+Sequence FolderTabButton::UnselectInternal() { return Look(_inactiveTabColor, INACTIVE_HEIGHT); }
+
+void FolderTabButton::PostOnClickDetectedInternal() {
+  if (_uiEventsListener) _uiEventsListener->OnButtonClicked(GetGameObject().Name());
+}
+
 void VexmoorTabButtonsGroup::Initialize() {
   onTabSelected = {};
   _tabButtons = GetGameObject().GetComponentsInChildren<VexmoorTabButton>(true);

@@ -34,6 +34,26 @@ class VexmoorTabButton : public core::ui::ButtonBase {
   int clickListener_ = 0;
 };
 
+// A folder's tab: the current one takes its colour, comes to the front and stands taller.
+class FolderTabButton : public VexmoorTabButton {
+ public:
+  static constexpr float ACTIVE_HEIGHT = 170.0f;
+  static constexpr float INACTIVE_HEIGHT = 148.53f;
+
+  IUIEventsListener* _uiEventsListener = nullptr;
+  engine::Color _activeTabColor, _inactiveTabColor;
+
+  void Inject(engine::Injector& injector) override;
+
+ protected:
+  Sequence SelectInternal() override;
+  Sequence UnselectInternal() override;
+  void PostOnClickDetectedInternal() override;
+
+ private:
+  Sequence Look(engine::Color color, float height);
+};
+
 class VexmoorTabButtonsGroup : public engine::Component {
  public:
   engine::ui::UIEvent<int> onTabSelected;

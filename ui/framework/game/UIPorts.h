@@ -2,6 +2,7 @@
 // What the game's menus read of the game, through the UI service ports, and the records
 // they share: which counters the top bar shows with a menu, and what a price is in.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,36 @@ class IUIResourcesService {
  public:
   virtual ~IUIResourcesService() = default;
   virtual std::string GetResource(eResource resource) = 0;
+};
+
+// What a rewarded-video button hears back from the video service.
+class IUIVideosEventsListener {
+ public:
+  virtual ~IUIVideosEventsListener() = default;
+  virtual void OnVideoWatched() = 0;
+  virtual void OnVideoCanceled() = 0;
+  virtual void OnVideoError() = 0;
+};
+
+class IUIProfitBonusModel;
+
+// What the screens ask of rewarded videos; nothing binds it until videos exist, and then there
+// is no video to watch (a watch reports an error) and the no-ads manager is not offered.
+class IUIVideosService {
+ public:
+  virtual ~IUIVideosService() = default;
+  virtual bool HasNoAds() { return false; }
+  virtual bool HasVideo() { return false; }
+  // The listener is told once how the video ended; it must outlive the video.
+  virtual void WatchVideo(const std::string& context, IUIVideosEventsListener* listener) {
+    (void)context;
+    if (listener) listener->OnVideoError();
+  }
+  // Whether the no-ads manager may be offered.
+  virtual bool HasNoAdsVisible() = 0;
+  // The income boost's model; none without a videos module.
+  virtual std::shared_ptr<IUIProfitBonusModel> GetUIIncomeMultiplierModel() { return nullptr; }
+  virtual void AddVideoProfitTime() {}
 };
 
 class IUICurrenciesService {

@@ -65,6 +65,39 @@ Sequence VexmoorMenu::HideInternal() {
   return _sequence;
 }
 
+// ---- CinematicMenuAnimation ----------------------------------------------------------
+
+void CinematicMenuAnimation::Initialize() {
+  _animator = engine::WeakRef<engine::Animator>(GetGameObject().GetComponent<engine::Animator>());
+}
+
+void CinematicMenuAnimation::Dispose() { _animator = nullptr; }
+
+Sequence CinematicMenuAnimation::Show() { return AnimatorSequence(SHOW_STATE_NAME, _showAnimationClip, true); }
+
+Sequence CinematicMenuAnimation::Hide() { return AnimatorSequence(HIDE_STATE_NAME, _hideAnimationClip, false); }
+
+Sequence CinematicMenuAnimation::AnimatorSequence(const char* state, const std::optional<engine::AnimationClip>& clip,
+                                                  bool show) {
+  const float interval = clip ? clip->length : 0.0f;
+  engine::WeakRef<CinematicMenuAnimation> self(this);
+  Sequence s = TweenManager::Default().NewSequence();
+  if (show)
+    s.AppendCallback([self] {
+      if (auto* a = self.Get()) a->GetGameObject().SetActive(true);
+    });
+  s.AppendCallback([self, state = std::string(state)] {
+    if (auto* a = self.Get())
+      if (engine::Animator* animator = a->_animator.Get()) animator->Play(state);
+  });
+  s.AppendInterval(interval);
+  if (!show)
+    s.AppendCallback([self] {
+      if (auto* a = self.Get()) a->GetGameObject().SetActive(false);
+    });
+  return s;
+}
+
 // ---- Controllers ----------------------------------------------------------------------
 
 void VexmoorMenuControllerBase::Initialize() {

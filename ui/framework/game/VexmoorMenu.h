@@ -2,9 +2,11 @@
 // The game's menus: the kit's menu with open and close sounds, a 0.2 s fade (or an
 // animation of its own), the top bar's settings for while it is on top, and the main-menu
 // rules; and the controller that opens and closes one menu through the stack.
+#include <optional>
 #include <string>
 
 #include "platform/di/DiContainer.h"
+#include "platform/render/RenderState.h"
 #include "ui/framework/core/Buttons.h"
 #include "ui/framework/core/Menu.h"
 #include "ui/framework/core/UISystem.h"
@@ -29,6 +31,27 @@ class MenuAnimation : public engine::Component {
   virtual Sequence Show() = 0;
   virtual Sequence Hide() = 0;
   virtual float ShowAnimationLength() const { return 0.0f; }
+};
+
+// A show and a hide played by the animation-state component on its object: the "Show" or
+// "Hide" state, then the clip's length (none without a clip). The object is activated
+// before a show and deactivated after a hide.
+class CinematicMenuAnimation : public MenuAnimation {
+ public:
+  static constexpr const char* SHOW_STATE_NAME = "Show";
+  static constexpr const char* HIDE_STATE_NAME = "Hide";
+
+  std::optional<engine::AnimationClip> _showAnimationClip, _hideAnimationClip;
+
+  void Initialize() override;
+  void Dispose() override;
+  Sequence Show() override;
+  Sequence Hide() override;
+  float ShowAnimationLength() const override { return _showAnimationClip ? _showAnimationClip->length : 0.0f; }
+
+ private:
+  Sequence AnimatorSequence(const char* state, const std::optional<engine::AnimationClip>& clip, bool show);
+  engine::WeakRef<engine::Animator> _animator;
 };
 
 class VexmoorMenu : public Menu, public engine::IInjectable {
