@@ -323,10 +323,9 @@ void TaskRefreshSplashScreen::ForceUpdate() {
   if (ILoginPopup* popup = Find<ILoginPopup>(_newVersionPopup)) popup->Open();
 }
 
-void TaskRefreshSplashScreen::OnDestroy() {
-  if (_messageBus) _messageBus->UnSubscribe<LoginErrorEvent>(this);
-  _messageBus = nullptr;
-}
+// The bus may already be gone (a start that fails frees it first), so nothing is asked of it
+// here: the handler finds the task gone and does nothing.
+void TaskRefreshSplashScreen::OnDestroy() { _messageBus = nullptr; }
 
 void TaskHideSplashScreen::DoStart() { (void)StartRoutine(HideAndWait()); }
 
