@@ -141,15 +141,20 @@ void PeopleSystem::Tick(float deltaTime) {
   // running (an arrival or an event that made a machine remove its own person).
   if (_ticking == 0) _removed.clear();
   // A snapshot: a person removed during the tick is skipped, one added is ticked next frame.
-  std::vector<std::pair<int, PeopleController*>> snapshot;
+  // Entries never move from their slot while they live (a removal leaves a hole, freed only
+  // at the next tick), so a slot still holding the same controller is the same person.
+  struct Ticked {
+    size_t slot;
+    PeopleController* controller;
+  };
+  std::vector<Ticked> snapshot;
   snapshot.reserve(_peopleInScene.size());
-  for (const Entry& entry : _peopleInScene)
-    if (entry.controller) snapshot.emplace_back(entry.id, entry.controller.get());
+  for (size_t i = 0; i < _peopleInScene.size(); ++i)
+    if (_peopleInScene[i].controller) snapshot.push_back({i, _peopleInScene[i].controller.get()});
   ++_ticking;
-  for (const auto& [id, controller] : snapshot) {
-    Entry* entry = FindEntry(id);
-    if (!entry || entry->controller.get() != controller) continue;
-    controller->Tick(deltaTime);
+  for (const Ticked& t : snapshot) {
+    if (t.slot >= _peopleInScene.size() || _peopleInScene[t.slot].controller.get() != t.controller) continue;
+    t.controller->Tick(deltaTime);
   }
   --_ticking;
 }

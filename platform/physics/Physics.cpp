@@ -107,27 +107,30 @@ std::vector<BoxCollider*> OverlapSphere(const SceneManager& scenes, Vector3 cent
   return out;
 }
 
-bool BoxesOverlap(const BoxCollider& a, const BoxCollider& b) {
-  const Quaternion ra = a.GetTransform().Rotation(), rb = b.GetTransform().Rotation();
-  const Vector3 ha = a.WorldHalfExtents(), hb = b.WorldHalfExtents();
-  const Vector3 axesA[3] = {ra * Vector3::Right(), ra * Vector3::Up(), ra * Vector3::Forward()};
-  const Vector3 axesB[3] = {rb * Vector3::Right(), rb * Vector3::Up(), rb * Vector3::Forward()};
-  const Vector3 t = b.WorldCenter() - a.WorldCenter();
+WorldBox WorldBoxOf(const BoxCollider& box) {
+  const Quaternion r = box.GetTransform().Rotation();
+  return {box.WorldCenter(), {r * Vector3::Right(), r * Vector3::Up(), r * Vector3::Forward()}, box.WorldHalfExtents()};
+}
+
+bool BoxesOverlap(const BoxCollider& a, const BoxCollider& b) { return BoxesOverlap(WorldBoxOf(a), WorldBoxOf(b)); }
+
+bool BoxesOverlap(const WorldBox& a, const WorldBox& b) {
+  const Vector3 t = b.center - a.center;
   auto separated = [&](Vector3 axis) {
     if (axis.SqrLength() < 1e-10f) return false;  // parallel edges: covered by the face axes
     float radiusA = 0.0f, radiusB = 0.0f;
     for (int i = 0; i < 3; ++i) {
-      radiusA += Axis(ha, i) * std::fabs(Vector3::Dot(axesA[i], axis));
-      radiusB += Axis(hb, i) * std::fabs(Vector3::Dot(axesB[i], axis));
+      radiusA += Axis(a.halfExtents, i) * std::fabs(Vector3::Dot(a.axes[i], axis));
+      radiusB += Axis(b.halfExtents, i) * std::fabs(Vector3::Dot(b.axes[i], axis));
     }
     return std::fabs(Vector3::Dot(t, axis)) > radiusA + radiusB;
   };
-  for (const auto& axis : axesA)
+  for (const auto& axis : a.axes)
     if (separated(axis)) return false;
-  for (const auto& axis : axesB)
+  for (const auto& axis : b.axes)
     if (separated(axis)) return false;
-  for (const auto& x : axesA)
-    for (const auto& y : axesB)
+  for (const auto& x : a.axes)
+    for (const auto& y : b.axes)
       if (separated(Vector3::Cross(x, y))) return false;
   return true;
 }
@@ -155,25 +158,34 @@ bool Live(const WeakRef<BoxCollider>& c) { return c.Alive() && c->Participates()
 
 }  // namespace
 
+void TriggerSystem::Refresh(const SceneManager& scenes) {
+  if (knownScenes_ == &scenes && knownVersion_ == scenes.HierarchyVersion()) return;
+  known_.clear();
+  for (BoxCollider* c : scenes.FindObjectsOfType<BoxCollider>(true))
+    known_.push_back({c, c->GetGameObject().GetComponentInParent<Rigidbody>(true) != nullptr});
+  knownScenes_ = &scenes;
+  knownVersion_ = scenes.HierarchyVersion();
+}
+
 void TriggerSystem::Update(const SceneManager& scenes) {
-  std::vector<BoxCollider*> triggers, movers;
-  for (BoxCollider* c : scenes.FindObjectsOfType<BoxCollider>()) {
-    if (!c->Participates()) continue;
-    if (c->isTrigger) {
-      triggers.push_back(c);
-    } else if (c->GetGameObject().GetComponentInParent<Rigidbody>()) {
-      movers.push_back(c);
-    }
+  Refresh(scenes);
+  triggers_.clear();
+  movers_.clear();
+  for (const Known& k : known_) {
+    BoxCollider* c = k.collider.Get();
+    if (!c || !c->Participates()) continue;
+    if (!c->isTrigger && !k.moving) continue;
+    const WorldBox box = WorldBoxOf(*c);
+    (c->isTrigger ? triggers_ : movers_).push_back({c, box, box.halfExtents.Length()});
   }
-  std::vector<Pair> now;
-  for (BoxCollider* trigger : triggers) {
-    const Vector3 tc = trigger->WorldCenter();
-    const float tr = trigger->WorldHalfExtents().Length();
-    for (BoxCollider* mover : movers) {
-      if (&mover->GetGameObject() == &trigger->GetGameObject()) continue;
-      const float reach = tr + mover->WorldHalfExtents().Length();
-      if ((mover->WorldCenter() - tc).SqrLength() > reach * reach) continue;
-      if (BoxesOverlap(*trigger, *mover)) now.push_back({trigger, mover});
+  std::vector<Pair>& now = now_;
+  now.clear();
+  for (const Body& trigger : triggers_) {
+    for (const Body& mover : movers_) {
+      if (&mover.collider->GetGameObject() == &trigger.collider->GetGameObject()) continue;
+      const float reach = trigger.radius + mover.radius;
+      if ((mover.box.center - trigger.box.center).SqrLength() > reach * reach) continue;
+      if (BoxesOverlap(trigger.box, mover.box)) now.push_back({trigger.collider, mover.collider});
     }
   }
   auto contains = [](const std::vector<Pair>& list, const Pair& p) {
@@ -181,7 +193,9 @@ void TriggerSystem::Update(const SceneManager& scenes) {
                        [&](const Pair& q) { return q.trigger == p.trigger && q.other == p.other; });
   };
   // Exits first, then enters, each told in the order found.
-  std::vector<Pair> before = std::move(overlaps_);
+  // The buffers are swapped, not freed, so a steady frame allocates nothing.
+  std::swap(before_, overlaps_);
+  std::vector<Pair>& before = before_;
   overlaps_.clear();
   for (const Pair& p : before) {
     if (Live(p.trigger) && Live(p.other) && contains(now, p)) {
@@ -202,6 +216,7 @@ void TriggerSystem::Update(const SceneManager& scenes) {
     Tell(p.trigger.Get(), p.other.Get(), true);
     Tell(p.other.Get(), p.trigger.Get(), true);
   }
+  before.clear();
 }
 
 void TriggerDriver::Update(float) { system_.Update(GetSceneManager()); }

@@ -85,6 +85,15 @@ std::vector<BoxCollider*> OverlapSphere(const SceneManager& scenes, Vector3 cent
                                         uint32_t layerMask = kAllLayers, eTriggers triggers = eTriggers::Ignore);
 bool BoxesOverlap(const BoxCollider& a, const BoxCollider& b);
 
+// A collider's box in world space: its center, its axes and half its size along each.
+struct WorldBox {
+  Vector3 center;
+  Vector3 axes[3];
+  Vector3 halfExtents;
+};
+WorldBox WorldBoxOf(const BoxCollider& box);
+bool BoxesOverlap(const WorldBox& a, const WorldBox& b);
+
 class TriggerSystem {
  public:
   void Update(const SceneManager& scenes);
@@ -95,7 +104,26 @@ class TriggerSystem {
     WeakRef<BoxCollider> trigger;
     WeakRef<BoxCollider> other;
   };
+  struct Known {
+    WeakRef<BoxCollider> collider;
+    // On or under an object with a Rigidbody.
+    bool moving = false;
+  };
+  void Refresh(const SceneManager& scenes);
+
   std::vector<Pair> overlaps_;
+  // Every collider in hierarchy order, kept until the hierarchy changes.
+  std::vector<Known> known_;
+  const SceneManager* knownScenes_ = nullptr;
+  uint64_t knownVersion_ = 0;
+  // This frame's participants, each with its world box worked out once.
+  struct Body {
+    BoxCollider* collider;
+    WorldBox box;
+    float radius;
+  };
+  std::vector<Body> triggers_, movers_;
+  std::vector<Pair> now_, before_;
 };
 
 // Runs a TriggerSystem in every frame's component pass; one sits in the persistent scene.

@@ -38,6 +38,11 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return GetEngine().Routines().Start(this, std::move(routine));
 }
 
+void Component::Update(float) {
+  updates_ = false;
+  if (gameObject_) GetSceneManager().UpdateListChanged();
+}
+
 void Component::StopRoutine(const RoutineHandle& handle) { GetEngine().Routines().Stop(handle); }
 
 void Component::StopAllRoutines() { GetEngine().Routines().StopAll(this); }

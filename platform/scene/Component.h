@@ -2,7 +2,9 @@
 // Behaviour attached to a game object. Subclasses override the calls they need:
 //   Start()            once, in the first frame in which the component is active and enabled,
 //                      before its first Update
-//   Update(deltaTime)  every frame while active and enabled; deltaTime is scaled seconds
+//   Update(deltaTime)  every frame while active and enabled; deltaTime is scaled seconds.
+//                      A component that does not override it is called once and then left
+//                      out of the frame's update pass.
 //   OnDisable()        when an enabled component stops being active and enabled: it is
 //                      disabled or its object (or an ancestor) is deactivated
 //   OnDestroy()        once, at the end of the frame in which it (or its object) was destroyed
@@ -57,7 +59,7 @@ class Component : public Object {
 
  protected:
   virtual void Start() {}
-  virtual void Update(float deltaTime) { (void)deltaTime; }
+  virtual void Update(float deltaTime);
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -69,6 +71,8 @@ class Component : public Object {
   bool started_ = false;
   bool destroyQueued_ = false;
   bool onDestroyCalled_ = false;
+  // Cleared by the base Update: nothing to call in later frames.
+  bool updates_ = true;
 };
 
 }  // namespace engine

@@ -20,16 +20,18 @@ GameObject::~GameObject() {
 SceneManager& GameObject::GetSceneManager() const { return scene_->Manager(); }
 Engine& GameObject::GetEngine() const { return scene_->Manager().GetEngine(); }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;
+  activeInHierarchy_ = active;
+  for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = ActiveInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   if (!wasActive || active) return;
   NotifyDisabledInHierarchy();
   StopRoutinesInHierarchy();
@@ -107,6 +109,7 @@ void GameObject::SetSiblingIndex(size_t index) {
   auto self = std::move(list[from]);
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  GetSceneManager().HierarchyChanged();
 }
 
 void GameObject::SetSceneRecursive(Scene& scene) {
@@ -138,6 +141,8 @@ bool GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   } else {
     scene_->roots_.push_back(std::move(self));
   }
+  RefreshActiveInHierarchy();
+  GetSceneManager().HierarchyChanged();
 
   if (keepWorldPose) {
     transform_.SetPosition(worldPosition);
@@ -155,8 +160,10 @@ bool GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
 GameObject& GameObject::CreateChild(std::string name) {
   auto child = std::unique_ptr<GameObject>(new GameObject(*scene_, std::move(name)));
   child->parent_ = this;
+  child->activeInHierarchy_ = activeInHierarchy_;
   GameObject& ref = *child;
   children_.push_back(std::move(child));
+  GetSceneManager().HierarchyChanged();
   if (IsDestroyed()) ref.MarkDestroyed();
   return ref;
 }
@@ -171,6 +178,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));
+  GetSceneManager().HierarchyChanged();
   if (IsDestroyed()) ref.MarkDestroyRequested();
   GetSceneManager().OnComponentAdded(ref);
 }

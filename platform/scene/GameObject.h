@@ -38,7 +38,7 @@ class GameObject final : public Object {
 
   bool ActiveSelf() const { return activeSelf_; }
   // Active itself and every ancestor active.
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   // Deactivating tells every enabled component that goes inactive (OnDisable), then stops
   // their routines.
   void SetActive(bool active);
@@ -131,6 +131,8 @@ class GameObject final : public Object {
   void StopRoutinesInHierarchy();
   void NotifyDisabledInHierarchy();
   void SetSceneRecursive(Scene& scene);
+  // Kept up to date on every activation and move, so reading it never walks the ancestors.
+  void RefreshActiveInHierarchy();
 
   template <class T>
   void AppendComponents(std::vector<T*>& out) const {
@@ -160,6 +162,7 @@ class GameObject final : public Object {
   std::string tag_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   Transform transform_;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

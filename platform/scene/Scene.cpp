@@ -13,6 +13,7 @@ GameObject& Scene::CreateObject(std::string name) {
   auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject& ref = *object;
   roots_.push_back(std::move(object));
+  manager_->HierarchyChanged();
   if (!loaded_) ref.MarkDestroyed();
   return ref;
 }

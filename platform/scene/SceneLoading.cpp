@@ -91,6 +91,7 @@ Scene& SceneManager::Build(std::string name, std::string path, const SceneData& 
   Scene& ref = *scene;
   ref.persistent_ = data.persistent;
   scenes_.push_back(std::move(scene));
+  HierarchyChanged();
   BuildObjects(data, ref, nullptr);
   if (mode == eLoadSceneMode::Single || !active_) active_ = &ref;
   NotifySceneLoaded(ref);

@@ -18,6 +18,7 @@ Scene& SceneManager::CreateScene(std::string name) {
   auto scene = std::unique_ptr<Scene>(new Scene(*this, std::move(name), std::string()));
   Scene& ref = *scene;
   scenes_.push_back(std::move(scene));
+  HierarchyChanged();
   if (!active_) active_ = &ref;
   NotifySceneLoaded(ref);
   return ref;
@@ -55,6 +56,7 @@ bool SceneManager::UnloadScene(Scene& scene) {
   if (it == scenes_.end()) return false;
   std::unique_ptr<Scene> owned = std::move(*it);
   scenes_.erase(it);
+  HierarchyChanged();
   owned->loaded_ = false;
   owned->MarkDestroyRequested();
   for (const auto& root : owned->roots_) root->MarkDestroyed();
@@ -168,42 +170,72 @@ void SceneManager::CallSafely(Component& component, const char* what, const std:
 }
 
 void SceneManager::StartPendingComponents() {
-  // Components added by a Start are started in the same pass.
-  std::vector<WeakRef<Component>> waiting;
+  // Components added by a Start are started in the same pass. The refs are moved, not
+  // copied, and the buffers kept: most frames only look at the same waiting components.
+  std::vector<WeakRef<Component>>& waiting = startWaiting_;
+  waiting.clear();
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    WeakRef<Component> ref = pendingStart_[i];
-    Component* c = ref.Get();
+    Component* c = pendingStart_[i].Get();
     if (!c || c->IsDestroyed() || c->started_) continue;
     if (!c->gameObject_->scene_->loaded_) continue;
     if (!c->IsActiveAndEnabled()) {
-      waiting.push_back(ref);
+      waiting.push_back(std::move(pendingStart_[i]));
       continue;
     }
     c->started_ = true;
+    updateListDirty_ = true;
     CallSafely(*c, "Start", [c] { c->Start(); });
   }
-  pendingStart_ = std::move(waiting);
+  std::swap(pendingStart_, waiting);
+  waiting.clear();
 }
 
-namespace {
-void CollectUpdatable(GameObject& node, std::vector<WeakRef<Component>>& out) {
-  if (!node.ActiveSelf() || node.IsDestroyed()) return;
-  for (Component* c : node.AllComponents())
-    if (c->Enabled() && c->HasStarted() && !c->IsDestroyed()) out.emplace_back(c);
-  for (size_t i = 0; i < node.ChildCount(); ++i) CollectUpdatable(*node.Child(i), out);
+// Inactive subtrees and disabled components are kept: whether they run is decided per pass.
+void SceneManager::CollectStartedUpdaters(const GameObject& node, std::vector<WeakRef<Component>>& out) {
+  if (node.IsDestroyed()) return;
+  for (const auto& c : node.components_)
+    if (c->started_ && c->updates_ && !c->IsDestroyed()) out.emplace_back(c.get());
+  for (const auto& child : node.children_) CollectStartedUpdaters(*child, out);
 }
-}  // namespace
 
-void SceneManager::UpdateComponents(float deltaTime) {
-  // A snapshot: updates may add, move or destroy objects.
-  std::vector<WeakRef<Component>> snapshot;
+void SceneManager::CollectUpdatable(std::vector<WeakRef<Component>>& out) const {
   for (const auto& s : scenes_)
-    for (const auto& root : s->roots_) CollectUpdatable(*root, snapshot);
-  for (const auto& ref : snapshot) {
-    Component* c = ref.Get();
+    for (const auto& root : s->roots_) CollectStartedUpdaters(*root, out);
+}
+
+void SceneManager::RunUpdates(const std::vector<WeakRef<Component>>& list, std::vector<uint32_t>& due,
+                              float deltaTime) {
+  // Who runs is settled before the first call: updates may add, move, enable or destroy objects.
+  due.clear();
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i].Get();
+    if (c && c->IsActiveAndEnabled()) due.push_back(static_cast<uint32_t>(i));
+  }
+  for (uint32_t i : due) {
+    Component* c = list[i].Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
     CallSafely(*c, "Update", [c, deltaTime] { c->Update(deltaTime); });
   }
+}
+
+void SceneManager::UpdateComponents(float deltaTime) {
+  if (updating_) {
+    // Stepped again from inside an update: leave the outer pass's list alone.
+    std::vector<WeakRef<Component>> list;
+    std::vector<uint32_t> due;
+    CollectUpdatable(list);
+    RunUpdates(list, due, deltaTime);
+    return;
+  }
+  if (updateListDirty_ || updateListVersion_ != hierarchyVersion_) {
+    updateList_.clear();
+    CollectUpdatable(updateList_);
+    updateListVersion_ = hierarchyVersion_;
+    updateListDirty_ = false;
+  }
+  updating_ = true;
+  RunUpdates(updateList_, updateDue_, deltaTime);
+  updating_ = false;
 }
 
 void SceneManager::QueueDestroy(GameObject& object) { pendingObjects_.emplace_back(&object); }
@@ -227,6 +259,7 @@ void SceneManager::DestroyNow(GameObject& object) {
   auto& list = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &object; });
   if (it != list.end()) list.erase(it);
+  HierarchyChanged();
 }
 
 void SceneManager::FlushDestroyed() {
@@ -245,6 +278,7 @@ void SceneManager::FlushDestroyed() {
       auto& list = c->gameObject_->components_;
       auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == c; });
       if (it != list.end()) list.erase(it);
+      HierarchyChanged();
     }
     auto objects = std::move(pendingObjects_);
     pendingObjects_.clear();
@@ -255,6 +289,7 @@ void SceneManager::FlushDestroyed() {
     for (auto& scene : scenes) {
       for (GameObject* root : scene->RootObjects()) DestroyComponentsNow(*root);
       scene.reset();
+      HierarchyChanged();
     }
   }
 }
@@ -266,6 +301,7 @@ void SceneManager::Clear() {
     unloaded_.push_back(std::move(s));
   }
   scenes_.clear();
+  HierarchyChanged();
   active_ = nullptr;
   FlushDestroyed();
   pendingStart_.clear();

@@ -141,6 +141,10 @@ class SceneManager {
     return nullptr;
   }
 
+  // Changes whenever an object or component is added, moved, reordered or freed, or a scene
+  // is added or removed: caches kept in hierarchy order compare it.
+  uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+
   // ---- called by the frame loop ----
   void StepLoads();
   void StartPendingComponents();
@@ -155,6 +159,11 @@ class SceneManager {
   friend class Scene;
 
   void OnComponentAdded(Component& component);
+  void HierarchyChanged() { ++hierarchyVersion_; }
+  void UpdateListChanged() { updateListDirty_ = true; }
+  static void CollectStartedUpdaters(const GameObject& node, std::vector<WeakRef<Component>>& out);
+  void CollectUpdatable(std::vector<WeakRef<Component>>& out) const;
+  void RunUpdates(const std::vector<WeakRef<Component>>& list, std::vector<uint32_t>& due, float deltaTime);
   void QueueDestroy(GameObject& object);
   void QueueDestroy(Component& component);
   void NotifySceneLoaded(Scene& scene);
@@ -175,8 +184,17 @@ class SceneManager {
   Scene* active_ = nullptr;
   std::vector<std::unique_ptr<Scene>> unloaded_;
   std::vector<WeakRef<Component>> pendingStart_;
+  std::vector<WeakRef<Component>> startWaiting_;
   std::vector<WeakRef<GameObject>> pendingObjects_;
   std::vector<WeakRef<Component>> pendingComponents_;
+  uint64_t hierarchyVersion_ = 0;
+  // Started components that override Update, in hierarchy order; rebuilt at the start of a
+  // pass when the hierarchy or the set of started components changed.
+  std::vector<WeakRef<Component>> updateList_;
+  std::vector<uint32_t> updateDue_;
+  uint64_t updateListVersion_ = 0;
+  bool updateListDirty_ = true;
+  bool updating_ = false;
   Injector injector_;
   int nextListener_ = 1;
   std::map<int, SceneListener> loadedListeners_;

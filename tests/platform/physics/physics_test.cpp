@@ -172,6 +172,29 @@ TEST_F(PhysicsTest, TriggerVolumesTellEnterAndExitToBothSides) {
                                               "door-area exit person", "person exit door-area"}));
 }
 
+TEST_F(PhysicsTest, TriggersSeeCollidersAndBodiesThatComeAfterTheFirstFrame) {
+  BoxCollider& area = Box("area", {0, 0, 0}, {2, 2, 2});
+  area.isTrigger = true;
+  area.GetGameObject().AddComponent<Listener>();
+  scene.CreateObject("physics").AddComponent<TriggerDriver>();
+  engine.Step(0.1f);
+  // A collider inside the area without a body yet: not a mover.
+  GameObject& carrier = scene.CreateObject("carrier");
+  BoxCollider& person = Box("person", {0.5f, 0, 0});
+  engine.Step(0.1f);
+  EXPECT_TRUE(events.empty());
+  // Put under an object that gets a body: it moves now.
+  person.GetGameObject().SetParent(&carrier);
+  carrier.AddComponent<Rigidbody>();
+  engine.Step(0.1f);
+  EXPECT_EQ(events, (std::vector<std::string>{"area enter person"}));
+  events.clear();
+  // Moved out from under the body: it no longer counts.
+  person.GetGameObject().SetParent(nullptr);
+  engine.Step(0.1f);
+  EXPECT_EQ(events, (std::vector<std::string>{"area exit person"}));
+}
+
 TEST(BoxesOverlap, SeparatingAxesOfTurnedBoxes) {
   Engine engine{EngineOptions{std::make_shared<ManualClock>()}};
   Scene& scene = engine.Scenes().CreateScene("S");

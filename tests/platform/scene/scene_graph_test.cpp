@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -284,6 +286,89 @@ TEST_F(SceneGraphTest, AnUpdateThatThrowsIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(after.updates, 1);
   EXPECT_TRUE(logs.Contains("boom"));
   EXPECT_TRUE(logs.Contains("'bad'"));
+}
+
+TEST_F(SceneGraphTest, UpdatesFollowTheHierarchyAsItIsReorderedMovedAndSwitched) {
+  GameObject& a = scene.CreateObject("a");
+  GameObject& b = scene.CreateObject("b");
+  GameObject& c = scene.CreateObject("c");
+  for (GameObject* o : {&a, &b, &c}) o->AddComponent<Probe>(&journal, o->Name());
+  scene.CreateObject("plain").AddComponent<Marker>();  // nothing to update, never in the way
+  Frame();
+  journal.clear();
+  auto frame = [&] {
+    journal.clear();
+    Frame();
+    return journal;
+  };
+  using Calls = std::vector<std::string>;
+  EXPECT_EQ(frame(), (Calls{"a:update", "b:update", "c:update"}));
+  c.SetSiblingIndex(0);
+  EXPECT_EQ(frame(), (Calls{"c:update", "a:update", "b:update"}));
+  a.SetParent(&b);
+  EXPECT_EQ(frame(), (Calls{"c:update", "b:update", "a:update"}));
+  b.SetActive(false);
+  EXPECT_EQ(frame(), (Calls{"c:update"})) << "a is under b";
+  a.SetParent(&c);
+  EXPECT_EQ(frame(), (Calls{"c:update", "a:update"})) << "moved out from under the inactive b";
+  b.SetActive(true);
+  c.GetComponent<Probe>()->SetEnabled(false);
+  EXPECT_EQ(frame(), (Calls{"a:update", "b:update"}));
+  c.GetComponent<Probe>()->SetEnabled(true);
+  b.AddComponent<Probe>(&journal, "b2");
+  EXPECT_EQ(frame(), (Calls{"b2:start", "c:update", "a:update", "b:update", "b2:update"}));
+  b.GetComponent<Probe>()->Destroy();
+  EXPECT_EQ(frame(), (Calls{"c:update", "a:update", "b2:update", "b:destroy"}));
+  EXPECT_EQ(frame(), (Calls{"c:update", "a:update", "b2:update"}));
+}
+
+TEST_F(SceneGraphTest, WhoIsUpdatedIsSettledWhenTheFrameStarts) {
+  // The switcher updates first and changes the others for the rest of the frame.
+  struct Switcher : Component {
+    std::function<void()> act;
+    void Update(float) override {
+      if (act) std::exchange(act, nullptr)();
+    }
+  };
+  Switcher& switcher = scene.CreateObject("switcher").AddComponent<Switcher>();
+  Probe& disabled = scene.CreateObject("disabled").AddComponent<Probe>(&journal, "disabled");
+  GameObject& parked = scene.CreateObject("parked");
+  parked.AddComponent<Probe>(&journal, "parked");
+  Probe& running = scene.CreateObject("running").AddComponent<Probe>(&journal, "running");
+  Frame();
+  disabled.SetEnabled(false);
+  parked.SetActive(false);
+  journal.clear();
+  switcher.act = [&] {
+    disabled.SetEnabled(true);
+    parked.SetActive(true);
+    running.SetEnabled(false);
+  };
+  Frame();
+  EXPECT_TRUE(journal.empty()) << journal.front();
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"disabled:update", "parked:update"}));
+}
+
+TEST_F(SceneGraphTest, ActiveInHierarchyFollowsEveryAncestorThroughMoves) {
+  GameObject& top = scene.CreateObject("top");
+  GameObject& mid = top.CreateChild("mid");
+  GameObject& leaf = mid.CreateChild("leaf");
+  GameObject& other = scene.CreateObject("other");
+  top.SetActive(false);
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  EXPECT_FALSE(mid.CreateChild("born-inactive").ActiveInHierarchy());
+  leaf.SetParent(&other);
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+  mid.SetActive(false);
+  top.SetActive(true);
+  EXPECT_TRUE(top.ActiveInHierarchy());
+  EXPECT_FALSE(mid.Child(0)->ActiveInHierarchy()) << "its own parent is still off";
+  leaf.SetParent(&mid);
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  mid.SetActive(true);
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+  EXPECT_TRUE(mid.Child(0)->ActiveInHierarchy());
 }
 
 }  // namespace
