@@ -1,5 +1,6 @@
 // The walk system's frame (StartJob + ProcessEvents) against a naive loop over walker
-// objects doing the same work, and the movement kernel alone through the jobs path.
+// objects doing the same work, the transform writes alone (the floor of both), and the
+// movement kernel alone through the jobs path.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -137,12 +138,33 @@ void BM_NaiveWalkerObjects(benchmark::State& state) {
                                                          benchmark::Counter::kInvert);
 }
 
+// The transform writes alone, through raw pointers with nothing looked up or checked: the
+// floor under any walker loop that moves these objects.
+void BM_TransformWritesOnly(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  World world(count, 1e6f);
+  std::vector<engine::Transform*> transforms;
+  for (auto& unit : world.units) transforms.push_back(&unit->Transform());
+  float x = 0;
+  for (auto _ : state) {
+    x += 0.01f;
+    for (engine::Transform* transform : transforms) transform->SetLocalPosition({x, 0, x});
+    benchmark::ClobberMemory();
+  }
+  state.counters["s_per_walker"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
 // The movement kernel alone over many segments (beyond the game's cap), through the jobs
-// path; the baseline runs the same kernel on one thread.
+// path: the walk system's lanes, one in four a curve evaluated one by one as the system
+// does; the baseline runs the same kernel on one thread.
 void Kernel(benchmark::State& state, bool parallel) {
   const size_t count = static_cast<size_t>(state.range(0));
   std::vector<UnitWalkSegment> segments(count);
-  std::vector<engine::Vector3> positions(count);
+  zentaro::walk::UnitWalkLanes lanes;
+  lanes.Assign(count);
+  std::vector<float> fraction(count), xs(count), ys(count), zs(count);
   for (size_t i = 0; i < count; ++i) {
     UnitWalkSegment& s = segments[i];
     s.inUse = 1;
@@ -153,20 +175,27 @@ void Kernel(benchmark::State& state, bool parallel) {
     s.Displacement = s.End - s.Start;
     s.MaxTimeToReachEnd = 1e6;
     s.EndTime = 1e6;
+    lanes.Set(i, s);
   }
   double time = 0;
   for (auto _ : state) {
     time += kFrame;
     auto body = [&](size_t begin, size_t end) {
-      for (size_t i = begin; i < end; ++i) {
-        zentaro::walk::UnitWalkPose pose = UnitWalkJob::Evaluate(segments[i], time);
-        if (pose.move) positions[i] = pose.position;
-      }
+      lanes.Positions(begin, end, time, fraction.data(), xs.data(), ys.data(), zs.data());
+      for (size_t i = begin; i < end; ++i)
+        if (lanes.kind[i] == zentaro::walk::UnitWalkLanes::kOther) {
+          const engine::Vector3 p = UnitWalkJob::Evaluate(segments[i], time).position;
+          xs[i] = p.x;
+          ys[i] = p.y;
+          zs[i] = p.z;
+        }
     };
     engine::jobs::JobHandle job =
         engine::jobs::ScheduleParallelForRange(count, body, parallel ? engine::jobs::kDefaultSerialThreshold : count + 1);
     job.Complete();
-    benchmark::DoNotOptimize(positions.data());
+    benchmark::DoNotOptimize(xs.data());
+    benchmark::DoNotOptimize(ys.data());
+    benchmark::DoNotOptimize(zs.data());
   }
 }
 
@@ -176,6 +205,7 @@ void BM_WalkKernelOneThread(benchmark::State& state) { Kernel(state, false); }
 BENCHMARK(BM_WalkSystemFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2500);
 BENCHMARK(BM_WalkSystemFrameAllEnding)->Arg(100)->Arg(500)->Arg(1000)->Arg(2500);
 BENCHMARK(BM_NaiveWalkerObjects)->Arg(100)->Arg(500)->Arg(1000)->Arg(2500);
+BENCHMARK(BM_TransformWritesOnly)->Arg(100)->Arg(2500);
 BENCHMARK(BM_WalkKernelJobs)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WalkKernelOneThread)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

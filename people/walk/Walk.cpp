@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
 
 #include "platform/jobs/Jobs.h"
 #include "platform/log/Log.h"
@@ -96,11 +98,48 @@ void UnitWalkSystem::Claim(int slot, UnitWalkController* controller) {
 
 void UnitWalkSystem::Initialize(float startTime) {
   if (!_initialized) {
-    _segments.assign(MAX_SIMULATENOUS_PEOPLE, UnitWalkSegment{});
-    _transforms.assign(MAX_SIMULATENOUS_PEOPLE, engine::WeakRef<engine::GameObject>());
+    const size_t slots = MAX_SIMULATENOUS_PEOPLE;
+    _segments.assign(slots, UnitWalkSegment{});
+    _transforms.assign(slots, engine::WeakRef<engine::GameObject>());
+    _lanes.Assign(slots);
+    _live.assign(slots, 0);
+    for (std::vector<float>* lane : {&_fraction, &_x, &_y, &_z}) lane->assign(slots, 0.0f);
+    _queued.assign(slots, 0);
+    // A slot is queued at most twice (once being handled, once for the next pass).
+    _queue.reserve(2 * slots);
     _initialized = true;
   }
   _clock = startTime;
+  // A clock set forward can end segments without a movement pass.
+  QueueEnded(static_cast<size_t>(_assigned));
+}
+
+void UnitWalkSystem::QueueIfEnded(size_t slot) {
+  if (!_live[slot]) return;
+  const double end = _lanes.endTime[slot];
+  if (end < _clock) {
+    if (!_queued[slot]) {
+      _queued[slot] = 1;
+      _queue.push_back(static_cast<int>(slot));
+    }
+  } else if (end < _nextEnd) {
+    _nextEnd = end;
+  }
+}
+
+void UnitWalkSystem::QueueEnded(size_t count) {
+  if (!_initialized) return;
+  // Slots that end now are queued, and each gets a new segment (or leaves) when its event is
+  // handled, which lowers the bound again; the others set it.
+  _nextEnd = std::numeric_limits<double>::infinity();
+  for (size_t i = 0; i < count; ++i) QueueIfEnded(i);
+}
+
+void UnitWalkSystem::SetLive(const UnitWalkController* controller, bool live) {
+  const int slot = controller->JobHandle;
+  if (!ValidSlot(slot)) return;
+  _live[static_cast<size_t>(slot)] = live ? 1 : 0;
+  if (live) QueueIfEnded(static_cast<size_t>(slot));
 }
 
 int UnitWalkSystem::AddNewUnit(engine::Transform& transform) {
@@ -126,6 +165,8 @@ void UnitWalkSystem::SetSegment(int slot, const UnitWalkSegment& segment) {
   // A walker beyond the limit has no slot and writes nowhere.
   if (slot < 0 || slot >= MAX_SIMULATENOUS_PEOPLE) return;
   _segments[static_cast<size_t>(slot)] = segment;
+  _lanes.Set(static_cast<size_t>(slot), segment);
+  QueueIfEnded(static_cast<size_t>(slot));
 }
 
 void UnitWalkSystem::AddUnitActive(UnitWalkController* controller) {
@@ -134,15 +175,18 @@ void UnitWalkSystem::AddUnitActive(UnitWalkController* controller) {
     controller->pendingRemoval = false;
     --_pendingRemovals;
   }
-  if (controller->activeInSystem) return;
-  controller->activeInSystem = true;
-  _active.push_back(controller);
+  if (!controller->activeInSystem) {
+    controller->activeInSystem = true;
+    _active.push_back(controller);
+  }
+  SetLive(controller, true);
 }
 
 void UnitWalkSystem::RemoveUnitActive(UnitWalkController* controller) {
   if (!controller || !controller->activeInSystem || controller->pendingRemoval) return;
   controller->pendingRemoval = true;
   ++_pendingRemovals;
+  SetLive(controller, false);
 }
 
 bool UnitWalkSystem::IsUnitActiveOrPending(const UnitWalkController* controller) const {
@@ -150,15 +194,18 @@ bool UnitWalkSystem::IsUnitActiveOrPending(const UnitWalkController* controller)
 }
 
 void UnitWalkSystem::ProcessEvents() {
-  // Walkers added by a listener during the pass are looked at from the next pass on.
-  const size_t count = _active.size();
-  for (size_t i = 0; i < count && i < _active.size(); ++i) {
-    UnitWalkController* controller = _active[i];
-    if (!controller || controller->pendingRemoval) continue;
-    const int slot = controller->JobHandle;
-    if (slot < 0 || slot >= MAX_SIMULATENOUS_PEOPLE || !_initialized) continue;
-    if (_segments[static_cast<size_t>(slot)].EndTime < _clock) controller->OnSegmentCompleted();
+  // Slots queued by a listener during the pass are looked at from the next pass on.
+  const size_t count = _queue.size();
+  for (size_t k = 0; k < count; ++k) {
+    const int slot = _queue[k];
+    const size_t index = static_cast<size_t>(slot);
+    _queued[index] = 0;
+    UnitWalkController* controller = index < _owners.size() ? _owners[index] : nullptr;
+    if (!controller || !_live[index] || controller->JobHandle != slot) continue;
+    // Rechecked: the segment may have changed since it was queued.
+    if (_lanes.endTime[index] < _clock) controller->OnSegmentCompleted();
   }
+  _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(count));
   if (_pendingRemovals == 0) return;
   // One compaction for every walk that ended in the pass.
   auto kept = std::remove_if(_active.begin(), _active.end(), [](UnitWalkController* controller) {
@@ -174,24 +221,39 @@ void UnitWalkSystem::ProcessEvents() {
 
 void UnitWalkSystem::MoveRange(size_t begin, size_t end) {
   const double time = _clock;
+  _lanes.Positions(begin, end, time, _fraction.data(), _x.data(), _y.data(), _z.data());
+  const uint8_t* __restrict kinds = _lanes.kind.data();
+  const float* __restrict xs = _x.data();
+  const float* __restrict ys = _y.data();
+  const float* __restrict zs = _z.data();
   for (size_t i = begin; i < end; ++i) {
-    const UnitWalkSegment& segment = _segments[i];
-    if (segment.inUse < 1) continue;
+    if (kinds[i] == UnitWalkLanes::kIdle) continue;
     engine::GameObject* object = _transforms[i].Get();
     if (!object) continue;
-    UnitWalkPose pose = UnitWalkJob::Evaluate(segment, time);
     engine::Transform& transform = object->GetTransform();
-    transform.SetPosition(pose.position);
-    if (pose.rotate) transform.SetRotation(pose.rotation);
+    if (kinds[i] == UnitWalkLanes::kOther) {
+      UnitWalkPose pose = UnitWalkJob::Evaluate(_segments[i], time);
+      transform.SetPosition(pose.position);
+      if (pose.rotate) transform.SetRotation(pose.rotation);
+      continue;
+    }
+    const engine::Vector3 position{xs[i], ys[i], zs[i]};
+    // At a scene root the local position is the world one: no walk up the parents.
+    if (object->Parent())
+      transform.SetPosition(position);
+    else
+      transform.SetLocalPosition(position);
   }
 }
 
 void UnitWalkSystem::StartJob(float deltaTime) {
   _clock += static_cast<double>(deltaTime);
   if (!_initialized || _assigned == 0) return;
-  engine::jobs::JobHandle job = engine::jobs::ScheduleParallelForRange(
-      static_cast<size_t>(_assigned), [this](size_t begin, size_t end) { MoveRange(begin, end); });
+  const size_t count = static_cast<size_t>(_assigned);
+  engine::jobs::JobHandle job =
+      engine::jobs::ScheduleParallelForRange(count, [this](size_t begin, size_t end) { MoveRange(begin, end); });
   job.Complete();
+  if (_clock > _nextEnd) QueueEnded(count);
 }
 
 void UnitWalkSystem::Reset() {
@@ -199,6 +261,7 @@ void UnitWalkSystem::Reset() {
   active.swap(_active);
   for (UnitWalkController* controller : active) {
     if (!controller) continue;
+    SetLive(controller, false);
     controller->activeInSystem = false;
     controller->pendingRemoval = false;
     controller->ForceStopWalk();
@@ -212,12 +275,18 @@ void UnitWalkSystem::Finish() {
   _segments.shrink_to_fit();
   _transforms.clear();
   _transforms.shrink_to_fit();
+  _lanes.Clear();
+  for (std::vector<float>* lane : {&_fraction, &_x, &_y, &_z}) std::vector<float>().swap(*lane);
+  std::vector<uint8_t>().swap(_live);
+  std::vector<uint8_t>().swap(_queued);
+  std::vector<int>().swap(_queue);
   _initialized = false;
 }
 
 void UnitWalkSystem::Forget(UnitWalkController* controller) {
   for (UnitWalkController*& owner : _owners)
     if (owner == controller) owner = nullptr;
+  SetLive(controller, false);
   auto it = std::find(_active.begin(), _active.end(), controller);
   if (it == _active.end()) return;
   if (controller->pendingRemoval) --_pendingRemovals;

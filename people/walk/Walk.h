@@ -6,8 +6,11 @@
 //
 // The movement runs to completion inside StartJob (a parallel-for that joins, or a plain
 // loop for a few thousand walkers), so EndJob has nothing to wait for and no main-thread
-// read of a walker can race it; the job reads the main segment array directly.
+// read of a walker can race it. The frame's work reads the slots' segments as lanes (one
+// array per field, written by SetSegment), and the walks whose segment ended are queued by
+// slot for ProcessEvents, so neither pass visits a controller that has nothing to do.
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +57,30 @@ struct UnitWalkPose {
 class UnitWalkJob {
  public:
   static UnitWalkPose Evaluate(const UnitWalkSegment& segment, double time);
+};
+
+// The slots' straight segments one array per field, for the movement pass, with the tests
+// of UnitWalkJob::Evaluate worked out when a segment is set: a segment that holds its walker
+// for good (no length, or not a number) starts never, and its end time is start + length.
+struct UnitWalkLanes {
+  // kOther: in use, but not for the fast pass (a curve, or coordinates that are not finite).
+  enum : uint8_t { kIdle = 0, kStraight = 1, kOther = 2 };
+  static constexpr float kArrived = 2.0f;
+  std::vector<double> holdUntil, arriveAfter, endTime;
+  std::vector<float> length, startX, startY, startZ, endX, endY, endZ, moveX, moveY, moveZ;
+  std::vector<uint8_t> kind;
+
+  void Assign(size_t count);
+  void Clear();
+  void Set(size_t slot, const UnitWalkSegment& segment);
+  // How far along their segments the slots of [begin, end) are at `time`: 0 while held at the
+  // start, kArrived once past the end, else the fraction of the way in [0, 1].
+  void Fractions(size_t begin, size_t end, double time, float* fraction) const;
+  // Where the straight segments put their walkers at `time` (what UnitWalkJob::Evaluate
+  // gives), into outX/Y/Z; `fraction` is scratch of the same size. Other slots get positions
+  // their callers ignore.
+  void Positions(size_t begin, size_t end, double time, float* fraction, float* outX, float* outY,
+                 float* outZ) const;
 };
 
 class UnitWalkController;
@@ -116,14 +143,31 @@ class UnitWalkSystem final : public vexmoor::game::Secondary::IUnitWalkSystem {
   size_t ActiveCount() const { return _active.size(); }
   // Moves the walkers of [begin, end) to where their segments put them at the clock.
   void MoveRange(size_t begin, size_t end);
+  // Slots queued for the next event pass.
+  size_t QueuedCount() const { return _queue.size(); }
   // A controller that goes away leaves the lists at once.
   void Forget(UnitWalkController* controller);
   // The controller that holds a slot, so a system that goes first can let go of them all.
   void Claim(int slot, UnitWalkController* controller);
 
  private:
+  bool ValidSlot(int slot) const { return _initialized && slot >= 0 && slot < MAX_SIMULATENOUS_PEOPLE; }
+  void SetLive(const UnitWalkController* controller, bool live);
+  // Queues the slot for the event pass if its walk is live and its segment ended.
+  void QueueIfEnded(size_t slot);
+  // Queues every such slot of [0, count), and finds the next end time.
+  void QueueEnded(size_t count);
+
   std::vector<UnitWalkController*> _owners;
   std::vector<UnitWalkSegment> _segments;
+  UnitWalkLanes _lanes;
+  // A slot whose walk is active and not being removed.
+  std::vector<uint8_t> _live;
+  // No live walk ends before this (a lower bound): the frames in between look at no slot.
+  double _nextEnd = 0;
+  std::vector<float> _fraction, _x, _y, _z;
+  std::vector<uint8_t> _queued;
+  std::vector<int> _queue;
   std::vector<engine::WeakRef<engine::GameObject>> _transforms;
   std::vector<UnitWalkController*> _active;
   size_t _pendingRemovals = 0;

@@ -3,6 +3,8 @@
 // changes, instant finishes and the slot limit.
 #include <cmath>
 #include <deque>
+#include <limits>
+#include <utility>
 
 #include "people/walk/Walk.h"
 #include "platform/scene/Transform.h"
@@ -287,6 +289,128 @@ TEST_F(WalkTest, ALongPathGrowsTheRingAndKeepsItsOrder) {
   ASSERT_EQ(ring.size(), 40u);
   for (size_t i = 0; i < ring.size(); ++i) EXPECT_DOUBLE_EQ(ring[i].StartTime, static_cast<double>(i));
   EXPECT_FALSE(log.Contains("Overwriting segments"));
+}
+
+TEST_F(WalkTest, EachWalkEndsOnTheFrameAfterItsEndWhateverTheOthersDo) {
+  // A long walk first, then shorter ones started later that end before it, so the end that
+  // comes next is moved earlier by walks that start after it.
+  struct Case {
+    float startAt, length;
+  };
+  const std::vector<Case> cases = {{0.0f, 10.0f}, {1.0f, 0.5f}, {1.0f, 2.25f}, {2.0f, 0.2f}, {4.0f, 0.0f}};
+  std::vector<Walker*> ws;
+  for (size_t i = 0; i < cases.size(); ++i) ws.push_back(&Make());
+  std::vector<double> completedAt(cases.size(), -1);
+  for (size_t i = 0; i < cases.size(); ++i)
+    ws[i]->unit->onCompleted = [&, i] { completedAt[i] = system.GetCurrentTime(); };
+  for (int frame = 0; frame < 240; ++frame) {
+    for (size_t i = 0; i < cases.size(); ++i)
+      if (std::fabs(system.GetCurrentTime() - cases[i].startAt) < 1e-3)
+        ws[i]->walk->MoveWithPath({{0, 0, static_cast<float>(i)}, {cases[i].length, 0, static_cast<float>(i)}});
+    Frame(0.05f);
+  }
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const double end = cases[i].startAt + cases[i].length;
+    // Handled in the first event pass whose clock is past the end: within one frame after it.
+    EXPECT_GT(completedAt[i], end) << i;
+    EXPECT_LE(completedAt[i], end + 0.05 + 1e-6) << i;
+    EXPECT_EQ(ws[i]->unit->completed, 1) << i;
+  }
+}
+
+TEST_F(WalkTest, AWalkStartedBetweenTheMoveAndTheEventPassIsNotEndedByTheOldOne) {
+  Walker& w = Make();
+  w.walk->MoveWithPath({{0, 0, 0}, {1, 0, 0}});
+  Frame(1.5f);  // the clock is past the end: the walk is due in the next pass
+  w.walk->MoveWithPath({{1, 0, 0}, {6, 0, 0}});  // the game starts another walk first
+  Frame(0.0f);
+  EXPECT_EQ(w.unit->completed, 0) << "the new walk has five units to go";
+  Frame(4.0f);
+  Frame(0.0f);
+  EXPECT_EQ(w.unit->completed, 0);
+  ExpectNear(w.unit->Position(), {5, 0, 0}, "on its way");
+  Frame(1.1f);
+  Frame(0.0f);
+  EXPECT_EQ(w.unit->completed, 1);
+}
+
+TEST_F(WalkTest, AWalkerUnderAParentIsPlacedInTheWorld) {
+  auto& parent = scene.CreateObject("Parent");
+  parent.GetTransform().SetPosition({10, 0, 0});
+  parent.GetTransform().SetEulerAngles({0, 90, 0});
+  Walker& child = Make();
+  auto& object = child.unit->Transform().GetGameObject();
+  ASSERT_TRUE(object.SetParent(&parent));
+  Walker& root = Make();
+  child.walk->MoveWithPath({{0, 0, 0}, {4, 0, 0}});
+  root.walk->MoveWithPath({{0, 0, 0}, {4, 0, 0}});
+  Frame(1.0f);
+  ExpectNear(child.unit->Position(), {1, 0, 0}, "the world position, through the parent");
+  ExpectNear(root.unit->Position(), {1, 0, 0}, "a scene root");
+}
+
+TEST_F(WalkTest, AWalkerWhoseObjectIsGoneIsLeftAlone) {
+  Walker& gone = Make();
+  Walker& other = Make();
+  gone.walk->MoveWithPath({{0, 0, 0}, {4, 0, 0}});
+  other.walk->MoveWithPath({{0, 0, 0}, {4, 0, 0}});
+  gone.unit->Transform().GetGameObject().Destroy();
+  engine.Scenes().FlushDestroyed();
+  Frame(1.0f);  // would write freed memory if the slot were still followed
+  ExpectNear(other.unit->Position(), {1, 0, 0}, "the others still move");
+}
+
+// The movement pass reads the slots' lanes; it must put every walker where the segment's own
+// evaluation does, in the cases at its edges.
+TEST(WalkLanes, PutEveryStraightSegmentWhereItsEvaluationDoes) {
+  auto segment = [](double start, double length) {
+    UnitWalkSegment s;
+    s.inUse = 1;
+    s.StartTime = start;
+    s.MaxTimeToReachEnd = length;
+    s.EndTime = start + length;
+    s.Start = {1, 2, 3};
+    s.End = {5, -2, 3.5f};
+    s.Displacement = s.End - s.Start;
+    return s;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<std::pair<UnitWalkSegment, double>> cases = {
+      {segment(1, 2), 0.5},        // before the start
+      {segment(1, 2), 1.0},        // at the start
+      {segment(1, 2), 2.2},        // on the way
+      {segment(1, 2), 3.0},        // exactly at the end: not past it
+      {segment(1, 2), 3.0001},     // past the end
+      {segment(1, 0), 1.0},        // no length
+      {segment(1, 0), 5.0},        // no length, later
+      {segment(1, std::nan("")), 2.0},
+      {segment(1, -1), 2.0},       // a negative length has arrived
+      {segment(1, inf), 1e9},      // never arrives
+      {segment(1e6, 3), 1e6 + 1},  // a clock far from zero
+      {segment(1, 1e-30), 1.5},    // shorter than a float can hold
+  };
+  UnitWalkLanes lanes;
+  lanes.Assign(cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) lanes.Set(i, cases[i].first);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    std::vector<float> fraction(cases.size()), x(cases.size()), y(cases.size()), z(cases.size());
+    lanes.Positions(0, cases.size(), cases[i].second, fraction.data(), x.data(), y.data(), z.data());
+    const Vector3 expected = UnitWalkJob::Evaluate(cases[i].first, cases[i].second).position;
+    EXPECT_EQ(x[i], expected.x) << i;
+    EXPECT_EQ(y[i], expected.y) << i;
+    EXPECT_EQ(z[i], expected.z) << i;
+  }
+  EXPECT_EQ(lanes.kind[0], UnitWalkLanes::kStraight);
+  UnitWalkSegment curve = segment(0, 1);
+  curve.isCurve = 1;
+  lanes.Set(0, curve);
+  EXPECT_EQ(lanes.kind[0], UnitWalkLanes::kOther) << "curves are evaluated one by one";
+  UnitWalkSegment far = segment(0, 1);
+  far.Displacement.x = std::numeric_limits<float>::infinity();
+  lanes.Set(0, far);
+  EXPECT_EQ(lanes.kind[0], UnitWalkLanes::kOther) << "so are coordinates that are not finite";
+  lanes.Set(0, UnitWalkSegment{});
+  EXPECT_EQ(lanes.kind[0], UnitWalkLanes::kIdle);
 }
 
 TEST(WalkSegment, PositionAtFollowsTheLineAndHoldsAtTheEnds) {
