@@ -13,10 +13,13 @@ constexpr std::array<std::string_view, 15> kLoadOrder = {
     sections::kCases,      sections::kClues,   sections::kDetectives,  sections::kZones,
     sections::kImprovements, sections::kInspectors, sections::kTutorials};
 
-Json RecordOf(const VexmoorGamePersistentModel& model, std::string_view name) {
-  if (name == sections::kCityLevel) return model.cityLevel;
+// The document's own record, not a copy of it; the city level is a number of the document,
+// handed through `number`.
+const Json& RecordOf(const VexmoorGamePersistentModel& model, std::string_view name, Json& number) {
+  static const Json kNone;
+  if (name == sections::kCityLevel) return number = model.cityLevel;
   const Json* record = model.Section(name);
-  return record ? *record : Json();
+  return record ? *record : kNone;
 }
 
 }  // namespace
@@ -36,7 +39,8 @@ void LoadPersistenceSubService::LoadFrom(size_t step, const VexmoorGamePersisten
   for (; step < kLoadOrder.size(); ++step) {
     IPersistenceSection* section = Find(kLoadOrder[step]);
     if (!section) continue;
-    game::GameTaskPtr pending = section->LoadPersistentData(RecordOf(model, kLoadOrder[step]));
+    Json number;
+    game::GameTaskPtr pending = section->LoadPersistentData(RecordOf(model, kLoadOrder[step], number));
     if (pending && !pending->IsDone()) {
       pending->OnDone([this, step, &model, done](const game::GameTask&) { LoadFrom(step + 1, model, done); });
       return;

@@ -9,6 +9,7 @@
 #include "game/save/SaveService.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/log/Log.h"
+#include "server/save/DocumentText.h"
 #include "server/save/SaveController.h"
 #include "server/save/SaveSettings.h"
 #include "server/user/UserModel.h"
@@ -23,6 +24,7 @@ class GameSaveSerializerService {
   // Empty (and logged) when the document can't be written.
   std::string Serialize(const T& document) {
     std::string text;
+    if (DocumentText<T>::Write(document, text)) return text;
     if (const json::JsonResult result = json_.SerializeObject(document, text); !result) {
       engine::Log::Error("Failed to serialize save model.");
       return {};
@@ -33,6 +35,12 @@ class GameSaveSerializerService {
   // The document as far as the text filled it; `ok` says whether all of it could be read.
   std::shared_ptr<T> Deserialize(const std::string& text, bool* ok = nullptr) {
     auto document = std::make_shared<T>();
+    if (DocumentText<T>::Read(text, *document)) {
+      if (ok) *ok = true;
+      return document;
+    }
+    // Read again the usual way, which fills and fails as it always has.
+    document = std::make_shared<T>();
     const json::JsonResult result = json_.PopulateObject(text, *document);
     if (!result) engine::Log::Warning("Failed to deserialize save model.\n" + result.error);
     if (ok) *ok = result.ok;
