@@ -17,7 +17,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
   return "usage: vexmoor [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--assets DIR]\n"
-         "               [--screenshot FILE.png] [--log-level info|warning|error] [--server URL]";
+         "               [--screenshot FILE.png] [--log-level info|warning|error] [--server URL]\n"
+         "               [--server-clock-offset S]";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -78,6 +79,12 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       options.server = text;
+    } else if (arg == "--server-clock-offset") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, options.serverClockOffset)) {
+        error = "--server-clock-offset wants a whole number of seconds, not '" + text + "'";
+        return std::nullopt;
+      }
     } else if (arg == "--log-level") {
       if (!value(text)) return std::nullopt;
       if (text == "info") {

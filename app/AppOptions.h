@@ -19,6 +19,7 @@ struct AppOptions {
   std::filesystem::path screenshot;  // --screenshot FILE.png: the last frame, rendered offscreen at exit
   engine::eLogLevel logLevel = engine::eLogLevel::Info;  // --log-level info|warning|error
   std::string server;              // --server URL: the game server; empty: the embedded one
+  int64_t serverClockOffset = 0;   // --server-clock-offset S: the embedded server's clock runs S seconds ahead (tests)
   bool help = false;
 };
 

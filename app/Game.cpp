@@ -15,12 +15,19 @@
 #include <string>
 
 #include "cases/CasesInstallers.h"
+#include "devtools/Shortcuts.h"
 #include "cases/cases/CasesSystem.h"
 #include "economy/EconomyInstallers.h"
 #include "economy/currencies/Currencies.h"
 #include "economy/playerlevel/PlayerLevel.h"
 #include "server/cases/CasesCalls.h"
+#include "economy/timereducer/ProgressTimeReducer.h"
+#include "economy/timetogems/TimeToGems.h"
+#include "economy/vips/Vips.h"
+#include "server/economy/Away.h"
 #include "server/economy/EconomyCalls.h"
+#include "server/economy/GachaSpinSystem.h"
+#include "server/economy/Spins.h"
 #include "game/root/Audio.h"
 #include "game/root/Doors.h"
 #include "game/root/GameInstallers.h"
@@ -166,6 +173,13 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::core::networking::RegisterEconomyCalls();
   zentaro::core::supportdesk::RegisterSupportDeskInstallers();
   zentaro::core::networking::RegisterCasesCalls();
+  zentaro::vexmoor::spins::RegisterSpinsInstallers();
+  zentaro::vexmoor::away::RegisterAway(engine.Components());
+  zentaro::vexmoor::vips::RegisterVipsInstallers();
+  zentaro::vexmoor::timetogems::RegisterTimeToGems(engine.Components());
+  zentaro::vexmoor::timereducer::RegisterProgressTimeReducerInstallers();
+  zentaro::core::RegisterGachaSpinComponents(engine.Components());
+  zentaro::vexmoor::devtools::RegisterDevtoolsComponents(engine.Components());
 }
 
 int RunGame(const AppOptions& options) {
@@ -179,7 +193,8 @@ int RunGame(const AppOptions& options) {
     engine::Log::Warning("#App# Can't write the log file " + (data / "vexmoor.log").string());
   engine::Log::Info("#App# Vexmoor starting; data folder " + data.string());
   GameServerLink gameServer;
-  if (std::string error; !gameServer.Start(options.server, data, error)) return CannotStart(error);
+  if (std::string error; !gameServer.Start(options.server, data, error, options.serverClockOffset))
+    return CannotStart(error);
 
   const bool display = HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
   std::unique_ptr<engine::WindowRenderer> window;

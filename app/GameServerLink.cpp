@@ -1,5 +1,7 @@
 #include "app/GameServerLink.h"
 
+#include <chrono>
+
 #include "localserver/GameServer.h"
 #include "platform/log/Log.h"
 
@@ -8,7 +10,8 @@ namespace vexmoor::app {
 GameServerLink::GameServerLink() = default;
 GameServerLink::~GameServerLink() { Stop(); }
 
-bool GameServerLink::Start(const std::string& url, const std::filesystem::path& dataFolder, std::string& error) {
+bool GameServerLink::Start(const std::string& url, const std::filesystem::path& dataFolder, std::string& error,
+                           int64_t clockOffset) {
   if (!url.empty()) {
     address_.baseUrl = url.back() == '/' ? url : url + "/";
     address_.storageUrl = address_.baseUrl + "storage/";
@@ -19,6 +22,13 @@ bool GameServerLink::Start(const std::string& url, const std::filesystem::path& 
       zentaro::localserver::LocalServerSettings::Load(zentaro::localserver::DefaultSettingsDir(), dataFolder / "server", error);
   if (!settings) return false;
   auto server = std::make_unique<zentaro::localserver::GameServer>(std::move(*settings));
+  if (clockOffset != 0) {
+    server->SetClock([clockOffset] {
+      return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
+             clockOffset;
+    });
+    engine::Log::Info("#App# The embedded game server's clock runs " + std::to_string(clockOffset) + " s ahead");
+  }
   if (!server->Open(error) || !server->Start(0, error)) {
     error = "the embedded game server can't start: " + error;
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's server: the local game server started inside the process on 127.0.0.1 (a free
 // port), unless `--server URL` names another.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,7 +22,9 @@ class GameServerLink {
   GameServerLink& operator=(const GameServerLink&) = delete;
 
   // `url` empty: start the embedded server with its database under `dataFolder`.
-  bool Start(const std::string& url, const std::filesystem::path& dataFolder, std::string& error);
+  // `clockOffset` moves the embedded server's clock ahead by that many seconds (tests).
+  bool Start(const std::string& url, const std::filesystem::path& dataFolder, std::string& error,
+             int64_t clockOffset = 0);
   void Stop();
   bool Embedded() const { return server_ != nullptr; }
   zentaro::core::networking::ServerAddress& Address() { return address_; }

@@ -43,6 +43,23 @@ std::optional<std::string> TextAt(const Json& record, const char* key, int64_t i
   return value.get<std::string>();
 }
 
+// When a spin just launched at `now` may be launched again: periodic spins after their minutes,
+// daily spins at the next midnight UTC; nothing for the others.
+std::optional<int64_t> NextSpinTime(const Json& spin, int64_t now) {
+  const std::string kind = spin.value("controller_type", "");
+  if (kind == "periodic") {
+    const int64_t minutes = IntParam(spin, "free_every_minutes").value_or(0);
+    if (minutes <= 0) return std::nullopt;
+    return now + std::min<int64_t>(minutes, kMaxAmount) * 60;
+  }
+  if (kind == "daily") {
+    constexpr int64_t kDay = 86400;
+    const int64_t day = now >= 0 ? now / kDay : (now - kDay + 1) / kDay;
+    return (day + 1) * kDay;
+  }
+  return std::nullopt;
+}
+
 bool InWindow(const Json& record, int64_t now) {
   const auto start = IntParam(record, "start_date");
   const auto end = IntParam(record, "end_date");
@@ -88,6 +105,22 @@ void GameServer::MarkClaimed(const std::string& userId, const char* kind, const 
       .Bind(1, userId)
       .Bind(2, kind)
       .Bind(3, id)
+      .Run();
+}
+
+int64_t GameServer::SpinAvailableAt(const std::string& userId, const std::string& spinId) {
+  auto query = db_.Prepare("SELECT amount FROM entities WHERE user_id = ?1 AND kind = 'spin' AND entity_id = ?2");
+  query.Bind(1, userId).Bind(2, spinId);
+  return query.Next() ? query.Int(0) : 0;
+}
+
+void GameServer::SetSpinAvailableAt(const std::string& userId, const std::string& spinId, int64_t time) {
+  db_.Prepare(
+         "INSERT INTO entities (user_id, kind, entity_id, amount) VALUES (?1, 'spin', ?2, ?3) "
+         "ON CONFLICT (user_id, kind, entity_id) DO UPDATE SET amount = ?3")
+      .Bind(1, userId)
+      .Bind(2, spinId)
+      .Bind(3, time)
       .Run();
 }
 
@@ -204,10 +237,14 @@ Json GameServer::SpinLaunch(CallContext& call) {
   const int64_t price = IntParam(*spin, "amount").value_or(0);
   if (price < 0) return ErrorReply(ErrorCodes::SpinsConfigurationNotFound);
   if (price > 0 && Balance(call.userId, resource) < price) return ErrorReply(ErrorCodes::SpinNotEnoughResources);
+  // A timed spin is not the player's to launch again before its time has come.
+  const int64_t now = Now();
+  if (now < SpinAvailableAt(call.userId, *spinId)) return ErrorReply(ErrorCodes::SpinInvalidDate);
   const auto prizes = DrawPrizes(spin->value("gacha", ""), TextParam(call.params, "variant").value_or(""));
   if (!prizes) return ErrorReply(ErrorCodes::GachaConfigurationNotFound);
   if (price > 0) AddResource(call.userId, resource, -price);
   GrantPrizes(call.userId, *prizes);
+  if (const auto next = NextSpinTime(*spin, now)) SetSpinAvailableAt(call.userId, *spinId, *next);
   Json reply = PlayerReply(call.userId, true);
   reply["prizes"] = *prizes;
   return reply;

@@ -120,6 +120,9 @@ class GameServer {
   void AddResource(const std::string& userId, const std::string& resource, int64_t delta);
   bool IsClaimed(const std::string& userId, const char* kind, const std::string& id);
   void MarkClaimed(const std::string& userId, const char* kind, const std::string& id);
+  // The server time from which the user may launch a timed spin again (0: at once).
+  int64_t SpinAvailableAt(const std::string& userId, const std::string& spinId);
+  void SetSpinAvailableAt(const std::string& userId, const std::string& spinId, int64_t time);
   // The prizes of one draw as the replies carry them; nothing when there is no such draw.
   std::optional<Json> DrawPrizes(const std::string& gacha, const std::string& variant);
   void GrantPrizes(const std::string& userId, const Json& prizes);

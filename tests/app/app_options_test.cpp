@@ -8,7 +8,8 @@ namespace {
 TEST(AppOptions, ReadsEveryOption) {
   std::string error;
   auto options = ParseAppOptions({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/d",
-                                  "--assets", "/tmp/a", "--log-level", "warning", "--server", "http://127.0.0.1:8080/"},
+                                  "--assets", "/tmp/a", "--log-level", "warning", "--server", "http://127.0.0.1:8080/",
+                                  "--server-clock-offset", "-1200"},
                                  error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -18,6 +19,7 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_EQ(options->assets, "/tmp/a");
   EXPECT_EQ(options->logLevel, engine::eLogLevel::Warning);
   EXPECT_EQ(options->server, "http://127.0.0.1:8080/");
+  EXPECT_EQ(options->serverClockOffset, -1200);
 
   auto defaults = ParseAppOptions({}, error);
   ASSERT_TRUE(defaults);
@@ -25,6 +27,8 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_FALSE(defaults->frames);
   EXPECT_TRUE(defaults->dataDir.empty());
   EXPECT_TRUE(defaults->server.empty()) << "the embedded server by default";
+  EXPECT_EQ(defaults->serverClockOffset, 0);
+  EXPECT_FALSE(ParseAppOptions({"--server-clock-offset", "20min"}, error));
 }
 
 TEST(AppOptions, RefusesBadArgumentsWithAReason) {

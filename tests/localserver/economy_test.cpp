@@ -168,6 +168,72 @@ TEST_F(EconomyTest, SalesRefreshSaysThereAreNone) {
   EXPECT_EQ(reply["noSales"], true);
 }
 
+// Timed spins of every kind over a bundle of the test's own (the shipped one has no daily spin).
+class TimedSpinsTest : public ServerFixture {
+ protected:
+  void SetUp() override {
+    const auto bundle = dir / "bundle.json";
+    std::ofstream(bundle) << R"({"gameData": {
+      "resources": {"gems": {"id": "gems", "initial": 0}},
+      "spins": {
+        "P": {"id": "P", "active": true, "gacha": "GACHA_LAB", "controller_type": "periodic", "free_every_minutes": 240},
+        "D": {"id": "D", "active": true, "gacha": "GACHA_LAB", "controller_type": "daily"},
+        "A": {"id": "A", "active": true, "gacha": "GACHA_LAB", "controller_type": "alwaysAvailable"},
+        "Z": {"id": "Z", "active": true, "gacha": "GACHA_LAB", "controller_type": "periodic", "free_every_minutes": 0},
+        "C": {"id": "C", "active": true, "gacha": "GACHA_LAB", "controller_type": "periodic", "free_every_minutes": 60,
+              "resource": "gems", "amount": 5}}}})";
+    auto settings = TestSettings(dir.Path());
+    settings.gameDataBundle = bundle;
+    server = std::make_unique<GameServer>(settings);
+    server->SetClock([this] { return now; });
+    std::string error;
+    ASSERT_TRUE(server->Open(error)) << error;
+    Register();
+  }
+  int Launch(const std::string& spin) {
+    // Each launch text differs, so none is taken for a re-sent call.
+    return SessionCall("Spin/Launch", {{"spin", spin}, {"variant", "1"}, {"n", ++launches}}).value("errorCode", -1);
+  }
+  int launches = 0;
+};
+
+TEST_F(TimedSpinsTest, ATimedSpinIsRefusedUntilItsTimeHasCome) {
+  constexpr int64_t kMidnight = 1'710'028'800;  // 00:00:00 UTC
+  struct Step {
+    const char* spin;
+    int64_t at;
+    int errorCode;
+  };
+  const Step steps[] = {
+      {"P", kMidnight + 100, ErrorCodes::None},
+      {"P", kMidnight + 100 + 14399, ErrorCodes::SpinInvalidDate},
+      {"P", kMidnight + 100 + 14400, ErrorCodes::None},
+      {"P", kMidnight + 100 + 14400, ErrorCodes::SpinInvalidDate},
+      {"D", kMidnight + 64800, ErrorCodes::None},  // 18:00:00
+      {"D", kMidnight + 86399, ErrorCodes::SpinInvalidDate},
+      {"D", kMidnight + 86400, ErrorCodes::None},  // the next day
+      {"D", kMidnight + 86400 + 3600, ErrorCodes::SpinInvalidDate},
+      {"A", kMidnight + 90000, ErrorCodes::None},
+      {"A", kMidnight + 90000, ErrorCodes::None},
+      {"Z", kMidnight + 90000, ErrorCodes::None},
+      {"Z", kMidnight + 90000, ErrorCodes::None},
+      // A launch refused for its price starts no wait.
+      {"C", kMidnight + 90000, ErrorCodes::SpinNotEnoughResources},
+  };
+  for (const Step& step : steps) {
+    now = step.at;
+    EXPECT_EQ(Launch(step.spin), step.errorCode) << step.spin << " at " << step.at - kMidnight;
+  }
+  server->Db().Transaction([&] {
+    return server->Db().Prepare("INSERT OR REPLACE INTO resources (user_id, resource, amount) VALUES (?1, 'gems', 5)").Bind(1, userId).Run();
+  });
+  EXPECT_EQ(Launch("C"), ErrorCodes::None);
+
+  // The wait is the user's: another player launches at once.
+  Register();
+  EXPECT_EQ(Launch("P"), ErrorCodes::None);
+}
+
 // A bundle of the test's own for the offers and quests the shipped data doesn't hold yet.
 class OffersAndQuestsTest : public ServerFixture {
  protected:

@@ -195,7 +195,8 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
   if (colorLibrary) container.Bind<zones::Secondary::IColorLibrary>().FromInstance(colorLibrary);
   container
       .Bind<IUIEventsListener, zones::Secondary::IUIEventsListener, economy::Secondary::IUIEventsListener,
-            cases::Secondary::IUIEventsListener>()
+            cases::Secondary::IUIEventsListener,
+            spins::Secondary::IUIEventsListener>()
       .To<UIEventsListener>();
   container.Bind<IUIVipsEventsListener>().FromMethod(
       [ui](Injector&) { return std::make_unique<UIVipsEventsListener>(ui); });

@@ -10,6 +10,7 @@
 
 #include "cases/Secondary.h"
 #include "economy/Secondary.h"
+#include "server/economy/SpinsSecondary.h"
 #include "zones/game/builders/VexmoorBuilders.h"
 #include "zones/game/usecases/Secondary.h"
 
@@ -134,7 +135,8 @@ class IUISaveService {
 // The UI's inbound port of the game's events; the menus' own events reach scripts through it.
 class IUIEventsListener : public zones::Secondary::IUIEventsListener,
                           public economy::Secondary::IUIEventsListener,
-                          public cases::Secondary::IUIEventsListener {
+                          public cases::Secondary::IUIEventsListener,
+                          public spins::Secondary::IUIEventsListener {
  public:
   virtual void OnMenuOpen(const std::string& menuName) = 0;
   virtual void OnMenuClosed(const std::string& menuName) = 0;
@@ -154,7 +156,7 @@ class IUIEventsListener : public zones::Secondary::IUIEventsListener,
   virtual void OnStageCompleted() = 0;
   virtual void OnCaseCompleted() = 0;
   virtual void OnCaseStarted() = 0;
-  virtual void OnSpinBecomeAvailable(const std::string& spinId) = 0;
+  void OnSpinBecomeAvailable(const std::string& spinId) override = 0;
 };
 
 // What the stacked menus may listen for; the events port hands each event to them.

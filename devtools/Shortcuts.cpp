@@ -1,0 +1,60 @@
+#include "devtools/Shortcuts.h"
+
+#include "game/root/GameSystem.h"
+#include "platform/log/Log.h"
+#include "server/economy/Spins.h"
+
+namespace zentaro::vexmoor::devtools {
+
+bool DeveloperBuild() {
+#ifdef VEXMOOR_DEVELOPER_BUILD
+  return true;
+#else
+  return false;
+#endif
+}
+
+void ShortcutsSpinsUseCases::Inject(engine::Injector& injector) {
+  if (!_spinsSystem) _spinsSystem = injector.TryResolve<spins::ISpinsSystem>();
+  if (!_gameSystem) _gameSystem = injector.TryResolve<game::GameSystem>();
+}
+
+bool ShortcutsSpinsUseCases::ClaimSpin() {
+  if (!DeveloperBuild()) {
+    if (!offLogged_) engine::Log::Info("#Shortcuts# Developer shortcuts are off in this build");
+    offLogged_ = true;
+    return false;
+  }
+  if (!_spinsSystem || claiming_) return false;
+  claiming_ = true;
+  engine::Log::Info("#Shortcuts# Claiming spin " + _spinId);
+  // Another claim waits for this one's answer, whichever it is.
+  _spinsSystem->ClaimSpin(
+      _spinId, [this](const std::vector<core::GachaPrizesModel>&) { claiming_ = false; },
+      [this] {
+        claiming_ = false;
+        retryIn_ = kRetrySeconds;
+      });
+  return true;
+}
+
+void ShortcutsSpinsUseCases::Update(float deltaTime) {
+  if (!_claimWhenAvailable || claiming_ || !DeveloperBuild()) return;
+  if (retryIn_ > 0) {
+    retryIn_ -= deltaTime;
+    return;
+  }
+  if (!_gameSystem || !_gameSystem->IsPlaying() || !_spinsSystem) return;
+  const spins::ISpinController* spin = _spinsSystem->GetSpin(_spinId);
+  if (spin && spin->IsAvailable()) ClaimSpin();
+}
+
+void RegisterDevtoolsComponents(engine::ComponentRegistry& registry) {
+  registry.Register<ShortcutsSpinsUseCases>("ShortcutsSpinsUseCases",
+                                            [](ShortcutsSpinsUseCases& c, const engine::FieldReader& f) {
+                                              f.Read("_spinId", c._spinId);
+                                              f.Read("_claimWhenAvailable", c._claimWhenAvailable);
+                                            });
+}
+
+}  // namespace zentaro::vexmoor::devtools

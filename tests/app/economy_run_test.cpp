@@ -1,0 +1,51 @@
+// Spins, VIPs and the time away in the built game, against its embedded game server.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "tests/app/GameRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using vexmoor_testing::GameRun;
+using vexmoor_testing::Quoted;
+using vexmoor_testing::RunGame;
+
+TEST(EconomyRun, TheFreeSpinIsClaimedOnTheServerAndTheMoneyVipComesOnItsSchedule) {
+  vexmoor_testing::TempDir data;
+  GameRun run = RunGame("--headless --seconds 300 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("/index.php/Spin/Launch"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("#Spins# FREE_SPIN claimed: "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("available again in 14400 s"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("#Spins# FREE_SPIN was not launched"), std::string::npos) << run.output;
+
+  // VIP_MONEY waits 45 s and one of 60, 90, 120 or 180 s.
+  std::smatch comes;
+  ASSERT_TRUE(std::regex_search(run.output, comes, std::regex("#Vips# VIP_MONEY comes in (\\d+) s"))) << run.output;
+  const int delay = std::stoi(comes[1]);
+  EXPECT_TRUE(delay == 105 || delay == 135 || delay == 165 || delay == 225) << delay;
+  EXPECT_NE(run.output.find("#Vips# VIP_MONEY is available"), std::string::npos) << run.output;
+}
+
+TEST(EconomyRun, ASecondStartTwentyMinutesLaterCreditsTheAwayEarnings) {
+  vexmoor_testing::TempDir data;
+  GameRun first = RunGame("--headless --seconds 10 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_EQ(first.output.find("#Away# "), std::string::npos) << "a new game has no time away\n" << first.output;
+
+  GameRun second = RunGame("--headless --seconds 2 --server-clock-offset 1200 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  std::smatch away;
+  ASSERT_TRUE(std::regex_search(second.output, away, std::regex("#Away# (\\d+) s away \\((\\d+) s count\\): money ([^,]+),")))
+      << second.output;
+  const int seconds = std::stoi(away[1]);
+  EXPECT_GE(seconds, 1200);
+  EXPECT_LT(seconds, 1200 + 120);
+  EXPECT_NE(away[3], "0") << "the labs earned while the player was away";
+  EXPECT_NE(second.output.find("#Away# Credited the welcome-back money and experience"), std::string::npos) << second.output;
+}
+
+}  // namespace
