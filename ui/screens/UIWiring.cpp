@@ -14,6 +14,7 @@
 #include "ui/framework/game/GameKitComponents.h"
 #include "ui/screens/CasesPorts.h"
 #include "ui/screens/EconomyPorts.h"
+#include "ui/screens/VipsPorts.h"
 #include "ui/screens/InfoZoneMenu.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/MainMenuWidgets.h"
@@ -204,6 +205,8 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
 
 void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
   container.Bind<IUIWallet>().To<WalletPort>();
+  container.Bind<IUIVipsService>().To<UIVipsServicePort>();
+  container.Bind<vips::Secondary::IUIVipsEventsListener>().To<VipsUIEventsPort>();
   container.Bind<IUIPlayerLevelProgress>().To<PlayerLevelProgressPort>();
   container.Bind<IUISaveService>().To<UISaveService>();
   container.Bind<IUICurrenciesService>().To<UICurrenciesService>();
