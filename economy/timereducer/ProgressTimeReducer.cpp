@@ -1,5 +1,6 @@
 #include "economy/timereducer/ProgressTimeReducer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/models/VexmoorGameStaticModel.h"
@@ -172,8 +173,13 @@ void ZonesProgressTimeReducerUseCases::ReduceBuildTime(::zentaro::zones::ZoneCon
   _progressTimeReducerSystem->StartCooldown(progressId, remaining);
 }
 
+int32_t RemainingAdsForScreens(IProgressTimeReducerSystem& system, const std::string& progressId, int32_t time) {
+  return std::max(system.GetRemainingAds(progressId, time), 0);
+}
+
 bool ZonesProgressTimeReducerUseCases::HasReachedMaximumAds(const ::zentaro::zones::ZoneController& zone) {
-  return _progressTimeReducerSystem && _progressTimeReducerSystem->GetRemainingAds(ProgressId(zone), Truncated(zone)) == 0;
+  return _progressTimeReducerSystem &&
+         RemainingAdsForScreens(*_progressTimeReducerSystem, ProgressId(zone), Truncated(zone)) == 0;
 }
 
 bool ZonesProgressTimeReducerUseCases::IsInCooldown(const ::zentaro::zones::ZoneController& zone) {
@@ -183,7 +189,8 @@ bool ZonesProgressTimeReducerUseCases::IsInCooldown(const ::zentaro::zones::Zone
 int32_t ZonesProgressTimeReducerUseCases::GetVideosWatched(const ::zentaro::zones::ZoneController& zone) {
   if (!_progressTimeReducerSystem) return 0;
   const int32_t time = Truncated(zone);
-  return _progressTimeReducerSystem->GetAdsLimit(time) - _progressTimeReducerSystem->GetRemainingAds(ProgressId(zone), time);
+  return _progressTimeReducerSystem->GetAdsLimit(time) -
+         RemainingAdsForScreens(*_progressTimeReducerSystem, ProgressId(zone), time);
 }
 
 int32_t ZonesProgressTimeReducerUseCases::GetVideoLimit(const ::zentaro::zones::ZoneController& zone) {

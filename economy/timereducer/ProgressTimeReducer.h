@@ -168,6 +168,10 @@ class ProgressTimeReducerSystem final : public IProgressTimeReducerSystem, publi
   std::map<std::string, int32_t> _cooldownsPerProgress;
 };
 
+// The remaining ads as the build screens read them: never below 0, though a build that fell into
+// a tier with a lower limit than the videos it used has fewer than none left.
+int32_t RemainingAdsForScreens(IProgressTimeReducerSystem& system, const std::string& progressId, int32_t time);
+
 // What the build screens ask of a zone's build; the remaining time is truncated for what they
 // show and rounded up for the reduction itself.
 class ZonesProgressTimeReducerUseCases {

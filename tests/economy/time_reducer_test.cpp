@@ -55,6 +55,9 @@ TEST_F(ReducerTest, AVideoStartsItsTiersCooldownAndCountsAgainstItsLimit) {
   system.StartCooldown("LAB_DNA_2", 1200);
   system.SimulationTick(60.0f);
   EXPECT_EQ(system.GetRemainingAds("LAB_DNA_2", 300), -2);
+  // The screens read none left (all of the tier's one used), never fewer.
+  EXPECT_EQ(RemainingAdsForScreens(system, "LAB_DNA_2", 300), 0);
+  EXPECT_EQ(system.GetAdsLimit(300) - RemainingAdsForScreens(system, "LAB_DNA_2", 300), 1) << "1/1, not 3/1";
   EXPECT_EQ(system.GeneratePersistentData().cooldownsPerProgress.at("LAB_DNA_2"), 3);
 }
 
