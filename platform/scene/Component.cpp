@@ -38,10 +38,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return GetEngine().Routines().Start(this, std::move(routine));
 }
 
-void Component::Update(float) {
-  updates_ = false;
-  if (gameObject_) GetSceneManager().UpdateListChanged();
-}
+// An override may chain to this one, so reaching it says nothing about whether the
+// component updates: every started component stays in the update pass.
+void Component::Update(float) {}
 
 void Component::StopRoutine(const RoutineHandle& handle) { GetEngine().Routines().Stop(handle); }
 

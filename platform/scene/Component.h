@@ -3,8 +3,8 @@
 //   Start()            once, in the first frame in which the component is active and enabled,
 //                      before its first Update
 //   Update(deltaTime)  every frame while active and enabled; deltaTime is scaled seconds.
-//                      A component that does not override it is called once and then left
-//                      out of the frame's update pass.
+//                      Every started component stays in the frame's update pass, since an
+//                      override may chain to the base one.
 //   OnDisable()        when an enabled component stops being active and enabled: it is
 //                      disabled or its object (or an ancestor) is deactivated
 //   OnDestroy()        once, at the end of the frame in which it (or its object) was destroyed

@@ -345,7 +345,9 @@ TEST_F(SceneGraphTest, WhoIsUpdatedIsSettledWhenTheFrameStarts) {
     running.SetEnabled(false);
   };
   Frame();
-  EXPECT_TRUE(journal.empty()) << journal.front();
+  // Only the disable is heard in the frame that switches them.
+  EXPECT_EQ(journal, (std::vector<std::string>{"running:disable"}));
+  journal.clear();
   Frame();
   EXPECT_EQ(journal, (std::vector<std::string>{"disabled:update", "parked:update"}));
 }
