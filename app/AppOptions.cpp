@@ -18,7 +18,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
   return "usage: vexmoor [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--assets DIR]\n"
          "               [--screenshot FILE.png] [--log-level info|warning|error] [--server URL]\n"
-         "               [--server-clock-offset S]";
+         "               [--server-clock-offset S] [--scene NAME]\n"
+         "  --scene NAME opens a demonstration scene alone: FSMDemo, WalkDemo or GachaDemo";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -85,6 +86,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         error = "--server-clock-offset wants a whole number of seconds, not '" + text + "'";
         return std::nullopt;
       }
+    } else if (arg == "--scene") {
+      if (!value(text)) return std::nullopt;
+      if (text.empty()) {
+        error = "--scene wants the name of a demonstration scene";
+        return std::nullopt;
+      }
+      options.scene = text;
     } else if (arg == "--log-level") {
       if (!value(text)) return std::nullopt;
       if (text == "info") {

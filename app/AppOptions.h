@@ -20,6 +20,7 @@ struct AppOptions {
   engine::eLogLevel logLevel = engine::eLogLevel::Info;  // --log-level info|warning|error
   std::string server;              // --server URL: the game server; empty: the embedded one
   int64_t serverClockOffset = 0;   // --server-clock-offset S: the embedded server's clock runs S seconds ahead (tests)
+  std::string scene;               // --scene NAME: a demonstration scene alone instead of the game
   bool help = false;
 };
 

@@ -131,9 +131,19 @@ void SceneObjectUtils::Destroy(engine::GameObject* instance) {
   if (instance) instance->Destroy();
 }
 
+void ReadSceneObjects(const engine::FieldReader& fields,
+                      std::map<std::string, engine::WeakRef<engine::GameObject>>& objects) {
+  const nlohmann::json& all = fields.Fields();
+  auto it = all.find("objects");
+  if (it == all.end() || !it->is_object()) return;
+  for (const auto& [variable, ref] : it->items())
+    objects[variable] = engine::WeakRef<engine::GameObject>(fields.ResolveRef(ref));
+}
+
 void RegisterFsmComponents(engine::ComponentRegistry& registry) {
   registry.Register<Fsm>("Fsm", [](Fsm& fsm, const engine::FieldReader& f) {
     f.Read("graph", fsm.graph);
+    ReadSceneObjects(f, fsm.sceneObjects);
     f.Read("isManualUpdate", fsm.isManualUpdate);
   });
   RegisterAsyncLoadedFsm<AsyncLoadedFsm>(registry, "AsyncLoadedFsm");

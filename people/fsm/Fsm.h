@@ -4,7 +4,9 @@
 // wrapper runs its own graph only while none below it is enabled.
 //
 // A wrapper drives the MachineComponent on its own object (added when missing); its scene
-// field "graph" names the graph resource loaded into that component when it holds none.
+// field "graph" names the graph resource loaded into that component when it holds none, and
+// "objects" ({"Cube": {"$ref": "cube"}}) gives the graph's object variables their scene
+// objects once the machine is there (a graph is a shared resource and can't name them).
 #include <map>
 #include <memory>
 #include <string>
@@ -138,6 +140,8 @@ class FsmWrapper : public engine::Component, public IFsm, public engine::IInject
   bool isManualUpdate = true;
   // Resource path of the graph loaded into the machine component when it holds none.
   std::string graph;
+  // Scene objects for the graph's object variables, by variable name.
+  std::map<std::string, engine::WeakRef<engine::GameObject>> sceneObjects;
 
  protected:
   virtual void InitializeInternal() {}
@@ -153,6 +157,7 @@ class FsmWrapper : public engine::Component, public IFsm, public engine::IInject
       machine->Load(GetEngine().GetResources().template Load<engine::fsm::Graph>(graph));
     }
     _machine = engine::WeakRef<engine::fsm::MachineComponent>(machine);
+    for (const auto& [variable, object] : sceneObjects) SetSceneObject(variable, object.Get());
     _children.clear();
     for (Self* child : object.GetComponentsInChildren<Self>(true))
       if (child != static_cast<Self*>(this)) _children.emplace_back(child);
@@ -299,12 +304,17 @@ class AsyncLoadedFsm : public FsmWrapper<AsyncLoadedFsm> {
   IFsmReference* _controller = nullptr;
 };
 
-// "Fsm" and "AsyncLoadedFsm" with their fields ("graph", "isManualUpdate", "folderPath", "prefix").
+// "Fsm" and "AsyncLoadedFsm" with their fields ("graph", "objects", "isManualUpdate",
+// "folderPath", "prefix").
 void RegisterFsmComponents(engine::ComponentRegistry& registry);
+// The "objects" field: variable names to {"$ref": id}.
+void ReadSceneObjects(const engine::FieldReader& fields,
+                      std::map<std::string, engine::WeakRef<engine::GameObject>>& objects);
 template <class T>
 void RegisterAsyncLoadedFsm(engine::ComponentRegistry& registry, const std::string& typeName) {
   registry.Register<T>(typeName, [](T& fsm, const engine::FieldReader& f) {
     f.Read("graph", fsm.graph);
+    ReadSceneObjects(f, fsm.sceneObjects);
     f.Read("isManualUpdate", fsm.isManualUpdate);
     f.Read("folderPath", fsm.folderPath);
     f.Read("prefix", fsm.prefix);

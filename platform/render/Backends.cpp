@@ -8,6 +8,7 @@
 
 #include "platform/canvas/CanvasRenderer.h"
 #include "platform/input/Keyboard.h"
+#include "platform/input/MouseButtons.h"
 #include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Camera.h"
@@ -109,7 +110,21 @@ bool KeyOf(SDL_Keycode code, input::eKey& key) {
     case SDLK_RIGHT: key = input::eKey::Right; return true;
     case SDLK_UP: key = input::eKey::Up; return true;
     case SDLK_DOWN: key = input::eKey::Down; return true;
+    case SDLK_a: key = input::eKey::A; return true;
+    case SDLK_d: key = input::eKey::D; return true;
+    case SDLK_1: key = input::eKey::Alpha1; return true;
+    case SDLK_2: key = input::eKey::Alpha2; return true;
+    case SDLK_3: key = input::eKey::Alpha3; return true;
     default: return false;
+  }
+}
+// 0 left, 1 right, 2 middle; -1 for the others.
+int ButtonNumber(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
   }
 }
 }  // namespace
@@ -131,6 +146,7 @@ bool WindowInput::Feed(const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
+      if (buttons) buttons->InjectButtonDown(ButtonNumber(e.button.button));
       if (e.button.button == SDL_BUTTON_LEFT && !mouseDown) {
         mouseDown = true;
         touch.InjectMouseDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
@@ -140,6 +156,7 @@ bool WindowInput::Feed(const SDL_Event& e) {
       if (mouseDown) touch.InjectMouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       break;
     case SDL_MOUSEBUTTONUP:
+      if (buttons) buttons->InjectButtonUp(ButtonNumber(e.button.button));
       if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
         mouseDown = false;
         touch.InjectMouseUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
@@ -168,6 +185,7 @@ bool WindowInput::Feed(const SDL_Event& e) {
 void WindowRenderer::PumpEvents(Engine& engine) {
   input_.touch.BeginFrame();
   input_.keys.BeginFrame();
+  if (input_.buttons) input_.buttons->BeginFrame();
   SDL_Event e;
   while (SDL_PollEvent(&e))
     if (!input_.Feed(e)) engine.RequestStop();

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Keyboard.h"
+#include "platform/input/MouseButtons.h"
 #include "platform/input/TouchInput.h"
 #include "platform/render/Painter.h"
 
@@ -51,6 +52,8 @@ struct WindowInput {
   input::TouchInput& touch;
   input::Keyboard& keys;
   bool mouseDown = false;
+  // Every button by number as well, when given.
+  input::MouseButtons* buttons = nullptr;
   bool Feed(const SDL_Event& event);
 };
 
@@ -73,7 +76,7 @@ class WindowRenderer final : public IRenderer {
   explicit WindowRenderer(std::unique_ptr<Sdl> sdl);
   std::unique_ptr<Sdl> sdl_;
   RenderImage frame_;
-  WindowInput input_{input::TouchInput::Default(), input::Keyboard::Default()};
+  WindowInput input_{input::TouchInput::Default(), input::Keyboard::Default(), false, &input::MouseButtons::Default()};
 };
 
 }  // namespace engine

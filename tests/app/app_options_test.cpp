@@ -9,7 +9,7 @@ TEST(AppOptions, ReadsEveryOption) {
   std::string error;
   auto options = ParseAppOptions({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/d",
                                   "--assets", "/tmp/a", "--log-level", "warning", "--server", "http://127.0.0.1:8080/",
-                                  "--server-clock-offset", "-1200"},
+                                  "--server-clock-offset", "-1200", "--scene", "WalkDemo"},
                                  error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -20,6 +20,7 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_EQ(options->logLevel, engine::eLogLevel::Warning);
   EXPECT_EQ(options->server, "http://127.0.0.1:8080/");
   EXPECT_EQ(options->serverClockOffset, -1200);
+  EXPECT_EQ(options->scene, "WalkDemo");
 
   auto defaults = ParseAppOptions({}, error);
   ASSERT_TRUE(defaults);
@@ -46,6 +47,8 @@ TEST(AppOptions, RefusesBadArgumentsWithAReason) {
            {{"--data-dir", ""}, "--data-dir wants a folder"},
            {{"--log-level", "loud"}, "--log-level is info, warning or error, not 'loud'"},
            {{"--fast"}, "unknown option '--fast'"},
+           {{"--scene"}, "--scene needs a value"},
+           {{"--scene", ""}, "--scene wants the name of a demonstration scene"},
            {{"--server", "ftp://host/"}, "--server wants an http:// or https:// address, not 'ftp://host/'"},
            {{"--server", "http://"}, "--server wants an http:// or https:// address, not 'http://'"},
        }) {

@@ -1,0 +1,46 @@
+#include "app/DemoScenes.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/files/Files.h"
+#include "platform/json/JsonLimits.h"
+
+namespace vexmoor::app {
+
+std::vector<std::string> DemoScenes(const std::filesystem::path& scenesRoot, std::string& error) {
+  const std::filesystem::path file = scenesRoot / "Demos.json";
+  std::string text;
+  if (!engine::ReadFile(file, text)) {
+    error = "the demonstration list " + file.string() + " can't be read";
+    return {};
+  }
+  nlohmann::json document;
+  std::string parseError;
+  if (!engine::json_limits::Parse(text, document, parseError) || !document.is_object() ||
+      !document.contains("demos") || !document["demos"].is_array()) {
+    error = "the demonstration list " + file.string() + " is not {\"demos\": [names]}" +
+            (parseError.empty() ? "" : ": " + parseError);
+    return {};
+  }
+  std::vector<std::string> names;
+  for (const nlohmann::json& name : document["demos"])
+    if (name.is_string()) names.push_back(name.get<std::string>());
+  return names;
+}
+
+bool IsDemoScene(const std::filesystem::path& scenesRoot, const std::string& name, std::string& error) {
+  std::vector<std::string> names = DemoScenes(scenesRoot, error);
+  if (names.empty()) {
+    if (error.empty()) error = "no demonstration scene is listed";
+    return false;
+  }
+  if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+  std::string listed;
+  for (const std::string& n : names) listed += (listed.empty() ? "" : ", ") + n;
+  error = "'" + name + "' is no demonstration scene (" + listed + ")";
+  return false;
+}
+
+}  // namespace vexmoor::app
