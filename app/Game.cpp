@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "app/DemoScenes.h"
 #include "app/ExitSave.h"
 #include "app/GameServerLink.h"
 #include "app/ZoneDrawing.h"
@@ -45,6 +46,7 @@
 #include "kernel/bus/Messages.h"
 #include "kernel/scenes/Kernel.h"
 #include "kernel/scenes/KernelTasks.h"
+#include "people/demos/Demos.h"
 #include "people/game/GamePeople.h"
 #include "people/game/alerts/Alerts.h"
 #include "people/runtime/People.h"
@@ -53,6 +55,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/files/Files.h"
 #include "platform/http/HttpClient.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/MouseButtons.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/canvas/CanvasComponents.h"
@@ -66,6 +72,7 @@
 #include "server/user/UserIdSource.h"
 #include "server/save/VexmoorSave.h"
 #include "ui/framework/core/CoreUIComponents.h"
+#include "ui/framework/core/GachaViews.h"
 #include "ui/screens/UIWiring.h"
 #include "zones/engine/ZonesInstallers.h"
 #include "zones/engine/fsm/ZoneActions.h"
@@ -180,6 +187,9 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::vexmoor::timereducer::RegisterProgressTimeReducerInstallers();
   zentaro::core::RegisterGachaSpinComponents(engine.Components());
   zentaro::vexmoor::devtools::RegisterDevtoolsComponents(engine.Components());
+  engine::input::RegisterInputComponents(engine.Components());
+  zentaro::demo::RegisterDemos(engine.Components());
+  zentaro::core::ui::RegisterGachaViewComponents(engine.Components(), engine.GetResources());
 }
 
 int RunGame(const AppOptions& options) {
@@ -192,8 +202,10 @@ int RunGame(const AppOptions& options) {
   if (!engine::Log::SetFile(data / "vexmoor.log"))
     engine::Log::Warning("#App# Can't write the log file " + (data / "vexmoor.log").string());
   engine::Log::Info("#App# Vexmoor starting; data folder " + data.string());
+  // A demonstration scene runs alone: no kernel, no game server, no save.
+  const bool demo = !options.scene.empty();
   GameServerLink gameServer;
-  if (std::string error; !gameServer.Start(options.server, data, error, options.serverClockOffset))
+  if (std::string error; !demo && !gameServer.Start(options.server, data, error, options.serverClockOffset))
     return CannotStart(error);
 
   const bool display = HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
@@ -233,17 +245,25 @@ int RunGame(const AppOptions& options) {
   project.Run();
   engine::SceneContexts contexts(engine.Scenes(), project);
 
+  if (std::string error; demo && !IsDemoScene(engine.Scenes().ScenesRoot(), options.scene, error))
+    return CannotStart(error);
+  const std::string firstScene = demo ? options.scene : std::string(kKernelScene);
   SceneFailureWatch watch;
-  const bool loaded = engine.Scenes().LoadScene(kKernelScene, engine::eLoadSceneMode::Single);
+  const bool loaded = engine.Scenes().LoadScene(firstScene, engine::eLoadSceneMode::Single);
   if (watch.Failed()) return CannotStart(watch.Reason());
-  if (!loaded) return CannotStart("the scene '" + std::string(kKernelScene) + "' can't be loaded from " +
+  if (!loaded) return CannotStart("the scene '" + firstScene + "' can't be loaded from " +
                                   engine.Scenes().ScenesRoot().string());
-  engine::Scene* kernelScene = engine.Scenes().GetScene(kKernelScene);
-  if (!engine.Scenes().FindObjectOfType<zentaro::core::Kernel>())
+  engine::Scene* kernelScene = demo ? nullptr : engine.Scenes().GetScene(kKernelScene);
+  if (kernelScene && !engine.Scenes().FindObjectOfType<zentaro::core::Kernel>())
     return CannotStart(kernelScene->Path() + " has no Kernel component");
+  if (demo) {
+    watch.Disarm();
+    engine::Log::Info("#App# Demonstration scene " + firstScene);
+  }
 
   bool booted = false;
-  auto* bus = contexts.ContextOf(*kernelScene).Container().TryResolve<zentaro::core::IMessageBus>();
+  auto* bus = kernelScene ? contexts.ContextOf(*kernelScene).Container().TryResolve<zentaro::core::IMessageBus>()
+                          : nullptr;
   if (bus)
     bus->Subscribe<zentaro::core::LoadingEndEvent>(&booted, [&](const zentaro::core::LoadingEndEvent& e) {
       if (booted || watch.Failed()) return;
@@ -283,9 +303,16 @@ int RunGame(const AppOptions& options) {
     return figures;
   });
   engine.SetInputPump([&](engine::Engine& e) {
-    if (window) window->PumpEvents(e);
+    if (window) {
+      window->PumpEvents(e);
+    } else if (demo) {
+      // Headless, nobody else starts the devices' frames; a demonstration's scripted presses need it.
+      engine::input::TouchInput::Default().BeginFrame();
+      engine::input::Keyboard::Default().BeginFrame();
+      engine::input::MouseButtons::Default().BeginFrame();
+    }
     if (stopSignal || watch.Failed()) e.RequestStop();
-    if (std::string line = status.Poll(e.GetTime().TimeSinceStart()); !line.empty()) {
+    if (std::string line = demo ? std::string() : status.Poll(e.GetTime().TimeSinceStart()); !line.empty()) {
       std::printf("%s\n", line.c_str());
       std::fflush(stdout);
     }
@@ -301,7 +328,7 @@ int RunGame(const AppOptions& options) {
   std::signal(SIGTERM, SIG_DFL);
   if (watch.Failed()) return CannotStart(watch.Reason());
   // Leaving (a frame limit, Ctrl-C) saves the game, which asks nothing of a game not yet playing.
-  if (engine::Scene* game = engine.Scenes().GetScene(kGameScene))
+  if (engine::Scene* game = kernelScene ? engine.Scenes().GetScene(kGameScene) : nullptr)
     if (auto* root = contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::game::GameSystem>())
       SaveAtExit(engine, *root, contexts.ContextOf(*kernelScene).Container().TryResolve<engine::http::IHttpClient>());
 
@@ -318,7 +345,7 @@ int RunGame(const AppOptions& options) {
   // the walk system down when it is destroyed).
   engine.Scenes().Clear();
   engine::Log::Info(fmt::format("#App# Ran {} frames, {:.2f} s of game time{}", frames, gameSeconds,
-                                booted ? "" : "; the start-up had not completed"));
+                                booted || demo ? "" : "; the start-up had not completed"));
   engine::Log::SetFile({});
   return shot ? 0 : 1;
 }

@@ -1,0 +1,69 @@
+// The demonstration scenes, run by the built game the way a player opens them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/app/GameRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using vexmoor_testing::GameRun;
+using vexmoor_testing::Quoted;
+using vexmoor_testing::RunGame;
+
+TEST(DemoRun, EachDemoSceneRunsAloneForFixedFramesAndShowsItsBehaviourInTheLog) {
+  struct Case {
+    std::string scene;
+    int frames;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"FSMDemo",
+            600,
+            {"#FSMDemo# Machine DemoFsm started", "#Input# Scripted mouse button 0",
+             "#FSMDemo# LeftClick to Main", "#FSMDemo# Machine ChildFsm enabled", "#FSMDemo# MiddleClick to ChildFsm",
+             "#FSMDemo# Cube colour #", "#FSMDemo# Machine ChildFsm returns CHILD_RETURNED to DemoFsm",
+             "#FSMDemo# RightClick to Main", "#FSMDemo# Cube reset"}},
+           {"WalkDemo",
+            600,
+            {"#WalkDemo# Unit_1 spawned, walking to (", "#WalkDemo# Unit_12 spawned", "#WalkDemo# Unit_12 paused",
+             "#WalkDemo# Unit_12 resumed", "#WalkDemo# Unit_12 speed 5", "#WalkDemo# Unit_12 removed",
+             "#WalkDemo# Unit_11 removed", "#WalkDemo# Unit_13 spawned", "#WalkDemo# [10.0 s] 11 units, ",
+             " reached ("}},
+           {"GachaDemo",
+            60,
+            {"#Gacha# Example menu with 4 prizes: gems x50, money x1200, INSPECTOR_01, TE_ITEM_BALLISTIC_GEL x5; "
+             "2 cards, character INSPECTOR_01",
+             "#UI# Element ExampleGachaMenu finished showing."}},
+       }) {
+    vexmoor_testing::TempDir data;
+    GameRun run = RunGame("--headless --scene " + c.scene + " --frames " + std::to_string(c.frames) + " --data-dir " +
+                          Quoted(data.Path()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("#App# Demonstration scene " + c.scene), std::string::npos) << run.output;
+    for (const std::string& line : c.lines) EXPECT_NE(run.output.find(line), std::string::npos) << c.scene << ": " << line;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("game server"), std::string::npos) << "a demonstration runs without the game";
+    EXPECT_FALSE(std::filesystem::exists(data / "server"));
+    EXPECT_NE(run.output.find("#App# Ran " + std::to_string(c.frames) + " frames"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("the start-up had not completed"), std::string::npos);
+  }
+}
+
+TEST(DemoRun, OnlyTheListedDemoScenesOpen) {
+  for (const std::string& scene : {std::string("Game"), std::string("Kernel"), std::string("../scenes/WalkDemo"),
+                                   std::string("Demos")}) {
+    vexmoor_testing::TempDir data;
+    GameRun run = RunGame("--headless --frames 2 --scene " + Quoted(scene) + " --data-dir " + Quoted(data.Path()));
+    EXPECT_EQ(run.exitCode, 1) << scene;
+    EXPECT_NE(run.output.find("vexmoor: cannot start: '" + scene +
+                              "' is no demonstration scene (FSMDemo, WalkDemo, GachaDemo)"),
+              std::string::npos)
+        << run.output;
+  }
+}
+
+}  // namespace
