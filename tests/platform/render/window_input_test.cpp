@@ -115,3 +115,37 @@ TEST_F(WindowInputTest, ResizingSetsTheScreenAndClosingAsksToStop) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WindowInputButtons, EveryMouseButtonAndTheDemonstrationKeysReachTheirDevicesByNumber) {
+  input::TouchInput touch;
+  input::Keyboard keys;
+  input::MouseButtons buttons;
+  WindowInput window{touch, keys, false, &buttons};
+  window.Feed(Button(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_MIDDLE));
+  window.Feed(Button(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
+  EXPECT_TRUE(buttons.GetButtonDown(2));
+  EXPECT_TRUE(buttons.GetButtonDown(1));
+  EXPECT_FALSE(touch.IsHeld()) << "only the left button touches";
+  window.Feed(Button(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT));
+  window.Feed(Button(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_X1));
+  EXPECT_TRUE(buttons.GetButtonUp(1));
+  window.Feed(Button(SDL_MOUSEBUTTONDOWN, 10, 10));
+  EXPECT_TRUE(buttons.GetButtonDown(0));
+  EXPECT_TRUE(touch.IsHeld());
+
+  const std::pair<SDL_Keycode, input::eKey> demoKeys[] = {{SDLK_a, input::eKey::A},
+                                                          {SDLK_d, input::eKey::D},
+                                                          {SDLK_1, input::eKey::Alpha1},
+                                                          {SDLK_2, input::eKey::Alpha2},
+                                                          {SDLK_3, input::eKey::Alpha3}};
+  for (const auto& [code, key] : demoKeys) {
+    window.Feed(Key(SDL_KEYDOWN, code));
+    EXPECT_TRUE(keys.GetKeyDown(key)) << code;
+  }
+}
+
+}  // namespace
+}  // namespace engine
