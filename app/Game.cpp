@@ -28,6 +28,7 @@
 #include "server/economy/Away.h"
 #include "server/economy/EconomyCalls.h"
 #include "server/economy/GachaSpinSystem.h"
+#include "server/economy/Sales.h"
 #include "server/economy/Spins.h"
 #include "game/root/Audio.h"
 #include "game/root/Doors.h"
@@ -182,6 +183,7 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::core::networking::RegisterCasesCalls();
   zentaro::vexmoor::spins::RegisterSpinsInstallers();
   zentaro::vexmoor::away::RegisterAway(engine.Components());
+  zentaro::vexmoor::sales::RegisterSales(engine.Components());
   zentaro::vexmoor::vips::RegisterVipsInstallers();
   zentaro::vexmoor::timetogems::RegisterTimeToGems(engine.Components());
   zentaro::vexmoor::timereducer::RegisterProgressTimeReducerInstallers();

@@ -1,5 +1,5 @@
 // The server side of the game's economy: premium spending, prize draws and spins, quests,
-// token entities, tier prizes, in-game offers and sales.
+// token entities, tier prizes, in-game offers and the sales the server assigns.
 #include <algorithm>
 #include <cmath>
 
@@ -206,7 +206,12 @@ Json GameServer::DynamicData(const std::string& userId) {
       groups[groupId] = Json{{"id", groupId}, {"quests", std::move(listed)}};
     }
   }
-  return Json{{"tokenEntities", std::move(tokens)}, {"questGroups", std::move(groups)}, {"quests", std::move(quests)}};
+  // Every player is assigned the server's sales the first time it is sent its records.
+  AssignSales(userId);
+  return Json{{"tokenEntities", std::move(tokens)},
+              {"questGroups", std::move(groups)},
+              {"quests", std::move(quests)},
+              {"sales", LiveSales(userId)}};
 }
 
 Json GameServer::PlayerReply(const std::string& userId, bool withDynamicData) {
@@ -364,10 +369,45 @@ Json GameServer::BuyInGame(CallContext& call) {
   return reply;
 }
 
+void GameServer::AssignSales(const std::string& userId) {
+  const int64_t now = Now();
+  for (const ScheduledSale& sale : settings_.sales) {
+    // A sale whose info names no pack has nothing to offer.
+    const Json* info = StaticRecord("salesInfo", sale.id);
+    if (!info || info->value("inApp", "").empty()) continue;
+    // Assigned once: the start and end are kept as "level" and "amount".
+    db_.Prepare(
+           "INSERT INTO entities (user_id, kind, entity_id, level, amount) VALUES (?1, 'sale', ?2, ?3, ?4) "
+           "ON CONFLICT (user_id, kind, entity_id) DO NOTHING")
+        .Bind(1, userId)
+        .Bind(2, sale.id)
+        .Bind(3, now)
+        .Bind(4, now + sale.durationSeconds)
+        .Run();
+  }
+}
+
+Json GameServer::LiveSales(const std::string& userId) {
+  Json sales = Json::object();
+  auto query = db_.Prepare(
+      "SELECT entity_id, level, amount FROM entities WHERE user_id = ?1 AND kind = 'sale' AND amount > ?2 "
+      "ORDER BY level, entity_id");
+  query.Bind(1, userId).Bind(2, Now());
+  while (query.Next()) {
+    const Json* info = StaticRecord("salesInfo", query.Text(0));
+    if (!info) continue;
+    sales[query.Text(0)] = Json{{"id", query.Text(0)},
+                                {"in_app", info->value("inApp", "")},
+                                {"start_time", query.Int(1)},
+                                {"end_time", query.Int(2)},
+                                {"sale_description", info->value("localization_key", "")}};
+  }
+  return sales;
+}
+
 Json GameServer::SalesRefresh(CallContext& call) {
-  // The server assigns no sales: nothing in the game data defines the packs they would offer.
   Json reply = PlayerReply(call.userId, true);
-  reply["noSales"] = true;
+  reply["noSales"] = reply["dynamicData"]["sales"].empty();
   return reply;
 }
 

@@ -126,6 +126,10 @@ class GameServer {
   // The prizes of one draw as the replies carry them; nothing when there is no such draw.
   std::optional<Json> DrawPrizes(const std::string& gacha, const std::string& variant);
   void GrantPrizes(const std::string& userId, const Json& prizes);
+  // Assigns the scheduled sales the player does not have yet, each running from now.
+  void AssignSales(const std::string& userId);
+  // The player's sales that have not ended, as the "sales" section of the dynamic data.
+  Json LiveSales(const std::string& userId);
   Json DynamicData(const std::string& userId);
   Json PlayerReply(const std::string& userId, bool withDynamicData);
   Json TokenLevelUp(CallContext& call, bool withPremium);

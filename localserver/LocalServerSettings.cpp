@@ -1,5 +1,6 @@
 #include "localserver/LocalServerSettings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -58,6 +59,8 @@ std::optional<LocalServerSettings> LocalServerSettings::Load(const std::filesyst
     settings.workerThreads = own->value("workerThreads", settings.workerThreads);
     settings.secretBytes = own->value("secretBytes", settings.secretBytes);
     settings.userIdBytes = own->value("userIdBytes", settings.userIdBytes);
+    for (const auto& sale : own->value("sales", nlohmann::json::array()))
+      settings.sales.push_back({sale.at("id").get<std::string>(), sale.at("hours").get<int64_t>() * 3600});
   } catch (const std::exception& e) {
     error = "the settings file " + (settingsDir / "localserver.json").string() + " is malformed: " + e.what();
     return std::nullopt;
@@ -72,7 +75,9 @@ std::optional<LocalServerSettings> LocalServerSettings::Load(const std::filesyst
   // User ids must be long enough for the storage path's four prefix folders.
   const std::size_t idLength = settings.userIdBytes * 2;
   if (idLength < 9 || idLength < settings.entryPoint.size() + 4 || settings.secretBytes < 16 ||
-      settings.workerThreads < 1 || settings.storagePath.empty() || settings.storagePath.back() != '/') {
+      settings.workerThreads < 1 || settings.storagePath.empty() || settings.storagePath.back() != '/' ||
+      std::any_of(settings.sales.begin(), settings.sales.end(),
+                  [](const ScheduledSale& sale) { return sale.id.empty() || sale.durationSeconds <= 0; })) {
     error = "localserver.json holds a value out of range";
     return std::nullopt;
   }

@@ -7,8 +7,16 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zentaro::localserver {
+
+// A sale the server assigns every player: its sale-info id in the game data and how long it runs
+// from the moment it is assigned.
+struct ScheduledSale {
+  std::string id;
+  int64_t durationSeconds = 0;
+};
 
 struct LocalServerSettings {
   // The plain signing hash; never logged.
@@ -31,6 +39,7 @@ struct LocalServerSettings {
   int workerThreads = 16;
   std::size_t secretBytes = 24;
   std::size_t userIdBytes = 10;
+  std::vector<ScheduledSale> sales;
 
   std::filesystem::path DatabasePath() const { return dataDir / databaseFile; }
 

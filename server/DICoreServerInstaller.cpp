@@ -12,6 +12,7 @@
 #include "server/calls/catalogue/ClanCalls.h"
 #include "server/calls/catalogue/GameCalls.h"
 #include "server/calls/catalogue/TemplateCalls.h"
+#include "server/economy/InGame.h"
 #include "server/net/HttpClientPoller.h"
 #include "server/net/WebCallDefaultScheduler.h"
 #include "server/net/WebCallJsonEngine.h"
@@ -95,6 +96,7 @@ void DICoreServerInstaller::InstallBindings(engine::DiContainer& container) {
                CallQuestsRefresh, CallInBoxRefresh, CallInBoxClaim, CallInBoxDelete, CallChangeAvatar, CallRefreshSales,
                CallPurchaseIncrementalSale, CallRefreshIncrementalSales, CallStartOpen, CallOpenInstantly,
                CallFinishOpen, CallFinishOpenFree, CallFinishOpenInstantly>(container);
+  container.Bind<ingame::IInGameSystem, ingame::InGameSystem>().To<ingame::InGameSystem>();
 }
 
 }  // namespace zentaro::core::networking

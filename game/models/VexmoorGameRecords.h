@@ -341,12 +341,33 @@ struct GameManagerStaticModel {
 
 struct GameSaleInfoStaticModel {
   std::string id, icon, localizationKey;
+  // The pack on sale.
+  std::string inApp;
   template <class M>
   static void Describe(M& m) {
     using T = GameSaleInfoStaticModel;
     m.Field("id", &T::id);
     m.Field("icon", &T::icon);
     m.Field("localization_key", &T::localizationKey);
+    m.Field("inApp", &T::inApp);
+  }
+};
+
+// The game's pack: the core pack with its looks and the managers it hires. An absent manager
+// list and an empty one mean different things to the sales.
+struct VexmoorInAppStaticModel : core::data::InAppStaticModel {
+  std::string icon, localizationKey, color;
+  std::optional<std::vector<std::string>> managers;
+  int32_t fakePercentDiscount = 0;
+  template <class M>
+  static void Describe(M& m) {
+    using T = VexmoorInAppStaticModel;
+    core::data::InAppStaticModel::Describe(m);
+    m.Field("icon", &T::icon);
+    m.Field("localizationKey", &T::localizationKey);
+    m.Field("color", &T::color);
+    m.Field("managers", &T::managers).OmitNull().Fixed();
+    m.Field("fakePercentDiscount", &T::fakePercentDiscount);
   }
 };
 

@@ -31,6 +31,8 @@ class IVexmoorGameStaticModel {
   virtual GameInspectorStaticModel* GetInspector(const std::string& id) const = 0;
   virtual GameManagerStaticModel* GetManager(const std::string& id) const = 0;
   virtual GameSaleInfoStaticModel* GetSaleInfo(const std::string& id) const = 0;
+  // The pack of an id when it is the game's kind of pack; null otherwise.
+  virtual VexmoorInAppStaticModel* GetVexmoorInApp(const std::string&) const { return nullptr; }
   virtual GameVexmoorSpinStaticModel* GetSpinStaticModel(const std::string& id) const = 0;
   virtual VexmoorConfigurationStaticModel* GetVexmoorConfiguration() const = 0;
   // The first tier, in section order, with minTime <= time < maxTime; null when none.
@@ -38,10 +40,12 @@ class IVexmoorGameStaticModel {
 };
 
 class VexmoorGameStaticModel final
-    : public core::data::GameStaticModel<VexmoorConfigurationStaticModel, GameVexmoorSpinStaticModel>,
+    : public core::data::GameStaticModel<VexmoorConfigurationStaticModel, GameVexmoorSpinStaticModel,
+                                         VexmoorInAppStaticModel>,
       public IVexmoorGameStaticModel {
  public:
-  using Base = core::data::GameStaticModel<VexmoorConfigurationStaticModel, GameVexmoorSpinStaticModel>;
+  using Base = core::data::GameStaticModel<VexmoorConfigurationStaticModel, GameVexmoorSpinStaticModel,
+                                           VexmoorInAppStaticModel>;
   using Base::Base;
 
   core::data::Section<std::shared_ptr<VexmoorGameCityStaticModel>> cities;
@@ -80,6 +84,9 @@ class VexmoorGameStaticModel final
   GameInspectorStaticModel* GetInspector(const std::string& id) const override { return Find(inspectors, id); }
   GameManagerStaticModel* GetManager(const std::string& id) const override { return Find(managers, id); }
   GameSaleInfoStaticModel* GetSaleInfo(const std::string& id) const override { return Find(salesInfo, id); }
+  VexmoorInAppStaticModel* GetVexmoorInApp(const std::string& id) const override {
+    return dynamic_cast<VexmoorInAppStaticModel*>(GetInApp(id));
+  }
   GameVexmoorSpinStaticModel* GetSpinStaticModel(const std::string& id) const override { return Find(spins, id); }
   VexmoorConfigurationStaticModel* GetVexmoorConfiguration() const override { return GetTypedConfiguration(); }
   GameProgressTimeReductionTierStaticModel* GetProgressTimeReductionTierFor(int32_t time) const override {

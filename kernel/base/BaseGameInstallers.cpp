@@ -60,6 +60,7 @@ void DIWarehousesInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<IWarehouse<Statistic>, StatisticsWarehouse>().To<StatisticsWarehouse>().NonLazy();
   container.Bind<IWarehouse<ChestModel>, ChestWarehouse>().To<ChestWarehouse>().NonLazy();
   container.Bind<IWarehouse<IIncrementalSale>, IncrementalSalesWarehouse>().To<IncrementalSalesWarehouse>().NonLazy();
+  container.Bind<IWarehouse<ISale>, SalesWarehouse>().To<SalesWarehouse>().NonLazy();
 }
 
 void DICharacterInstaller::InstallBindings(engine::DiContainer& container) {

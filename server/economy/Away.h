@@ -16,6 +16,7 @@
 #include "kernel/tasks/Task.h"
 #include "platform/di/DiContainer.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "server/economy/TutorialProgress.h"
 
 namespace zentaro::core::save {
 class ISaveService;
@@ -44,12 +45,7 @@ class IWelcomeBackMenu {
   virtual ~IWelcomeBackMenu() = default;
   virtual void Show(IWelcomeBackMenuModel& model, std::function<void()> onHidden) = 0;
 };
-// The tutorials' record of completed tutorials.
-class ITutorialProgressService {
- public:
-  virtual ~ITutorialProgressService() = default;
-  virtual bool IsCompleted(const std::string& tutorialId) = 0;
-};
+using ITutorialProgressService = tutorials::Secondary::ITutorialProgressService;
 // The managers: the OFFLINE bonus (hours beyond the base limit) and whether all are hired.
 class IAwayManagers {
  public:

@@ -18,52 +18,12 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
+#include "tests/app/RunningGame.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct RunningGame {
-  RunningGame() {
-    engine::SetDataFolder(data.Path());
-    std::string error;
-    started = server.Start("", data.Path(), error);
-    EXPECT_TRUE(started) << error;
-    vexmoor::app::RegisterGameTypes(engine);
-    project.Container().Bind<engine::IPreferences>().FromInstance(&preferences);
-    project.Container().Bind<engine::Engine>().FromInstance(&engine);
-    project.Container().Bind<engine::SceneManager>().FromInstance(&engine.Scenes());
-    project.Container().Bind<zentaro::core::networking::ServerAddress>().FromInstance(&server.Address());
-    project.Run();
-  }
-  ~RunningGame() { engine.Scenes().Clear(); }
-
-  // Fixed frames until `done`; the server answers in real time, so a real-time cap ends a
-  // start that never gets there.
-  bool StepUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine.Step(1.0f / 60.0f);
-    }
-    return true;
-  }
-  zentaro::vexmoor::game::GameSystem* Game() {
-    engine::Scene* game = engine.Scenes().GetScene("Game");
-    return game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::game::GameSystem>() : nullptr;
-  }
-  bool Playing() {
-    auto* game = Game();
-    return game && game->IsPlaying();
-  }
-
-  vexmoor_testing::TempDir data;
-  vexmoor::app::GameServerLink server;
-  bool started = false;
-  engine::Engine engine;
-  engine::MemoryPreferences preferences;
-  engine::Context project{"Project"};
-  engine::SceneContexts contexts{engine.Scenes(), project};
-};
+using vexmoor_testing::RunningGame;
 
 // A sync error tears the running game down and starts it again: the kernel's start-up graph
 // logs in anew, the game scene is entered again and the game loads and plays on.

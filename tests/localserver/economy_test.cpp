@@ -162,10 +162,34 @@ TEST_F(EconomyTest, TheShippedLevelPrizesAreTheQuestsOfThePlayerLevelGroupOneAtA
   EXPECT_EQ(reply["dynamicData"]["questGroups"]["PLAYER_LEVEL"]["quests"], (Json{"PLAYER_LEVEL_3"}));
 }
 
-TEST_F(EconomyTest, SalesRefreshSaysThereAreNone) {
-  const Json reply = SessionCall("Sales/Refresh", Json::object());
-  EXPECT_EQ(reply["result"], 1);
+TEST_F(EconomyTest, EveryPlayerIsAssignedTheScheduledSalesOnceUntilTheyEnd) {
+  const int64_t assignedAt = now;
+  const Json login = Login();
+  const Json expected = {{"id", "SALE_STARTER"},
+                         {"in_app", "starter_pack"},
+                         {"start_time", assignedAt},
+                         {"end_time", assignedAt + 72 * 3600},
+                         {"sale_description", "SALE_STARTER"}};
+  ASSERT_EQ(login["dynamicData"]["sales"], (Json{{"SALE_STARTER", expected}})) << "the login carries the sale";
+
+  // Later refreshes keep the first assignment's times.
+  now += 3600;
+  Json reply = SessionCall("Sales/Refresh", Json::object());
+  ASSERT_EQ(reply["result"], 1);
+  EXPECT_EQ(reply["noSales"], false);
+  EXPECT_EQ(reply["dynamicData"]["sales"]["SALE_STARTER"], expected);
+
+  // At its end the sale is gone for good.
+  now = assignedAt + 72 * 3600;
+  reply = SessionCall("Sales/Refresh", Json::object());
   EXPECT_EQ(reply["noSales"], true);
+  EXPECT_TRUE(reply["dynamicData"]["sales"].empty());
+  now += 90 * 86400;
+  EXPECT_TRUE(Login()["dynamicData"]["sales"].empty());
+
+  // Another player gets the sale from its own first start.
+  Register();
+  EXPECT_EQ(Login()["dynamicData"]["sales"]["SALE_STARTER"]["start_time"], now);
 }
 
 // Timed spins of every kind over a bundle of the test's own (the shipped one has no daily spin).

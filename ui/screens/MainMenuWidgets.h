@@ -1,5 +1,6 @@
 #pragma once
 // The main menu's video income-boost button and its running sales.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,11 +61,16 @@ class IMainMenuSaleWidgetModelsProvider {
   virtual std::vector<SaleModelPtr> CreateMainMenuSaleWidgetModels() = 0;
 };
 
+class ISaleMenuModel;
+
 // Bound by the sales; without it the main menu shows no sale.
 class IUISalesService {
  public:
   virtual ~IUISalesService() = default;
   virtual IMainMenuSaleWidgetModelsProvider* GetMainMenuSaleWidgetModelsProvider() = 0;
+  virtual std::shared_ptr<ISaleMenuModel> GetSaleMenuModel(const std::string& saleId) = 0;
+  // Exactly one callback runs.
+  virtual void PurchaseSale(const std::string& saleId, std::function<void()> onSuccess, std::function<void()> onFail) = 0;
 };
 
 class IMainMenuSaleWidgetEventsListener {

@@ -10,6 +10,7 @@
 #include "ui/framework/game/VexmoorMenu.h"
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/IncomeBonus.h"
+#include "ui/screens/Sales.h"
 #include "ui/screens/TopBar.h"
 #include "ui/screens/Vips.h"
 
@@ -143,11 +144,6 @@ class WelcomeBackMenuController final : public ScreenMenuController {
   void Show() { Open("the away earnings"); }
 };
 
-class SaleMenuController final : public ScreenMenuController {
- public:
-  SaleMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "sale menu") {}
-  void Show(const std::string& saleId) { Open("sale " + saleId); }
-};
 
 // The script command that opens the new-case popup; it reads no arguments.
 class TxtCommandOpenNewCasePopup final : public cases::TxtCommandBase {

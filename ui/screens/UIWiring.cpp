@@ -140,7 +140,9 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
   BindController<CaseCompletionMenuController>(container, D::caseCompletionMenu, ui);
   BindController<NewCasePopupController>(container, D::newCasePopup, ui);
   BindController<WelcomeBackMenuController>(container, D::welcomeBackMenu, ui);
-  BindController<SaleMenuController>(container, D::saleMenu, ui);
+  container.Bind<SaleMenuController>().FromMethod([ui](Injector& in) {
+    return std::make_unique<SaleMenuController>(D::saleMenu, ui, in.TryResolve<IUISalesService>());
+  });
   container.Bind<MenuControllers>().FromMethod([](Injector& in) {
     auto controllers = std::make_unique<MenuControllers>();
     auto* buildZone = in.Resolve<BuildZoneMenuController>();
@@ -224,6 +226,8 @@ void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
   container.Bind<IUIZonesService>().To<UIZonesService>();
   container.Bind<IUIImprovementsService>().To<UIImprovementsService>();
   container.Bind<IUICasesService>().To<UICasesService>();
+  container.Bind<IUISalesService>().To<UISalesService>();
+  container.Bind<sales::Secondary::ISaleMenus>().To<SaleMenusPort>();
   using Kind = ContinueAtOnceFollowUp::eKind;
   for (auto [id, kind] : {std::pair{"StageCompletion", Kind::STAGE_COMPLETION},
                           std::pair{"CaseCompletion", Kind::CASE_COMPLETION}, std::pair{"NewCase", Kind::NEW_CASE}})
@@ -392,6 +396,18 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
     if (f.Has("_bar")) w._bar = f.Ref<engine::ui::Image>("_bar");
   });
   RegisterGameKitComponents(registry, resources);
+  registry.Register<SaleMenu>("SaleMenu", [](SaleMenu& m, const FieldReader& f) {
+    ReadVexmoorMenu(m, f);
+    if (f.Has("_nameLabel")) m._nameLabel = f.Ref<engine::ui::Text>("_nameLabel");
+    if (f.Has("_rewardsLabel")) m._rewardsLabel = f.Ref<engine::ui::Text>("_rewardsLabel");
+    if (f.Has("_picture")) m._picture = f.Ref<engine::ui::Image>("_picture");
+    if (f.Has("_remainingTimeLabel")) m._remainingTimeLabel = f.Ref<engine::ui::Text>("_remainingTimeLabel");
+    if (f.Has("_realPriceLabel")) m._realPriceLabel = f.Ref<engine::ui::Text>("_realPriceLabel");
+    if (f.Has("_discountedPriceLabel")) m._discountedPriceLabel = f.Ref<engine::ui::Text>("_discountedPriceLabel");
+    if (f.Has("_discountPercentageLabel"))
+      m._discountPercentageLabel = f.Ref<engine::ui::Text>("_discountPercentageLabel");
+    if (f.Has("_buyButton")) m._buyButton = f.Ref<VexmoorButton>("_buyButton");
+  });
   // The zone-info screen.
   auto labels = [](ImprovementLabels& l, const FieldReader& f) {
     if (f.Has("_improvementNameLabel")) l._improvementNameLabel = f.Ref<engine::ui::Text>("_improvementNameLabel");

@@ -33,6 +33,51 @@ struct InGameStaticModel {
   }
 };
 
+// A pack of the shop: up to three resource slots; "none" marks an unused one.
+struct InAppStaticModel {
+  virtual ~InAppStaticModel() = default;
+  std::string id;
+  std::string resource1 = "none", resource2 = "none", resource3 = "none";
+  int32_t amount1 = 0, amount2 = 0, amount3 = 0;
+
+  // The number of slots up to the last one in use.
+  int32_t GetResourcesCount() const {
+    if (resource3 != "none") return 3;
+    if (resource2 != "none") return 2;
+    if (resource1 != "none") return 1;
+    return 0;
+  }
+  // Null outside slots 0 to 2.
+  const std::string* GetResourceType(int32_t index) const {
+    switch (index) {
+      case 0: return &resource1;
+      case 1: return &resource2;
+      case 2: return &resource3;
+      default: return nullptr;
+    }
+  }
+  int32_t GetResourceAmount(int32_t index) const {
+    switch (index) {
+      case 0: return amount1;
+      case 1: return amount2;
+      case 2: return amount3;
+      default: return 0;
+    }
+  }
+
+  template <class M>
+  static void Describe(M& m) {
+    using T = InAppStaticModel;
+    m.Field("id", &T::id);
+    m.Field("resource1", &T::resource1);
+    m.Field("amount1", &T::amount1);
+    m.Field("resource2", &T::resource2);
+    m.Field("amount2", &T::amount2);
+    m.Field("resource3", &T::resource3);
+    m.Field("amount3", &T::amount3);
+  }
+};
+
 // The single record under the id "config".
 struct ConfigurationStaticModel {
   virtual ~ConfigurationStaticModel() = default;

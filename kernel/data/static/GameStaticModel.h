@@ -30,6 +30,7 @@ class IGameStaticModel {
 
   virtual std::vector<std::string> Crcs() const = 0;
   virtual std::vector<std::string> InGames() const = 0;
+  virtual std::vector<std::string> InApps() const = 0;
   virtual std::vector<std::string> Resources() const = 0;
   virtual std::vector<std::string> Characters() const = 0;
   virtual std::vector<std::string> Levelings() const = 0;
@@ -46,6 +47,7 @@ class IGameStaticModel {
 
   virtual std::string GetCrc(const std::string& id) const = 0;
   virtual InGameStaticModel* GetInGame(const std::string& id) const = 0;
+  virtual InAppStaticModel* GetInApp(const std::string& id) const = 0;
   virtual ResourceStaticModel* GetResource(const std::string& id) const = 0;
   virtual CharacterStaticModel* GetCharacter(const std::string& id) const = 0;
   virtual ItemStaticModel* GetItem(const std::string& id) const = 0;
@@ -154,9 +156,9 @@ class StaticModelCore {
   analytics::IAnalyticsProvider* analyticsProvider_;
 };
 
-// The static model over its configuration and spin record types; the game puts its own
+// The static model over its configuration, spin and pack record types; the game puts its own
 // records there and adds sections in a derived class.
-template <class TConfig = ConfigurationStaticModel, class TSpin = GachaSpinStaticModel>
+template <class TConfig = ConfigurationStaticModel, class TSpin = GachaSpinStaticModel, class TInApp = InAppStaticModel>
 class GameStaticModel : public IGameStaticModel, protected StaticModelCore {
  public:
   static constexpr const char* kConfigId = "config";
@@ -167,6 +169,7 @@ class GameStaticModel : public IGameStaticModel, protected StaticModelCore {
 
   Section<std::string> crcList;
   Section<std::shared_ptr<InGameStaticModel>> inGames;
+  Section<std::shared_ptr<TInApp>> inApps;
   Section<std::shared_ptr<ResourceStaticModel>> resources;
   Section<std::shared_ptr<CharacterStaticModel>> characters;
   Section<std::shared_ptr<LevelingStaticModel>> leveling;
@@ -186,6 +189,7 @@ class GameStaticModel : public IGameStaticModel, protected StaticModelCore {
 
   std::vector<std::string> Crcs() const override { return crcList.Keys(); }
   std::vector<std::string> InGames() const override { return inGames.Keys(); }
+  std::vector<std::string> InApps() const override { return inApps.Keys(); }
   std::vector<std::string> Resources() const override { return resources.Keys(); }
   std::vector<std::string> Characters() const override { return characters.Keys(); }
   std::vector<std::string> Levelings() const override { return leveling.Keys(); }
@@ -206,6 +210,7 @@ class GameStaticModel : public IGameStaticModel, protected StaticModelCore {
     return {};
   }
   InGameStaticModel* GetInGame(const std::string& id) const override { return Lookup(inGames, id, "InGame"); }
+  InAppStaticModel* GetInApp(const std::string& id) const override { return Lookup(inApps, id, "InApp"); }
   ResourceStaticModel* GetResource(const std::string& id) const override { return Lookup(resources, id, "Resource"); }
   CharacterStaticModel* GetCharacter(const std::string& id) const override { return Lookup(characters, id, "Character"); }
   ItemStaticModel* GetItem(const std::string& id) const override { return Lookup(items, id, "Item"); }
@@ -268,6 +273,7 @@ class GameStaticModel : public IGameStaticModel, protected StaticModelCore {
   void Clear() override {
     crcList.Clear();
     inGames.Clear();
+    inApps.Clear();
     resources.Clear();
     characters.Clear();
     leveling.Clear();
@@ -296,6 +302,7 @@ class GameStaticModel : public IGameStaticModel, protected StaticModelCore {
     using T = GameStaticModel;
     m.Field("crcList", &T::crcList);
     m.Field("inGames", &T::inGames);
+    m.Field("inApps", &T::inApps);
     m.Field("resources", &T::resources);
     m.Field("characters", &T::characters);
     m.Field("leveling", &T::leveling);

@@ -161,6 +161,11 @@ class IncrementalSale final : public IIncrementalSale {
   IncrementalSaleDynamicModel* data = nullptr;
 };
 
+class SalesWarehouse final : public DataWarehouse<ISale> {
+ public:
+  SalesWarehouse() : DataWarehouse("SalesWarehouse") {}
+};
+
 class IncrementalSalesWarehouse final : public DataWarehouse<IIncrementalSale> {
  public:
   IncrementalSalesWarehouse() : DataWarehouse("IncrementalSalesWarehouse") {}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "kernel/data/records/CoreDynamicRecords.h"
+#include "kernel/util/Extensions.h"
+#include "tests/ui/DataUIFixture.h"
+#include "ui/screens/Sales.h"
+
+namespace zentaro::vexmoor::ui {
+namespace {
+
+struct Model : ISaleMenuModel {
+  std::string Id() const override { return "S"; }
+  const std::vector<SaleRewardModel>& ShopRewardWidgetModels() const override { return rewards; }
+  std::string Name() const override { return "Master pack"; }
+  std::shared_ptr<const engine::Sprite> Icon() const override { return nullptr; }
+  std::string RemaningTime() const override { return time; }
+  std::string RealPrice() const override { return "1.99 USD"; }
+  std::string DiscountedPrice() const override { return "1.99 USD"; }
+  std::string DiscountedPercentage() const override { return "-80%"; }
+  std::vector<SaleRewardModel> rewards{{"gems", 100}, {"builders", 1}};
+  std::string time = "1d 2h";
+};
+
+struct Service : IUISalesService {
+  IMainMenuSaleWidgetModelsProvider* GetMainMenuSaleWidgetModelsProvider() override { return nullptr; }
+  std::shared_ptr<ISaleMenuModel> GetSaleMenuModel(const std::string& saleId) override {
+    return saleId == "S" ? model : nullptr;
+  }
+  void PurchaseSale(const std::string& saleId, std::function<void()> onSuccess, std::function<void()> onFail) override {
+    bought.push_back(saleId);
+    (succeed ? onSuccess : onFail)();
+  }
+  std::shared_ptr<Model> model = std::make_shared<Model>();
+  std::vector<std::string> bought;
+  bool succeed = true;
+};
+
+class SaleMenuTest : public testing::DataUIFixture {
+ protected:
+  SaleMenuTest() {
+    engine::GameObject* root = FromGameScene("saleMenu");
+    menu = root ? root->GetComponent<SaleMenu>() : nullptr;
+    EXPECT_NE(menu, nullptr);
+    if (!menu) return;
+    menu->Initialize();
+    controller = std::make_unique<SaleMenuController>(menu, ui, &service);
+    ui->Initialize();
+  }
+  ~SaleMenuTest() override { controller.reset(); }
+
+  SaleMenu* menu = nullptr;
+  Service service;
+  std::unique_ptr<SaleMenuController> controller;
+};
+
+TEST_F(SaleMenuTest, TheShippedPopupShowsTheSaleAndItsBuyButtonBuysItAndCloses) {
+  ASSERT_NE(menu, nullptr);
+  int hidden = 0;
+  controller->OnNextHide([&] { ++hidden; });
+  ASSERT_TRUE(controller->Show("S"));
+  Seconds(0.5f);
+  EXPECT_EQ(ui->CurrentMenuInStack(), menu);
+  EXPECT_EQ(menu->_nameLabel->text, "Master pack");
+  EXPECT_EQ(menu->_rewardsLabel->text, "+100 gems\n+1 builders");
+  EXPECT_EQ(menu->_remainingTimeLabel->text, "1d 2h");
+  // Both prices are the store's; only the percentage shows the discount.
+  EXPECT_EQ(menu->_realPriceLabel->text, "1.99 USD");
+  EXPECT_EQ(menu->_discountedPriceLabel->text, "1.99 USD");
+  EXPECT_EQ(menu->_discountPercentageLabel->text, "-80%");
+
+  // The time left is read again every frame while the popup is on top.
+  service.model->time = "1d 1h";
+  menu->Tick(0.1f);
+  EXPECT_EQ(menu->_remainingTimeLabel->text, "1d 1h");
+
+  ASSERT_TRUE(driver.Tap("BuyButton"));
+  Seconds(0.5f);
+  EXPECT_EQ(service.bought, (std::vector<std::string>{"S"}));
+  EXPECT_FALSE(menu->IsVisible);
+  EXPECT_EQ(hidden, 1);
+
+  // A failed purchase closes it too; the hide callback was for one hide only.
+  service.succeed = false;
+  ASSERT_TRUE(controller->Show("S"));
+  Seconds(0.5f);
+  ASSERT_TRUE(driver.Tap("BuyButton"));
+  Seconds(0.5f);
+  EXPECT_FALSE(menu->IsVisible);
+  EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(SaleMenuTest, ASaleWithoutAModelOpensNothing) {
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(controller->Show("GONE"));
+  Seconds(0.5f);
+  EXPECT_FALSE(menu->IsVisible);
+  SaleMenuController none(nullptr, ui, &service);
+  EXPECT_FALSE(none.Show("S")) << "no popup in the scene";
+}
+
+struct Clock : sales::IVexmoorSalesSystem {
+  std::vector<core::data::SaleDynamicModel*> GetActiveSales() override { return {}; }
+  bool HasDiscountedSales() override { return false; }
+  int32_t GetSaleTimeLeft(const core::data::SaleDynamicModel& sale) override {
+    return static_cast<int32_t>(std::max<int64_t>(0, sale.end_time - now));
+  }
+  void PurchaseSale(const core::data::SaleDynamicModel&, std::function<void()>, std::function<void()>) override {}
+  int64_t now = 0;
+};
+
+TEST(MainMenuSaleWidgetModelTest, AnEndedSaleShowsNoTimeLeftAndIsNotAvailable) {
+  Clock clock;
+  core::data::SaleDynamicModel sale;
+  sale.id = "S";
+  sale.end_time = 3600;
+  MainMenuSaleWidgetModel model(sale, "starter", &clock, nullptr);
+  EXPECT_EQ(model.DynamicWidgetModelId(), "S");
+  EXPECT_TRUE(model.IsAvailable());
+  EXPECT_EQ(model.RemainingTime(), core::IntExtensions::ToShortReadableTime(3600));
+  clock.now = 3600;
+  EXPECT_FALSE(model.IsAvailable());
+  EXPECT_EQ(model.RemainingTime(), core::IntExtensions::ToShortReadableTime(0));
+  clock.now = 9000;
+  EXPECT_FALSE(model.IsAvailable());
+}
+
+}  // namespace
+}  // namespace zentaro::vexmoor::ui
