@@ -3,6 +3,7 @@
 #include "game/root/GameSystem.h"
 #include "platform/log/Log.h"
 #include "server/economy/Spins.h"
+#include "ui/screens/Sales.h"
 
 namespace zentaro::vexmoor::devtools {
 
@@ -49,7 +50,29 @@ void ShortcutsSpinsUseCases::Update(float deltaTime) {
   if (spin && spin->IsAvailable()) ClaimSpin();
 }
 
+void ShortcutsSalesUseCases::Inject(engine::Injector& injector) {
+  if (!_saleMenuController) _saleMenuController = injector.TryResolve<ui::SaleMenuController>();
+  if (!_gameSystem) _gameSystem = injector.TryResolve<game::GameSystem>();
+}
+
+bool ShortcutsSalesUseCases::BuyShownSale() {
+  ui::SaleMenu* menu = _saleMenuController ? _saleMenuController->menu : nullptr;
+  auto* buy = menu ? menu->_buyButton.Get() : nullptr;
+  if (!DeveloperBuild() || !buy || !menu->IsVisible || !menu->HasFocus || menu->IsTransitioning) return false;
+  engine::Log::Info("#Shortcuts# Buying the sale on screen");
+  buy->onClick.Invoke();
+  return true;
+}
+
+void ShortcutsSalesUseCases::Update(float) {
+  if (_buyShownSales && _gameSystem && _gameSystem->IsPlaying()) BuyShownSale();
+}
+
 void RegisterDevtoolsComponents(engine::ComponentRegistry& registry) {
+  registry.Register<ShortcutsSalesUseCases>("ShortcutsSalesUseCases",
+                                            [](ShortcutsSalesUseCases& c, const engine::FieldReader& f) {
+                                              f.Read("_buyShownSales", c._buyShownSales);
+                                            });
   registry.Register<ShortcutsSpinsUseCases>("ShortcutsSpinsUseCases",
                                             [](ShortcutsSpinsUseCases& c, const engine::FieldReader& f) {
                                               f.Read("_spinId", c._spinId);

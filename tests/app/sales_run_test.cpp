@@ -1,9 +1,11 @@
 // The sales in the built game: the server's sale reaches the sale popup at start, and buying it
-// in the (desktop) store hires the pack's manager.
+// in the (desktop) store through the popup's buy button hires the pack's manager. Nobody taps in
+// this run: the developer shortcut presses the button, as a headless run does.
 #include <gtest/gtest.h>
 
 #include "economy/managers/Managers.h"
 #include "platform/log/Log.h"
+#include "server/economy/Sales.h"
 #include "tests/app/RunningGame.h"
 #include "ui/screens/Sales.h"
 
@@ -11,32 +13,32 @@ namespace {
 
 using vexmoor_testing::RunningGame;
 
-TEST(SalesRun, TheStartersSaleShowsAtStartAndBuyingItHiresItsManager) {
+TEST(SalesRun, TheStartersSaleShowsAtStartAndItsBuyButtonHiresItsManager) {
   engine::LogCapture log;
   RunningGame run;
   ASSERT_TRUE(run.started);
   ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
-  zentaro::vexmoor::ui::SaleMenu* menu = nullptr;
-  ASSERT_TRUE(run.StepUntil([&] {
+  auto resolve = [&]<class T>(T*) -> T* {
     engine::Scene* game = run.engine.Scenes().GetScene("Game");
-    for (engine::GameObject* root : game ? game->RootObjects() : std::vector<engine::GameObject*>{})
-      if (auto* found = root->GetComponentInChildren<zentaro::vexmoor::ui::SaleMenu>(true)) menu = found;
-    return run.Playing() && menu && menu->IsVisible && !menu->IsTransitioning;
-  })) << "the sale popup never showed";
+    return game ? run.contexts.ContextOf(*game).Container().TryResolve<T>() : nullptr;
+  };
+  using zentaro::vexmoor::economy::managers::IManagersSystem;
+  ASSERT_TRUE(run.StepUntil([&] {
+    auto* managers = resolve(static_cast<IManagersSystem*>(nullptr));
+    return run.Playing() && managers && managers->HasManager("MANAGER_INCOME");
+  })) << "the manager was never hired";
   EXPECT_EQ(log.Count("#Sales# Offered: SALE_STARTER (starter_pack, "), 1u);
-  auto* managers = run.contexts.ContextOf(*run.engine.Scenes().GetScene("Game"))
-                       .Container()
-                       .TryResolve<zentaro::vexmoor::economy::managers::IManagersSystem>();
-  ASSERT_NE(managers, nullptr);
-  EXPECT_FALSE(managers->HasManager("MANAGER_INCOME"));
-
-  auto* buy = menu->_buyButton.Get();
-  ASSERT_NE(buy, nullptr);
-  buy->onClick.Invoke();
-  EXPECT_TRUE(managers->HasManager("MANAGER_INCOME"));
+  EXPECT_EQ(log.Count("#UI# Element SaleMenu finished showing."), 1u) << "bought from the popup";
   EXPECT_EQ(log.Count("#Sales# Bought the sale SALE_STARTER (starter_pack)"), 1u);
   EXPECT_EQ(log.Count("#Managers# Hired MANAGER_INCOME"), 1u);
-  ASSERT_TRUE(run.StepUntil([&] { return !menu->IsVisible; })) << "the popup closes after the purchase";
+
+  // Its pack has no manager left to hire: the sale is over and the popup gives the main menu back.
+  auto* sales = resolve(static_cast<zentaro::vexmoor::sales::UISalesUseCases*>(nullptr));
+  ASSERT_NE(sales, nullptr);
+  EXPECT_TRUE(sales->GetActiveSales().empty());
+  auto* controller = resolve(static_cast<zentaro::vexmoor::ui::SaleMenuController*>(nullptr));
+  ASSERT_TRUE(controller && controller->menu);
+  ASSERT_TRUE(run.StepUntil([&] { return !controller->menu->IsVisible && log.Count("Element MainMenu finished showing.") >= 2; }));
 }
 
 }  // namespace

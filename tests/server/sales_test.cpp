@@ -382,6 +382,23 @@ TEST_F(ShowSalesTest, APopupThatCannotBeShownDoesNotHoldTheOthersBack) {
   EXPECT_TRUE(task->IsCompleted());
 }
 
+// Every reply with the player's records replaces them whole, so the queue holds copies.
+TEST_F(ShowSalesTest, TheQueuedSalesOutliveTheRecordsAReplyReplaces) {
+  AddSale("S_MASTER", 100);
+  AddSale("S_PLAIN", 100);
+  Popups popups;
+  popups.busy = true;
+  Start(popups, useCases);
+  dynamic.RemoveSale("S_MASTER");
+  dynamic.RemoveSale("S_PLAIN");
+  AddSale("S_OTHER", 100);
+  popups.busy = false;
+  Frame();
+  popups.Close();
+  Frame();
+  EXPECT_EQ(popups.shown, (std::vector<std::string>{"S_MASTER", "S_PLAIN"}));
+}
+
 TEST_F(ShowSalesTest, BeforeTheFirstTutorialNoSaleIsShownAndTheTaskEndsAtOnce) {
   Tutorials tutorials;
   UISalesUseCases beforeTutorial(&tutorials, &system);
