@@ -134,6 +134,14 @@ std::vector<std::string> DanglingIds(const VexmoorGameStaticModel& model) {
   for (const auto& [id, group] : model.questGroups) {
     for (const auto& quest : group->quests) expect(model.quests, quest, "quest group " + id);
   }
+  for (const auto& [id, info] : model.salesInfo) expect(model.inApps, info->inApp, "sale " + id);
+  for (const auto& [id, pack] : model.inApps) {
+    for (int32_t slot = 0; slot < pack->GetResourcesCount(); ++slot)
+      if (const std::string* resource = pack->GetResourceType(slot); *resource != "none")
+        expect(model.resources, *resource, "pack " + id);
+    if (pack->managers)
+      for (const auto& manager : *pack->managers) expect(model.managers, manager, "pack " + id);
+  }
   return missing;
 }
 
@@ -188,6 +196,9 @@ TEST_F(GameDataBundleTest, CheckFailsOnADanglingId) {
       {"/tokenEntities/TE_ITEM_DNA_KIT/level_up_resources/0/0", "token entity TE_ITEM_DNA_KIT names NO_SUCH_ID"},
       {"/spins/FREE_SPIN/resource", "spin FREE_SPIN names NO_SUCH_ID"},
       {"/config/config/clan_creation_resource", "config config names NO_SUCH_ID"},
+      {"/salesInfo/SALE_STARTER/inApp", "sale SALE_STARTER names NO_SUCH_ID"},
+      {"/inApps/master_pack/resource2", "pack master_pack names NO_SUCH_ID"},
+      {"/inApps/master_pack/managers/1", "pack master_pack names NO_SUCH_ID"},
   };
   for (const auto& c : cases) {
     core::json::Json document = core::json::Json::parse(text);
