@@ -70,6 +70,7 @@
 #include "server/ServerComponents.h"
 #include "services/support/SupportDesk.h"
 #include "server/restart/RestartServices.h"
+#include "server/user/BuildersUser.h"
 #include "server/user/UserIdSource.h"
 #include "server/save/VexmoorSave.h"
 #include "ui/framework/core/CoreUIComponents.h"
@@ -181,6 +182,7 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::core::networking::RegisterEconomyCalls();
   zentaro::core::supportdesk::RegisterSupportDeskInstallers();
   zentaro::core::networking::RegisterCasesCalls();
+  zentaro::core::networking::RegisterBuildersUser();
   zentaro::vexmoor::spins::RegisterSpinsInstallers();
   zentaro::vexmoor::away::RegisterAway(engine.Components());
   zentaro::vexmoor::sales::RegisterSales(engine.Components());

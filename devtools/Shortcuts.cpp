@@ -4,6 +4,9 @@
 #include "platform/log/Log.h"
 #include "server/economy/Spins.h"
 #include "ui/screens/Sales.h"
+#include "zones/engine/system/ZonesSystem.h"
+#include "zones/game/domain/Controllers.h"
+#include "zones/game/usecases/ZoneUseCases.h"
 
 namespace zentaro::vexmoor::devtools {
 
@@ -68,10 +71,47 @@ void ShortcutsSalesUseCases::Update(float) {
   if (_buyShownSales && _gameSystem && _gameSystem->IsPlaying()) BuyShownSale();
 }
 
+void ShortcutsZonesUseCases::Inject(engine::Injector& injector) {
+  if (!_zonesSystem) _zonesSystem = injector.TryResolve<zentaro::zones::IZonesSystem>();
+  if (!_buildZonesUseCases) _buildZonesUseCases = injector.TryResolve<zones::usecases::BuildZonesUseCases>();
+  if (!_gameSystem) _gameSystem = injector.TryResolve<game::GameSystem>();
+}
+
+std::string ShortcutsZonesUseCases::BuildFirstUnbuiltZone() {
+  if (!DeveloperBuild() || !_zonesSystem || !_buildZonesUseCases) return {};
+  using Response = zones::usecases::BuildZonesUseCases::eCanLevelUpResponse;
+  for (zentaro::zones::ZoneController* zone : _zonesSystem->All()) {
+    auto* game = dynamic_cast<zones::domain::VexmoorZoneController*>(zone);
+    if (!game || game->Level() > 0 || _buildZonesUseCases->CanLevelUpZoneInternal(*game) != Response::SUCCESS) continue;
+    if (!_buildZonesUseCases->LevelUpZone(*game)) return {};
+    engine::Log::Info("#Shortcuts# Building zone " + game->Id());
+    return game->Id();
+  }
+  return {};
+}
+
+void ShortcutsZonesUseCases::Update(float deltaTime) {
+  if (!_buildWhenAffordable || builds_ >= _maxBuilds || !DeveloperBuild()) return;
+  if (retryIn_ > 0) {
+    retryIn_ -= deltaTime;
+    return;
+  }
+  if (!_gameSystem || !_gameSystem->IsPlaying()) return;
+  if (BuildFirstUnbuiltZone().empty())
+    retryIn_ = kRetrySeconds;
+  else
+    ++builds_;
+}
+
 void RegisterDevtoolsComponents(engine::ComponentRegistry& registry) {
   registry.Register<ShortcutsSalesUseCases>("ShortcutsSalesUseCases",
                                             [](ShortcutsSalesUseCases& c, const engine::FieldReader& f) {
                                               f.Read("_buyShownSales", c._buyShownSales);
+                                            });
+  registry.Register<ShortcutsZonesUseCases>("ShortcutsZonesUseCases",
+                                            [](ShortcutsZonesUseCases& c, const engine::FieldReader& f) {
+                                              f.Read("_buildWhenAffordable", c._buildWhenAffordable);
+                                              f.Read("_maxBuilds", c._maxBuilds);
                                             });
   registry.Register<ShortcutsSpinsUseCases>("ShortcutsSpinsUseCases",
                                             [](ShortcutsSpinsUseCases& c, const engine::FieldReader& f) {

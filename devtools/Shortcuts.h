@@ -13,6 +13,12 @@ class GameSystem;
 namespace zentaro::vexmoor::spins {
 class ISpinsSystem;
 }
+namespace zentaro::zones {
+class IZonesSystem;
+}
+namespace zentaro::vexmoor::zones::usecases {
+class BuildZonesUseCases;
+}
 
 namespace zentaro::vexmoor::ui {
 class SaleMenuController;
@@ -70,6 +76,36 @@ class ShortcutsSalesUseCases final : public engine::Component, public engine::II
  private:
   ui::SaleMenuController* _saleMenuController = nullptr;
   game::GameSystem* _gameSystem = nullptr;
+};
+
+// Builds zones as the build button would (the level-up use case, which spends the money and
+// takes a builder). With `_buildWhenAffordable` it builds, while the game plays, the first
+// zone not built yet that can be built now, up to `_maxBuilds` builds a run; it looks again
+// every `kRetrySeconds`.
+class ShortcutsZonesUseCases final : public engine::Component, public engine::IInjectable {
+ public:
+  static constexpr float kRetrySeconds = 10;
+  bool _buildWhenAffordable = false;
+  int _maxBuilds = 1;
+
+  void Inject(engine::Injector& injector) override;
+  void Update(float deltaTime) override;
+  // The id of the zone whose build started; empty when none could start or the shortcut is off.
+  std::string BuildFirstUnbuiltZone();
+
+  void InjectDependencies(zentaro::zones::IZonesSystem* zones, zones::usecases::BuildZonesUseCases* build,
+                          game::GameSystem* gameSystem) {
+    _zonesSystem = zones;
+    _buildZonesUseCases = build;
+    _gameSystem = gameSystem;
+  }
+
+ private:
+  zentaro::zones::IZonesSystem* _zonesSystem = nullptr;
+  zones::usecases::BuildZonesUseCases* _buildZonesUseCases = nullptr;
+  game::GameSystem* _gameSystem = nullptr;
+  int builds_ = 0;
+  float retryIn_ = 0;
 };
 
 void RegisterDevtoolsComponents(engine::ComponentRegistry& registry);

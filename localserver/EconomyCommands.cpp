@@ -166,8 +166,33 @@ void GameServer::GrantPrizes(const std::string& userId, const Json& prizes) {
           .Bind(3, value)
           .Bind(4, kMaxAmount)
           .Run();
+      AutoLevelUp(userId, subject);
     }
   }
+}
+
+// An entity whose definition levels up by itself spends the tokens it holds on as many levels
+// as they pay for, as a level-up call would.
+void GameServer::AutoLevelUp(const std::string& userId, const std::string& entityId) {
+  const Json* definition = StaticRecord("tokenEntities", entityId);
+  if (!definition || !definition->value("auto_level_up", false)) return;
+  auto state = db_.Prepare("SELECT level, amount FROM entities WHERE user_id = ?1 AND kind = 'token' AND entity_id = ?2");
+  state.Bind(1, userId).Bind(2, entityId);
+  if (!state.Next()) return;
+  int64_t level = state.Int(0), tokens = state.Int(1);
+  const int64_t before = level;
+  for (auto needed = IntAt(*definition, "level_up_tokens", level); needed && *needed > 0 && tokens >= *needed;
+       needed = IntAt(*definition, "level_up_tokens", level)) {
+    tokens -= *needed;
+    ++level;
+  }
+  if (level == before) return;
+  db_.Prepare("UPDATE entities SET level = ?3, amount = ?4 WHERE user_id = ?1 AND kind = 'token' AND entity_id = ?2")
+      .Bind(1, userId)
+      .Bind(2, entityId)
+      .Bind(3, level)
+      .Bind(4, tokens)
+      .Run();
 }
 
 Json GameServer::DynamicData(const std::string& userId) {
@@ -208,10 +233,13 @@ Json GameServer::DynamicData(const std::string& userId) {
   }
   // Every player is assigned the server's sales the first time it is sent its records.
   AssignSales(userId);
+  // No messages are kept for players; the inbox is sent so the client's record is the server's.
+  Json inbox = Json{{"last_refresh", now}, {"messages", Json::object()}, {"message_count", 0}};
   return Json{{"tokenEntities", std::move(tokens)},
               {"questGroups", std::move(groups)},
               {"quests", std::move(quests)},
-              {"sales", LiveSales(userId)}};
+              {"sales", LiveSales(userId)},
+              {"inbox", std::move(inbox)}};
 }
 
 Json GameServer::PlayerReply(const std::string& userId, bool withDynamicData) {

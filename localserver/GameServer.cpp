@@ -338,6 +338,16 @@ Json GameServer::LoginReply(const std::string& userId, const std::string& sessio
   return reply;
 }
 
+void GameServer::AddMissingResources(const std::string& userId) {
+  for (const auto& [id, amount] : initialResources_.items()) {
+    db_.Prepare("INSERT OR IGNORE INTO resources (user_id, resource, amount) VALUES (?1, ?2, ?3)")
+        .Bind(1, userId)
+        .Bind(2, id)
+        .Bind(3, amount.get<int64_t>())
+        .Run();
+  }
+}
+
 Json GameServer::Register(CallContext& call) {
   const std::string userId = NewSecret(settings_.userIdBytes);
   const std::string secret = NewSecret(settings_.secretBytes);
@@ -354,13 +364,7 @@ Json GameServer::Register(CallContext& call) {
       .Bind(5, TextParam(call.params, "country").value_or("").substr(0, 16))
       .Bind(6, now)
       .Run();
-  for (const auto& [id, amount] : initialResources_.items()) {
-    db_.Prepare("INSERT INTO resources (user_id, resource, amount) VALUES (?1, ?2, ?3)")
-        .Bind(1, userId)
-        .Bind(2, id)
-        .Bind(3, amount.get<int64_t>())
-        .Run();
-  }
+  AddMissingResources(userId);
   Json reply = LoginReply(userId, OpenSession(userId));
   reply["install_secret"] = secret;
   return reply;
@@ -378,6 +382,8 @@ Json GameServer::Login(CallContext& call) {
   const int64_t now = Now();
   const bool firstOfDay = UtcDay(user.Int(1)) != UtcDay(now);
   db_.Prepare("UPDATE users SET last_login = ?2 WHERE id = ?1").Bind(1, *userId).Bind(2, now).Run();
+  // A resource the game data gained after the player registered starts at its initial amount.
+  AddMissingResources(*userId);
   Json reply = LoginReply(*userId, OpenSession(*userId));
   reply["first_session_of_day"] = firstOfDay;
   return reply;

@@ -130,6 +130,9 @@ class GameServer {
   void AssignSales(const std::string& userId);
   // The player's sales that have not ended, as the "sales" section of the dynamic data.
   Json LiveSales(const std::string& userId);
+  void AutoLevelUp(const std::string& userId, const std::string& entityId);
+  // Every resource of the game data the player does not hold yet, at its initial amount.
+  void AddMissingResources(const std::string& userId);
   Json DynamicData(const std::string& userId);
   Json PlayerReply(const std::string& userId, bool withDynamicData);
   Json TokenLevelUp(CallContext& call, bool withPremium);

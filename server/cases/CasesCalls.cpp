@@ -1,5 +1,10 @@
 #include "server/cases/CasesCalls.h"
 
+#include <fmt/format.h>
+
+#include "cases/inspectors/Inspectors.h"
+#include "cases/items/Items.h"
+#include "platform/log/Log.h"
 #include "server/calls/CallFactory.h"
 #include "server/calls/catalogue/GameCalls.h"
 
@@ -33,12 +38,53 @@ void TokenEntityCalls::BuyLevelUp(const std::string& staticId, std::function<voi
   Send<CallBuyLevelUpTokenEntity>(factory, staticId, std::move(onSuccess), std::move(onError));
 }
 
+void GachaTokenEntitiesPort::Resolve() {
+  if (!injector) return;
+  if (!system) system = injector->TryResolve<vexmoor::cases::tokens::ITokenEntitySystem>();
+  if (!analytics) analytics = injector->TryResolve<vexmoor::cases::TokenEntitiesAnalytics>();
+  if (!items) items = injector->TryResolve<vexmoor::cases::items::IItemsSystem>();
+}
+
 std::optional<std::string> GachaTokenEntitiesPort::EntityType(const std::string& entityId) {
-  vexmoor::cases::tokens::ITokenEntitySystem* tokens = system;
-  const vexmoor::cases::tokens::ITokenEntityControllers* entity = tokens ? tokens->Get(entityId) : nullptr;
+  Resolve();
+  const vexmoor::cases::tokens::ITokenEntityControllers* entity = system ? system->Get(entityId) : nullptr;
   if (!entity) return std::nullopt;
   const auto* game = dynamic_cast<const vexmoor::cases::tokens::IVexmoorTokenEntityStaticModel*>(&entity->Model().StaticModel());
   return game ? game->EntityType() : std::string();
+}
+
+void GachaTokenEntitiesPort::SendTokenEntityAcquired(const std::string& entityId,
+                                                     const vexmoor::gachas::GachaPrizesModel& prize) {
+  Resolve();
+  const vexmoor::cases::tokens::ITokenEntityControllers* entity = system ? system->Get(entityId) : nullptr;
+  if (!entity) return;
+  if (analytics) analytics->SendTokenEntityAcquired(*entity, prize);
+  const auto& model = entity->Model();
+  std::string line = "#Gachas# " + entityId + ": " + std::to_string(prize.value) + " tokens, level " +
+                     std::to_string(model.Level()) + " with " + std::to_string(model.Tokens()) + " tokens held";
+  const vexmoor::cases::items::IItemController* item =
+      items ? items->FindFirst([&](const vexmoor::cases::items::IItemController& i) {
+        return i.Model().StaticModel().TokenEntityId() == entityId;
+      })
+            : nullptr;
+  if (item) {
+    const auto& definition = item->Model().StaticModel();
+    line += "; " + definition.Id() + " gives " + definition.AssociatedId() + " " +
+            vexmoor::cases::items::ToString(definition.BonusType()) + " " + fmt::format("{:g}", item->GetBonus());
+  }
+  engine::Log::Info(line);
+}
+
+bool GachaInspectorsPort::RefreshBonusesOfInspectorWithTokenEntity(const std::string& entityId) {
+  if (!inspectors && injector) inspectors = injector->TryResolve<vexmoor::cases::inspectors::InspectorsSystem>();
+  vexmoor::cases::inspectors::InspectorController* inspector =
+      inspectors ? inspectors->FindFirst([&](const vexmoor::cases::inspectors::InspectorController& i) {
+        return i.Model().StaticModel().TokenEntityId() == entityId;
+      })
+                 : nullptr;
+  if (!inspector) return false;
+  if (inspector->Model().HasAssociatedScene()) inspector->RefreshBonuses();
+  return true;
 }
 
 void RegisterCasesCalls() {
@@ -46,6 +92,7 @@ void RegisterCasesCalls() {
     if (c.TryResolve<CallFactory>()) BindCreators<CallLevelUpTokenEntity, CallBuyLevelUpTokenEntity>(c);
     c.Bind<vexmoor::cases::tokens::Secondary::ITokenEntityCalls>().To<TokenEntityCalls>();
     c.Bind<vexmoor::gachas::Secondary::ITokenEntities>().To<GachaTokenEntitiesPort>();
+    c.Bind<vexmoor::gachas::Secondary::IInspectors>().To<GachaInspectorsPort>();
   };
 }
 

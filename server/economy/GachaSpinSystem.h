@@ -10,7 +10,7 @@
 #include "platform/di/DiContainer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "server/calls/GachaPrizesModel.h"
+#include "kernel/data/records/GachaPrizesModel.h"
 
 namespace zentaro::core::data {
 class IGameStaticModel;

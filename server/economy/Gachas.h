@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/di/DiContainer.h"
-#include "server/calls/GachaPrizesModel.h"
+#include "kernel/data/records/GachaPrizesModel.h"
 
 namespace zentaro::vexmoor::game {
 class GameSystem;

@@ -19,7 +19,7 @@
 #include "platform/di/DiContainer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/store/Store.h"
-#include "server/calls/GachaPrizesModel.h"
+#include "kernel/data/records/GachaPrizesModel.h"
 
 namespace zentaro::core::analytics {
 class IAnalyticsProvider;

@@ -13,7 +13,7 @@
 #include "game/models/VexmoorGameRecords.h"
 #include "game/root/GameServices.h"
 #include "platform/di/DiContainer.h"
-#include "server/calls/GachaPrizesModel.h"
+#include "kernel/data/records/GachaPrizesModel.h"
 #include "server/economy/SpinsSecondary.h"
 
 namespace zentaro::core {

@@ -14,7 +14,7 @@
 #include "kernel/data/records/CoreDynamicRecords.h"
 #include "kernel/data/records/CoreStaticRecords.h"
 #include "platform/di/DiContainer.h"
-#include "server/calls/GachaPrizesModel.h"
+#include "kernel/data/records/GachaPrizesModel.h"
 
 namespace zentaro::core::data {
 class IGameStaticModel;

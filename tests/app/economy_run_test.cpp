@@ -21,6 +21,21 @@ TEST(EconomyRun, TheFreeSpinIsClaimedOnTheServerAndTheMoneyVipComesOnItsSchedule
   EXPECT_NE(run.output.find("#Spins# FREE_SPIN claimed: "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("available again in 14400 s"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("#Spins# FREE_SPIN was not launched"), std::string::npos) << run.output;
+  // The spin's item tokens acquire their item at once (its first level costs one token), and
+  // the item's bonus is its zone's from then on.
+  EXPECT_TRUE(std::regex_search(
+      run.output, std::regex("#Gachas# TE_ITEM_\\w+: \\d+ tokens, level [1-9]\\d* with \\d+ tokens held; ITEM_\\w+ gives \\w+ \\w+ 0\\.\\d+")))
+      << run.output;
+  EXPECT_EQ(run.output.find("Couldn't found token entity"), std::string::npos) << run.output;
+
+  // The developer shortcut builds the first zone it can as the build button would: a builder
+  // goes to work and comes back when the build ends.
+  std::smatch built;
+  ASSERT_TRUE(std::regex_search(run.output, built, std::regex("#Shortcuts# Building zone (\\w+)"))) << run.output;
+  const size_t works = run.output.find("#Builders# A builder works on " + built[1].str() + ": builders 1/2");
+  ASSERT_NE(works, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("#Builders# A builder is back from its build: builders 2/2", works), std::string::npos)
+      << run.output;
 
   // VIP_MONEY waits 45 s and one of 60, 90, 120 or 180 s.
   std::smatch comes;

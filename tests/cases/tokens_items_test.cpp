@@ -5,7 +5,11 @@
 #include <limits>
 #include <map>
 
+#include "cases/analytics/TokenEntitiesAnalytics.h"
+#include "cases/inspectors/Inspectors.h"
 #include "cases/items/Items.h"
+#include "kernel/analytics/AnalyticsEvents.h"
+#include "tests/economy/EconomyFakes.h"
 #include "cases/tokens/TokenEntities.h"
 #include "platform/log/Log.h"
 
@@ -209,6 +213,73 @@ TEST_F(ItemWorld, AZonesItemGivesTheBonusOfItsCurrentLevel) {
   EXPECT_EQ(kit->Model().GetRequiredFragmentsAtLevel(2), 1);
   EXPECT_EQ(system.FindFirst([](const items::IItemController& i) { return i.Model().StaticModel().Id() == "ODD"; }),
             system.GetItemController("LAB_X", items::eItemBonusType::IMPROVEMENT_COST));
+}
+
+struct ListedInspectors : inspectors::IInspectorControllerFactory {
+  std::vector<std::unique_ptr<inspectors::InspectorController>> CreateAllInspectors() override { return std::move(made); }
+  std::vector<std::unique_ptr<inspectors::InspectorController>> made;
+};
+
+// A token prize names the inspector or item behind the entity, then each level it raised it through.
+TEST_F(ItemWorld, ATokenPrizeReportsItsInspectorOrItemAndEveryLevelItRaised) {
+  repository.definitions = {Definition("TE_KIT", "item", "[2,4,8]"), Definition("TE_INS", "inspector", "[1,2,3]"),
+                            Definition("TE_FLAG", "banner", "[1]"), Definition("TE_LOOSE", "item", "[1]")};
+  tokenSystem.Initialize();
+  ListedItems listedItems;
+  tokens::ITokenEntityControllers* kit = tokenSystem.Get("TE_KIT");
+  listedItems.made.push_back(std::make_unique<items::ItemController>(std::make_unique<items::ItemModel>(
+      *kit, std::make_unique<items::ItemStaticModel>(Item("ITEM_KIT", "LAB_DNA", "INCOME", "TE_KIT"),
+                                                     kit->Model().StaticModel()))));
+  items::ItemsSystem itemsSystem(&listedItems);
+  itemsSystem.Initialize();
+  ListedInspectors listedInspectors;
+  tokens::ITokenEntityControllers* ins = tokenSystem.Get("TE_INS");
+  game::models::GameInspectorStaticModel record;
+  record.id = "INSPECTOR_01";
+  record.type = "DNA_CLUE";
+  record.tokenEntityId = "TE_INS";
+  record.bonusAmount = {0.1f};
+  listedInspectors.made.push_back(std::make_unique<inspectors::InspectorController>(
+      std::make_unique<inspectors::InspectorModel>(
+          *ins, std::make_unique<inspectors::InspectorStaticModel>(record, ins->Model().StaticModel())),
+      nullptr, nullptr, nullptr));
+  inspectors::InspectorsSystem inspectorsSystem(&listedInspectors);
+  inspectorsSystem.Initialize();
+  economy::testing::RecordedAnalytics analytics;
+  TokenEntitiesAnalytics sender(&analytics, &inspectorsSystem, &itemsSystem);
+  auto sent = [&] {
+    std::vector<std::string> events;
+    for (const auto& d : analytics.designs)
+      events.push_back(d.Name + (d.Value ? " " + std::to_string(static_cast<int>(*d.Value)) : "") + " " +
+                       d.Categories.at(0));
+    return events;
+  };
+  auto prize = [](int value) {
+    core::GachaPrizesModel p;
+    p.type = "TOKENENTITY";
+    p.value = value;
+    return p;
+  };
+
+  struct Row {
+    const char* entity;
+    int32_t level, tokens, won;
+    std::vector<std::string> events;
+  };
+  const Row rows[] = {
+      // The state already holds the prize when it is reported.
+      {"TE_KIT", 0, 1, 1, {"CHIEF_ITEM_KIT 1 Progress"}},
+      {"TE_KIT", 2, 1, 7, {"CHIEF_ITEM_KIT 7 Progress", "CHIEF_ITEM_KIT_LEVEL_1 Progress", "CHIEF_ITEM_KIT_LEVEL_2 Progress"}},
+      {"TE_INS", 1, 0, 1, {"INSPECTOR_INSPECTOR_01 1 Progress", "INSPECTOR_INSPECTOR_01_LEVEL_1 Progress"}},
+      {"TE_FLAG", 1, 0, 1, {}},   // neither an inspector's nor an item's kind
+      {"TE_LOOSE", 1, 0, 1, {}},  // an item's kind, but no item stands on it
+  };
+  for (const Row& r : rows) {
+    analytics.designs.clear();
+    state.Set(r.entity, r.level, r.tokens);
+    sender.SendTokenEntityAcquired(*tokenSystem.Get(r.entity), prize(r.won));
+    EXPECT_EQ(sent(), r.events) << r.entity << " at " << r.level;
+  }
 }
 
 }  // namespace

@@ -80,9 +80,23 @@ TEST_F(EconomyTest, SpinsDrawFromThePrizeTablesAndChargeTheirPrice) {
     EXPECT_GT(prize["value"].get<int>(), 0);
     if (prize["type"] == "TOKENENTITY") tokensWon += prize["value"].get<int>();
   }
+  // Entities that level up by themselves have spent what their levels cost; the rest is held,
+  // short of the next level.
+  std::ifstream bundleFile(server->Settings().gameDataBundle);
+  const Json definitions = Json::parse(bundleFile)["gameData"]["tokenEntities"];
   int64_t tokensHeld = 0;
-  for (const auto& [id, record] : free["dynamicData"]["tokenEntities"].items()) tokensHeld += record["tokens"].get<int>();
+  for (const auto& [id, record] : free["dynamicData"]["tokenEntities"].items()) {
+    const Json& costs = definitions.at(id).at("level_up_tokens");
+    ASSERT_TRUE(definitions.at(id).value("auto_level_up", false)) << id;
+    const int level = record["level"].get<int>();
+    for (int l = 0; l < level; ++l) tokensHeld += costs.at(l).get<int>();
+    tokensHeld += record["tokens"].get<int>();
+    EXPECT_LT(record["tokens"].get<int>(), costs.at(level).get<int>()) << id << " could have levelled up";
+  }
   EXPECT_EQ(tokensHeld, tokensWon) << "the reply's records hold what was drawn";
+  EXPECT_GE(free["dynamicData"]["tokenEntities"].begin().value()["level"].get<int>(), 1)
+      << "an item's first token acquires it";
+  EXPECT_EQ(free["dynamicData"]["inbox"]["message_count"], 0);
 
   const int64_t gems = Gems();
   const Json tooDear = SessionCall("Spin/Launch", {{"spin", "INSPECTOR_SPIN"}, {"variant", "1"}});
@@ -133,6 +147,17 @@ TEST_F(EconomyTest, TokenEntitiesLevelUpWithTheirTokensOrWithGems) {
   PassReplayWindow();
   EXPECT_EQ(SessionCall("TokenEntity/LevelUp", {{"staticId", "TE_INSPECTOR_01"}})["errorCode"], 2403);
   EXPECT_EQ(SessionCall("TokenEntity/BuyLevelUp", {{"staticId", "TE_INSPECTOR_01"}})["errorCode"], 2403);
+}
+
+TEST_F(EconomyTest, ALoginAddsTheResourcesTheGameDataGainedSinceRegistrationAndKeepsTheRest) {
+  server->Db().Transaction([&] {
+    return server->Db().Prepare("DELETE FROM resources WHERE user_id = ?1 AND resource = 'builder'").Bind(1, userId).Run();
+  });
+  ASSERT_EQ(SessionCall("User/UsePremium", {{"amount", 5}})["result"], 1);
+  const Json resources = Login()["player"]["resources"];
+  EXPECT_EQ(resources.value("builder", int64_t{-1}), 2) << "at its initial amount";
+  EXPECT_EQ(resources.value("gems", int64_t{-1}), 20) << "a held amount is not reset";
+  EXPECT_FALSE(resources.contains("builders"));
 }
 
 TEST_F(EconomyTest, TierPrizesAreClaimedOnce) {

@@ -11,7 +11,7 @@
 #include "platform/http/HttpClient.h"
 #include "server/analytics/WebCallJsonEngineEventsHandler.h"
 #include "server/calls/CallBase.h"
-#include "server/calls/GachaPrizesModel.h"
+#include "kernel/data/records/GachaPrizesModel.h"
 #include "server/net/WebCallDefaultScheduler.h"
 #include "server/net/WebCallJsonEngine.h"
 #include "server/security/CallSecuritySigner.h"

@@ -2,6 +2,7 @@
 // Records of the player's server-side sections (the dynamic game model).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "kernel/collections/OrderedDictionary.h"
 #include "kernel/bus/MessageBus.h"
+#include "kernel/data/records/GachaPrizesModel.h"
 #include "kernel/json/Json.h"
 #include "platform/observable/Observable.h"
 
@@ -271,11 +273,85 @@ struct ChestDynamicModel {
   }
 };
 
-// The server's inbox and friend lists; nothing in the game reads their fields.
-struct InBoxModel {
+// A message text: a localisation key when "translate" is set, else the sender's own
+// translations by language code.
+struct TextType {
+  bool translate = false;
+  std::string key;
+  std::map<std::string, std::string> translations;
+
+  // The key's text ("SHEET/KEY", or a bare key in the sheet "MESSAGES"), or the translation of
+  // the current language; empty when there is none.
+  std::string GetText() const;
+
   template <class M>
-  static void Describe(M&) {}
+  static void Describe(M& m) {
+    using T = TextType;
+    m.Field("translate", &T::translate);
+    m.Field("key", &T::key);
+    m.Field("translations", &T::translations);
+  }
 };
+
+struct BodyType {
+  TextType text;
+  std::vector<GachaPrizesModel> loot;
+  std::map<std::string, std::string> extra;
+  template <class M>
+  static void Describe(M& m) {
+    using T = BodyType;
+    m.Field("text", &T::text);
+    m.Field("loot", &T::loot).Fixed();
+    m.Field("extra", &T::extra);
+  }
+};
+
+enum class MessageType : int32_t { NONE = 0, MESSAGE = 1, REWARDS = 2, GACHA = 3, FRIEND_REQUEST = 4, MESSAGE_FROM = 5 };
+
+struct Message {
+  std::string id;
+  std::string from;
+  std::string type;
+  TextType title;
+  int64_t expiration = 0;
+  BodyType body;
+  std::string gacha;
+
+  // "type" by name, letter case and surrounding blanks ignored; NONE when it names none.
+  MessageType GetType() const;
+
+  template <class M>
+  static void Describe(M& m) {
+    using T = Message;
+    m.Field("id", &T::id);
+    m.Field("from", &T::from);
+    m.Field("type", &T::type);
+    m.Field("title", &T::title);
+    m.Field("expiration", &T::expiration);
+    m.Field("body", &T::body);
+    m.Field("gacha", &T::gacha);
+  }
+};
+
+// The server's inbox of the player; a reply that names it replaces it whole.
+struct InBoxModel {
+  int64_t last_refresh = 0;
+  // Absent when the server sent no messages member.
+  std::optional<OrderedDictionary<std::string, Message>> messages;
+  engine::Observable<int32_t> message_count{0};
+
+  engine::Subscription SubscribeToClaimed(std::function<void(const int32_t&)> handler);
+
+  template <class M>
+  static void Describe(M& m) {
+    using T = InBoxModel;
+    m.Field("last_refresh", &T::last_refresh);
+    m.Field("messages", &T::messages);
+    m.Field("message_count", &T::message_count);
+  }
+};
+
+// The server's friend lists; nothing in the game reads their fields.
 struct FriendModel {
   template <class M>
   static void Describe(M&) {}

@@ -2,6 +2,9 @@
 
 #include "kernel/data/records/CoreDynamicRecords.h"
 #include "kernel/data/records/CoreStaticRecords.h"
+#include "kernel/util/Extensions.h"
+#include "kernel/util/Texts.h"
+#include "platform/log/Log.h"
 
 namespace zentaro::core::data {
 
@@ -66,6 +69,42 @@ std::vector<Slot> InventoryDynamicModel::Slots() const {
 void InventoryDynamicModel::SetSlots(std::vector<Slot> slots) {
   slots_.Clear();
   for (auto& slot : slots) slots_.Set(slot.position, std::move(slot));
+}
+
+std::string TextType::GetText() const {
+  if (translate) {
+    if (key.empty()) {
+      engine::Log::Error(
+          "#InBox# The translation key of the title is empty or null, but the 'translate' field is set to true.");
+      return {};
+    }
+    const size_t slash = key.find('/');
+    if (slash == std::string::npos) return Texts::Get(key, "MESSAGES");
+    const size_t next = key.find('/', slash + 1);
+    return Texts::Get(key.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1),
+                      key.substr(0, slash));
+  }
+  const engine::text::ILocalization* localization = Texts::Localization();
+  const std::string language =
+      engine::text::ToString(localization ? localization->CurrentLanguage() : engine::text::eLanguageCode::EN);
+  const auto it = translations.find(language);
+  return it == translations.end() ? std::string() : it->second;
+}
+
+MessageType Message::GetType() const {
+  static constexpr EnumName<MessageType> kNames[] = {
+      {"NONE", MessageType::NONE},       {"MESSAGE", MessageType::MESSAGE},
+      {"REWARDS", MessageType::REWARDS}, {"GACHA", MessageType::GACHA},
+      {"FRIEND_REQUEST", MessageType::FRIEND_REQUEST}, {"MESSAGE_FROM", MessageType::MESSAGE_FROM}};
+  const size_t first = type.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return MessageType::NONE;
+  const size_t last = type.find_last_not_of(" \t\r\n");
+  return StringExtensions::ToEnum<MessageType>(StringExtensions::ToUpperInvariant(type.substr(first, last - first + 1)),
+                                               MessageType::NONE, kNames);
+}
+
+engine::Subscription InBoxModel::SubscribeToClaimed(std::function<void(const int32_t&)> handler) {
+  return message_count.Subscribe(std::move(handler));
 }
 
 engine::Subscription QuestDynamicModel::SubscribeToCompletion(std::function<void(const bool&)> handler) {

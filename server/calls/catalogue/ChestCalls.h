@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "server/calls/GachaPrizesModel.h"
+#include "kernel/data/records/GachaPrizesModel.h"
 #include "server/calls/catalogue/CatalogueCall.h"
 
 namespace zentaro::core::networking {

@@ -178,6 +178,47 @@ TEST_F(GameDataBundleTest, EveryNamedIdExists) {
   EXPECT_TRUE(dangling.empty()) << Lines(dangling);
 }
 
+// The prize draws and the analytics tell inspectors from items by the entity's kind: every
+// token entity is of the kind of what stands on it.
+std::vector<std::string> EntitiesOfTheWrongKind(const VexmoorGameStaticModel& model) {
+  std::vector<std::string> wrong;
+  for (const auto& [id, entity] : model.tokenEntities) {
+    bool named = false;
+    if (entity->type == "inspector")
+      for (const auto& [inspectorId, inspector] : model.inspectors) named |= inspector->tokenEntityId == id;
+    if (entity->type == "item")
+      for (const auto& [itemId, item] : model.vexmoorItems) named |= item->tokenEntityId == id;
+    if (!named) wrong.push_back("token entity " + id + " of kind " + entity->type + " is no inspector's or item's");
+  }
+  return wrong;
+}
+
+TEST_F(GameDataBundleTest, EveryTokenEntityIsOfTheKindOfWhatStandsOnIt) {
+  EXPECT_TRUE(EntitiesOfTheWrongKind(model).empty()) << Lines(EntitiesOfTheWrongKind(model));
+  core::json::Json document = core::json::Json::parse(text);
+  document["gameData"]["tokenEntities"]["TE_ITEM_DNA_KIT"]["type"] = "ITEM";
+  engine::MemoryPreferences otherPrefs;
+  VexmoorGameStaticModel bent{json, otherPrefs, nullptr};
+  ASSERT_TRUE(LoadBundle(bent, document.dump()));
+  EXPECT_EQ(EntitiesOfTheWrongKind(bent),
+            std::vector<std::string>{"token entity TE_ITEM_DNA_KIT of kind ITEM is no inspector's or item's"});
+}
+
+// The server's prize tables hand out tokens of entities the game knows.
+TEST_F(GameDataBundleTest, EveryTokenPrizeOfThePrizeTablesIsAnEntityOfTheGameData) {
+  std::ifstream in(std::string(VEXMOOR_SOURCE_DATA_DIR) + "/gamedata/prizedraws.json", std::ios::binary);
+  const auto draws = nlohmann::ordered_json::parse(in);
+  int tokenPrizes = 0;
+  for (const auto& [category, prizes] : draws.at("categories").items()) {
+    for (const auto& prize : prizes) {
+      if (prize.value("type", "") != "TOKENENTITY") continue;
+      ++tokenPrizes;
+      EXPECT_NE(model.GetTokenEntity(prize.value("json", "")), nullptr) << category << " " << prize.dump();
+    }
+  }
+  EXPECT_GT(tokenPrizes, 0);
+}
+
 // The check itself: the shipped bundle with one id bent out of place must fail it.
 TEST_F(GameDataBundleTest, CheckFailsOnADanglingId) {
   struct Case {
@@ -230,7 +271,7 @@ TEST_F(GameDataBundleTest, HoldsWhatTheGameLooksUpByName) {
   for (const char* spin : {"FREE_SPIN", "VIDEO_SPIN", "MIX_SPIN", "LAB_SPIN", "INSPECTOR_SPIN"}) {
     Expect(model.spins, spin, "the shop");
   }
-  for (const char* resource : {"money", "gems", "builders"}) Expect(model.resources, resource, "the currencies");
+  for (const char* resource : {"money", "gems", "builder"}) Expect(model.resources, resource, "the currencies");
   EXPECT_TRUE(missing.empty()) << (missing.empty() ? "" : missing.front());
 
   ASSERT_NE(model.GetVexmoorConfiguration(), nullptr);

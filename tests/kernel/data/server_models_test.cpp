@@ -5,6 +5,8 @@
 #include "kernel/bus/MessageBus.h"
 #include "kernel/data/DataTypes.h"
 #include "kernel/data/dynamic/GameDynamicModel.h"
+#include "platform/log/Log.h"
+#include "tests/kernel/util/FakeLocalization.h"
 
 namespace zentaro::core::data {
 namespace {
@@ -148,6 +150,98 @@ TEST(ServerModels, ASeasonParsesItsModeExactlyAndItsPeriodInAnyCase) {
   EXPECT_EQ(season.RewardCount(), 1);
   EXPECT_TRUE(season.HasReward(reward.get()));
   EXPECT_FALSE(season.HasReward(nullptr));
+}
+
+constexpr const char* kInboxReply = R"({"inbox":{"last_refresh":1710000000,"message_count":2,"messages":{
+  "M1":{"id":"M1","from":"ADMIN","type":" rewards ","expiration":1710086400,
+    "title":{"translate":true,"key":"MAIL/WELCOME_TITLE","translations":{}},
+    "body":{"text":{"translate":false,"key":"","translations":{"EN":"Welcome","ES":"Bienvenido"}},
+      "loot":[{"type":"RESOURCES","json":"gems","value":5,"highlight":true},
+              {"type":"TOKENENTITY","json":"TE_ITEM_DNA_KIT","value":2}],
+      "extra":{"campaign":"spring"}},
+    "gacha":"none"},
+  "M2":{"id":"M2","type":"friend_request","title":{"translate":true,"key":"HELLO"}}}}})";
+
+TEST_F(ServerModelsTest, AnInboxReadsItsMessagesWithTheirTextsAndLootAndAReplyReplacesItWhole) {
+  Reply(kInboxReply);
+  InBoxModel* inbox = model.GetInbox();
+  ASSERT_NE(inbox, nullptr);
+  EXPECT_EQ(inbox->last_refresh, 1710000000);
+  EXPECT_EQ(inbox->message_count.Value(), 2);
+  ASSERT_TRUE(inbox->messages.has_value());
+  ASSERT_EQ(inbox->messages->Size(), 2u);
+  const Message* welcome = inbox->messages->Find("M1");
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_EQ(welcome->from, "ADMIN");
+  EXPECT_EQ(welcome->expiration, 1710086400);
+  EXPECT_EQ(welcome->GetType(), MessageType::REWARDS);
+  EXPECT_EQ(welcome->title.key, "MAIL/WELCOME_TITLE");
+  ASSERT_EQ(welcome->body.loot.size(), 2u);
+  EXPECT_EQ(welcome->body.loot[0].json, "gems");
+  EXPECT_TRUE(welcome->body.loot[0].highlight);
+  EXPECT_EQ(welcome->body.loot[1].Type(), GachaType::TOKENENTITY);
+  EXPECT_EQ(welcome->body.loot[1].value, 2);
+  EXPECT_EQ(welcome->body.extra.at("campaign"), "spring");
+  EXPECT_EQ(inbox->messages->Find("M2")->GetType(), MessageType::FRIEND_REQUEST);
+
+  int counted = -1;
+  engine::Subscription claimed = inbox->SubscribeToClaimed([&](const int32_t& count) { counted = count; });
+  EXPECT_EQ(counted, 2);
+
+  // The next reply's inbox is a new record: no message of the old one is kept, none doubles.
+  Reply(R"({"inbox":{"last_refresh":1710000100,"message_count":0}})");
+  inbox = model.GetInbox();
+  ASSERT_NE(inbox, nullptr);
+  EXPECT_EQ(inbox->last_refresh, 1710000100);
+  EXPECT_FALSE(inbox->messages.has_value()) << "an inbox sent without messages has none";
+  Reply(kInboxReply);
+  EXPECT_EQ(model.GetInbox()->messages->Find("M1")->body.loot.size(), 2u);
+  claimed.Dispose();
+}
+
+TEST(ServerModels, AMessageTypeIgnoresCaseAndBlanksAndFallsBackToNone) {
+  const std::pair<const char*, MessageType> cases[] = {
+      {"MESSAGE", MessageType::MESSAGE},        {"gacha", MessageType::GACHA},
+      {"  Message_From\t", MessageType::MESSAGE_FROM}, {"", MessageType::NONE},
+      {"   ", MessageType::NONE},                {"REWARD", MessageType::NONE},
+      {"GACHA 3", MessageType::NONE}};
+  for (const auto& [text, type] : cases) {
+    Message message;
+    message.type = text;
+    EXPECT_EQ(message.GetType(), type) << "'" << text << "'";
+  }
+}
+
+TEST(ServerModels, AMessageTextIsLookedUpByItsKeyOrTakenFromItsTranslations) {
+  testing::FakeLocalization texts;
+  texts.Set("WELCOME", "MAIL", "Welcome aboard");
+  texts.Set("WELCOME", "MESSAGES", "Hello");
+  struct Case {
+    bool translate;
+    const char* key;
+    std::map<std::string, std::string> translations;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {true, "MAIL/WELCOME", {}, "Welcome aboard"},                 // sheet, then key
+      {true, "WELCOME", {}, "Hello"},                               // a bare key is in "MESSAGES"
+      {true, "MAIL/WELCOME/EXTRA", {}, "Welcome aboard"},           // past the key nothing counts
+      {false, "WELCOME", {{"EN", "Hi"}, {"ES", "Hola"}}, "Hi"},     // the current language's own
+      {false, "WELCOME", {{"ES", "Hola"}}, ""},                     // none for the current language
+  };
+  for (const Case& c : cases) {
+    TextType text;
+    text.translate = c.translate;
+    text.key = c.key;
+    text.translations = c.translations;
+    EXPECT_EQ(text.GetText(), c.expected) << c.key;
+  }
+  engine::LogCapture log;
+  TextType empty;
+  empty.translate = true;
+  EXPECT_EQ(empty.GetText(), "");
+  EXPECT_TRUE(log.Contains(
+      "#InBox# The translation key of the title is empty or null, but the 'translate' field is set to true."));
 }
 
 }  // namespace

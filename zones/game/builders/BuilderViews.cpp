@@ -98,7 +98,13 @@ void VexmoorBuildersServicesInstaller::InstallBindings(engine::DiContainer& cont
       });
 }
 
+std::function<void(engine::DiContainer&)>& BuildersModuleInstaller::UserBindings() {
+  static std::function<void(engine::DiContainer&)> bindings;
+  return bindings;
+}
+
 void BuildersModuleInstaller::InstallBindings(engine::DiContainer& container) {
+  if (UserBindings()) UserBindings()(container);
   container.Install<VexmoorBuildersDomainInstaller>();
   container.Bind<game::IGameBuildersService>().FromMethod(
       [](engine::Injector& in) -> std::unique_ptr<GameBuildersService> {

@@ -1,6 +1,7 @@
 #pragma once
 // The builders' crews in the scene: figures standing on a zone's builder slots, pooled by
 // builder type; and the builders' installers and game-root facade.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,6 +76,8 @@ class VexmoorBuildersDomainInstaller final : public engine::IInstaller {
 // The builders' domain and the game root's facade over it.
 class BuildersModuleInstaller final : public engine::IInstaller {
  public:
+  // The server module's player record behind zentaro::builders::IUserController; set once at start.
+  static std::function<void(engine::DiContainer&)>& UserBindings();
   void InstallBindings(engine::DiContainer& container) override;
 };
 

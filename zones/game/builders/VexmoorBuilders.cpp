@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/log/Log.h"
 #include "zones/engine/slots/Slots.h"
 
 namespace zentaro::vexmoor::builders {
@@ -17,6 +18,27 @@ int VexmoorBuildersDataProvider::GetBuilderSlotType() { return static_cast<int>(
 
 std::unique_ptr<zentaro::builders::BuilderModel> VexmoorBuildersFactory::Create(int, const std::string&) {
   return std::make_unique<zentaro::builders::BuilderModel>(_dataProvider.GetBuilderSlotType());
+}
+
+std::string VexmoorBuildersEventsListener::Counts() {
+  if (!_service && _container) _service = _container->TryResolve<zentaro::builders::IBuildersService>();
+  if (!_service) return "-";
+  return std::to_string(_service->IdleBuilders().size()) + "/" + std::to_string(_service->Builders().size());
+}
+
+void VexmoorBuildersEventsListener::OnBuilderCreated(zentaro::builders::IBuilderController&) {
+  RefreshHeader();
+  engine::Log::Info("#Builders# A builder joins the bureau: builders " + Counts());
+}
+
+void VexmoorBuildersEventsListener::OnBuilderGoToWork(zentaro::builders::IBuilderController& builder) {
+  RefreshHeader();
+  engine::Log::Info("#Builders# A builder works on " + builder.WorkingZoneId() + ": builders " + Counts());
+}
+
+void VexmoorBuildersEventsListener::OnBuilderGoToRest(zentaro::builders::IBuilderController&) {
+  RefreshHeader();
+  engine::Log::Info("#Builders# A builder is back from its build: builders " + Counts());
 }
 
 std::string BuilderTypeConversionService::ConvertToBuilderTypeString(int index) {

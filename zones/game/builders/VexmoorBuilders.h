@@ -30,7 +30,9 @@ class VexmoorBuildersDataProvider final : public zentaro::builders::IBuildersDat
   // first use.
   explicit VexmoorBuildersDataProvider(engine::Injector& injector) : _container(&injector.Container()) {}
 
-  std::string GetResourceName() override { return "builder"; }
+  // The player resource the builders count.
+  static constexpr const char* RESOURCE_NAME = "builder";
+  std::string GetResourceName() override { return RESOURCE_NAME; }
   std::string GetDefaultVariant() override { return "default"; }
   std::vector<zentaro::zones::ZoneController*> GetCurrentBuildingZones() override;
   int GetBuilderSlotType() override;
@@ -51,21 +53,26 @@ class VexmoorBuildersFactory final : public zentaro::builders::IBuildersFactory 
   zentaro::builders::IBuildersDataProvider& _dataProvider;
 };
 
-// Every builder event refreshes the top bar's builders counter (idle and total).
+// Every builder event refreshes the top bar's builders counter (idle and total) and logs it.
 class VexmoorBuildersEventsListener final : public zentaro::builders::IBuildersEventsListener {
  public:
   explicit VexmoorBuildersEventsListener(Secondary::IVexmoorHeader* header) : _header(header) {}
+  // The service holds this listener, so it is looked up at the first event.
   explicit VexmoorBuildersEventsListener(engine::Injector& injector)
-      : VexmoorBuildersEventsListener(injector.TryResolve<Secondary::IVexmoorHeader>()) {}
-  void OnBuilderCreated(zentaro::builders::IBuilderController&) override { RefreshHeader(); }
-  void OnBuilderGoToWork(zentaro::builders::IBuilderController&) override { RefreshHeader(); }
-  void OnBuilderGoToRest(zentaro::builders::IBuilderController&) override { RefreshHeader(); }
+      : _header(injector.TryResolve<Secondary::IVexmoorHeader>()), _container(&injector.Container()) {}
+  void OnBuilderCreated(zentaro::builders::IBuilderController&) override;
+  void OnBuilderGoToWork(zentaro::builders::IBuilderController& builder) override;
+  void OnBuilderGoToRest(zentaro::builders::IBuilderController&) override;
 
  private:
+  // "idle/total", as the top bar shows them.
+  std::string Counts();
   void RefreshHeader() {
     if (_header) _header->Refresh(eResource::BUILDER);
   }
   Secondary::IVexmoorHeader* _header;
+  engine::DiContainer* _container = nullptr;
+  zentaro::builders::IBuildersService* _service = nullptr;
 };
 
 // "BLUE" for type 0, the number for types without a name; text that is neither reads as 0.

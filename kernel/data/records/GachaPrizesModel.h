@@ -1,11 +1,13 @@
 #pragma once
-// One prize drawn by the server, as a reply's "prizes" list carries it.
+// One prize drawn by the server, as a reply's "prizes" list or an inbox message's loot
+// carries it.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "kernel/bus/MessageBus.h"
+#include "kernel/json/Json.h"
 
 namespace zentaro::core {
 
@@ -24,6 +26,19 @@ struct GachaPrizesModel {
   // "type" read as a GachaType whatever its letter case; NONE when empty or unknown.
   GachaType Type() const;
   void Type(GachaType value);
+
+  template <class M>
+  static void Describe(M& m) {
+    using T = GachaPrizesModel;
+    m.Field("type", &T::type);
+    m.Field("json", &T::json);
+    m.Field("value", &T::value);
+    m.Field("highlight", &T::highlight);
+    m.Field("items_created", &T::items_created).Fixed();
+    m.Field("characters_created", &T::characters_created).Fixed();
+    m.Field("extraValue", &T::extraValue);
+    m.Field("extraGems", &T::extraGems);
+  }
 };
 
 void from_json(const nlohmann::ordered_json& j, GachaPrizesModel& prize);

@@ -1,4 +1,4 @@
-#include "server/calls/GachaPrizesModel.h"
+#include "kernel/data/records/GachaPrizesModel.h"
 
 #include <algorithm>
 #include <array>
