@@ -20,7 +20,7 @@
 #include "platform/resources/Sprite.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "server/calls/GachaPrizesModel.h"
+#include "kernel/data/records/GachaPrizesModel.h"
 #include "ui/framework/core/Menu.h"
 
 namespace engine {
