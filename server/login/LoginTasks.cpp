@@ -2,6 +2,7 @@
 
 #include "game/models/VexmoorGameStaticModel.h"
 #include "kernel/bus/MessageBus.h"
+#include "kernel/data/dynamic/GameDynamicModel.h"
 #include "kernel/bus/Messages.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
@@ -17,6 +18,7 @@ namespace zentaro::core {
 void TaskLoginOrRegister::Inject(engine::Injector& injector) {
   Task::Inject(injector);
   staticModel_ = injector.TryResolve<vexmoor::game::models::VexmoorGameStaticModel>();
+  dynamicModel_ = injector.TryResolve<data::IGameDynamicModel>();
   userController_ = injector.Resolve<networking::ICallUserController>();
   bus_ = injector.TryResolve<IMessageBusGlobalSubscriber>();
   geoIp_ = injector.TryResolve<networking::ICallGeoIp>();
@@ -47,6 +49,8 @@ void TaskLoginOrRegister::LoginOrRegister() {
   auto onOk = [this, attempt] {
     if (attempt.expired()) return;
     engine::Log::Info("#networking# Logged in");
+    if (const data::InBoxModel* inbox = dynamicModel_ ? dynamicModel_->GetInbox() : nullptr)
+      engine::Log::Info("#InBox# " + std::to_string(inbox->messages ? inbox->messages->Size() : 0) + " messages");
     if (bus_) bus_->Notify(LoginOkEvent());
     Complete();
   };

@@ -11,6 +11,7 @@ class IMessageBusGlobalSubscriber;
 }  // namespace zentaro::core
 namespace zentaro::core::data {
 class IGameStaticModel;
+class IGameDynamicModel;
 }
 
 namespace zentaro::core::networking {
@@ -40,6 +41,8 @@ class TaskLoginOrRegister final : public Task {
   void LoginOrRegister();
 
   data::IGameStaticModel* staticModel_ = nullptr;
+  // Where the login's reply leaves the player's records (the inbox among them).
+  data::IGameDynamicModel* dynamicModel_ = nullptr;
   networking::ICallUserController* userController_ = nullptr;
   IMessageBusGlobalSubscriber* bus_ = nullptr;
   networking::ICallGeoIp* geoIp_ = nullptr;

@@ -52,7 +52,9 @@ TEST(VexmoorRun, ASecondRunOverTheSameFolderLogsInAndLoadsTheFirstRunsSave) {
   vexmoor_testing::TempDir data;
   GameRun first = RunGame("--headless --seconds 10 --data-dir " + Quoted(data.Path()));
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  for (const char* line : {"/index.php/User/Register", "#networking# Logged in", "#Save# Saved save data to local file",
+  // The login's records carry the server's inbox, which holds no messages.
+  for (const char* line : {"/index.php/User/Register", "#networking# Logged in", "#InBox# 0 messages",
+                           "#Save# Saved save data to local file",
                            "/index.php/Save/SaveData", "#Save# Saved save data to remote server."})
     EXPECT_NE(first.output.find(line), std::string::npos) << line << "\n" << first.output;
   ASSERT_TRUE(fs::exists(data / "vexmoor.sav"));
