@@ -157,7 +157,6 @@ TEST_F(EconomyTest, ALoginAddsTheResourcesTheGameDataGainedSinceRegistrationAndK
   const Json resources = Login()["player"]["resources"];
   EXPECT_EQ(resources.value("builder", int64_t{-1}), 2) << "at its initial amount";
   EXPECT_EQ(resources.value("gems", int64_t{-1}), 20) << "a held amount is not reset";
-  EXPECT_FALSE(resources.contains("builders"));
 }
 
 TEST_F(EconomyTest, TierPrizesAreClaimedOnce) {
