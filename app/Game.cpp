@@ -69,6 +69,9 @@
 #include "platform/scene/SceneManager.h"
 #include "server/ServerComponents.h"
 #include "services/support/SupportDesk.h"
+#include "services/video/VideoAdSystem.h"
+#include "services/videos/Videos.h"
+#include "platform/ads/RewardedVideo.h"
 #include "server/restart/RestartServices.h"
 #include "server/user/BuildersUser.h"
 #include "server/user/UserIdSource.h"
@@ -181,6 +184,8 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::core::networking::RegisterUserIdSourceComponents(engine.Components());
   zentaro::core::networking::RegisterEconomyCalls();
   zentaro::core::supportdesk::RegisterSupportDeskInstallers();
+  zentaro::core::video::RegisterVideoAdComponents(engine.Components());
+  zentaro::vexmoor::videos::RegisterVideosInstallers();
   zentaro::core::networking::RegisterCasesCalls();
   zentaro::core::networking::RegisterBuildersUser();
   zentaro::vexmoor::spins::RegisterSpinsInstallers();
@@ -218,6 +223,8 @@ int RunGame(const AppOptions& options) {
     window = engine::WindowRenderer::Open("Vexmoor", 1280, 720);
     if (!window) engine::Log::Warning("#App# No window could be opened; running headless");
   }
+  // In a window a rewarded video plays behind a short countdown; headless it ends at once.
+  engine::ads::DesktopRewardedVideo::SetDefaultCountdownSeconds(window ? 5.0f : 0.0f);
   engine::NullRenderer nullRenderer;
   // Sound plays in the window; a headless run keeps the silent mixer.
   std::unique_ptr<engine::audio::SdlMixerBackend> sound = window ? engine::audio::SdlMixerBackend::Open() : nullptr;

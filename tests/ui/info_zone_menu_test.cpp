@@ -44,6 +44,13 @@ struct FakeZone : IInfoZoneMenuModel {
   bool IsZoneBuilding() override { return building; }
   std::string GetBuildingTimeLeft() override { return "1m 5s"; }
   int GetAccelerateBuildCost() override { return 12; }
+  bool maxAds = false, cooldown = false;
+  int watched = 0;
+  bool HasReachedMaximumAds() override { return maxAds; }
+  bool IsInCooldown() override { return cooldown; }
+  std::string GetWatchedVideosFormatted() override { return std::to_string(watched) + "/3"; }
+  std::string GetCooldownTimeLeftFormatted() override { return "1m"; }
+  std::string GetReduceTimeFormatted() override { return "Speed up 15m"; }
   std::string GetMenuTitle() override { return "DNA lab"; }
   std::vector<std::string> GetZoneStats() override { return {"INCOME"}; }
   bool IsBuilding() override { return building; }
@@ -75,6 +82,27 @@ struct Zones : IUIZonesService {
     zone->building = false;
     if (ok) ok();
   }
+  std::vector<std::string> reductions;
+  void ReduceBuildTime(const std::string& zoneId) override {
+    reductions.push_back(zoneId);
+    ++zone->watched;
+    zone->cooldown = true;
+  }
+};
+
+// Answers every video at once with the scripted outcome.
+struct Videos : IUIVideosService {
+  enum class eAnswer { WATCHED, CANCELED, ERROR } answer = eAnswer::WATCHED;
+  bool available = true;
+  bool HasVideo() override { return available; }
+  bool HasNoAdsVisible() override { return false; }
+  void WatchVideo(const std::string& context, IUIVideosEventsListener* listener) override {
+    contexts.push_back(context);
+    if (answer == eAnswer::WATCHED) listener->OnVideoWatched();
+    if (answer == eAnswer::CANCELED) listener->OnVideoCanceled();
+    if (answer == eAnswer::ERROR) listener->OnVideoError();
+  }
+  std::vector<std::string> contexts;
 };
 
 struct Improvements : IUIImprovementsService {
@@ -97,6 +125,7 @@ class InfoZoneMenuTest : public testing::DataUIFixture {
       zones.zone->improvements.push_back(std::make_shared<FakeImprovement>());
       zones.zone->improvements.back()->id = id;
     }
+    container.Bind<IUIVideosService>().FromInstance(&videos);
     engine::GameObject* root = FromGameScene("infoZoneMenu");
     EXPECT_NE(root, nullptr);
     menu = root ? root->GetComponent<InfoZoneMenu>() : nullptr;
@@ -130,7 +159,17 @@ class InfoZoneMenuTest : public testing::DataUIFixture {
     return false;
   }
 
+  bool ReducerShows(const char* state) const {
+    auto* w = Child<ProgressTimeReducerWidget>("BuildVideo");
+    if (!w) return false;
+    for (auto* t : w->GetGameObject().GetComponentsInChildren<engine::ui::RectTransform>(true))
+      if (t->GetGameObject().Name() == state && t->GetTransform().Parent() == &w->GetGameObject().GetTransform())
+        return t->GetGameObject().ActiveSelf();
+    return false;
+  }
+
   InfoZoneMenu* menu = nullptr;
+  Videos videos;
   Zones zones;
   Improvements improvements;
   std::unique_ptr<InfoZoneMenuController> controller;
@@ -216,6 +255,53 @@ TEST_F(InfoZoneMenuTest, TheLastImprovementSwitchesToTheLevelUpWhoseBuildEndsBac
   EXPECT_TRUE(Shown("Improvements"));
   ASSERT_EQ(Widgets().size(), 2u);
   EXPECT_EQ(Widgets()[1]->Data()->GetImprovementId(), "SPEED_2");
+}
+
+TEST_F(InfoZoneMenuTest, AWatchedBuildVideoCutsTheBuildThenTheWidgetCoolsDownAndStopsAtItsMaximum) {
+  ASSERT_NE(menu, nullptr);
+  zones.zone->building = true;
+  controller->Show("LAB_DNA");
+  Seconds(0.5f);
+  ASSERT_TRUE(Shown("Building"));
+  EXPECT_TRUE(ReducerShows("Video"));
+  EXPECT_EQ(Child<engine::ui::Text>("ReduceTime")->text, "Speed up 15m");
+  EXPECT_EQ(Child<engine::ui::Text>("VideoWatched")->text, "0/3");
+  auto* button = Child<VideoButton>("BuildVideoButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->State(), VideoButton::eState::VIDEO_AVAILABLE);
+
+  // A cancelled or failed video changes nothing.
+  for (auto answer : {Videos::eAnswer::CANCELED, Videos::eAnswer::ERROR}) {
+    videos.answer = answer;
+    button->onClick.Invoke();
+    Seconds(0.5f);
+  }
+  EXPECT_TRUE(zones.reductions.empty());
+  EXPECT_TRUE(ReducerShows("Video"));
+
+  videos.answer = Videos::eAnswer::WATCHED;
+  button->onClick.Invoke();
+  Seconds(0.5f);
+  EXPECT_EQ(videos.contexts.back(), "BUILD");
+  EXPECT_EQ(zones.reductions, std::vector<std::string>{"LAB_DNA"});
+  EXPECT_TRUE(ReducerShows("Cooldown"));
+  EXPECT_FALSE(ReducerShows("Video"));
+  EXPECT_EQ(Child<engine::ui::Text>("CooldownTimeLeft")->text, "1m");
+  EXPECT_EQ(Child<engine::ui::Text>("CooldownWatched")->text, "1/3");
+
+  // The cooldown's end brings the video back; the last video shows the maximum even while a
+  // cooldown runs.
+  zones.zone->cooldown = false;
+  menu->OnCooldownFinished("LAB_DNA_1");
+  Seconds(0.5f);
+  EXPECT_TRUE(ReducerShows("Video"));
+  zones.zone->cooldown = true;
+  zones.zone->maxAds = true;
+  zones.zone->watched = 3;
+  menu->Refresh(true);
+  Seconds(0.5f);
+  EXPECT_TRUE(ReducerShows("ReachedMaximum"));
+  EXPECT_EQ(Child<engine::ui::Text>("MaxWatched")->text, "3/3");
 }
 
 TEST_F(InfoZoneMenuTest, ThePoolGrowsPastItsFirstWidgetsFromTheTemplateAndALockedOneShowsItsRank) {

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "ui/screens/WidgetHelpers.h"
 #include "ui/screens/WidgetTemplates.h"
 
 namespace zentaro::vexmoor::ui {
@@ -16,21 +17,7 @@ using engine::tween::TweenManager;
 
 namespace {
 
-void SetText(const engine::WeakRef<engine::ui::Text>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->text = text;
-}
-
 std::string Whole(int value) { return core::IntExtensions::ToDotSeparated(value); }
-
-template <class T>
-void InitializeRef(const engine::WeakRef<T>& ref) {
-  if (auto* w = ref.Get()) w->Initialize();
-}
-
-template <class T>
-void DisposeRef(const engine::WeakRef<T>& ref) {
-  if (auto* w = ref.Get()) w->Dispose();
-}
 
 // A slider moved at once, or over 0.2 s; nothing when it already shows the value.
 void MoveSlider(engine::ui::Slider* slider, float value, bool instantly) {
@@ -338,9 +325,29 @@ void ZoneBuildingState::RefreshBuildValues() {
   SetText(_timeLeftLabel, _data->GetBuildingTimeLeft());
 }
 
-void ZoneBuildingState::Refresh(bool) { RefreshBuildValues(); }
-void ZoneBuildingState::InitializeInternal() { InitializeRef(_accelerateButton); }
-void ZoneBuildingState::DisposeInternal() { DisposeRef(_accelerateButton); }
+void ZoneBuildingState::Refresh(bool refreshInstantly) {
+  RefreshBuildValues();
+  if (auto* w = _progressTimeReducerWidget.Get()) w->Refresh(refreshInstantly);
+}
+
+void ZoneBuildingState::SetDataInternal(const UpgradeModelPtr& model) {
+  if (auto* w = _progressTimeReducerWidget.Get()) w->SetData(model);
+}
+
+// The screen answers the build video itself.
+void ZoneBuildingState::SetListenerInternal(IUpgradeZoneWidgetEventsListener* listener) {
+  if (auto* w = _progressTimeReducerWidget.Get()) w->SetListener(listener);
+}
+
+void ZoneBuildingState::InitializeInternal() {
+  InitializeRef(_accelerateButton);
+  InitializeRef(_progressTimeReducerWidget);
+}
+
+void ZoneBuildingState::DisposeInternal() {
+  DisposeRef(_accelerateButton);
+  DisposeRef(_progressTimeReducerWidget);
+}
 
 void ZoneBuildingState::SubscribeToEventsInternal() {
   auto* b = _accelerateButton.Get();
@@ -356,7 +363,10 @@ void ZoneBuildingState::UnSubscribeToEventsInternal() {
   clickListener_ = 0;
 }
 
-void ZoneBuildingState::TickInternal(float) { RefreshBuildValues(); }
+void ZoneBuildingState::TickInternal(float deltaTime) {
+  RefreshBuildValues();
+  if (auto* w = _progressTimeReducerWidget.Get()) w->Tick(deltaTime);
+}
 
 void UpgradeImprovementsState::SetDataInternal(const UpgradeModelPtr&) { UpdateImprovementModelsAndSpawnWidgets(); }
 
@@ -552,6 +562,11 @@ void InfoZoneMenuController::OnAccelerateButtonClicked(IBuildZoneWidgetModel& mo
         if (m) m->Refresh(false);
       },
       nullptr);
+}
+
+void InfoZoneMenuController::OnProgressTimeReducerButtonClicked(const std::string& zoneId) {
+  if (_uiZonesService) _uiZonesService->ReduceBuildTime(zoneId);
+  if (menu) menu->Refresh(false);
 }
 
 void InfoZoneMenuController::OnLevelUpImprovementButtonClicked(ImprovementModelPtr model) {

@@ -13,6 +13,7 @@
 #include "ui/framework/game/GameWidgets.h"
 #include "ui/framework/game/VexmoorMenu.h"
 #include "ui/framework/game/VexmoorUISystem.h"
+#include "ui/screens/ProgressTimeReducer.h"
 #include "ui/screens/ZonesUI.h"
 
 namespace zentaro::vexmoor::ui {
@@ -33,7 +34,9 @@ class IBuildZoneWidgetEventsListener {
   virtual void OnAccelerateButtonClicked(IBuildZoneWidgetModel& model) = 0;
 };
 
-class IUpgradeZoneWidgetEventsListener : public IBuildZoneWidgetEventsListener, public IImprovementWidgetEventsListener {};
+class IUpgradeZoneWidgetEventsListener : public IBuildZoneWidgetEventsListener,
+                                         public IProgressTimeReducerWidgetEventsListener,
+                                         public IImprovementWidgetEventsListener {};
 
 class IInfoZoneMenuEventsListener : public IUpgradeZoneWidgetEventsListener {};
 
@@ -239,9 +242,12 @@ class ZoneBuildingState final : public StateWidgetWithListener<UpgradeModelPtr, 
  public:
   engine::WeakRef<engine::ui::Text> _timeLeftLabel;
   engine::WeakRef<BuyButton> _accelerateButton;
+  engine::WeakRef<ProgressTimeReducerWidget> _progressTimeReducerWidget;
   void Refresh(bool refreshInstantly) override;
 
  protected:
+  void SetDataInternal(const UpgradeModelPtr& model) override;
+  void SetListenerInternal(IUpgradeZoneWidgetEventsListener* listener) override;
   void InitializeInternal() override;
   void DisposeInternal() override;
   void SubscribeToEventsInternal() override;
@@ -342,6 +348,7 @@ class InfoZoneMenuController final : public VexmoorMenuController<InfoZoneMenu>,
   void Show(const std::string& zoneId) override;
   void OnBuildZoneButtonClicked(IBuildZoneWidgetModel& model) override;
   void OnAccelerateButtonClicked(IBuildZoneWidgetModel& model) override;
+  void OnProgressTimeReducerButtonClicked(const std::string& zoneId) override;
   void OnLevelUpImprovementButtonClicked(ImprovementModelPtr model) override;
 };
 

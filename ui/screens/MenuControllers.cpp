@@ -18,9 +18,48 @@ void LevelUpPopupController::Show() {
   if (_uiSystem && _uiSystem->_uiPlayerLevelService) _uiSystem->_uiPlayerLevelService->GivePlayerLevelPrize();
 }
 
+IncomeBonusMenuController::IncomeBonusMenuController(VexmoorMenu* menu, VexmoorUISystem* ui,
+                                                     std::optional<engine::Injector> injector)
+    : ScreenMenuController(menu, ui, "income-bonus menu"),
+      incomeMenu_(dynamic_cast<IncomeBonusMenu*>(menu)),
+      injector_(injector) {
+  if (incomeMenu_) incomeMenu_->SetListener(this);
+}
+
+void IncomeBonusMenuController::Resolve() {
+  if (resolved_ || !injector_) return;
+  resolved_ = true;
+  if (!_uiVideosService) _uiVideosService = injector_->TryResolve<IUIVideosService>();
+  if (!shop_) shop_ = injector_->TryResolve<IShopMenuController>();
+}
+
 void IncomeBonusMenuController::ShowMenu(std::shared_ptr<IUIProfitBonusModel> model) {
   _model = std::move(model);
+  if (incomeMenu_ && _model) {
+    incomeMenu_->SetData(_model);
+    incomeMenu_->Refresh(true);
+  }
   Open(_model ? "the income boost" : "no income boost");
+}
+
+void IncomeBonusMenuController::RefreshMenu() {
+  if (incomeMenu_) incomeMenu_->Refresh(true);
+}
+
+void IncomeBonusMenuController::OnBonusVideoWatched() {
+  Resolve();
+  if (_uiVideosService) _uiVideosService->AddVideoProfitTime();
+  RefreshMenu();
+}
+
+void IncomeBonusMenuController::OnAchieveButtonClicked() {
+  Resolve();
+  IShopMenuController* shop = shop_;
+  auto openShop = [shop] {
+    if (shop) shop->Show(eShopSections::MANAGERS);
+  };
+  // The shop opens once the menu is gone.
+  HideMenu().AppendCallback(openShop);
 }
 
 void VipMenuController::Show(std::shared_ptr<IUIVipModel> model) {

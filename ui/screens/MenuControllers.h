@@ -3,6 +3,7 @@
 // system; a controller whose menu the scene does not have yet logs the request and opens
 // nothing, so every opener of a screen can already name its controller.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cases/Secondary.h"
@@ -10,6 +11,7 @@
 #include "ui/framework/game/VexmoorMenu.h"
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/IncomeBonus.h"
+#include "ui/screens/IncomeBonusMenu.h"
 #include "ui/screens/Sales.h"
 #include "ui/screens/TopBar.h"
 #include "ui/screens/Vips.h"
@@ -62,12 +64,25 @@ class VexmoorSettingsMenuController final : public ScreenMenuController, public 
   void RefreshAndShow() override { Open("its page"); }
 };
 
-class IncomeBonusMenuController final : public ScreenMenuController {
+class IncomeBonusMenuController final : public ScreenMenuController, public IIncomeBonusMenuEventsListener {
  public:
-  IncomeBonusMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "income-bonus menu") {}
+  // The videos service and the shop are looked up when first needed.
+  IncomeBonusMenuController(VexmoorMenu* menu, VexmoorUISystem* ui, std::optional<engine::Injector> injector = {});
   void ShowMenu(std::shared_ptr<IUIProfitBonusModel> model);
+  void OnAchieveButtonClicked() override;
+  void OnBonusVideoWatched() override;
+  void OnBonusVideoCanceled() override { RefreshMenu(); }
+  void OnBonusVideoError() override { RefreshMenu(); }
+
+  IUIVideosService* _uiVideosService = nullptr;
+  IShopMenuController* shop_ = nullptr;
 
  private:
+  void Resolve();
+  void RefreshMenu();
+  IncomeBonusMenu* incomeMenu_ = nullptr;
+  std::optional<engine::Injector> injector_;
+  bool resolved_ = false;
   std::shared_ptr<IUIProfitBonusModel> _model;
 };
 

@@ -128,7 +128,9 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
       [ui, loading](Injector&) { return std::make_unique<LoadingPopupController>(loading, ui); });
   container.Bind<BinaryChoicePopupController>().FromMethod(
       [ui, choice](Injector&) { return std::make_unique<BinaryChoicePopupController>(choice, ui); });
-  BindController<IncomeBonusMenuController>(container, D::incomeBonusMenu, ui);
+  container.Bind<IncomeBonusMenuController>().FromMethod([ui](Injector& in) {
+    return std::make_unique<IncomeBonusMenuController>(D::incomeBonusMenu, ui, in);
+  });
   BindController<VipMenuController>(container, D::vipMenu, ui);
   BindController<GachaMenuController>(container, D::gachaMenu, ui);
   BindController<BusyBuildersPopupController>(container, D::busyBuildersPopup, ui);
@@ -224,6 +226,8 @@ void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
   });
   container.Bind<IUITutorialsService>().To<UITutorialsService>();
   container.Bind<IUIZonesService>().To<UIZonesService>();
+  // The videos module comes after the UI, so it registers its service by name.
+  game::ModuleInstallers::Global().InstallInOrder(container, {"UIVideosService"});
   container.Bind<IUIImprovementsService>().To<UIImprovementsService>();
   container.Bind<IUICasesService>().To<UICasesService>();
   container.Bind<IUISalesService>().To<UISalesService>();
@@ -490,6 +494,26 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
   registry.Register<ZoneBuildingState>("ZoneBuildingState", [](ZoneBuildingState& w, const FieldReader& f) {
     if (f.Has("_timeLeftLabel")) w._timeLeftLabel = f.Ref<engine::ui::Text>("_timeLeftLabel");
     if (f.Has("_accelerateButton")) w._accelerateButton = f.Ref<BuyButton>("_accelerateButton");
+    if (f.Has("_progressTimeReducerWidget"))
+      w._progressTimeReducerWidget = f.Ref<ProgressTimeReducerWidget>("_progressTimeReducerWidget");
+  });
+  registry.Register<CooldownState>("CooldownState", [](CooldownState& w, const FieldReader& f) {
+    w._cooldownTimeLeftLabel = f.Ref<engine::ui::Text>("_cooldownTimeLeftLabel");
+    w._watchedVideosLabel = f.Ref<engine::ui::Text>("_watchedVideosLabel");
+  });
+  registry.Register<ReachedMaximumState>("ReachedMaximumState", [](ReachedMaximumState& w, const FieldReader& f) {
+    w._watchedVideosLabel = f.Ref<engine::ui::Text>("_watchedVideosLabel");
+  });
+  registry.Register<VideoState>("VideoState", [](VideoState& w, const FieldReader& f) {
+    w._reduceTimeLabels = f.Refs<engine::ui::Text>("_reduceTimeLabels");
+    w._watchedVideosLabels = f.Refs<engine::ui::Text>("_watchedVideosLabels");
+    w._videoButton = f.Ref<VideoButton>("_videoButton");
+  });
+  registry.Register<ProgressTimeReducerWidget>("ProgressTimeReducerWidget",
+                                               [](ProgressTimeReducerWidget& w, const FieldReader& f) {
+    w._cooldownState = f.Ref<CooldownState>("_cooldownState");
+    w._reachedMaximumState = f.Ref<ReachedMaximumState>("_reachedMaximumState");
+    w._videoState = f.Ref<VideoState>("_videoState");
   });
   registry.Register<UpgradeImprovementsState>("UpgradeImprovementsState",
                                               [](UpgradeImprovementsState& w, const FieldReader& f) {
@@ -504,6 +528,21 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
     if (f.Has("_upgradeImprovementsState"))
       w._upgradeImprovementsState = f.Ref<UpgradeImprovementsState>("_upgradeImprovementsState");
     if (f.Has("_zoneBuildingState")) w._zoneBuildingState = f.Ref<ZoneBuildingState>("_zoneBuildingState");
+  });
+  registry.Register<OfferWidget>("OfferWidget", [](OfferWidget& w, const FieldReader& f) {
+    w._offertButton = f.Ref<core::ui::ButtonBase>("_offertButton");
+  });
+  registry.Register<MultiplierVideoWidget>("MultiplierVideoWidget", [](MultiplierVideoWidget& w, const FieldReader& f) {
+    w._videoButton = f.Ref<VideoButton>("_videoButton");
+    w._descriptionLabel = f.Ref<engine::ui::Text>("_descriptionLabel");
+    w._timeRemainingLabel = f.Ref<engine::ui::Text>("_timeRemainingLabel");
+    w._bonusPerVideoLabel = f.Ref<engine::ui::Text>("_bonusPerVideoLabel");
+    w._progressBar = f.Ref<engine::ui::Slider>("_progressBar");
+  });
+  registry.Register<IncomeBonusMenu>("IncomeBonusMenu", [](IncomeBonusMenu& m, const FieldReader& f) {
+    ReadVexmoorMenu(m, f);
+    m._offerWidget = f.Ref<OfferWidget>("_offerWidget");
+    m._multiplierVideoWidget = f.Ref<MultiplierVideoWidget>("_multiplierVideoWidget");
   });
   registry.Register<InfoZoneMenu>("InfoZoneMenu", [](InfoZoneMenu& m, const FieldReader& f) {
     ReadVexmoorMenu(m, f);

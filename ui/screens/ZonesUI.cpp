@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "economy/improvements/ImprovementUseCases.h"
 #include "economy/improvements/Improvements.h"
+#include "economy/timereducer/ProgressTimeReducer.h"
 #include "game/root/Settings.h"
 #include "kernel/assets/AssetProvider.h"
 #include "kernel/util/Extensions.h"
@@ -48,6 +51,7 @@ void ZoneModelServices::Resolve(engine::Injector& in) {
   buildZonesUseCases = in.TryResolve<zones::usecases::BuildZonesUseCases>();
   uiZoneStatsUseCases = in.TryResolve<zones::usecases::UIZoneStatsUseCases>();
   statsCalculators = in.TryResolve<zones::domain::IZonesStatsCalculatorService>();
+  progressTimeReducerUseCases = in.TryResolve<timereducer::ZonesProgressTimeReducerUseCases>();
 }
 
 // ---- UIZonesUtils ---------------------------------------------------------------------
@@ -78,6 +82,28 @@ std::string InfoZoneMenuModel::GetBuildingTimeLeft() {
 
 int InfoZoneMenuModel::GetAccelerateBuildCost() {
   return s.buildZonesUseCases ? s.buildZonesUseCases->CalculateGemsToAccelerateBuild(_zone) : 0;
+}
+
+bool InfoZoneMenuModel::HasReachedMaximumAds() {
+  return s.progressTimeReducerUseCases && s.progressTimeReducerUseCases->HasReachedMaximumAds(_zone);
+}
+
+bool InfoZoneMenuModel::IsInCooldown() {
+  return s.progressTimeReducerUseCases && s.progressTimeReducerUseCases->IsInCooldown(_zone);
+}
+
+std::string InfoZoneMenuModel::GetWatchedVideosFormatted() {
+  auto* r = s.progressTimeReducerUseCases;
+  return fmt::format("{0}/{1}", r ? r->GetVideosWatched(_zone) : 0, r ? r->GetVideoLimit(_zone) : 0);
+}
+
+std::string InfoZoneMenuModel::GetCooldownTimeLeftFormatted() {
+  return TimeText(s.progressTimeReducerUseCases ? s.progressTimeReducerUseCases->GetCooldownTimeLeft(_zone) : 0.0f);
+}
+
+std::string InfoZoneMenuModel::GetReduceTimeFormatted() {
+  return core::Texts::Get("UI_ADVANCE", "UI") + " " +
+         TimeText(s.progressTimeReducerUseCases ? s.progressTimeReducerUseCases->GetReduceTime(_zone) : 0.0f);
 }
 
 std::string InfoZoneMenuModel::GetMenuTitle() { return UIZonesUtils::GetZoneName(_zone); }
@@ -242,6 +268,11 @@ void UIZonesService::AccelerateZoneBuild(const std::string& zoneId, std::functio
   VexmoorZoneController* zone = Find(zoneId);
   if (zone && services_.buildZonesUseCases)
     services_.buildZonesUseCases->AccelerateZoneBuild(*zone, std::move(onAccelerateSuccess), std::move(onAccelerateFail));
+}
+
+void UIZonesService::ReduceBuildTime(const std::string& zoneId) {
+  VexmoorZoneController* zone = Find(zoneId);
+  if (zone && services_.progressTimeReducerUseCases) services_.progressTimeReducerUseCases->ReduceBuildTime(*zone);
 }
 
 bool UIImprovementsService::LevelUpImprovement(const std::string& improvementId, const std::string& zoneId) {

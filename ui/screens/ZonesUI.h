@@ -33,6 +33,10 @@ namespace zentaro::vexmoor::zones::Secondary {
 class IColorLibrary;
 }
 
+namespace zentaro::vexmoor::timereducer {
+class ZonesProgressTimeReducerUseCases;
+}
+
 namespace zentaro::vexmoor::economy::improvements {
 class IImprovementsSystem;
 class ZonesImprovementsUseCases;
@@ -77,11 +81,24 @@ class IImprovementTierWidgetModel {
 };
 
 // The zone's next level: its money cost, build time and the player level it needs.
-class IBuildZoneWidgetModel {
+// A zone build's video speed-up as its widget shows it.
+class IProgressTimeReducerWidgetModel {
  public:
-  virtual ~IBuildZoneWidgetModel() = default;
-  virtual std::string GetZoneId() = 0;
+  virtual ~IProgressTimeReducerWidgetModel() = default;
+  // The zone's id.
   virtual std::string GetId() = 0;
+  virtual bool HasReachedMaximumAds() = 0;
+  virtual bool IsInCooldown() = 0;
+  // "{watched}/{limit}".
+  virtual std::string GetWatchedVideosFormatted() = 0;
+  virtual std::string GetCooldownTimeLeftFormatted() = 0;
+  // "UI_ADVANCE", a blank and the time one video cuts.
+  virtual std::string GetReduceTimeFormatted() = 0;
+};
+
+class IBuildZoneWidgetModel : public virtual IProgressTimeReducerWidgetModel {
+ public:
+  virtual std::string GetZoneId() = 0;
   virtual double GetBuildMoneyAmount() = 0;
   virtual std::string GetZoneBuildDuration() = 0;
   virtual bool IsAtLevelRequired() = 0;
@@ -114,6 +131,9 @@ class IUIZonesService {
   virtual std::shared_ptr<IInfoZoneMenuModel> CreateInfoZoneMenuModel(const std::string& zoneId) = 0;
   virtual void AccelerateZoneBuild(const std::string& zoneId, std::function<void()> onAccelerateSuccess,
                                    std::function<void()> onAccelerateFail) = 0;
+  // After the build video was watched: cuts the build by its tier's reduction when the zone
+  // builds, is not cooling down and has videos left.
+  virtual void ReduceBuildTime(const std::string& zoneId) = 0;
 };
 
 class IUIImprovementsService {
@@ -131,6 +151,7 @@ struct ZoneModelServices {
   zones::usecases::BuildZonesUseCases* buildZonesUseCases = nullptr;
   zones::usecases::UIZoneStatsUseCases* uiZoneStatsUseCases = nullptr;
   zones::domain::IZonesStatsCalculatorService* statsCalculators = nullptr;
+  timereducer::ZonesProgressTimeReducerUseCases* progressTimeReducerUseCases = nullptr;
   void Resolve(engine::Injector& injector);
 };
 
@@ -156,6 +177,11 @@ class InfoZoneMenuModel final : public IInfoZoneMenuModel {
   bool IsZoneBuilding() override;
   std::string GetBuildingTimeLeft() override;
   int GetAccelerateBuildCost() override;
+  bool HasReachedMaximumAds() override;
+  bool IsInCooldown() override;
+  std::string GetWatchedVideosFormatted() override;
+  std::string GetCooldownTimeLeftFormatted() override;
+  std::string GetReduceTimeFormatted() override;
 
   std::string GetMenuTitle() override;
   std::vector<std::string> GetZoneStats() override;
@@ -251,6 +277,7 @@ class UIZonesService final : public IUIZonesService {
   std::shared_ptr<IInfoZoneMenuModel> CreateInfoZoneMenuModel(const std::string& zoneId) override;
   void AccelerateZoneBuild(const std::string& zoneId, std::function<void()> onAccelerateSuccess,
                            std::function<void()> onAccelerateFail) override;
+  void ReduceBuildTime(const std::string& zoneId) override;
 
  private:
   zones::domain::VexmoorZoneController* Find(const std::string& zoneId);

@@ -1,0 +1,114 @@
+// Rewarded videos in the built game: the shipped scenes over the embedded game server, the
+// zone-info screen's build video tapped through the canvas, the desktop video played at once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/canvas/CanvasDriver.h"
+#include "platform/log/Log.h"
+#include "services/videos/Videos.h"
+#include "tests/app/RunningGame.h"
+#include "ui/screens/InfoZoneMenu.h"
+#include "ui/screens/MenuControllers.h"
+#include "zones/engine/system/ZonesSystem.h"
+#include "zones/game/domain/Controllers.h"
+
+namespace {
+
+using vexmoor_testing::RunningGame;
+namespace ui = zentaro::vexmoor::ui;
+
+template <class T>
+T* InGame(RunningGame& run) {
+  engine::Scene* game = run.engine.Scenes().GetScene("Game");
+  return game ? run.contexts.ContextOf(*game).Container().TryResolve<T>() : nullptr;
+}
+
+template <class T>
+T* Named(engine::GameObject& root, const std::string& name) {
+  for (T* c : root.GetComponentsInChildren<T>(true))
+    if (c->GetGameObject().Name() == name) return c;
+  return nullptr;
+}
+
+TEST(VideosRun, AWatchedBuildVideoCutsARunningBuildThroughTheZoneInfoScreen) {
+  engine::LogCapture log;
+  RunningGame run;
+  ASSERT_TRUE(run.started);
+  ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
+  EXPECT_TRUE(log.Contains("#Video# Video system initialization DONE."));
+  EXPECT_TRUE(log.Contains("#Video# Received new video."));
+
+  auto* zones = InGame<zentaro::zones::IZonesSystem>(run);
+  auto* infoZone = InGame<ui::InfoZoneMenuController>(run);
+  ASSERT_NE(zones, nullptr);
+  ASSERT_NE(infoZone, nullptr);
+  ASSERT_NE(infoZone->menu, nullptr);
+  // The built zone with improvement tiers whose next level takes longest, levelled up: its
+  // build runs long enough for a video not to finish it.
+  zentaro::vexmoor::zones::domain::VexmoorZoneController* zone = nullptr;
+  for (zentaro::zones::ZoneController* z : zones->All()) {
+    auto* game = dynamic_cast<zentaro::vexmoor::zones::domain::VexmoorZoneController*>(z);
+    if (game && game->IsBuilt() && game->Build() && game->Build()->CanLevelUp() && !game->Build()->IsBuilding() &&
+        game->VexmoorStaticModel() && !game->VexmoorStaticModel()->improvementTiers.empty() &&
+        (!zone || game->Model().Template().maxLevel > zone->Model().Template().maxLevel))
+      zone = game;
+  }
+  ASSERT_NE(zone, nullptr) << "no built zone to level up";
+  // Early levels build in seconds: skip to one whose build a video only shortens.
+  while (zone->GetCurrentBuildDuration() < 600 && zone->Build()->CanLevelUp()) zone->Build()->LevelUpInstantly();
+  zone->Build()->LevelUp();
+  ASSERT_TRUE(zone->Build()->IsBuilding());
+  ASSERT_GE(zone->Build()->RemainingTime(), 590.0f) << zone->Id();
+
+  infoZone->Show(zone->Id());
+  for (int i = 0; i < 60; ++i) run.engine.Step(1.0f / 60.0f);
+  engine::GameObject& screen = infoZone->menu->GetGameObject();
+  auto* button = Named<ui::VideoButton>(screen, "BuildVideoButton");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->GetGameObject().ActiveInHierarchy()) << "the building block shows its video";
+  EXPECT_EQ(button->State(), ui::VideoButton::eState::VIDEO_AVAILABLE);
+  auto* watched = Named<engine::ui::Text>(screen, "VideoWatched");
+  ASSERT_NE(watched, nullptr);
+  const std::string before = watched->text;
+  EXPECT_EQ(before.substr(0, 2), "0/") << before;
+
+  const float left = zone->Build()->RemainingTime();
+  engine::ui::CanvasDriver driver{run.engine};
+  ASSERT_TRUE(driver.Tap("BuildVideoButton"));
+  for (int i = 0; i < 60; ++i) run.engine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(log.Contains("#Video# Video has finished. Rewarded: True"));
+  const float cut = left - zone->Build()->RemainingTime();
+  EXPECT_GT(cut, 299.0f) << "the tier's reduction came off at once, not just a second of play";
+  EXPECT_TRUE(zone->Build()->IsBuilding());
+  auto* cooldown = Named<engine::ui::Text>(screen, "CooldownWatched");
+  ASSERT_NE(cooldown, nullptr);
+  EXPECT_TRUE(cooldown->GetGameObject().ActiveInHierarchy()) << "the widget cools down after the video";
+  EXPECT_EQ(cooldown->text.substr(0, 2), "1/") << cooldown->text;
+  EXPECT_EQ(run.preferences.GetInt("TOTAL_VIDEOS_WATCHED", 0), 1);
+  for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::eLogLevel::Error) << line.text;
+}
+
+TEST(VideosRun, TheIncomeBoostReachesTheZonesThroughTheRealVideosSystem) {
+  RunningGame run;
+  ASSERT_TRUE(run.started);
+  ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
+  auto* zonesVideos = InGame<zentaro::vexmoor::zones::Secondary::IVideosSystem>(run);
+  auto* videos = InGame<zentaro::vexmoor::videos::IVideosSystem>(run);
+  auto* uiVideos = InGame<ui::IUIVideosService>(run);
+  ASSERT_NE(videos, nullptr);
+  ASSERT_NE(uiVideos, nullptr);
+  EXPECT_EQ(zonesVideos, static_cast<zentaro::vexmoor::zones::Secondary::IVideosSystem*>(videos));
+  EXPECT_FLOAT_EQ(zonesVideos->VideosProfitsService()->GetProfitsBonus(), 0);
+  uiVideos->AddVideoProfitTime();
+  EXPECT_FLOAT_EQ(zonesVideos->VideosProfitsService()->GetProfitsBonus(), 0.5f);
+  // The game root ticks the boost down while the game plays.
+  for (int i = 0; i < 120; ++i) run.engine.Step(1.0f / 60.0f);
+  const float left = videos->VideosProfitsService()->GetProfitsRemainingTime();
+  EXPECT_LT(left, 599.0f);
+  EXPECT_GT(left, 590.0f);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The rewarded-video ad system over the desktop stand-in network: the daily cap and its reset,
+// the provider order, and one answer for every request whatever the video does.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/models/VexmoorGameStaticModel.h"
+#include "kernel/json/JsonSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/scene/SceneManager.h"
+#include "server/time/ServerTimeController.h"
+#include "server/user/UserModel.h"
+#include "services/video/VideoAdSystem.h"
+
+namespace zentaro::core::video {
+namespace {
+
+using engine::ads::eVideoOutcome;
+
+int64_t Utc(int year, int month, int day, int hour, int minute) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  return static_cast<int64_t>(timegm(&t));
+}
+
+struct Analytics final : analytics::IAnalyticsProvider {
+  void Initialize() override {}
+  void SetUserId(const std::string&) override {}
+  void SetCurrencyCode(const std::string&) override {}
+  void Resume() override {}
+  bool SendEvent(const analytics::IEvent& e) override {
+    if (const auto* v = dynamic_cast<const VideoAdEvent*>(&e)) videos.push_back(*v);
+    return true;
+  }
+  int Count(VideoAdEvent::EType type) const {
+    int n = 0;
+    for (const auto& v : videos) n += v.Type == type;
+    return n;
+  }
+  std::vector<VideoAdEvent> videos;
+};
+
+class VideoAdSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vexmoor::game::models::RegisterModelTypes();
+    Configure(true, 5, {"desktop"});
+    user.id_user = "user-7";
+    provider = &scene.CreateObject("Desktop").AddComponent<DesktopVideoProvider>();
+    system = &scene.CreateObject("Ads").AddComponent<VideoAdSystem>();
+    system->adProviders = {engine::WeakRef<VideoAdProvider>(provider)};
+    system->SetServices(&user, &model, &clock, &analytics, &prefs);
+  }
+
+  void Configure(bool enabled, int maxDaily, const std::vector<std::string>& order) {
+    std::string names;
+    for (const auto& n : order) names += (names.empty() ? "\"" : ",\"") + n + "\"";
+    core::data::GameDataDocument document{&model};
+    ASSERT_TRUE(model.Set(core::json::Ref(document),
+                          std::string(R"({"gameData":{"config":{"config":{"video_ads_enabled":)") +
+                              (enabled ? "true" : "false") + R"(,"max_daily_video_ads":)" + std::to_string(maxDaily) +
+                              R"(,"video_ad_providers_order":[)" + names + "]}}}}"));
+  }
+
+  // Shows one video and answers what the callback heard, once per call.
+  std::vector<bool> Show(const std::string& context = "X2") {
+    std::vector<bool> answers;
+    system->ShowVideo(context, [&answers](bool ok) { answers.push_back(ok); });
+    return answers;
+  }
+
+  int64_t now = Utc(2026, 3, 6, 0, 1);
+  networking::ServerTimeController clock{[this] { return now; }, [] { return 0; }};
+  engine::Engine engine;
+  engine::Scene& scene = engine.Scenes().CreateScene("Kernel");
+  core::json::JsonSystem json;
+  engine::MemoryPreferences prefs;
+  engine::MemoryPreferences modelPrefs;
+  vexmoor::game::models::VexmoorGameStaticModel model{json, modelPrefs, nullptr};
+  networking::UserModel user;
+  Analytics analytics;
+  DesktopVideoProvider* provider = nullptr;
+  VideoAdSystem* system = nullptr;
+};
+
+TEST_F(VideoAdSystemTest, TheDailyCountResetsOnlyWhenTheServersCalendarDayChanged) {
+  struct Case {
+    const char* name;
+    std::optional<int64_t> resetDate;
+    int64_t now;
+    int expectedCount;
+  };
+  const Case cases[] = {
+      {"no stored date: keeps the count", std::nullopt, Utc(2026, 3, 6, 0, 1), 4},
+      {"same day", Utc(2026, 3, 6, 0, 0), Utc(2026, 3, 6, 23, 59), 4},
+      {"across midnight", Utc(2026, 3, 5, 23, 59), Utc(2026, 3, 6, 0, 1), 0},
+      {"same day of the year a year later", Utc(2025, 3, 6, 12, 0), Utc(2026, 3, 6, 12, 0), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs.DeleteAll();
+    prefs.SetInt(VideoAdSystem::KEY_WATCHED_VIDEOS, 4);
+    if (c.resetDate) prefs.SetInt(VideoAdSystem::KEY_LAST_WATCHED_VIDEOS_RESET_DATE, static_cast<int>(*c.resetDate));
+    now = c.now;
+    clock.ServerReferenceTime(c.now);
+    system->Initialize();
+    EXPECT_EQ(system->watchedVideos(), c.expectedCount);
+    ASSERT_TRUE(prefs.HasKey(VideoAdSystem::KEY_LAST_WATCHED_VIDEOS_RESET_DATE));
+    if (!c.resetDate || c.expectedCount == 0) {
+      EXPECT_EQ(prefs.GetInt(VideoAdSystem::KEY_LAST_WATCHED_VIDEOS_RESET_DATE), static_cast<int>(c.now));
+    }
+  }
+}
+
+TEST_F(VideoAdSystemTest, TheOrderKeepsKnownNamesInAnyCaseAndFallsBackToTheSceneOrder) {
+  Configure(true, 5, {"desktop", "nobody", "DESKTOP", "Network_2"});
+  system->Initialize();
+  EXPECT_EQ(system->ProvidersOrder(),
+            (std::vector<EProvider>{EProvider::DESKTOP, EProvider::DESKTOP, EProvider::NETWORK_2}));
+  EXPECT_EQ(ParseProvider("network_2"), EProvider::NETWORK_2);
+  EXPECT_EQ(ProviderName(EProvider::DESKTOP), "DESKTOP");
+
+  Configure(true, 5, {"nobody"});
+  system->Initialize();
+  EXPECT_TRUE(system->ProvidersOrder().empty());
+  EXPECT_EQ(Show(), std::vector<bool>{true}) << "an order of unknown names shows in the scene's order";
+}
+
+TEST_F(VideoAdSystemTest, EveryOutcomeOfTheStandInIsAnsweredOnceAndCountedAsFinishedOrNot) {
+  struct Case {
+    eVideoOutcome outcome;
+    bool answer;
+    int counted;
+    int saw;
+  };
+  const Case cases[] = {
+      {eVideoOutcome::REWARD, true, 1, 1},
+      // Closed before its end: finished, not rewarded; it still counts toward the cap.
+      {eVideoOutcome::CANCEL, false, 1, 1},
+      {eVideoOutcome::ERROR, false, 0, 0},
+      {eVideoOutcome::NO_FILL, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.outcome));
+    prefs.DeleteAll();
+    analytics.videos.clear();
+    system->Initialize();
+    provider->Network().Script({c.outcome});
+    EXPECT_EQ(Show("BUILD"), std::vector<bool>{c.answer});
+    EXPECT_EQ(system->watchedVideos(), c.counted);
+    EXPECT_EQ(analytics.Count(VideoAdEvent::EType::Saw), c.saw);
+    EXPECT_FALSE(system->IsShowingVideo()) << "the next request must not be refused";
+    EXPECT_EQ(Show("BUILD"), std::vector<bool>{true}) << "the script is used up: the next video rewards";
+  }
+  const VideoAdEvent* saw = nullptr;
+  for (const auto& v : analytics.videos)
+    if (v.Type == VideoAdEvent::EType::Saw) saw = &v;
+  ASSERT_NE(saw, nullptr);
+  EXPECT_EQ(saw->Context, "BUILD");
+  EXPECT_EQ(saw->Provider, "DESKTOP");
+}
+
+TEST_F(VideoAdSystemTest, ARequestWhileAVideoPlaysIsAnsweredAtOnceAndTheFirstEndsAfterItsCountdown) {
+  system->Initialize();
+  provider->Network().SetCountdownSeconds(3);
+  std::vector<bool> first;
+  system->ShowVideo("X2", [&](bool ok) { first.push_back(ok); });
+  EXPECT_TRUE(first.empty());
+  EXPECT_TRUE(system->IsShowingVideo());
+  EXPECT_NE(scene.FindObject("RewardedVideoOverlay"), nullptr) << "the countdown is drawn on a canvas";
+
+  EXPECT_EQ(Show("VIP"), std::vector<bool>{false});
+  for (int i = 0; i < 170; ++i) engine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(first.empty()) << "2.8 s of a 3 s video";
+  for (int i = 0; i < 20; ++i) engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(first, std::vector<bool>{true});
+  EXPECT_EQ(system->watchedVideos(), 1);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(scene.FindObject("RewardedVideoOverlay"), nullptr);
+}
+
+TEST_F(VideoAdSystemTest, TheCapAndTheSwitchAnswerFalseAtOnce) {
+  Configure(true, 0, {"desktop"});
+  system->Initialize();
+  EXPECT_FALSE(system->IsVideoAvailable());
+  EXPECT_EQ(Show("X2"), std::vector<bool>{false});
+  EXPECT_EQ(analytics.Count(VideoAdEvent::EType::MaxVideos), 1);
+  EXPECT_EQ(provider->Network().VideosShown(), 0);
+
+  Configure(false, 5, {"desktop"});
+  EXPECT_EQ(Show("X2"), std::vector<bool>{false});
+  EXPECT_EQ(provider->Network().VideosShown(), 0);
+}
+
+TEST_F(VideoAdSystemTest, ThePreloadTaskCompletesOnTheFirstAnswerWhateverItIs) {
+  system->Initialize();
+  analytics.videos.clear();
+  int answers = 0;
+  provider->Network().Script({eVideoOutcome::NO_FILL});
+  system->PreloadVideo([&](bool ok) {
+    ++answers;
+    EXPECT_FALSE(ok);
+  });
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(analytics.Count(VideoAdEvent::EType::NoVideos), 1) << "one provider, one reply";
+  provider->Network().Script({});
+  EXPECT_EQ(answers, 1) << "the callback lives until its first answer";
+  EXPECT_EQ(analytics.Count(VideoAdEvent::EType::Available), 0) << "tracked once per preload";
+
+  Configure(false, 5, {"desktop"});
+  bool disabled = true;
+  system->PreloadVideo([&](bool ok) { disabled = ok; });
+  EXPECT_FALSE(disabled);
+}
+
+}  // namespace
+}  // namespace zentaro::core::video

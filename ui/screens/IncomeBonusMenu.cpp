@@ -1,0 +1,133 @@
+#include "ui/screens/IncomeBonusMenu.h"
+
+#include <fmt/format.h>
+
+#include "kernel/util/Extensions.h"
+#include "kernel/util/Texts.h"
+#include "platform/scene/GameObject.h"
+#include "ui/screens/WidgetHelpers.h"
+
+namespace zentaro::vexmoor::ui {
+namespace {
+
+std::string TimeText(float seconds) { return core::FloatExtensions::ToShortReadableTime(seconds); }
+
+}  // namespace
+
+// ---- Offer ----------------------------------------------------------------------------
+
+void OfferWidget::InitializeInternal() { InitializeRef(_offertButton); }
+void OfferWidget::DisposeInternal() { DisposeRef(_offertButton); }
+
+void OfferWidget::SubscribeToEventsInternal() {
+  auto* b = _offertButton.Get();
+  if (!b) return;
+  engine::WeakRef<OfferWidget> self(this);
+  clickListener_ = b->onClick.AddListener([self] {
+    if (auto* w = self.Get(); w && w->_listener) w->_listener->OnAchieveButtonClicked();
+  });
+}
+
+void OfferWidget::UnSubscribeToEventsInternal() {
+  if (auto* b = _offertButton.Get(); b && clickListener_) b->onClick.RemoveListener(clickListener_);
+  clickListener_ = 0;
+}
+
+// ---- Multiplier video -----------------------------------------------------------------
+
+void MultiplierVideoWidget::Refresh(bool) {
+  if (auto* b = _videoButton.Get()) {
+    b->ResetState();
+    b->Refresh();
+  }
+  if (!_data) return;
+  RefreshProgress();
+  SetText(_descriptionLabel,
+          fmt::format(fmt::runtime(core::Texts::Get("UI_BONUS_BODY_DESCRIPTION", "UI")), _data->ProfitsPercentage()));
+  SetText(_bonusPerVideoLabel, "+" + TimeText(_data->BonusSecondsPerVideo()));
+}
+
+void MultiplierVideoWidget::RefreshProgress() {
+  if (auto* bar = _progressBar.Get()) bar->SetValue(_data->Progress());
+  SetText(_timeRemainingLabel, TimeText(_data->RemainingTime()));
+}
+
+void MultiplierVideoWidget::TickInternal(float deltaTime) {
+  if (auto* b = _videoButton.Get()) b->Tick(deltaTime);
+  if (_data && _data->IsActive()) RefreshProgress();
+}
+
+void MultiplierVideoWidget::InitializeInternal() { InitializeRef(_videoButton); }
+void MultiplierVideoWidget::DisposeInternal() { DisposeRef(_videoButton); }
+
+void MultiplierVideoWidget::SubscribeToEventsInternal() {
+  auto* b = _videoButton.Get();
+  if (!b) return;
+  b->SubscribeToEvents();
+  engine::WeakRef<MultiplierVideoWidget> self(this);
+  watched_ = b->onVideoWatched.AddListener([self] {
+    if (auto* w = self.Get(); w && w->_listener) w->_listener->OnBonusVideoWatched();
+  });
+  canceled_ = b->onVideoCanceled.AddListener([self] {
+    if (auto* w = self.Get(); w && w->_listener) w->_listener->OnBonusVideoCanceled();
+  });
+  error_ = b->onVideoError.AddListener([self] {
+    if (auto* w = self.Get(); w && w->_listener) w->_listener->OnBonusVideoError();
+  });
+}
+
+void MultiplierVideoWidget::UnSubscribeToEventsInternal() {
+  auto* b = _videoButton.Get();
+  if (!b) return;
+  if (watched_) b->onVideoWatched.RemoveListener(watched_);
+  if (canceled_) b->onVideoCanceled.RemoveListener(canceled_);
+  if (error_) b->onVideoError.RemoveListener(error_);
+  watched_ = canceled_ = error_ = 0;
+  b->UnSubscribeToEvents();
+}
+
+// ---- Menu -----------------------------------------------------------------------------
+
+void IncomeBonusMenu::SetDataInternal(const ProfitModelPtr& model) {
+  if (auto* w = _multiplierVideoWidget.Get()) w->SetData(model);
+}
+
+void IncomeBonusMenu::SetListenerInternal(IIncomeBonusMenuEventsListener* listener) {
+  if (auto* w = _offerWidget.Get()) w->SetListener(listener);
+  if (auto* w = _multiplierVideoWidget.Get()) w->SetListener(listener);
+}
+
+void IncomeBonusMenu::Refresh(bool refreshInstantly) {
+  if (auto* w = _multiplierVideoWidget.Get()) w->Refresh(refreshInstantly);
+}
+
+void IncomeBonusMenu::TickInternal(float deltaTime) {
+  VexmoorMenu::TickInternal(deltaTime);
+  if (auto* w = _multiplierVideoWidget.Get()) w->Tick(deltaTime);
+}
+
+void IncomeBonusMenu::InitializeInternal() {
+  VexmoorMenu::InitializeInternal();
+  InitializeRef(_offerWidget);
+  InitializeRef(_multiplierVideoWidget);
+}
+
+void IncomeBonusMenu::DisposeInternal() {
+  DisposeRef(_offerWidget);
+  DisposeRef(_multiplierVideoWidget);
+  VexmoorMenu::DisposeInternal();
+}
+
+void IncomeBonusMenu::SubscribeToEventsInternal() {
+  VexmoorMenu::SubscribeToEventsInternal();
+  if (auto* w = _offerWidget.Get()) w->SubscribeToEvents();
+  if (auto* w = _multiplierVideoWidget.Get()) w->SubscribeToEvents();
+}
+
+void IncomeBonusMenu::UnSubscribeToEventsInternal() {
+  if (auto* w = _multiplierVideoWidget.Get()) w->UnSubscribeToEvents();
+  if (auto* w = _offerWidget.Get()) w->UnSubscribeToEvents();
+  VexmoorMenu::UnSubscribeToEventsInternal();
+}
+
+}  // namespace zentaro::vexmoor::ui
