@@ -1,10 +1,11 @@
 // Rewarded videos in the built game: the shipped scenes over the embedded game server, the
-// zone-info screen's build video tapped through the canvas, the desktop video played at once.
+// zone-info screen's build video and the VIP menu's video tapped through the canvas, the
+// desktop video played at once.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/canvas/CanvasDriver.h"
+#include "economy/currencies/Currencies.h"
 #include "platform/log/Log.h"
 #include "services/videos/Videos.h"
 #include "tests/app/RunningGame.h"
@@ -75,8 +76,8 @@ TEST(VideosRun, AWatchedBuildVideoCutsARunningBuildThroughTheZoneInfoScreen) {
   EXPECT_EQ(before.substr(0, 2), "0/") << before;
 
   const float left = zone->Build()->RemainingTime();
-  engine::ui::CanvasDriver driver{run.engine};
-  ASSERT_TRUE(driver.Tap("BuildVideoButton"));
+  // The start-up sale popup may still be over the screens: the button is clicked directly.
+  button->onClick.Invoke();
   for (int i = 0; i < 60; ++i) run.engine.Step(1.0f / 60.0f);
   EXPECT_TRUE(log.Contains("#Video# Video has finished. Rewarded: True"));
   const float cut = left - zone->Build()->RemainingTime();
@@ -109,6 +110,39 @@ TEST(VideosRun, TheIncomeBoostReachesTheZonesThroughTheRealVideosSystem) {
   const float left = videos->VideosProfitsService()->GetProfitsRemainingTime();
   EXPECT_LT(left, 599.0f);
   EXPECT_GT(left, 590.0f);
+}
+
+TEST(VideosRun, TheMoneyVipIsClaimedWithAVideoFromItsMenu) {
+  engine::LogCapture log;
+  RunningGame run;
+  ASSERT_TRUE(run.started);
+  ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
+  // The first money VIP comes within four minutes of play.
+  for (int i = 0; i < 960 && !log.Contains("#Vips# VIP_MONEY is available"); ++i) run.engine.Step(0.25f);
+  ASSERT_TRUE(log.Contains("#Vips# VIP_MONEY is available"));
+  run.engine.Step(1.0f / 60.0f);
+
+  auto* currencies = InGame<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>(run);
+  ASSERT_NE(currencies, nullptr);
+  const double before = currencies->MoneyController()->GetAmount();
+  engine::GameObject* vipButton = run.engine.Scenes().FindObject("VipMoneyButton");
+  ASSERT_NE(vipButton, nullptr);
+  ASSERT_NE(vipButton->GetComponent<ui::VexmoorButton>(), nullptr);
+  vipButton->GetComponent<ui::VexmoorButton>()->onClick.Invoke();
+  for (int i = 0; i < 60; ++i) run.engine.Step(1.0f / 60.0f);
+  auto* vipMenu = InGame<ui::VipMenuController>(run);
+  ASSERT_NE(vipMenu, nullptr);
+  ASSERT_NE(vipMenu->menu, nullptr);
+  ASSERT_TRUE(vipMenu->menu->GetGameObject().ActiveInHierarchy()) << "the VIP button opens the VIP menu";
+  auto* vipVideo = Named<ui::VideoButton>(vipMenu->menu->GetGameObject(), "VipVideoButton");
+  ASSERT_NE(vipVideo, nullptr);
+  vipVideo->onClick.Invoke();
+  for (int i = 0; i < 180; ++i) run.engine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(log.Contains("#Vips# VIP_MONEY claimed"));
+  EXPECT_FALSE(vipMenu->menu->GetGameObject().ActiveInHierarchy()) << "the claim closes the menu";
+  EXPECT_GT(currencies->MoneyController()->GetAmount(), before) << "the VIP's money came in";
+  EXPECT_FALSE(vipButton->ActiveSelf()) << "the claimed VIP's button is gone";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "kernel/json/JsonSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "services/video/VideoAdSystem.h"
 #include "services/videos/Videos.h"
@@ -166,6 +167,28 @@ TEST_F(VideosTest, ASecondRequestDuringAVideoIsCancelledAndTheFirstKeepsItsListe
   EXPECT_EQ(first.calls, std::vector<std::string>{"watched"});
   EXPECT_FALSE(music.muted) << "the states from before the first request come back";
   EXPECT_EQ(Total(), 1);
+}
+
+// A screen closed while its video plays is freed; the video's end must not reach it.
+struct ScreenListener final : engine::Component, ui::IUIVideosEventsListener {
+  int* heard = nullptr;
+  void OnVideoWatched() override { ++*heard; }
+  void OnVideoCanceled() override { ++*heard; }
+  void OnVideoError() override { ++*heard; }
+};
+
+TEST_F(VideosTest, AScreenFreedWhileItsVideoPlaysHearsNothingAndTheVideoStillCounts) {
+  provider->Network().SetCountdownSeconds(1);
+  int heard = 0;
+  engine::GameObject& screen = scene.CreateObject("Screen");
+  auto& listener = screen.AddComponent<ScreenListener>();
+  listener.heard = &heard;
+  ui->WatchVideo("X2", &listener);
+  screen.Destroy();
+  for (int i = 0; i < 90; ++i) engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(heard, 0);
+  EXPECT_EQ(Total(), 1);
+  EXPECT_FALSE(music.muted);
 }
 
 TEST_F(VideosTest, TheNoAdsOfferShowsFromTheThresholdUntilTheManagerIsOwned) {

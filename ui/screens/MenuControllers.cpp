@@ -62,9 +62,53 @@ void IncomeBonusMenuController::OnAchieveButtonClicked() {
   HideMenu().AppendCallback(openShop);
 }
 
+VipMenuController::VipMenuController(VexmoorMenu* menu, VexmoorUISystem* ui, std::optional<engine::Injector> injector)
+    : ScreenMenuController(menu, ui, "VIP menu"), vipMenu_(dynamic_cast<VipMenu*>(menu)), injector_(injector) {
+  if (vipMenu_) vipMenu_->SetListener(this);
+}
+
+void VipMenuController::Resolve() {
+  if (resolved_ || !injector_) return;
+  resolved_ = true;
+  if (!_uiVipsService) _uiVipsService = injector_->TryResolve<IUIVipsService>();
+  if (!shop_) shop_ = injector_->TryResolve<IShopMenuController>();
+}
+
 void VipMenuController::Show(std::shared_ptr<IUIVipModel> model) {
   _model = std::move(model);
+  if (vipMenu_ && _model) {
+    vipMenu_->SetData(_model);
+    vipMenu_->Refresh(true);
+  }
   Open(_model ? "VIP " + _model->Id() : "no VIP");
+}
+
+void VipMenuController::OnVipVideoWatched(IUIVipModel& model) {
+  Resolve();
+  if (_uiVipsService) _uiVipsService->ClaimVip(model);
+  HideMenu();
+}
+
+void VipMenuController::OnVipVideoError(IUIVipModel&) {
+  if (vipMenu_) vipMenu_->Refresh(true);
+}
+
+void VipMenuController::OnVipVideoCanceled(IUIVipModel& model) {
+  engine::Log::Error("Video for VIP " + model.Id() + " was cancelled");
+  if (vipMenu_) vipMenu_->Refresh(true);
+}
+
+void VipMenuController::OnCloseMenuButtonClicked(IUIVipModel& model) {
+  Resolve();
+  if (_uiVipsService) _uiVipsService->DismissVip(model);
+}
+
+void VipMenuController::OnAchieveButtonClicked() {
+  Resolve();
+  IShopMenuController* shop = shop_;
+  HideMenu().AppendCallback([shop] {
+    if (shop) shop->Show(eShopSections::MANAGERS);
+  });
 }
 
 TxtCommandOpenNewCasePopup::TxtCommandOpenNewCasePopup(engine::Injector& injector)

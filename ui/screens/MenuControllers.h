@@ -13,6 +13,7 @@
 #include "ui/screens/IncomeBonus.h"
 #include "ui/screens/IncomeBonusMenu.h"
 #include "ui/screens/Sales.h"
+#include "ui/screens/VipMenu.h"
 #include "ui/screens/TopBar.h"
 #include "ui/screens/Vips.h"
 
@@ -86,12 +87,25 @@ class IncomeBonusMenuController final : public ScreenMenuController, public IInc
   std::shared_ptr<IUIProfitBonusModel> _model;
 };
 
-class VipMenuController final : public ScreenMenuController {
+class VipMenuController final : public ScreenMenuController, public IVipMenuEventsListener {
  public:
-  VipMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "VIP menu") {}
+  // The VIP service and the shop are looked up when first needed.
+  VipMenuController(VexmoorMenu* menu, VexmoorUISystem* ui, std::optional<engine::Injector> injector = {});
   void Show(std::shared_ptr<IUIVipModel> model);
+  void OnVipVideoWatched(IUIVipModel& model) override;
+  void OnVipVideoError(IUIVipModel& model) override;
+  void OnVipVideoCanceled(IUIVipModel& model) override;
+  void OnCloseMenuButtonClicked(IUIVipModel& model) override;
+  void OnAchieveButtonClicked() override;
+
+  IUIVipsService* _uiVipsService = nullptr;
+  IShopMenuController* shop_ = nullptr;
 
  private:
+  void Resolve();
+  VipMenu* vipMenu_ = nullptr;
+  std::optional<engine::Injector> injector_;
+  bool resolved_ = false;
   std::shared_ptr<IUIVipModel> _model;
 };
 

@@ -131,7 +131,9 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
   container.Bind<IncomeBonusMenuController>().FromMethod([ui](Injector& in) {
     return std::make_unique<IncomeBonusMenuController>(D::incomeBonusMenu, ui, in);
   });
-  BindController<VipMenuController>(container, D::vipMenu, ui);
+  container.Bind<VipMenuController>().FromMethod([ui](Injector& in) {
+    return std::make_unique<VipMenuController>(D::vipMenu, ui, in);
+  });
   BindController<GachaMenuController>(container, D::gachaMenu, ui);
   BindController<BusyBuildersPopupController>(container, D::busyBuildersPopup, ui);
   BindController<ShopMenuController, IShopMenuController>(container, D::shopMenu, ui);
@@ -543,6 +545,24 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
     ReadVexmoorMenu(m, f);
     m._offerWidget = f.Ref<OfferWidget>("_offerWidget");
     m._multiplierVideoWidget = f.Ref<MultiplierVideoWidget>("_multiplierVideoWidget");
+  });
+  registry.Register<ExtraMoneyWidget>("ExtraMoneyWidget", [](ExtraMoneyWidget& w, const FieldReader& f) {
+    w._videoButton = f.Ref<VideoButton>("_videoButton");
+    w._descriptionLabel = f.Ref<engine::ui::Text>("_descriptionLabel");
+    w._moneyPerVideoLabel = f.Ref<engine::ui::Text>("_moneyPerVideoLabel");
+  });
+  registry.Register<VipOfferWidget>("VipOfferWidget", [](VipOfferWidget& w, const FieldReader& f) {
+    w._background = f.Ref<engine::ui::Image>("_background");
+    w._offertButton = f.Ref<core::ui::ButtonBase>("_offertButton");
+    w._notObtainedState = f.Object("_notObtainedState");
+    w._obtainedState = f.Object("_obtainedState");
+    core::ui::ReadColorField(f, "_obtainedBackgroundColor", w._obtainedBackgroundColor);
+    core::ui::ReadColorField(f, "_notObtainedBackgroundColor", w._notObtainedBackgroundColor);
+  });
+  registry.Register<VipMenu>("VipMenu", [](VipMenu& m, const FieldReader& f) {
+    ReadVexmoorMenu(m, f);
+    m._vipOfferWidget = f.Ref<VipOfferWidget>("_vipOfferWidget");
+    m._extraMoneyWidget = f.Ref<ExtraMoneyWidget>("_extraMoneyWidget");
   });
   registry.Register<InfoZoneMenu>("InfoZoneMenu", [](InfoZoneMenu& m, const FieldReader& f) {
     ReadVexmoorMenu(m, f);
