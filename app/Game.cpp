@@ -26,6 +26,7 @@
 #include "economy/timetogems/TimeToGems.h"
 #include "economy/vips/Vips.h"
 #include "server/economy/Away.h"
+#include "ui/screens/HeadlessContinue.h"
 #include "server/economy/EconomyCalls.h"
 #include "server/economy/GachaSpinSystem.h"
 #include "server/economy/Sales.h"
@@ -313,6 +314,7 @@ int RunGame(const AppOptions& options) {
     }
     return figures;
   });
+  zentaro::vexmoor::ui::HeadlessContinue headlessContinue;
   engine.SetInputPump([&](engine::Engine& e) {
     if (window) {
       window->PumpEvents(e);
@@ -322,6 +324,10 @@ int RunGame(const AppOptions& options) {
       engine::input::Keyboard::Default().BeginFrame();
       engine::input::MouseButtons::Default().BeginFrame();
     }
+    if (!window && !demo)
+      if (engine::Scene* game = engine.Scenes().GetScene(kGameScene))
+        if (auto* ui = contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::ui::VexmoorUISystem>())
+          headlessContinue.Poll(*ui, e.GetTime().TimeSinceStart());
     if (stopSignal || watch.Failed()) e.RequestStop();
     if (std::string line = demo ? std::string() : status.Poll(e.GetTime().TimeSinceStart()); !line.empty()) {
       std::printf("%s\n", line.c_str());

@@ -226,6 +226,7 @@ void TaskSimulateAway::Simulate() {
     _menuModel = std::make_unique<WelcomeBackMenuModel>(_awayService,
                                                         _container ? _container->TryResolve<Secondary::IAwayManagers>() : nullptr,
                                                         settings, std::move(result), triplePrice);
+    _menuModel->onTripled = [this] { CreditTripledMoney(); };
     if (_uiSystem) {
       _uiSystem->Show(*_menuModel, [this] { OnMenuHidden(); });
     } else {
@@ -255,18 +256,22 @@ void TaskSimulateAway::TripleIncomeForGems(std::function<void(bool)> done) {
           return;
         }
         _menuModel->OnTripleIncome();
-        // The gems are gone on the server: the money must not wait for the menu nor for the game
-        // to be playing (whose saves are skipped until then).
-        if (auto* money = _currenciesSystem ? _currenciesSystem->MoneyController() : nullptr)
-          money->AddAmount(_menuModel->MoneyToObtain(), game::VexmoorCurrenciesConstants::AWAY_ITEM_TYPE,
-                           game::VexmoorCurrenciesConstants::AWAY_ITEM_TYPE, "");
-        moneyCredited_ = true;
-        if (saveService_) saveService_->ForceSaveInRemote(nullptr);
         if (done) done(true);
       },
       [done] {
         if (done) done(false);
       });
+}
+
+void TaskSimulateAway::CreditTripledMoney() {
+  if (!_menuModel || moneyCredited_) return;
+  // The gems are gone on the server: the money must not wait for the menu nor for the game
+  // to be playing (whose saves are skipped until then).
+  if (auto* money = _currenciesSystem ? _currenciesSystem->MoneyController() : nullptr)
+    money->AddAmount(_menuModel->MoneyToObtain(), game::VexmoorCurrenciesConstants::AWAY_ITEM_TYPE,
+                     game::VexmoorCurrenciesConstants::AWAY_ITEM_TYPE, "");
+  moneyCredited_ = true;
+  if (saveService_) saveService_->ForceSaveInRemote(nullptr);
 }
 
 void TaskSimulateAway::OnMenuHidden() {

@@ -231,7 +231,11 @@ class WelcomeBackMenuModel final : public IWelcomeBackMenuModel,
   double MoneyToObtain() const override { return _awayResult->MoneyBalance(); }
   int ExperienceToObtain() const override { return _awayResult->ExperienceGenerated(); }
   void OnVideoWatched() override { _awayResult->MultiplyMoneyGenerated(_awaySettings.videoMultiplier); }
-  void OnTripleIncome() override { _awayResult->MultiplyMoneyGenerated(TRIPLE_MULTIPLIER); }
+  // The gems are paid when this is called.
+  void OnTripleIncome() override {
+    _awayResult->MultiplyMoneyGenerated(TRIPLE_MULTIPLIER);
+    if (onTripled) onTripled();
+  }
   bool HasAllManagers() const override { return _managersSystem && _managersSystem->HasAllOfflineManagers(); }
   std::string ItemType() const override { return game::VexmoorCurrenciesConstants::AWAY_ITEM_TYPE; }
 
@@ -243,6 +247,8 @@ class WelcomeBackMenuModel final : public IWelcomeBackMenuModel,
   std::string GetMaxTimeFormatted() const override;
 
   const AwaySimulationResult& Result() const { return *_awayResult; }
+  // Heard once the money is tripled (the away task credits and saves it then).
+  std::function<void()> onTripled;
 
  private:
   IAwayService* _awayService;
@@ -279,6 +285,7 @@ class TaskSimulateAway final : public core::Task {
  private:
   void Simulate();
   void OnMenuHidden();
+  void CreditTripledMoney();
 
   const game::AwaySettings* _awaySettings = nullptr;
   Secondary::IWelcomeBackMenu* _uiSystem = nullptr;

@@ -258,6 +258,20 @@ TEST_F(TaskSimulateAwayTest, TriplingCreditsAndSavesTheMoneyOnceTheGemsArePaidAn
   EXPECT_TRUE(task.IsCompleted());
 }
 
+TEST_F(TaskSimulateAwayTest, TheMenusOwnTriplingCreditsAndSavesAtOnceAndTheHideOnlyAddsExperience) {
+  // The popup pays the gems through the UI and then triples the model.
+  TaskSimulateAway& task = Start(3600);
+  ASSERT_NE(menu.shown, nullptr);
+  menu.shown->OnTripleIncome();
+  EXPECT_EQ(wallet.money.added, (std::vector<std::pair<double, std::string>>{{3 * 7200, "Away/Away"}}));
+  EXPECT_EQ(saves.forced, 1) << "saved while the game is still starting";
+  EXPECT_FALSE(task.IsCompleted());
+  menu.hide();
+  EXPECT_EQ(effects.flown, std::vector<std::string>{"PLAYER_LEVEL 100 Away"});
+  EXPECT_EQ(wallet.money.added.size(), 1u);
+  EXPECT_TRUE(task.IsCompleted());
+}
+
 TEST_F(TaskSimulateAwayTest, AFailedGemPaymentLeavesTheMoneyToTheHide) {
   gems.pays = false;
   TaskSimulateAway& task = Start(3600);

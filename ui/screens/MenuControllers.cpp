@@ -13,11 +13,6 @@ bool ScreenMenuController::Open(const std::string& what) {
   return true;
 }
 
-void LevelUpPopupController::Show() {
-  if (Open("the new level")) return;
-  if (_uiSystem && _uiSystem->_uiPlayerLevelService) _uiSystem->_uiPlayerLevelService->GivePlayerLevelPrize();
-}
-
 IncomeBonusMenuController::IncomeBonusMenuController(VexmoorMenu* menu, VexmoorUISystem* ui,
                                                      std::optional<engine::Injector> injector)
     : ScreenMenuController(menu, ui, "income-bonus menu"),

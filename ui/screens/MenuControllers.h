@@ -12,10 +12,12 @@
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/IncomeBonus.h"
 #include "ui/screens/IncomeBonusMenu.h"
+#include "ui/screens/LevelUpPopup.h"
 #include "ui/screens/Sales.h"
 #include "ui/screens/VipMenu.h"
 #include "ui/screens/TopBar.h"
 #include "ui/screens/Vips.h"
+#include "ui/screens/WelcomeBackMenu.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -128,13 +130,6 @@ class ShopMenuController final : public ScreenMenuController, public IShopMenuCo
   void Show(eShopSections section) override { Open("section " + std::to_string(static_cast<int>(section))); }
 };
 
-class LevelUpPopupController final : public ScreenMenuController, public IFollowUpMenuController {
- public:
-  LevelUpPopupController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "level-up popup") {}
-  // Until the popup is in the scene, its prize is claimed at once, as its continue would.
-  void Show() override;
-};
-
 class InspectorsMenuController final : public ScreenMenuController {
  public:
   InspectorsMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "inspectors menu") {}
@@ -165,12 +160,6 @@ class NewCasePopupController final : public ScreenMenuController, public IFollow
  public:
   NewCasePopupController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "new-case popup") {}
   void Show() override { Open("the new case"); }
-};
-
-class WelcomeBackMenuController final : public ScreenMenuController {
- public:
-  WelcomeBackMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "welcome-back menu") {}
-  void Show() { Open("the away earnings"); }
 };
 
 

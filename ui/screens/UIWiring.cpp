@@ -137,13 +137,22 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
   BindController<GachaMenuController>(container, D::gachaMenu, ui);
   BindController<BusyBuildersPopupController>(container, D::busyBuildersPopup, ui);
   BindController<ShopMenuController, IShopMenuController>(container, D::shopMenu, ui);
-  BindController<LevelUpPopupController>(container, D::levelUpPopup, ui);
+  auto* levelUpPopup = dynamic_cast<LevelUpPopup*>(D::levelUpPopup);
+  container.Bind<LevelUpPopupController>().FromMethod([levelUpPopup, ui](Injector& in) {
+    return std::make_unique<LevelUpPopupController>(levelUpPopup, ui, in.TryResolve<ILevelUpPopupModelService>(),
+                                                    in.TryResolve<IUIPlayerLevelService>());
+  });
   BindController<InspectorsMenuController>(container, D::inspectorsMenu, ui);
   BindController<ItemsMenuController>(container, D::itemsMenu, ui);
   BindController<StageCompletionMenuController>(container, D::stageCompletionMenu, ui);
   BindController<CaseCompletionMenuController>(container, D::caseCompletionMenu, ui);
   BindController<NewCasePopupController>(container, D::newCasePopup, ui);
-  BindController<WelcomeBackMenuController>(container, D::welcomeBackMenu, ui);
+  auto* welcomeBackMenu = dynamic_cast<WelcomeBackMenu*>(D::welcomeBackMenu);
+  container.Bind<WelcomeBackMenuController, away::Secondary::IWelcomeBackMenu>().FromMethod(
+      [welcomeBackMenu, ui](Injector& in) {
+        return std::make_unique<WelcomeBackMenuController>(welcomeBackMenu, ui, in.TryResolve<IUICurrenciesService>(),
+                                                           in.TryResolve<IShopMenuController>());
+      });
   container.Bind<SaleMenuController>().FromMethod([ui](Injector& in) {
     return std::make_unique<SaleMenuController>(D::saleMenu, ui, in.TryResolve<IUISalesService>());
   });
@@ -227,6 +236,7 @@ void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
     return service;
   });
   container.Bind<IUITutorialsService>().To<UITutorialsService>();
+  container.Bind<ILevelUpPopupModelService>().To<LevelUpPopupModelService>();
   container.Bind<IUIZonesService>().To<UIZonesService>();
   // The videos module comes after the UI, so it registers its service by name.
   game::ModuleInstallers::Global().InstallInOrder(container, {"UIVideosService"});
@@ -274,6 +284,8 @@ void ReadHeaderState(const FieldReader& f, std::string_view key, HeaderState& st
   state.showPrestige = j.value("showPrestige", state.showPrestige);
 }
 
+}  // namespace
+
 void ReadVexmoorMenu(VexmoorMenu& m, const FieldReader& f) {
   core::ui::ReadMenuFields(m, f);
   if (f.Has("_menuAnimation")) m._menuAnimation = f.Ref<MenuAnimation>("_menuAnimation");
@@ -281,6 +293,8 @@ void ReadVexmoorMenu(VexmoorMenu& m, const FieldReader& f) {
   f.Read("_showHeader", m._showHeader);
   ReadHeaderState(f, "_headerState", m._headerState);
 }
+
+namespace {
 
 constexpr std::pair<const char*, engine::WeakRef<VexmoorMenu> VexmoorUIModuleInstaller::*> kScreenMenus[] = {
     {"_buildZoneMenu", &VexmoorUIModuleInstaller::_buildZoneMenu},
@@ -373,6 +387,8 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
     if (f.Has("_vipType")) ParseVip(f.Get<std::string>("_vipType"), w._vipType);
   });
   registry.Register<LoadingPopup>("LoadingPopup", [](LoadingPopup& m, const FieldReader& f) { ReadVexmoorMenu(m, f); });
+  RegisterLevelUpPopupComponents(registry);
+  RegisterWelcomeBackMenuComponents(registry);
   registry.Register<BinaryChoicePopup>("BinaryChoicePopup", [](BinaryChoicePopup& m, const FieldReader& f) {
     ReadVexmoorMenu(m, f);
     if (f.Has("_titleLabel")) m._titleLabel = f.Ref<engine::ui::Text>("_titleLabel");

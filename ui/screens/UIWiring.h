@@ -93,5 +93,7 @@ class VexmoorUIUseCasesInstaller final : public engine::IInstaller {
 // Registers the "GameUIService" module installer (the game root's facade of the UI).
 void RegisterUIInstallers();
 void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Resources& resources);
+// The fields every game menu reads from the scene.
+void ReadVexmoorMenu(VexmoorMenu& m, const engine::FieldReader& f);
 
 }  // namespace zentaro::vexmoor::ui

@@ -1,0 +1,52 @@
+// The level-up and welcome-back popups in the built game: headless, nobody taps, so their
+// continue is pressed for the player and the game goes on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/GameRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using vexmoor_testing::GameRun;
+using vexmoor_testing::Quoted;
+using vexmoor_testing::RunGame;
+
+// Position of `text` in `output` after `from`; npos when it is not there.
+size_t After(const std::string& output, const std::string& text, size_t from) {
+  return from == std::string::npos ? std::string::npos : output.find(text, from);
+}
+
+TEST(PopupsRun, TheFirstLevelUpShowsThePopupWhoseContinueClaimsTheLevelPrizeOverTheServer) {
+  // Case 1 (3 stages and its completion) brings level 2 at about 250 s; the run leaves room for slower cases.
+  vexmoor_testing::TempDir data;
+  GameRun run = RunGame("--headless --seconds 360 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  size_t at = After(run.output, "#UI# Element LevelUpPopup finished showing.", 0);
+  at = After(run.output, "#UI# No player at the screen: continue pressed on LevelUpPopup", at);
+  at = After(run.output, "#Quests# Claiming quest PLAYER_LEVEL_2 of group PLAYER_LEVEL", at);
+  at = After(run.output, "/index.php/Quests/Claim", at);
+  at = After(run.output, "#Quests# Quest PLAYER_LEVEL_2 claimed", at);
+  EXPECT_NE(at, std::string::npos) << "shown, continued, then claimed\n" << run.output;
+  EXPECT_EQ(run.output.find("No behaviour defined for zone"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(" level 2 "), std::string::npos) << run.output;
+}
+
+TEST(PopupsRun, ASecondStartLongAfterShowsTheWelcomeBackPopupWhichCreditsTheAwayMoneyWhenContinued) {
+  vexmoor_testing::TempDir data;
+  GameRun first = RunGame("--headless --seconds 10 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_EQ(first.output.find("WelcomeBackMenu"), std::string::npos) << "a new game has no time away\n" << first.output;
+
+  GameRun second = RunGame("--headless --seconds 2 --server-clock-offset 1200 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  size_t at = After(second.output, "#Away# ", 0);
+  at = After(second.output, "#UI# Element WelcomeBackMenu finished showing.", at);
+  at = After(second.output, "#UI# No player at the screen: continue pressed on WelcomeBackMenu", at);
+  at = After(second.output, "#Away# Credited the welcome-back money and experience", at);
+  at = After(second.output, "#UI# Element MainMenu finished showing.", at);
+  EXPECT_NE(at, std::string::npos) << "the popup, its continue, the credit, then the main menu\n" << second.output;
+}
+
+}  // namespace
