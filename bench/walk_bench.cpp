@@ -156,15 +156,15 @@ void BM_TransformWritesOnly(benchmark::State& state) {
                                                          benchmark::Counter::kInvert);
 }
 
-// The movement kernel alone over many segments (beyond the game's cap), through the jobs
-// path: the walk system's lanes, one in four a curve evaluated one by one as the system
+// The movement kernel alone over many segments (beyond the game's cap), through the walk
+// system's parallel-for: its lanes, one in four a curve evaluated one by one as the system
 // does; the baseline runs the same kernel on one thread.
 void Kernel(benchmark::State& state, bool parallel) {
   const size_t count = static_cast<size_t>(state.range(0));
   std::vector<UnitWalkSegment> segments(count);
   zentaro::walk::UnitWalkLanes lanes;
   lanes.Assign(count);
-  std::vector<float> fraction(count), xs(count), ys(count), zs(count);
+  std::vector<float> xs(count), ys(count), zs(count);
   for (size_t i = 0; i < count; ++i) {
     UnitWalkSegment& s = segments[i];
     s.inUse = 1;
@@ -181,7 +181,7 @@ void Kernel(benchmark::State& state, bool parallel) {
   for (auto _ : state) {
     time += kFrame;
     auto body = [&](size_t begin, size_t end) {
-      lanes.Positions(begin, end, time, fraction.data(), xs.data(), ys.data(), zs.data());
+      lanes.Positions(begin, end, time, xs.data() + begin, ys.data() + begin, zs.data() + begin);
       for (size_t i = begin; i < end; ++i)
         if (lanes.kind[i] == zentaro::walk::UnitWalkLanes::kOther) {
           const engine::Vector3 p = UnitWalkJob::Evaluate(segments[i], time).position;
@@ -190,9 +190,10 @@ void Kernel(benchmark::State& state, bool parallel) {
           zs[i] = p.z;
         }
     };
-    engine::jobs::JobHandle job =
-        engine::jobs::ScheduleParallelForRange(count, body, parallel ? engine::jobs::kDefaultSerialThreshold : count + 1);
-    job.Complete();
+    if (parallel)
+      zentaro::walk::RunMovement(count, body);
+    else
+      body(0, count);
     benchmark::DoNotOptimize(xs.data());
     benchmark::DoNotOptimize(ys.data());
     benchmark::DoNotOptimize(zs.data());

@@ -8,6 +8,7 @@
 #include "platform/jobs/Jobs.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 
 namespace zentaro::walk {
@@ -15,6 +16,7 @@ namespace {
 
 constexpr float kMinLength = 0.00001f;
 constexpr size_t kInitialRing = 8;
+constexpr size_t kMoveBlock = 256;
 
 engine::Vector3 UnitOrZero(engine::Vector3 v) {
   float length = v.Length();
@@ -61,6 +63,18 @@ UnitWalkPose UnitWalkJob::Evaluate(const UnitWalkSegment& s, double time) {
   return pose;
 }
 
+void RunMovement(size_t count, const std::function<void(size_t, size_t)>& body) {
+  constexpr size_t kChunk = 2048;
+  if (count < engine::jobs::kDefaultSerialThreshold) {
+    body(0, count);
+    return;
+  }
+  const size_t chunks = (count + kChunk - 1) / kChunk;
+  engine::jobs::JobHandle job = engine::jobs::ScheduleParallelForRange(
+      chunks, [&body, count](size_t first, size_t last) { body(first * kChunk, std::min(count, last * kChunk)); }, 2);
+  job.Complete();
+}
+
 // ---- cache ----
 
 const UnitWalkModel* UnitWalkCache::GetFromCache(const std::string& from, const std::string& to) const {
@@ -103,7 +117,10 @@ void UnitWalkSystem::Initialize(float startTime) {
     _transforms.assign(slots, engine::WeakRef<engine::GameObject>());
     _lanes.Assign(slots);
     _live.assign(slots, 0);
-    for (std::vector<float>* lane : {&_fraction, &_x, &_y, &_z}) lane->assign(slots, 0.0f);
+    _moved.assign(slots, nullptr);
+    _fast.assign(slots, nullptr);
+    _atRoot.assign(slots, 0);
+    _followStale = true;
     _queued.assign(slots, 0);
     // A slot is queued at most twice (once being handled, once for the next pass).
     _queue.reserve(2 * slots);
@@ -148,7 +165,10 @@ int UnitWalkSystem::AddNewUnit(engine::Transform& transform) {
     return -1;
   }
   int slot = _assigned++;
-  if (_initialized) _transforms[static_cast<size_t>(slot)] = engine::WeakRef<engine::GameObject>(&transform.GetGameObject());
+  if (_initialized) {
+    _transforms[static_cast<size_t>(slot)] = engine::WeakRef<engine::GameObject>(&transform.GetGameObject());
+    _followStale = true;
+  }
   return slot;
 }
 
@@ -166,6 +186,9 @@ void UnitWalkSystem::SetSegment(int slot, const UnitWalkSegment& segment) {
   if (slot < 0 || slot >= MAX_SIMULATENOUS_PEOPLE) return;
   _segments[static_cast<size_t>(slot)] = segment;
   _lanes.Set(static_cast<size_t>(slot), segment);
+  // From the transforms as last followed: if the hierarchy changed since, the next movement
+  // pass follows them again before it reads this.
+  SetFast(static_cast<size_t>(slot));
   QueueIfEnded(static_cast<size_t>(slot));
 }
 
@@ -219,30 +242,61 @@ void UnitWalkSystem::ProcessEvents() {
   _pendingRemovals = 0;
 }
 
-void UnitWalkSystem::MoveRange(size_t begin, size_t end) {
-  const double time = _clock;
-  _lanes.Positions(begin, end, time, _fraction.data(), _x.data(), _y.data(), _z.data());
-  const uint8_t* __restrict kinds = _lanes.kind.data();
-  const float* __restrict xs = _x.data();
-  const float* __restrict ys = _y.data();
-  const float* __restrict zs = _z.data();
-  for (size_t i = begin; i < end; ++i) {
-    if (kinds[i] == UnitWalkLanes::kIdle) continue;
+void UnitWalkSystem::FollowTransforms(size_t count) {
+  if (!_followStale && _anchor.Get() && _followed->HierarchyVersion() == _followedVersion) return;
+  _followStale = false;
+  _followed = nullptr;
+  _anchor.Reset();
+  _parented = 0;
+  for (size_t i = 0; i < count; ++i) {
     engine::GameObject* object = _transforms[i].Get();
+    _moved[i] = object ? &object->GetTransform() : nullptr;
+    _atRoot[i] = object && !object->Parent();
+    SetFast(i);
     if (!object) continue;
-    engine::Transform& transform = object->GetTransform();
-    if (kinds[i] == UnitWalkLanes::kOther) {
-      UnitWalkPose pose = UnitWalkJob::Evaluate(_segments[i], time);
-      transform.SetPosition(pose.position);
-      if (pose.rotate) transform.SetRotation(pose.rotation);
+    if (!_atRoot[i]) ++_parented;
+    const engine::SceneManager* manager = &object->GetSceneManager();
+    if (!_followed) {
+      _followed = manager;
+      _anchor = _transforms[i];
+    } else if (manager != _followed) {
+      // One version can't vouch for objects of several managers: look again every frame.
+      _followStale = true;
+    }
+  }
+  if (_followed)
+    _followedVersion = _followed->HierarchyVersion();
+  else
+    _followStale = true;
+}
+
+void UnitWalkSystem::MoveRange(size_t begin, size_t end) {
+  // In blocks that keep the positions in the first-level cache until they are written.
+  for (size_t from = begin; from < end; from += kMoveBlock) MoveBlock(from, std::min(end, from + kMoveBlock));
+}
+
+void UnitWalkSystem::MoveBlock(size_t begin, size_t end) {
+  const double time = _clock;
+  float xs[kMoveBlock], ys[kMoveBlock], zs[kMoveBlock];
+  _lanes.Positions(begin, end, time, xs, ys, zs);
+  const size_t n = end - begin;
+  engine::Transform* const* __restrict fast = _fast.data() + begin;
+  for (size_t i = 0; i < n; ++i)
+    // At a scene root the local position is the world one: no walk up the parents.
+    if (engine::Transform* transform = fast[i]) transform->SetLocalPosition({xs[i], ys[i], zs[i]});
+  if (_lanes.others == 0 && _parented == 0) return;
+  const uint8_t* __restrict kinds = _lanes.kind.data() + begin;
+  engine::Transform* const* __restrict moved = _moved.data() + begin;
+  for (size_t i = 0; i < n; ++i) {
+    engine::Transform* transform = moved[i];
+    if (!transform || fast[i] || kinds[i] == UnitWalkLanes::kIdle) continue;
+    if (kinds[i] == UnitWalkLanes::kStraight) {
+      transform->SetPosition({xs[i], ys[i], zs[i]});
       continue;
     }
-    const engine::Vector3 position{xs[i], ys[i], zs[i]};
-    // At a scene root the local position is the world one: no walk up the parents.
-    if (object->Parent())
-      transform.SetPosition(position);
-    else
-      transform.SetLocalPosition(position);
+    UnitWalkPose pose = UnitWalkJob::Evaluate(_segments[begin + i], time);
+    transform->SetPosition(pose.position);
+    if (pose.rotate) transform->SetRotation(pose.rotation);
   }
 }
 
@@ -250,9 +304,8 @@ void UnitWalkSystem::StartJob(float deltaTime) {
   _clock += static_cast<double>(deltaTime);
   if (!_initialized || _assigned == 0) return;
   const size_t count = static_cast<size_t>(_assigned);
-  engine::jobs::JobHandle job =
-      engine::jobs::ScheduleParallelForRange(count, [this](size_t begin, size_t end) { MoveRange(begin, end); });
-  job.Complete();
+  FollowTransforms(count);
+  RunMovement(count, [this](size_t begin, size_t end) { MoveRange(begin, end); });
   if (_clock > _nextEnd) QueueEnded(count);
 }
 
@@ -276,7 +329,12 @@ void UnitWalkSystem::Finish() {
   _transforms.clear();
   _transforms.shrink_to_fit();
   _lanes.Clear();
-  for (std::vector<float>* lane : {&_fraction, &_x, &_y, &_z}) std::vector<float>().swap(*lane);
+  std::vector<engine::Transform*>().swap(_moved);
+  std::vector<engine::Transform*>().swap(_fast);
+  std::vector<uint8_t>().swap(_atRoot);
+  _anchor.Reset();
+  _followed = nullptr;
+  _followStale = true;
   std::vector<uint8_t>().swap(_live);
   std::vector<uint8_t>().swap(_queued);
   std::vector<int>().swap(_queue);

@@ -10,6 +10,7 @@
 // array per field, written by SetSegment), and the walks whose segment ended are queued by
 // slot for ProcessEvents, so neither pass visits a controller that has nothing to do.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@
 
 namespace engine {
 class GameObject;
+class SceneManager;
 class Transform;
 }  // namespace engine
 
@@ -65,23 +67,26 @@ class UnitWalkJob {
 struct UnitWalkLanes {
   // kOther: in use, but not for the fast pass (a curve, or coordinates that are not finite).
   enum : uint8_t { kIdle = 0, kStraight = 1, kOther = 2 };
-  static constexpr float kArrived = 2.0f;
   std::vector<double> holdUntil, arriveAfter, endTime;
   std::vector<float> length, startX, startY, startZ, endX, endY, endZ, moveX, moveY, moveZ;
   std::vector<uint8_t> kind;
 
+  // Slots of kind kOther, so a pass with none skips looking for them.
+  size_t others = 0;
+
   void Assign(size_t count);
   void Clear();
   void Set(size_t slot, const UnitWalkSegment& segment);
-  // How far along their segments the slots of [begin, end) are at `time`: 0 while held at the
-  // start, kArrived once past the end, else the fraction of the way in [0, 1].
-  void Fractions(size_t begin, size_t end, double time, float* fraction) const;
-  // Where the straight segments put their walkers at `time` (what UnitWalkJob::Evaluate
-  // gives), into outX/Y/Z; `fraction` is scratch of the same size. Other slots get positions
-  // their callers ignore.
-  void Positions(size_t begin, size_t end, double time, float* fraction, float* outX, float* outY,
-                 float* outZ) const;
+  // Where the straight segments of [begin, end) put their walkers at `time` (what
+  // UnitWalkJob::Evaluate gives), into outX/Y/Z from index 0 (slot begin). Other slots get
+  // positions their callers ignore.
+  void Positions(size_t begin, size_t end, double time, float* outX, float* outY, float* outZ) const;
 };
+
+// The movement's one parallel-for over `count` walkers: serial below the jobs' threshold,
+// else in blocks of a few thousand that start on cache-line bounds, so no two threads write
+// one line of a lane and each block is worth a thread's time. Joins before it returns.
+void RunMovement(size_t count, const std::function<void(size_t begin, size_t end)>& body);
 
 class UnitWalkController;
 class UnitWalkCache;
@@ -141,8 +146,6 @@ class UnitWalkSystem final : public vexmoor::game::Secondary::IUnitWalkSystem {
   bool IsInitialized() const { return _initialized; }
   int AssignedCount() const { return _assigned; }
   size_t ActiveCount() const { return _active.size(); }
-  // Moves the walkers of [begin, end) to where their segments put them at the clock.
-  void MoveRange(size_t begin, size_t end);
   // Slots queued for the next event pass.
   size_t QueuedCount() const { return _queue.size(); }
   // A controller that goes away leaves the lists at once.
@@ -157,6 +160,14 @@ class UnitWalkSystem final : public vexmoor::game::Secondary::IUnitWalkSystem {
   void QueueIfEnded(size_t slot);
   // Queues every such slot of [0, count), and finds the next end time.
   void QueueEnded(size_t count);
+  // Moves the walkers of [begin, end) to where their segments put them at the clock.
+  void MoveRange(size_t begin, size_t end);
+  void MoveBlock(size_t begin, size_t end);
+  // Brings _moved/_atRoot/_fast up to date with the slots' objects when the hierarchy changed.
+  void FollowTransforms(size_t count);
+  void SetFast(size_t slot) {
+    _fast[slot] = _lanes.kind[slot] == UnitWalkLanes::kStraight && _atRoot[slot] ? _moved[slot] : nullptr;
+  }
 
   std::vector<UnitWalkController*> _owners;
   std::vector<UnitWalkSegment> _segments;
@@ -165,10 +176,23 @@ class UnitWalkSystem final : public vexmoor::game::Secondary::IUnitWalkSystem {
   std::vector<uint8_t> _live;
   // No live walk ends before this (a lower bound): the frames in between look at no slot.
   double _nextEnd = 0;
-  std::vector<float> _fraction, _x, _y, _z;
   std::vector<uint8_t> _queued;
   std::vector<int> _queue;
   std::vector<engine::WeakRef<engine::GameObject>> _transforms;
+  // The slots' transforms (null once the object is gone) and whether each is at a scene root,
+  // read by the movement pass instead of the references. They hold while the scene manager's
+  // hierarchy version does: freeing or moving any object changes it. `_anchor` is an object of
+  // that manager, so a manager that went away with its objects is never asked.
+  std::vector<engine::Transform*> _moved;
+  std::vector<uint8_t> _atRoot;
+  // The transform of each straight walker at a scene root, else null: the movement pass's
+  // one test per walker. The others (parented or not straight) take a second pass.
+  std::vector<engine::Transform*> _fast;
+  size_t _parented = 0;
+  engine::WeakRef<engine::GameObject> _anchor;
+  const engine::SceneManager* _followed = nullptr;
+  uint64_t _followedVersion = 0;
+  bool _followStale = true;
   std::vector<UnitWalkController*> _active;
   size_t _pendingRemovals = 0;
   UnitWalkCache _cache;

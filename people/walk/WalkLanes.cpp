@@ -1,5 +1,6 @@
 // The movement pass over the slots' lanes. Built without trapping maths so the compiler may
 // run several slots at once: the selects below compare values that can be NaN or infinite.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -10,14 +11,31 @@ namespace zentaro::walk {
 namespace {
 
 bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// Past the end: no fraction of the way is ever this.
+constexpr float kArrived = 2.0f;
 
-void Axis(size_t begin, size_t end, const float* __restrict start, const float* __restrict finish,
-          const float* __restrict move, const float* __restrict fraction, float* __restrict out) {
-  for (size_t i = begin; i < end; ++i) {
+// How far along their segments n slots are at `time`: 0 while held at the start, kArrived
+// once past the end, else the fraction of the way in [0, 1].
+void Fractions(const double* __restrict holds, const double* __restrict arrivals, const float* __restrict lengths,
+               size_t n, double time, float* __restrict fraction) {
+  for (size_t i = 0; i < n; ++i) {
+    // The sign of the difference is exact: negative exactly when time < start.
+    const double since = time - holds[i];
+    const bool held = since < 0;
+    const bool arrived = arrivals[i] < time;
+    // Neither held nor arrived: 0 <= since <= length, so the fraction is in [0, 1].
+    const float along = static_cast<float>(since) / lengths[i];
+    fraction[i] = held ? 0.0f : arrived ? kArrived : along;
+  }
+}
+
+void Move(const float* __restrict start, const float* __restrict finish, const float* __restrict move,
+          const float* __restrict fraction, size_t n, float* __restrict out) {
+  for (size_t i = 0; i < n; ++i) {
     const float a = start[i], b = finish[i], m = move[i], u = fraction[i];
     // Held: u is 0 and a + m * 0 is a, for the finite m of a straight slot.
     const float along = a + m * u;
-    out[i] = u == UnitWalkLanes::kArrived ? b : along;
+    out[i] = u == kArrived ? b : along;
   }
 }
 
@@ -29,6 +47,7 @@ void UnitWalkLanes::Assign(size_t count) {
        {&length, &startX, &startY, &startZ, &endX, &endY, &endZ, &moveX, &moveY, &moveZ})
     lane->assign(count, 0.0f);
   kind.assign(count, kIdle);
+  others = 0;
 }
 
 void UnitWalkLanes::Clear() {
@@ -37,6 +56,7 @@ void UnitWalkLanes::Clear() {
        {&length, &startX, &startY, &startZ, &endX, &endY, &endZ, &moveX, &moveY, &moveZ})
     std::vector<float>().swap(*lane);
   std::vector<uint8_t>().swap(kind);
+  others = 0;
 }
 
 void UnitWalkLanes::Set(size_t slot, const UnitWalkSegment& s) {
@@ -55,36 +75,29 @@ void UnitWalkLanes::Set(size_t slot, const UnitWalkSegment& s) {
   moveX[slot] = s.Displacement.x;
   moveY[slot] = s.Displacement.y;
   moveZ[slot] = s.Displacement.z;
+  const uint8_t was = kind[slot];
   if (s.inUse < 1)
     kind[slot] = kIdle;
   else if (s.isCurve == 1 || !Finite(s.Start) || !Finite(s.Displacement))
     kind[slot] = kOther;
   else
     kind[slot] = kStraight;
+  others = others - (was == kOther) + (kind[slot] == kOther);
 }
 
-void UnitWalkLanes::Fractions(size_t begin, size_t end, double time, float* fraction) const {
-  const double* __restrict holds = holdUntil.data();
-  const double* __restrict arrivals = arriveAfter.data();
-  const float* __restrict lengths = length.data();
-  float* __restrict u = fraction;
-  for (size_t i = begin; i < end; ++i) {
-    // The sign of the difference is exact: negative exactly when time < start.
-    const double since = time - holds[i];
-    const bool held = since < 0;
-    const bool arrived = arrivals[i] < time;
-    // Neither held nor arrived: 0 <= since <= length, so the fraction is in [0, 1].
-    const float along = static_cast<float>(since) / lengths[i];
-    u[i] = held ? 0.0f : arrived ? kArrived : along;
-  }
-}
-
-void UnitWalkLanes::Positions(size_t begin, size_t end, double time, float* fraction, float* outX, float* outY,
+// Built twice, the wider vectors picked at start where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void UnitWalkLanes::Positions(size_t begin, size_t end, double time, float* outX, float* outY,
                               float* outZ) const {
-  Fractions(begin, end, time, fraction);
-  Axis(begin, end, startX.data(), endX.data(), moveX.data(), fraction, outX);
-  Axis(begin, end, startY.data(), endY.data(), moveY.data(), fraction, outY);
-  Axis(begin, end, startZ.data(), endZ.data(), moveZ.data(), fraction, outZ);
+  // In blocks, so the fractions stay in the first-level cache between the two loops.
+  constexpr size_t kBlock = 256;
+  float fraction[kBlock];
+  for (size_t from = begin; from < end; from += kBlock) {
+    const size_t n = std::min(kBlock, end - from), at = from - begin;
+    Fractions(holdUntil.data() + from, arriveAfter.data() + from, length.data() + from, n, time, fraction);
+    Move(startX.data() + from, endX.data() + from, moveX.data() + from, fraction, n, outX + at);
+    Move(startY.data() + from, endY.data() + from, moveY.data() + from, fraction, n, outY + at);
+    Move(startZ.data() + from, endZ.data() + from, moveZ.data() + from, fraction, n, outZ + at);
+  }
 }
 
 }  // namespace zentaro::walk

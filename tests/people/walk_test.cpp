@@ -8,6 +8,7 @@
 
 #include "people/walk/Walk.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Clock.h"
 #include "tests/people/PeopleFixture.h"
 
 namespace zentaro::walk {
@@ -58,8 +59,8 @@ struct WalkTest : EngineFixture {
     walkers.clear();
   }
 
-  Walker& Make(bool curves = false) {
-    auto& object = scene.CreateObject("Walker" + std::to_string(walkers.size()));
+  Walker& Make(bool curves = false, engine::Scene* in = nullptr) {
+    auto& object = (in ? *in : scene).CreateObject("Walker" + std::to_string(walkers.size()));
     Walker w;
     w.unit = std::make_unique<Unit>(object);
     w.walk = std::make_unique<UnitWalkController>(nullptr, w.unit.get(), w.unit.get(), curves);
@@ -360,6 +361,41 @@ TEST_F(WalkTest, AWalkerWhoseObjectIsGoneIsLeftAlone) {
   ExpectNear(other.unit->Position(), {1, 0, 0}, "the others still move");
 }
 
+// The movement pass keeps the walkers' transforms from frame to frame; whatever happens to
+// the objects in between (moved under a parent or out again, freed, in another engine) must
+// reach it before it writes.
+TEST_F(WalkTest, WalkersFollowedFromFrameToFrameSeeTheirObjectsMovedOrFreed) {
+  engine::Engine otherEngine{engine::EngineOptions(std::make_shared<engine::ManualClock>())};
+  engine::Scene& otherScene = otherEngine.Scenes().CreateScene("Elsewhere");
+  auto& parent = scene.CreateObject("Parent");
+  parent.GetTransform().SetPosition({10, 0, 0});
+  parent.GetTransform().SetEulerAngles({0, 90, 0});
+  Walker& moved = Make();
+  Walker& freed = Make();
+  Walker& far = Make(false, &otherScene);
+  Walker& farFreed = Make(false, &otherScene);
+  for (Walker* w : {&moved, &freed, &far, &farFreed}) w->walk->MoveWithPath({{0, 0, 0}, {8, 0, 0}});
+  Frame(1.0f);
+  ExpectNear(moved.unit->Position(), {1, 0, 0}, "at a root");
+  ExpectNear(far.unit->Position(), {1, 0, 0}, "in another engine");
+
+  ASSERT_TRUE(moved.unit->Transform().GetGameObject().SetParent(&parent));
+  freed.unit->Transform().GetGameObject().Destroy();
+  engine.Scenes().FlushDestroyed();
+  // Freed in the engine that is not the first walker's: its hierarchy is not the one watched.
+  farFreed.unit->Transform().GetGameObject().Destroy();
+  otherEngine.Scenes().FlushDestroyed();
+  Frame(1.0f);  // would write freed memory if either freed slot were still followed
+  ExpectNear(moved.unit->Position(), {2, 0, 0}, "the world position, through its new parent");
+  EXPECT_GT(moved.unit->Transform().LocalPosition().SqrLength(), 1.0f) << "its local position is not the world one";
+  ExpectNear(far.unit->Position(), {2, 0, 0}, "the other engine's walker still moves");
+
+  ASSERT_TRUE(moved.unit->Transform().GetGameObject().SetParent(nullptr));
+  Frame(1.0f);
+  ExpectNear(moved.unit->Position(), {3, 0, 0}, "back at a root");
+  ExpectNear(moved.unit->Transform().LocalPosition(), {3, 0, 0}, "where local is world");
+}
+
 // The movement pass reads the slots' lanes; it must put every walker where the segment's own
 // evaluation does, in the cases at its edges.
 TEST(WalkLanes, PutEveryStraightSegmentWhereItsEvaluationDoes) {
@@ -393,8 +429,8 @@ TEST(WalkLanes, PutEveryStraightSegmentWhereItsEvaluationDoes) {
   lanes.Assign(cases.size());
   for (size_t i = 0; i < cases.size(); ++i) lanes.Set(i, cases[i].first);
   for (size_t i = 0; i < cases.size(); ++i) {
-    std::vector<float> fraction(cases.size()), x(cases.size()), y(cases.size()), z(cases.size());
-    lanes.Positions(0, cases.size(), cases[i].second, fraction.data(), x.data(), y.data(), z.data());
+    std::vector<float> x(cases.size()), y(cases.size()), z(cases.size());
+    lanes.Positions(0, cases.size(), cases[i].second, x.data(), y.data(), z.data());
     const Vector3 expected = UnitWalkJob::Evaluate(cases[i].first, cases[i].second).position;
     EXPECT_EQ(x[i], expected.x) << i;
     EXPECT_EQ(y[i], expected.y) << i;
