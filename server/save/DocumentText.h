@@ -21,29 +21,32 @@
 #include <vector>
 
 #include "kernel/json/Json.h"
+#include "server/save/JsonText.h"
 
 namespace zentaro::core::save {
 
 template <class T>
 class DocumentText {
  public:
-  // Appends nothing and answers false when the document is not plain.
+  // Leaves `out` alone and answers false when the document is not plain; else `out` becomes
+  // the text, in the buffer `out` already holds (empty when writing fails).
   static bool Write(const T& document, std::string& out) {
     const Members& members = Get();
     if (!members.plain || typeid(document) != typeid(T)) return false;
     try {
-      std::string text = "{";
+      out.clear();
+      out += '{';
       for (const Member& member : members.list) {
-        if (text.size() > 1) text += ',';
-        text += '"';
-        text += member.name;
-        text += "\":";
-        member.write(document, text);
+        if (out.size() > 1) out += ',';
+        out += '"';
+        out += member.name;
+        out += "\":";
+        member.write(document, out);
       }
-      text += '}';
-      out = std::move(text);
+      out += '}';
       return true;
     } catch (const std::exception&) {
+      out.clear();
       return false;
     }
   }
@@ -83,9 +86,7 @@ class DocumentText {
   template <class V>
   static constexpr bool kNumber = std::is_arithmetic_v<V> && !std::is_same_v<V, bool>;
 
-  static void Append(const json::Json& value, std::string& out) {
-    out += value.dump(-1, ' ', false, json::Json::error_handler_t::replace);
-  }
+  static void Append(const json::Json& value, std::string& out) { AppendJsonText(value, out); }
 
   // What T::Describe is called with.
   struct Members {

@@ -21,15 +21,16 @@ class GameSaveSerializerService {
  public:
   explicit GameSaveSerializerService(json::IJsonSystem& jsonSystem) : json_(jsonSystem) {}
 
-  // Empty (and logged) when the document can't be written.
-  std::string Serialize(const T& document) {
-    std::string text;
-    if (DocumentText<T>::Write(document, text)) return text;
-    if (const json::JsonResult result = json_.SerializeObject(document, text); !result) {
+  // Empty (and logged) when the document can't be written. One buffer serves every save, so
+  // a save allocates no text: the answer holds until the next call.
+  const std::string& Serialize(const T& document) {
+    if (DocumentText<T>::Write(document, text_)) return text_;
+    text_.clear();
+    if (const json::JsonResult result = json_.SerializeObject(document, text_); !result) {
       engine::Log::Error("Failed to serialize save model.");
-      return {};
+      text_.clear();
     }
-    return text;
+    return text_;
   }
 
   // The document as far as the text filled it; `ok` says whether all of it could be read.
@@ -49,6 +50,7 @@ class GameSaveSerializerService {
 
  private:
   json::IJsonSystem& json_;
+  std::string text_;
 };
 
 template <class T>
@@ -184,7 +186,7 @@ class SaveService final : public ISaveService, public ISaveEventListener {
       if (listener_) listener_->OnSaveDataSaveFailed();
       return;
     }
-    const std::string text = serializer_.Serialize(*LastModelSerialized);
+    const std::string& text = serializer_.Serialize(*LastModelSerialized);
     if (text.empty()) {
       engine::Log::Error("#Save# Save skipped: the document could not be serialised; nothing was overwritten");
       if (listener_) listener_->OnSaveDataSaveFailed();

@@ -2,12 +2,17 @@
 // what the JSON system reads: stored files and the server's copies rely on both.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "game/save/VexmoorGamePersistentModel.h"
 #include "kernel/json/JsonSystem.h"
 #include "server/save/DocumentText.h"
+#include "server/save/JsonText.h"
 #include "server/save/SaveServiceCore.h"
 
 namespace zentaro::vexmoor::save::testing {
@@ -41,6 +46,38 @@ TEST(SaveDocumentText, WritesTheJsonSystemsTextByteForByte) {
     std::string fast;
     ASSERT_TRUE(cs::DocumentText<Document>::Write(d, fast)) << "the game's document is plain";
     EXPECT_EQ(fast, General(d));
+  }
+}
+
+// The records' own writer must give the JSON system's bytes for every kind of value, the
+// strings that are escaped, not ASCII or not UTF-8 above all.
+TEST(SaveJsonText, WritesWhatTheJsonSystemDumps) {
+  auto dump = [](const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); };
+  const std::vector<Json> values = {
+      nullptr, true, false, 0, -1,
+      std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), std::numeric_limits<uint64_t>::max(),
+      1.0, -0.0, 0.1, 1e300, std::nan(""), std::numeric_limits<double>::infinity(),
+      "", "plain", "a\"b\\c\n\t\r\b\f\x01\x1f\x7f", "\u00e9t\u00e9 \U0001F600",
+      std::string("caf\xC3", 4) + "\xFF", std::string("nul\0in", 6),
+      Json::object(), Json::array(), Json::array({Json::object(), Json::array(), nullptr}),
+      Json{{"key\n\"quoted\"", 1}, {"\u00e9", {1, 2.5, {{"x", Json::array()}}}}, {std::string("\xFE", 1), "bad key"}},
+      Json::binary({1, 2, 3}),
+  };
+  for (const Json& value : values) {
+    std::string text = "[";  // appended, not overwritten
+    cs::AppendJsonText(value, text);
+    EXPECT_EQ(text, "[" + dump(value));
+  }
+  // Short strings of any bytes, as values and as keys.
+  std::mt19937 random(15);
+  for (int n = 0; n < 5000; ++n) {
+    std::string bytes(random() % 8, ' ');
+    for (char& c : bytes) c = static_cast<char>(random() % 3 == 0 ? random() % 256 : 0x20 + random() % 0x60);
+    for (const Json& value : {Json(bytes), Json{{bytes, bytes}}}) {
+      std::string text;
+      cs::AppendJsonText(value, text);
+      ASSERT_EQ(text, dump(value)) << n;
+    }
   }
 }
 
