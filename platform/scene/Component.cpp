@@ -24,6 +24,7 @@ void Component::SetEnabled(bool enabled) {
   const bool wasActive = gameObject_ && IsActiveAndEnabled();
   enabled_ = enabled;
   if (wasActive && !enabled) OnDisable();
+  if (enabled && gameObject_) GetSceneManager().MayStart();
 }
 
 bool Component::IsActiveAndEnabled() const {

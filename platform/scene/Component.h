@@ -3,8 +3,10 @@
 //   Start()            once, in the first frame in which the component is active and enabled,
 //                      before its first Update
 //   Update(deltaTime)  every frame while active and enabled; deltaTime is scaled seconds.
-//                      Every started component stays in the frame's update pass, since an
-//                      override may chain to the base one.
+//                      A component made as its own type (AddComponent<T>, the registry's
+//                      factories, Component::Create<T>) whose class declares no Update of
+//                      its own anywhere below Component is left out of the update pass;
+//                      anything else stays in it, since an override may chain to the base.
 //   OnDisable()        when an enabled component stops being active and enabled: it is
 //                      disabled or its object (or an ancestor) is deactivated
 //   OnDestroy()        once, at the end of the frame in which it (or its object) was destroyed
@@ -12,7 +14,10 @@
 //
 // Routines started through StartRoutine are hosted by the component: they stop when the
 // component is destroyed, when its object becomes inactive, or on StopAllRoutines().
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "platform/routines/Routine.h"
 #include "platform/scene/Object.h"
@@ -30,6 +35,25 @@ class Component : public Object {
  public:
   Component() = default;
   ~Component() override;
+
+  // True when name lookup of T::Update finds this class's empty Update, i.e. no class
+  // between T and Component declares one. An override that is not public can't be named
+  // here and so also counts as an override.
+  template <class T>
+  static constexpr bool KeepsBaseUpdate() {
+    if constexpr (requires { &T::Update; })
+      return std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
+    else
+      return false;
+  }
+  // Makes a T that the update pass leaves out when it has nothing to update.
+  template <class T, class... Args>
+  static std::unique_ptr<T> Create(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    if constexpr (KeepsBaseUpdate<T>()) static_cast<Component&>(*component).updates_ = false;
+    return component;
+  }
 
   GameObject& GetGameObject() const { return *gameObject_; }
   // False for a component made outside a scene (tests build components on their own).
@@ -71,7 +95,7 @@ class Component : public Object {
   bool started_ = false;
   bool destroyQueued_ = false;
   bool onDestroyCalled_ = false;
-  // Cleared by the base Update: nothing to call in later frames.
+  // False only for a type proven to keep the base Update (see Create).
   bool updates_ = true;
 };
 

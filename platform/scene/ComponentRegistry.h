@@ -129,7 +129,7 @@ class ComponentRegistry {
     Reader erased;
     if (reader)
       erased = [reader = std::move(reader)](Component& c, const FieldReader& f) { reader(static_cast<T&>(c), f); };
-    Register(std::move(typeName), [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, std::move(erased));
+    Register(std::move(typeName), [] { return std::unique_ptr<Component>(Component::Create<T>()); }, std::move(erased));
   }
   // Registering a name again replaces the earlier entry (logged).
   void Register(std::string typeName, Factory factory, Reader reader);

@@ -24,6 +24,7 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (active == activeInHierarchy_) return;
   activeInHierarchy_ = active;
+  if (active) GetSceneManager().MayStart();
   for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 

@@ -73,8 +73,7 @@ class GameObject final : public Object {
   // ---- components ----
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
-    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    auto component = Component::Create<T>(std::forward<Args>(args)...);
     T& ref = *component;
     Attach(std::move(component));
     return ref;

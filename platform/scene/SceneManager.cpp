@@ -157,21 +157,24 @@ std::vector<GameObject*> SceneManager::FindObjectsWithTag(std::string_view tag) 
 
 // ---- frame -------------------------------------------------------------------------
 
-void SceneManager::OnComponentAdded(Component& component) { pendingStart_.emplace_back(&component); }
+void SceneManager::OnComponentAdded(Component& component) {
+  pendingStart_.emplace_back(&component);
+  MayStart();
+}
 
-void SceneManager::CallSafely(Component& component, const char* what, const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Log::Exception(std::string("#Scene# ") + what + " of a component on '" + component.Name() + "' threw: " + e.what());
-  } catch (...) {
-    Log::Exception(std::string("#Scene# ") + what + " of a component on '" + component.Name() + "' threw");
-  }
+void SceneManager::ReportThrow(Component& component, const char* what, const char* message) {
+  std::string line = std::string("#Scene# ") + what + " of a component on '" + component.Name() + "' threw";
+  if (message) line += std::string(": ") + message;
+  Log::Exception(line);
 }
 
 void SceneManager::StartPendingComponents() {
   // Components added by a Start are started in the same pass. The refs are moved, not
   // copied, and the buffers kept: most frames only look at the same waiting components.
+  // Waiting components are inactive or disabled: unless something was added, enabled or
+  // activated since the last look, none of them can start now.
+  if (startChancesSeen_ == startChances_) return;
+  startChancesSeen_ = startChances_;
   std::vector<WeakRef<Component>>& waiting = startWaiting_;
   waiting.clear();
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -209,11 +212,11 @@ void SceneManager::RunUpdates(const std::vector<WeakRef<Component>>& list, std::
   due.clear();
   for (size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i].Get();
-    if (c && c->IsActiveAndEnabled()) due.push_back(static_cast<uint32_t>(i));
+    if (c && Runs(*c)) due.push_back(static_cast<uint32_t>(i));
   }
   for (uint32_t i : due) {
     Component* c = list[i].Get();
-    if (!c || !c->IsActiveAndEnabled()) continue;
+    if (!c || !Runs(*c)) continue;
     CallSafely(*c, "Update", [c, deltaTime] { c->Update(deltaTime); });
   }
 }

@@ -15,6 +15,7 @@
 // SetInjector; Instantiate with eInjection::Inject hands each new object tree to it before
 // any of its components starts. Scene loaded / unloaded listeners let the same party build
 // and dispose a scene's context.
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -160,6 +161,8 @@ class SceneManager {
 
   void OnComponentAdded(Component& component);
   void HierarchyChanged() { ++hierarchyVersion_; }
+  // Something may have become able to start: a component added or enabled, an object activated.
+  void MayStart() { ++startChances_; }
   void UpdateListChanged() { updateListDirty_ = true; }
   static void CollectStartedUpdaters(const GameObject& node, std::vector<WeakRef<Component>>& out);
   void CollectUpdatable(std::vector<WeakRef<Component>>& out) const;
@@ -168,7 +171,22 @@ class SceneManager {
   void QueueDestroy(Component& component);
   void NotifySceneLoaded(Scene& scene);
   static void NotifyListeners(const std::map<int, SceneListener>& listeners, Scene& scene, const char* kind);
-  void CallSafely(Component& component, const char* what, const std::function<void()>& call);
+  // Exceptions escaping a component's call are logged and the frame goes on.
+  template <class Call>
+  static void CallSafely(Component& component, const char* what, Call&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      ReportThrow(component, what, e.what());
+    } catch (...) {
+      ReportThrow(component, what, nullptr);
+    }
+  }
+  static void ReportThrow(Component& component, const char* what, const char* message);
+  // Component::IsActiveAndEnabled without the call, for the update pass.
+  static bool Runs(const Component& c) {
+    return c.enabled_ && !c.IsDestroyed() && c.gameObject_->activeInHierarchy_;
+  }
   void DestroyNow(GameObject& object);
   void DestroyComponentsNow(GameObject& object);
   std::optional<std::filesystem::path> ScenePath(std::string_view name) const;
@@ -185,6 +203,9 @@ class SceneManager {
   std::vector<std::unique_ptr<Scene>> unloaded_;
   std::vector<WeakRef<Component>> pendingStart_;
   std::vector<WeakRef<Component>> startWaiting_;
+  // The waiting components are only looked at again when this moved since the last look.
+  uint64_t startChances_ = 0;
+  uint64_t startChancesSeen_ = ~uint64_t{0};
   std::vector<WeakRef<GameObject>> pendingObjects_;
   std::vector<WeakRef<Component>> pendingComponents_;
   uint64_t hierarchyVersion_ = 0;

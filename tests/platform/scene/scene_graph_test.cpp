@@ -175,6 +175,40 @@ TEST_F(SceneGraphTest, StartRunsOnceBeforeTheFirstUpdateAndWaitsForActivation) {
   EXPECT_EQ(journal, (std::vector<std::string>{"off:start", "on:update", "off:update"}));
 }
 
+// Waiting components are only looked at again when something could have made them able to
+// start; each way of becoming able must be seen, however many idle frames came before.
+TEST_F(SceneGraphTest, AWaitingComponentStartsInTheFirstFrameItCanWhateverMadeItAble) {
+  struct Case {
+    const char* how;
+    std::function<void(GameObject& parked, GameObject& holder, Probe& probe)> makeAble;
+  };
+  const Case cases[] = {
+      {"enabled", [](GameObject&, GameObject&, Probe& p) { p.SetEnabled(true); }},
+      {"ancestor activated", [](GameObject&, GameObject& holder, Probe&) { holder.SetActive(true); }},
+      {"moved out from under it", [](GameObject& parked, GameObject&, Probe&) { parked.SetParent(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    GameObject& holder = scene.CreateObject("holder");
+    GameObject& parked = holder.CreateChild("parked");
+    Probe& probe = parked.AddComponent<Probe>(&journal, "parked");
+    if (std::string(c.how) == "enabled")
+      probe.SetEnabled(false);
+    else
+      holder.SetActive(false);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_FALSE(probe.HasStarted());
+    journal.clear();
+    c.makeAble(parked, holder, probe);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"parked:start", "parked:update"}));
+    parked.Destroy();
+    holder.Destroy();
+    Frame();
+    journal.clear();
+  }
+}
+
 TEST_F(SceneGraphTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   GameObject& root = scene.CreateObject("root");
   GameObject& doomed = root.CreateChild("doomed");
@@ -320,6 +354,42 @@ TEST_F(SceneGraphTest, UpdatesFollowTheHierarchyAsItIsReorderedMovedAndSwitched)
   b.GetComponent<Probe>()->Destroy();
   EXPECT_EQ(frame(), (Calls{"c:update", "a:update", "b2:update", "b:destroy"}));
   EXPECT_EQ(frame(), (Calls{"c:update", "a:update", "b2:update"}));
+}
+
+// Only a type with no Update of its own anywhere below Component is left out of the pass;
+// an override that chains to the base one, or one inherited from a base, keeps running.
+struct Chaining : Component {
+  int updates = 0;
+
+ protected:
+  void Update(float deltaTime) override {
+    ++updates;
+    Component::Update(deltaTime);
+  }
+};
+struct InheritsChaining : Chaining {};
+struct PublicOverride : Component {
+  void Update(float) override {}
+};
+struct PrivateOverride : Component {
+ private:
+  void Update(float) override {}
+};
+struct UnderMarker : Marker {};
+static_assert(Component::KeepsBaseUpdate<Marker>() && Component::KeepsBaseUpdate<UnderMarker>());
+static_assert(!Component::KeepsBaseUpdate<Chaining>() && !Component::KeepsBaseUpdate<InheritsChaining>());
+static_assert(!Component::KeepsBaseUpdate<PublicOverride>() && !Component::KeepsBaseUpdate<PrivateOverride>());
+
+TEST_F(SceneGraphTest, OverridesThatChainToTheBaseUpdateRunEveryFrame) {
+  Chaining& own = scene.CreateObject("own").AddComponent<Chaining>();
+  InheritsChaining& inherited = scene.CreateObject("inherited").AddComponent<InheritsChaining>();
+  auto made = Component::Create<Chaining>();
+  Chaining& handed = *made;
+  scene.CreateObject("handed").AddComponent(std::move(made));
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(own.updates, 3);
+  EXPECT_EQ(inherited.updates, 3);
+  EXPECT_EQ(handed.updates, 3);
 }
 
 TEST_F(SceneGraphTest, WhoIsUpdatedIsSettledWhenTheFrameStarts) {
