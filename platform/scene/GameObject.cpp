@@ -144,6 +144,7 @@ bool GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   }
   RefreshActiveInHierarchy();
   GetSceneManager().HierarchyChanged();
+  transform_.Moved();
 
   if (keepWorldPose) {
     transform_.SetPosition(worldPosition);

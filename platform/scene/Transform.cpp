@@ -5,6 +5,26 @@
 namespace engine {
 namespace {
 float SafeDivide(float a, float b) { return std::fabs(b) < math::kEpsilon ? 0.0f : a / b; }
+
+// Row-major rotation times a column scale: the local step's linear part.
+void RotationScale(Quaternion q, Vector3 s, float out[9]) {
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  const float r[9] = {1.0f - 2.0f * (yy + zz), 2.0f * (xy - wz),        2.0f * (xz + wy),
+                      2.0f * (xy + wz),        1.0f - 2.0f * (xx + zz), 2.0f * (yz - wx),
+                      2.0f * (xz - wy),        2.0f * (yz + wx),        1.0f - 2.0f * (xx + yy)};
+  for (int row = 0; row < 3; ++row) {
+    out[row * 3 + 0] = r[row * 3 + 0] * s.x;
+    out[row * 3 + 1] = r[row * 3 + 1] * s.y;
+    out[row * 3 + 2] = r[row * 3 + 2] * s.z;
+  }
+}
+
+Vector3 Multiply(const float m[9], Vector3 v) {
+  return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+          m[6] * v.x + m[7] * v.y + m[8] * v.z};
+}
 }  // namespace
 
 Transform* Transform::Parent() const {
@@ -12,29 +32,57 @@ Transform* Transform::Parent() const {
   return parent ? &parent->GetTransform() : nullptr;
 }
 
-Vector3 Transform::Position() const {
-  Transform* parent = Parent();
-  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkStale() {
+  stale_ = true;
+  ++worldVersion_;
+  for (size_t i = 0, n = owner_->ChildCount(); i < n; ++i) owner_->Child(i)->GetTransform().Moved();
+}
+
+void Transform::Refresh() const {
+  const Transform* parent = Parent();
+  float local[9];
+  RotationScale(localRotation_, localScale_, local);
+  if (!parent) {
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+    for (int i = 0; i < 9; ++i) world_.linear[i] = local[i];
+  } else {
+    const WorldPose& up = parent->World();
+    world_.position = parent->Apply(localPosition_);
+    world_.rotation = (up.rotation * localRotation_).Normalized();
+    world_.scale = Vector3::Scale(up.scale, localScale_);
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col)
+        world_.linear[row * 3 + col] = up.linear[row * 3 + 0] * local[0 * 3 + col] +
+                                       up.linear[row * 3 + 1] * local[1 * 3 + col] +
+                                       up.linear[row * 3 + 2] * local[2 * 3 + col];
+  }
+  stale_ = false;
+}
+
+Vector3 Transform::Apply(Vector3 local) const {
+  if (!owner_->Parent()) return localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+  const WorldPose& world = World();
+  return world.position + Multiply(world.linear, local);
+}
+
+Quaternion Transform::RotationForWrite() const {
+  if (!stale_) return world_.rotation;
+  const Transform* parent = Parent();
+  return parent ? (parent->RotationForWrite() * localRotation_).Normalized() : localRotation_;
 }
 
 void Transform::SetPosition(Vector3 world) {
   Transform* parent = Parent();
   localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::Rotation() const {
-  Transform* parent = Parent();
-  return parent ? (parent->Rotation() * localRotation_).Normalized() : localRotation_;
+  Moved();
 }
 
 void Transform::SetRotation(Quaternion world) {
   Transform* parent = Parent();
-  localRotation_ = parent ? (parent->Rotation().Inverse() * world).Normalized() : world.Normalized();
-}
-
-Vector3 Transform::LossyScale() const {
-  Transform* parent = Parent();
-  return parent ? Vector3::Scale(parent->LossyScale(), localScale_) : localScale_;
+  localRotation_ = parent ? (parent->RotationForWrite().Inverse() * world).Normalized() : world.Normalized();
+  Moved();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -45,9 +93,10 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
   Transform* parent = Parent();
-  return parent ? parent->TransformPoint(p) : p;
+  return parent ? parent->Apply(p) : p;
 }
 
+// Walks the locals rather than the kept poses: writes use it and must not fill them.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Transform* parent = Parent();
   Vector3 p = parent ? parent->InverseTransformPoint(world) : world;

@@ -1,10 +1,16 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent (local) and to the
-// world. World values are computed from the chain of parents on each read; nothing is
-// cached, so a parent's move is seen by its children at once.
+// world. The world pose is worked out on the first read after a change and kept: a write
+// (or a move to another parent) marks the transform and everything under it stale, so a
+// parent's move is seen by its children at once and a read costs one check.
+//
+// Writes never fill the kept poses (they read their parents' without keeping them), so
+// transforms of separate subtrees may be written from several threads at once.
 //
 // Scale: world scale is the product of the local scales up the chain (rotation does not
 // skew it), which is exact for the uniform scales the game uses.
+#include <cstdint>
+
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 
@@ -23,21 +29,33 @@ class Transform {
   Transform* Parent() const;
 
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.Normalized();
+    Moved();
+  }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Moved();
+  }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) {
+    localRotation_ = Quaternion::Euler(degrees);
+    Moved();
+  }
 
-  Vector3 Position() const;
+  Vector3 Position() const { return World().position; }
   void SetPosition(Vector3 world);
-  Quaternion Rotation() const;
+  Quaternion Rotation() const { return World().rotation; }
   void SetRotation(Quaternion world);
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
-  Vector3 LossyScale() const;
+  Vector3 LossyScale() const { return World().scale; }
   void SetPositionAndRotation(Vector3 position, Quaternion rotation);
 
   // The object's axes in world space.
@@ -55,11 +73,46 @@ class Transform {
   void Translate(Vector3 worldOffset) { SetPosition(Position() + worldOffset); }
   void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
 
+  // Moves whenever the world pose may have changed since it was last read, so a cache of
+  // anything worked out from it can tell when to work it out again.
+  uint32_t WorldVersion() const {
+    World();
+    return worldVersion_;
+  }
+
  private:
+  friend class GameObject;
+  struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    // Local point to world point, less the position: rotations and scales down the chain.
+    float linear[9];
+  };
+  const WorldPose& World() const {
+    if (stale_) Refresh();
+    return world_;
+  }
+  void Refresh() const;
+  // A local point of this transform in the world (TransformPoint without this transform's
+  // own step applied twice): the kept pose below a parent, the local step at a root.
+  Vector3 Apply(Vector3 local) const;
+  // The world rotation without keeping it, for writes.
+  Quaternion RotationForWrite() const;
+  // Stale stays true for every transform under a stale one, so a write stops where it finds
+  // one already stale.
+  void Moved() {
+    if (!stale_) MarkStale();
+  }
+  void MarkStale();
+
   GameObject* owner_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
+  mutable WorldPose world_{};
+  mutable bool stale_ = true;
+  uint32_t worldVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/time/Clock.h"
+
+namespace engine {
+namespace {
+
+// The world pose worked out from the locals up the chain, nothing kept.
+Vector3 PointFromLocals(const Transform& t, Vector3 p) {
+  for (const Transform* n = &t; n; n = n->Parent())
+    p = n->LocalPosition() + n->LocalRotation() * Vector3::Scale(n->LocalScale(), p);
+  return p;
+}
+Quaternion RotationFromLocals(const Transform& t) {
+  const Transform* parent = t.Parent();
+  return parent ? (RotationFromLocals(*parent) * t.LocalRotation()).Normalized() : t.LocalRotation();
+}
+Vector3 ScaleFromLocals(const Transform& t) {
+  const Transform* parent = t.Parent();
+  return parent ? Vector3::Scale(ScaleFromLocals(*parent), t.LocalScale()) : t.LocalScale();
+}
+
+void ExpectWorldPoseFromLocals(const Transform& t) {
+  const Vector3 origin = t.Parent() ? PointFromLocals(*t.Parent(), t.LocalPosition()) : t.LocalPosition();
+  EXPECT_TRUE(Vector3::Approximately(t.Position(), origin, 1e-3f));
+  EXPECT_TRUE(Vector3::Approximately(t.TransformPoint({1, -2, 3}), PointFromLocals(t, {1, -2, 3}), 1e-3f));
+  EXPECT_NEAR(Quaternion::Angle(t.Rotation(), RotationFromLocals(t)), 0.0f, 0.05f);
+  EXPECT_TRUE(Vector3::Approximately(t.LossyScale(), ScaleFromLocals(t), 1e-4f));
+}
+
+class TransformTest : public ::testing::Test {
+ public:
+  Engine engine{EngineOptions{std::make_shared<ManualClock>()}};
+  Scene& scene = engine.Scenes().CreateScene("Main");
+  GameObject& top = scene.CreateObject("top");
+  GameObject& mid = top.CreateChild("mid");
+  GameObject& leaf = mid.CreateChild("leaf");
+  GameObject& other = scene.CreateObject("other");
+
+  void SetUp() override {
+    top.GetTransform().SetLocalPosition({3, 1, -2});
+    top.GetTransform().SetLocalEulerAngles({0, 30, 0});
+    mid.GetTransform().SetLocalPosition({0, 2, 5});
+    mid.GetTransform().SetLocalEulerAngles({10, 0, 20});
+    mid.GetTransform().SetLocalScale({2, 1, 0.5f});
+    leaf.GetTransform().SetLocalPosition({1, 1, 1});
+    leaf.GetTransform().SetLocalEulerAngles({0, -45, 0});
+    other.GetTransform().SetLocalPosition({-4, 0, 7});
+    other.GetTransform().SetLocalScale({3, 3, 3});
+  }
+};
+
+// Every change up the chain reaches the leaf, whose pose was read (and kept) just before.
+TEST_F(TransformTest, ALeafFollowsEveryChangeAboveItAfterItsPoseWasRead) {
+  struct Change {
+    const char* what;
+    std::function<void(TransformTest&)> apply;
+  };
+  const Change changes[] = {
+      {"top moved", [](TransformTest& f) { f.top.GetTransform().SetPosition({-1, 4, 2}); }},
+      {"top turned", [](TransformTest& f) { f.top.GetTransform().SetRotation(Quaternion::Euler(0, 120, 15)); }},
+      {"mid scaled", [](TransformTest& f) { f.mid.GetTransform().SetLocalScale({1, 3, 2}); }},
+      {"mid moved locally", [](TransformTest& f) { f.mid.GetTransform().SetLocalPosition({4, 0, 0}); }},
+      {"mid turned locally", [](TransformTest& f) { f.mid.GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, 90)); }},
+      {"top translated", [](TransformTest& f) { f.top.GetTransform().Translate({0, 0, 10}); }},
+      {"leaf placed in the world", [](TransformTest& f) { f.leaf.GetTransform().SetPosition({5, 5, 5}); }},
+      {"mid moved under other, pose kept", [](TransformTest& f) { f.mid.SetParent(&f.other, true); }},
+      {"other moved", [](TransformTest& f) { f.other.GetTransform().SetLocalPosition({0, -3, 1}); }},
+      {"mid moved under top, locals kept", [](TransformTest& f) { f.mid.SetParent(&f.top, false); }},
+      {"mid moved to the root, locals kept", [](TransformTest& f) { f.mid.SetParent(nullptr, false); }},
+      {"leaf moved under other, locals kept", [](TransformTest& f) { f.leaf.SetParent(&f.other, false); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    (void)leaf.GetTransform().Position();
+    (void)mid.GetTransform().Rotation();
+    change.apply(*this);
+    ExpectWorldPoseFromLocals(leaf.GetTransform());
+    ExpectWorldPoseFromLocals(mid.GetTransform());
+  }
+}
+
+TEST_F(TransformTest, PointsGoToTheWorldAndBackThroughTurnedUnevenlyScaledParents) {
+  Transform& t = leaf.GetTransform();
+  for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 2, 3}, Vector3{-7, 0.5f, 4}}) {
+    const Vector3 world = t.TransformPoint(p);
+    EXPECT_TRUE(Vector3::Approximately(world, PointFromLocals(t, p), 1e-3f));
+    EXPECT_TRUE(Vector3::Approximately(t.InverseTransformPoint(world), p, 1e-3f));
+  }
+  t.SetPosition({2, 2, 2});
+  EXPECT_TRUE(Vector3::Approximately(t.Position(), {2, 2, 2}, 1e-3f));
+  t.SetRotation(Quaternion::Euler(0, 90, 0));
+  EXPECT_NEAR(Quaternion::Angle(t.Rotation(), Quaternion::Euler(0, 90, 0)), 0.0f, 0.05f);
+}
+
+// Near the root the pose is the local steps exactly: positions compared with == stay equal.
+TEST_F(TransformTest, RootsAndTheirChildrenReadTheLocalStepsExactly) {
+  const Transform& t = top.GetTransform();
+  const Transform& m = mid.GetTransform();
+  EXPECT_EQ(t.Position(), t.LocalPosition());
+  EXPECT_EQ(t.Rotation(), t.LocalRotation());
+  EXPECT_EQ(m.Position(), PointFromLocals(t, m.LocalPosition()));
+  EXPECT_EQ(m.TransformPoint({1, 2, 3}), PointFromLocals(m, {1, 2, 3}));
+  EXPECT_EQ(m.Rotation(), RotationFromLocals(m));
+  EXPECT_EQ(m.LossyScale(), ScaleFromLocals(m));
+}
+
+TEST_F(TransformTest, TheWorldVersionMovesOnlyWhenTheWorldPoseMayHaveChanged) {
+  const Transform& t = leaf.GetTransform();
+  uint32_t seen = t.WorldVersion();
+  auto moved = [&] {
+    const uint32_t now = t.WorldVersion();
+    const bool changed = now != seen;
+    seen = now;
+    return changed;
+  };
+  (void)t.Position();
+  EXPECT_FALSE(moved()) << "a read";
+  other.GetTransform().SetLocalPosition({9, 9, 9});
+  EXPECT_FALSE(moved()) << "an object elsewhere";
+  top.GetTransform().SetLocalPosition({1, 1, 1});
+  top.GetTransform().SetLocalPosition({2, 2, 2});
+  EXPECT_TRUE(moved()) << "an ancestor, twice before the read";
+  mid.SetParent(&other, true);
+  EXPECT_TRUE(moved()) << "a new grandparent";
+  EXPECT_FALSE(moved());
+  leaf.GetTransform().SetLocalScale({2, 2, 2});
+  EXPECT_TRUE(moved()) << "its own scale";
+}
+
+}  // namespace
+}  // namespace engine
