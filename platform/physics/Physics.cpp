@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -154,15 +155,27 @@ void Tell(BoxCollider* self, BoxCollider* other, bool enter) {
   }
 }
 
-bool Live(const WeakRef<BoxCollider>& c) { return c.Alive() && c->Participates(); }
+bool HitBefore(const std::pair<BoxCollider*, BoxCollider*>& a, const std::pair<BoxCollider*, BoxCollider*>& b) {
+  const std::less<const void*> less;
+  if (a.first != b.first) return less(a.first, b.first);
+  return less(a.second, b.second);
+}
+
+bool Contains(const std::vector<std::pair<BoxCollider*, BoxCollider*>>& sorted,
+              const std::pair<BoxCollider*, BoxCollider*>& hit) {
+  return std::binary_search(sorted.begin(), sorted.end(), hit, HitBefore);
+}
 
 }  // namespace
 
 void TriggerSystem::Refresh(const SceneManager& scenes) {
   if (knownScenes_ == &scenes && knownVersion_ == scenes.HierarchyVersion()) return;
   known_.clear();
-  for (BoxCollider* c : scenes.FindObjectsOfType<BoxCollider>(true))
-    known_.push_back({c, c->GetGameObject().GetComponentInParent<Rigidbody>(true) != nullptr});
+  for (BoxCollider* c : scenes.FindObjectsOfType<BoxCollider>(true)) {
+    Known& k = known_.emplace_back();
+    k.collider = c;
+    k.moving = c->GetGameObject().GetComponentInParent<Rigidbody>(true) != nullptr;
+  }
   knownScenes_ = &scenes;
   knownVersion_ = scenes.HierarchyVersion();
 }
@@ -171,52 +184,72 @@ void TriggerSystem::Update(const SceneManager& scenes) {
   Refresh(scenes);
   triggers_.clear();
   movers_.clear();
-  for (const Known& k : known_) {
+  for (Known& k : known_) {
     BoxCollider* c = k.collider.Get();
     if (!c || !c->Participates()) continue;
     if (!c->isTrigger && !k.moving) continue;
-    const WorldBox box = WorldBoxOf(*c);
-    (c->isTrigger ? triggers_ : movers_).push_back({c, box, box.halfExtents.Length()});
+    const uint32_t version = c->GetTransform().WorldVersion();
+    if (!k.boxed || k.version != version || !(k.center == c->center) || !(k.size == c->size)) {
+      k.box = WorldBoxOf(*c);
+      k.boxed = true;
+      k.version = version;
+      k.center = c->center;
+      k.size = c->size;
+      Vector3 reach;
+      for (int i = 0; i < 3; ++i) {
+        const Vector3 a = k.box.axes[i] * Axis(k.box.halfExtents, i);
+        reach += Vector3{std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};
+      }
+      reach = reach * 1.0001f + Vector3::One() * 1e-4f;
+      k.low = k.box.center - reach;
+      k.high = k.box.center + reach;
+    }
+    (c->isTrigger ? triggers_ : movers_).push_back({c, &c->GetGameObject(), &k});
   }
-  std::vector<Pair>& now = now_;
+  std::vector<Hit>& now = now_;
   now.clear();
   for (const Body& trigger : triggers_) {
+    const Known& t = *trigger.known;
     for (const Body& mover : movers_) {
-      if (&mover.collider->GetGameObject() == &trigger.collider->GetGameObject()) continue;
-      const float reach = trigger.radius + mover.radius;
-      if ((mover.box.center - trigger.box.center).SqrLength() > reach * reach) continue;
-      if (BoxesOverlap(trigger.box, mover.box)) now.push_back({trigger.collider, mover.collider});
+      const Known& m = *mover.known;
+      // Apart along a world axis: no overlap, whatever the boxes' turns.
+      if (m.low.x > t.high.x || m.high.x < t.low.x || m.low.z > t.high.z || m.high.z < t.low.z ||
+          m.low.y > t.high.y || m.high.y < t.low.y)
+        continue;
+      if (mover.object == trigger.object) continue;
+      if (BoxesOverlap(t.box, m.box)) now.push_back({trigger.collider, mover.collider});
     }
   }
-  auto contains = [](const std::vector<Pair>& list, const Pair& p) {
-    return std::any_of(list.begin(), list.end(),
-                       [&](const Pair& q) { return q.trigger == p.trigger && q.other == p.other; });
-  };
-  // Exits first, then enters, each told in the order found.
-  // The buffers are swapped, not freed, so a steady frame allocates nothing.
+  // Exits first, then enters, each told in the order found. Membership is looked up in
+  // sorted copies; the buffers are kept, so a steady frame allocates nothing.
+  sortedNow_.assign(now.begin(), now.end());
+  std::sort(sortedNow_.begin(), sortedNow_.end(), HitBefore);
   std::swap(before_, overlaps_);
-  std::vector<Pair>& before = before_;
   overlaps_.clear();
-  for (const Pair& p : before) {
-    if (Live(p.trigger) && Live(p.other) && contains(now, p)) {
-      overlaps_.push_back(p);
-      continue;
-    }
+  kept_.clear();
+  for (Pair& p : before_) {
     BoxCollider* trigger = p.trigger.Get();
     BoxCollider* other = p.other.Get();
-    if (trigger && other) {
-      Tell(trigger, other, false);
-      Tell(other, trigger, false);
+    if (!trigger || !other) continue;  // freed: nobody to tell
+    if (trigger->Participates() && other->Participates() && Contains(sortedNow_, {trigger, other})) {
+      kept_.push_back({trigger, other});
+      overlaps_.push_back(std::move(p));
+      continue;
     }
+    Tell(trigger, other, false);
+    Tell(other, trigger, false);
   }
-  for (const Pair& p : now) {
-    if (contains(overlaps_, p)) continue;
-    if (!Live(p.trigger) || !Live(p.other)) continue;  // a listener switched one off meanwhile
-    overlaps_.push_back(p);
-    Tell(p.trigger.Get(), p.other.Get(), true);
-    Tell(p.other.Get(), p.trigger.Get(), true);
+  std::sort(kept_.begin(), kept_.end(), HitBefore);
+  for (const Hit& h : now) {
+    if (Contains(kept_, h)) continue;
+    auto [trigger, other] = h;
+    // Not freed before the frame ends, but a listener may have switched one off meanwhile.
+    if (!trigger->Participates() || !other->Participates()) continue;
+    overlaps_.push_back({trigger, other});
+    Tell(trigger, other, true);
+    Tell(other, trigger, true);
   }
-  before.clear();
+  before_.clear();
 }
 
 void TriggerDriver::Update(float) { system_.Update(GetSceneManager()); }

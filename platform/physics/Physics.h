@@ -108,6 +108,13 @@ class TriggerSystem {
     WeakRef<BoxCollider> collider;
     // On or under an object with a Rigidbody.
     bool moving = false;
+    // The world box as last worked out, with what it was worked out from.
+    bool boxed = false;
+    uint32_t version = 0;
+    Vector3 center, size;
+    WorldBox box;
+    // A box along the world axes around it, a little larger than rounding could ever matter.
+    Vector3 low, high;
   };
   void Refresh(const SceneManager& scenes);
 
@@ -116,14 +123,18 @@ class TriggerSystem {
   std::vector<Known> known_;
   const SceneManager* knownScenes_ = nullptr;
   uint64_t knownVersion_ = 0;
-  // This frame's participants, each with its world box worked out once.
+  // This frame's participants; a world box is worked out again only when its collider's
+  // transform, center or size changed.
   struct Body {
     BoxCollider* collider;
-    WorldBox box;
-    float radius;
+    const GameObject* object;
+    const Known* known;
   };
   std::vector<Body> triggers_, movers_;
-  std::vector<Pair> now_, before_;
+  // This frame's overlaps as plain pointers: nothing is freed before the frame ends.
+  using Hit = std::pair<BoxCollider*, BoxCollider*>;
+  std::vector<Hit> now_, sortedNow_, kept_;
+  std::vector<Pair> before_;
 };
 
 // Runs a TriggerSystem in every frame's component pass; one sits in the persistent scene.

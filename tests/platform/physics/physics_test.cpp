@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,52 @@ TEST_F(PhysicsTest, TriggersSeeCollidersAndBodiesThatComeAfterTheFirstFrame) {
   person.GetGameObject().SetParent(nullptr);
   engine.Step(0.1f);
   EXPECT_EQ(events, (std::vector<std::string>{"area exit person"}));
+}
+
+// A world box is kept between frames: each way it can change without the mover walking must
+// still be seen, and a box the mover walks out of (along one axis only) must end the overlap.
+TEST_F(PhysicsTest, TriggersSeeEveryChangeOfAKeptBox) {
+  struct Case {
+    const char* what;
+    std::function<void(BoxCollider& area, BoxCollider& person, GameObject& carrier)> change;
+  };
+  const Case cases[] = {
+      {"the area moved onto the person", [](BoxCollider& a, BoxCollider&, GameObject&) { a.GetTransform().SetPosition({4, 0, 0}); }},
+      {"the area grew", [](BoxCollider& a, BoxCollider&, GameObject&) { a.size = {8, 2, 2}; }},
+      {"the area's center moved", [](BoxCollider& a, BoxCollider&, GameObject&) { a.center = {3.5f, 0, 0}; }},
+      {"the area scaled", [](BoxCollider& a, BoxCollider&, GameObject&) { a.GetTransform().SetLocalScale({4, 1, 1}); }},
+      {"the person's carrier moved", [](BoxCollider&, BoxCollider&, GameObject& c) { c.GetTransform().SetPosition({-4, 0, 0}); }},
+      {"the person's box grew", [](BoxCollider&, BoxCollider& p, GameObject&) { p.size = {7, 1, 1}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& root = scene.CreateObject("root");
+    BoxCollider& area = Box("area", {0, 0, 0}, {2, 2, 2});
+    area.isTrigger = true;
+    area.GetGameObject().SetParent(&root);
+    GameObject& carrier = scene.CreateObject("carrier");
+    carrier.AddComponent<Rigidbody>();
+    carrier.SetParent(&root);
+    BoxCollider& person = Box("person", {4, 0, 0});
+    person.GetGameObject().SetParent(&carrier);
+    person.GetGameObject().AddComponent<Listener>();
+    auto& driver = scene.CreateObject("physics").AddComponent<TriggerDriver>();
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    ASSERT_TRUE(events.empty());
+    c.change(area, person, carrier);
+    engine.Step(0.1f);
+    EXPECT_EQ(events, (std::vector<std::string>{"person enter area"}));
+    events.clear();
+    carrier.GetTransform().SetPosition(carrier.GetTransform().Position() + Vector3{0, 0, 3});
+    engine.Step(0.1f);
+    EXPECT_EQ(events, (std::vector<std::string>{"person exit area"}));
+    EXPECT_EQ(driver.System().OverlapCount(), 0u);
+    events.clear();
+    root.Destroy();
+    driver.GetGameObject().Destroy();
+    engine.Step(0.1f);
+  }
 }
 
 TEST(BoxesOverlap, SeparatingAxesOfTurnedBoxes) {
