@@ -63,27 +63,19 @@ void MultiplierVideoWidget::DisposeInternal() { DisposeRef(_videoButton); }
 void MultiplierVideoWidget::SubscribeToEventsInternal() {
   auto* b = _videoButton.Get();
   if (!b) return;
-  b->SubscribeToEvents();
   engine::WeakRef<MultiplierVideoWidget> self(this);
-  watched_ = b->onVideoWatched.AddListener([self] {
-    if (auto* w = self.Get(); w && w->_listener) w->_listener->OnBonusVideoWatched();
-  });
-  canceled_ = b->onVideoCanceled.AddListener([self] {
-    if (auto* w = self.Get(); w && w->_listener) w->_listener->OnBonusVideoCanceled();
-  });
-  error_ = b->onVideoError.AddListener([self] {
-    if (auto* w = self.Get(); w && w->_listener) w->_listener->OnBonusVideoError();
-  });
+  auto tell = [self](void (IIncomeBonusMenuEventsListener::*what)()) {
+    return [self, what] {
+      if (auto* w = self.Get(); w && w->_listener) (w->_listener->*what)();
+    };
+  };
+  videoListeners_.Hook(*b, tell(&IIncomeBonusMenuEventsListener::OnBonusVideoWatched),
+                       tell(&IIncomeBonusMenuEventsListener::OnBonusVideoCanceled),
+                       tell(&IIncomeBonusMenuEventsListener::OnBonusVideoError));
 }
 
 void MultiplierVideoWidget::UnSubscribeToEventsInternal() {
-  auto* b = _videoButton.Get();
-  if (!b) return;
-  if (watched_) b->onVideoWatched.RemoveListener(watched_);
-  if (canceled_) b->onVideoCanceled.RemoveListener(canceled_);
-  if (error_) b->onVideoError.RemoveListener(error_);
-  watched_ = canceled_ = error_ = 0;
-  b->UnSubscribeToEvents();
+  if (auto* b = _videoButton.Get()) videoListeners_.Unhook(*b);
 }
 
 // ---- Menu -----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "ui/framework/game/GameWidgets.h"
 #include "ui/framework/game/VexmoorMenu.h"
 #include "ui/screens/IncomeBonus.h"
+#include "ui/screens/VideoButtonListeners.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -56,7 +57,7 @@ class MultiplierVideoWidget final : public VexmoorBaseWidgetWithListener<ProfitM
 
  private:
   void RefreshProgress();
-  int watched_ = 0, canceled_ = 0, error_ = 0;
+  VideoButtonListeners videoListeners_;
 };
 
 class IncomeBonusMenu final : public VexmoorMenuWithDataAndListener<ProfitModelPtr, IIncomeBonusMenuEventsListener> {

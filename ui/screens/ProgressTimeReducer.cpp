@@ -50,19 +50,14 @@ void VideoState::DisposeInternal() { DisposeRef(_videoButton); }
 void VideoState::SubscribeToEventsInternal() {
   auto* b = _videoButton.Get();
   if (!b) return;
-  b->SubscribeToEvents();
   engine::WeakRef<VideoState> self(this);
-  watchedListener_ = b->onVideoWatched.AddListener([self] {
+  videoListeners_.Hook(*b, [self] {
     if (auto* s = self.Get()) s->OnVideoWatched();
   });
 }
 
 void VideoState::UnSubscribeToEventsInternal() {
-  auto* b = _videoButton.Get();
-  if (!b) return;
-  if (watchedListener_) b->onVideoWatched.RemoveListener(watchedListener_);
-  watchedListener_ = 0;
-  b->UnSubscribeToEvents();
+  if (auto* b = _videoButton.Get()) videoListeners_.Unhook(*b);
 }
 
 void VideoState::TickInternal(float deltaTime) {

@@ -7,6 +7,7 @@
 
 #include "platform/canvas/Graphics.h"
 #include "ui/framework/game/GameButtons.h"
+#include "ui/screens/VideoButtonListeners.h"
 #include "ui/framework/game/GameWidgets.h"
 #include "ui/screens/ZonesUI.h"
 
@@ -52,7 +53,7 @@ class VideoState final : public StateWidgetWithListener<ReducerModelPtr, IProgre
 
  private:
   void WriteReduceTime();
-  int watchedListener_ = 0;
+  VideoButtonListeners videoListeners_;
 };
 
 class ProgressTimeReducerWidget final : public WidgetWithStates {

@@ -28,7 +28,6 @@ void ExtraMoneyWidget::DisposeInternal() { DisposeRef(_videoButton); }
 void ExtraMoneyWidget::SubscribeToEventsInternal() {
   auto* b = _videoButton.Get();
   if (!b) return;
-  b->SubscribeToEvents();
   engine::WeakRef<ExtraMoneyWidget> self(this);
   // The model is held for the call: the listener may drop the menu's.
   auto tell = [self](void (IVipMenuEventsListener::*what)(IUIVipModel&)) {
@@ -37,19 +36,13 @@ void ExtraMoneyWidget::SubscribeToEventsInternal() {
     VipModelPtr model = w->_data;
     (w->_listener->*what)(*model);
   };
-  watched_ = b->onVideoWatched.AddListener([tell] { tell(&IVipMenuEventsListener::OnVipVideoWatched); });
-  canceled_ = b->onVideoCanceled.AddListener([tell] { tell(&IVipMenuEventsListener::OnVipVideoCanceled); });
-  error_ = b->onVideoError.AddListener([tell] { tell(&IVipMenuEventsListener::OnVipVideoError); });
+  videoListeners_.Hook(*b, [tell] { tell(&IVipMenuEventsListener::OnVipVideoWatched); },
+                       [tell] { tell(&IVipMenuEventsListener::OnVipVideoCanceled); },
+                       [tell] { tell(&IVipMenuEventsListener::OnVipVideoError); });
 }
 
 void ExtraMoneyWidget::UnSubscribeToEventsInternal() {
-  auto* b = _videoButton.Get();
-  if (!b) return;
-  if (watched_) b->onVideoWatched.RemoveListener(watched_);
-  if (canceled_) b->onVideoCanceled.RemoveListener(canceled_);
-  if (error_) b->onVideoError.RemoveListener(error_);
-  watched_ = canceled_ = error_ = 0;
-  b->UnSubscribeToEvents();
+  if (auto* b = _videoButton.Get()) videoListeners_.Unhook(*b);
 }
 
 // ---- Offer ----------------------------------------------------------------------------

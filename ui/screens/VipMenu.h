@@ -9,6 +9,7 @@
 #include "ui/framework/game/GameButtons.h"
 #include "ui/framework/game/GameWidgets.h"
 #include "ui/framework/game/VexmoorMenu.h"
+#include "ui/screens/VideoButtonListeners.h"
 #include "ui/screens/Vips.h"
 
 namespace zentaro::vexmoor::ui {
@@ -43,7 +44,7 @@ class ExtraMoneyWidget final : public VexmoorBaseWidgetWithListener<VipModelPtr,
   void TickInternal(float deltaTime) override;
 
  private:
-  int watched_ = 0, canceled_ = 0, error_ = 0;
+  VideoButtonListeners videoListeners_;
 };
 
 class VipOfferWidget final : public VexmoorBaseWidget<bool> {

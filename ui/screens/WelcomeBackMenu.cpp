@@ -47,23 +47,16 @@ void DefaultIncomeOfflineStateWidget::SubscribeToEventsInternal() {
   };
   if (auto* b = _tripleIncomeButton.Get())
     tripleListener_ = b->onClick.AddListener(tell(&IIncomeOfflineWidgetEventsListener::OnTipleIncomePressed));
-  if (auto* v = _adDuplicateButton.Get()) {
-    v->SubscribeToEvents();
-    watchedListener_ = v->onVideoWatched.AddListener(tell(&IIncomeOfflineWidgetEventsListener::OnVideoWatched));
-    canceledListener_ = v->onVideoCanceled.AddListener(tell(&IIncomeOfflineWidgetEventsListener::OnVideoCanceled));
-    errorListener_ = v->onVideoError.AddListener(tell(&IIncomeOfflineWidgetEventsListener::OnVideoError));
-  }
+  if (auto* v = _adDuplicateButton.Get())
+    videoListeners_.Hook(*v, tell(&IIncomeOfflineWidgetEventsListener::OnVideoWatched),
+                         tell(&IIncomeOfflineWidgetEventsListener::OnVideoCanceled),
+                         tell(&IIncomeOfflineWidgetEventsListener::OnVideoError));
 }
 
 void DefaultIncomeOfflineStateWidget::UnSubscribeToEventsInternal() {
   if (auto* b = _tripleIncomeButton.Get(); b && tripleListener_) b->onClick.RemoveListener(tripleListener_);
-  if (auto* v = _adDuplicateButton.Get()) {
-    v->UnSubscribeToEvents();
-    if (watchedListener_) v->onVideoWatched.RemoveListener(watchedListener_);
-    if (canceledListener_) v->onVideoCanceled.RemoveListener(canceledListener_);
-    if (errorListener_) v->onVideoError.RemoveListener(errorListener_);
-  }
-  tripleListener_ = watchedListener_ = canceledListener_ = errorListener_ = 0;
+  if (auto* v = _adDuplicateButton.Get()) videoListeners_.Unhook(*v);
+  tripleListener_ = 0;
 }
 
 void DefaultIncomeOfflineStateWidget::TickInternal(float deltaTime) {

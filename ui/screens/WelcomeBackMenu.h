@@ -14,6 +14,7 @@
 #include "ui/framework/game/VexmoorMenu.h"
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/TopBar.h"
+#include "ui/screens/VideoButtonListeners.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -49,7 +50,8 @@ class DefaultIncomeOfflineStateWidget final
   void TickInternal(float deltaTime) override;
 
  private:
-  int tripleListener_ = 0, watchedListener_ = 0, canceledListener_ = 0, errorListener_ = 0;
+  int tripleListener_ = 0;
+  VideoButtonListeners videoListeners_;
 };
 
 class IncomeOfflineWidget final : public WidgetWithStates {
