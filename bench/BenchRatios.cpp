@@ -2,8 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace vexmoor_bench {
 namespace {
@@ -14,9 +17,15 @@ class RatioReporter final : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        times[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
   }
-  std::map<std::string, double> times;
+  // The median of a case's repetitions: one slow repetition on a shared machine moves it little.
+  double Median(const std::string& name) const {
+    std::vector<double> runs = times.at(name);
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+  }
+  std::map<std::string, std::vector<double>> times;
 };
 
 std::string SizeOf(const std::string& name) {
@@ -32,11 +41,11 @@ int RunWithRatios(int argc, char** argv, const std::vector<std::pair<std::string
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& [subject, baseline] : pairs)
-    for (const auto& [name, time] : reporter.times) {
+    for (const auto& [name, runs] : reporter.times) {
       if (name.rfind(subject + "/", 0) != 0 && name != subject) continue;
-      auto base = reporter.times.find(baseline + SizeOf(name));
-      if (base == reporter.times.end() || base->second <= 0) continue;
-      std::printf("%s / %s = %.3f\n", name.c_str(), base->first.c_str(), time / base->second);
+      const std::string base = baseline + SizeOf(name);
+      if (!reporter.times.count(base) || reporter.Median(base) <= 0) continue;
+      std::printf("%s / %s = %.3f\n", name.c_str(), base.c_str(), reporter.Median(name) / reporter.Median(base));
     }
   benchmark::Shutdown();
   return 0;

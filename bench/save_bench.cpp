@@ -183,6 +183,30 @@ void BM_SaveToBytes(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(encoder.EncodeData(serializer->Serialize(*generator->GeneratePersistentModel())));
 }
 
+// The three steps of the save to bytes, one at a time.
+void BM_SaveGenerateOnly(benchmark::State& state) {
+  engine::Log::SetEnabled(false);
+  SaveBench& bench = Bench();
+  auto* generator = bench.container.Resolve<cs::IPersistentModelGeneratorService<save::VexmoorGamePersistentModel>>();
+  for (auto _ : state) benchmark::DoNotOptimize(generator->GeneratePersistentModel());
+}
+
+void BM_SaveSerializeOnly(benchmark::State& state) {
+  engine::Log::SetEnabled(false);
+  SaveBench& bench = Bench();
+  auto* generator = bench.container.Resolve<cs::IPersistentModelGeneratorService<save::VexmoorGamePersistentModel>>();
+  auto* serializer = bench.container.Resolve<cs::GameSaveSerializerService<save::VexmoorGamePersistentModel>>();
+  auto document = generator->GeneratePersistentModel();
+  for (auto _ : state) benchmark::DoNotOptimize(serializer->Serialize(*document));
+}
+
+void BM_SaveEncryptOnly(benchmark::State& state) {
+  SaveBench& bench = Bench();
+  cs::AESDataEncoder encoder(bench.secrets.passPhrase, bench.secrets.salt);
+  const std::string text = bench.Text();
+  for (auto _ : state) benchmark::DoNotOptimize(encoder.EncodeData(text));
+}
+
 void BM_Load(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   SaveBench& bench = Bench();
@@ -207,6 +231,9 @@ void BM_JsonParse(benchmark::State& state) {
 
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveToBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGenerateOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveSerializeOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveEncryptOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JsonDump)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMicrosecond);

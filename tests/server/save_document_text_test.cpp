@@ -62,12 +62,19 @@ TEST(SaveJsonText, WritesWhatTheJsonSystemDumps) {
       Json::object(), Json::array(), Json::array({Json::object(), Json::array(), nullptr}),
       Json{{"key\n\"quoted\"", 1}, {"\u00e9", {1, 2.5, {{"x", Json::array()}}}}, {std::string("\xFE", 1), "bad key"}},
       Json::binary({1, 2, 3}),
+      // Longer than the writer's step: one string that grows six-fold, many small values.
+      std::string(3000, '\x01'), std::string(4000, 'a') + "\"", Json(std::vector<int>(3000, -123456)),
   };
   for (const Json& value : values) {
     std::string text = "[";  // appended, not overwritten
     cs::AppendJsonText(value, text);
     EXPECT_EQ(text, "[" + dump(value));
   }
+  // A buffer that was cleared keeps its capacity: only the text goes into it.
+  std::string reused(20000, 'x');
+  reused.clear();
+  cs::AppendJsonText(Json{{"k", std::string(700, '\n')}}, reused);
+  EXPECT_EQ(reused, dump(Json{{"k", std::string(700, '\n')}}));
   // Short strings of any bytes, as values and as keys.
   std::mt19937 random(15);
   for (int n = 0; n < 5000; ++n) {
