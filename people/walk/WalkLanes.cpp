@@ -15,9 +15,10 @@ bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y)
 constexpr float kArrived = 2.0f;
 
 // How far along their segments n slots are at `time`: 0 while held at the start, kArrived
-// once past the end, else the fraction of the way in [0, 1].
-void Fractions(const double* __restrict holds, const double* __restrict arrivals, const float* __restrict lengths,
-               size_t n, double time, float* __restrict fraction) {
+// once past the end, else the fraction of the way in [0, 1]. Answers how many have arrived.
+size_t Fractions(const double* __restrict holds, const double* __restrict arrivals, const float* __restrict lengths,
+                 size_t n, double time, float* __restrict fraction) {
+  size_t arrivedCount = 0;
   for (size_t i = 0; i < n; ++i) {
     // The sign of the difference is exact: negative exactly when time < start.
     const double since = time - holds[i];
@@ -26,17 +27,16 @@ void Fractions(const double* __restrict holds, const double* __restrict arrivals
     // Neither held nor arrived: 0 <= since <= length, so the fraction is in [0, 1].
     const float along = static_cast<float>(since) / lengths[i];
     fraction[i] = held ? 0.0f : arrived ? kArrived : along;
+    arrivedCount += !held && arrived;
   }
+  return arrivedCount;
 }
 
-void Move(const float* __restrict start, const float* __restrict finish, const float* __restrict move,
-          const float* __restrict fraction, size_t n, float* __restrict out) {
-  for (size_t i = 0; i < n; ++i) {
-    const float a = start[i], b = finish[i], m = move[i], u = fraction[i];
-    // Held: u is 0 and a + m * 0 is a, for the finite m of a straight slot.
-    const float along = a + m * u;
-    out[i] = u == kArrived ? b : along;
-  }
+// The ends are not read here: few slots are past theirs in any one frame.
+void Move(const float* __restrict start, const float* __restrict move, const float* __restrict fraction, size_t n,
+          float* __restrict out) {
+  // Held: u is 0 and a + m * 0 is a, for the finite m of a straight slot.
+  for (size_t i = 0; i < n; ++i) out[i] = start[i] + move[i] * fraction[i];
 }
 
 }  // namespace
@@ -86,17 +86,25 @@ void UnitWalkLanes::Set(size_t slot, const UnitWalkSegment& s) {
 }
 
 // Built twice, the wider vectors picked at start where the processor has them.
-__attribute__((target_clones("avx2", "default"))) void UnitWalkLanes::Positions(size_t begin, size_t end, double time, float* outX, float* outY,
+__attribute__((target_clones("avx512f", "avx2", "default"))) void UnitWalkLanes::Positions(size_t begin, size_t end, double time, float* outX, float* outY,
                               float* outZ) const {
   // In blocks, so the fractions stay in the first-level cache between the two loops.
   constexpr size_t kBlock = 256;
   float fraction[kBlock];
   for (size_t from = begin; from < end; from += kBlock) {
     const size_t n = std::min(kBlock, end - from), at = from - begin;
-    Fractions(holdUntil.data() + from, arriveAfter.data() + from, length.data() + from, n, time, fraction);
-    Move(startX.data() + from, endX.data() + from, moveX.data() + from, fraction, n, outX + at);
-    Move(startY.data() + from, endY.data() + from, moveY.data() + from, fraction, n, outY + at);
-    Move(startZ.data() + from, endZ.data() + from, moveZ.data() + from, fraction, n, outZ + at);
+    const size_t arrived =
+        Fractions(holdUntil.data() + from, arriveAfter.data() + from, length.data() + from, n, time, fraction);
+    Move(startX.data() + from, moveX.data() + from, fraction, n, outX + at);
+    Move(startY.data() + from, moveY.data() + from, fraction, n, outY + at);
+    Move(startZ.data() + from, moveZ.data() + from, fraction, n, outZ + at);
+    if (arrived == 0) continue;
+    for (size_t i = 0; i < n; ++i)
+      if (fraction[i] == kArrived) {
+        outX[at + i] = endX[from + i];
+        outY[at + i] = endY[from + i];
+        outZ[at + i] = endZ[from + i];
+      }
   }
 }
 

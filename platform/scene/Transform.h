@@ -18,7 +18,7 @@ namespace engine {
 
 class GameObject;
 
-class Transform {
+class alignas(16) Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
   Transform(const Transform&) = delete;
@@ -106,13 +106,15 @@ class Transform {
   }
   void MarkStale();
 
-  GameObject* owner_;
+  // A position write reads the stale mark: the two share the first 16 bytes, and so one
+  // cache line (the transform starts on 16 bytes), for the walkers' per-frame writes.
+  mutable bool stale_ = true;
   Vector3 localPosition_;
+  GameObject* owner_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
-  mutable WorldPose world_{};
-  mutable bool stale_ = true;
   uint32_t worldVersion_ = 0;
+  mutable WorldPose world_{};
 };
 
 }  // namespace engine

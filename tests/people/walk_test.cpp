@@ -436,6 +436,26 @@ TEST(WalkLanes, PutEveryStraightSegmentWhereItsEvaluationDoes) {
     EXPECT_EQ(y[i], expected.y) << i;
     EXPECT_EQ(z[i], expected.z) << i;
   }
+  // Over several blocks from a slot other than the first, some walkers past their ends.
+  constexpr size_t kMany = 700, kFrom = 37;
+  UnitWalkLanes many;
+  many.Assign(kMany);
+  std::vector<UnitWalkSegment> segments;
+  for (size_t i = 0; i < kMany; ++i) {
+    UnitWalkSegment s = segment(static_cast<double>(i % 5), 1 + static_cast<double>(i % 3));
+    s.End = {static_cast<float>(i), -static_cast<float>(i), 0.5f};
+    s.Displacement = s.End - s.Start;
+    segments.push_back(s);
+    many.Set(i, s);
+  }
+  std::vector<float> x(kMany - kFrom), y(kMany - kFrom), z(kMany - kFrom);
+  many.Positions(kFrom, kMany, 3.5, x.data(), y.data(), z.data());
+  for (size_t i = kFrom; i < kMany; ++i) {
+    const Vector3 expected = UnitWalkJob::Evaluate(segments[i], 3.5).position;
+    ASSERT_EQ(x[i - kFrom], expected.x) << i;
+    ASSERT_EQ(y[i - kFrom], expected.y) << i;
+    ASSERT_EQ(z[i - kFrom], expected.z) << i;
+  }
   EXPECT_EQ(lanes.kind[0], UnitWalkLanes::kStraight);
   UnitWalkSegment curve = segment(0, 1);
   curve.isCurve = 1;
