@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,30 @@ class RatioReporter final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Iteration)
         times[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+      else if (run.aggregate_name == "median")  // the repetitions themselves may not be shown
+        medians[run.run_name.str()] = run.GetAdjustedRealTime();
+    }
   }
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : times) names.insert(entry.first);
+    for (const auto& entry : medians) names.insert(entry.first);
+    return names;
+  }
+  bool Has(const std::string& name) const { return medians.count(name) || times.count(name); }
   // The median of a case's repetitions: one slow repetition on a shared machine moves it little.
   double Median(const std::string& name) const {
+    if (auto it = medians.find(name); it != medians.end()) return it->second;
     std::vector<double> runs = times.at(name);
     std::sort(runs.begin(), runs.end());
     return runs[runs.size() / 2];
   }
   std::map<std::string, std::vector<double>> times;
+  std::map<std::string, double> medians;
 };
 
 std::string SizeOf(const std::string& name) {
@@ -41,10 +55,10 @@ int RunWithRatios(int argc, char** argv, const std::vector<std::pair<std::string
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& [subject, baseline] : pairs)
-    for (const auto& [name, runs] : reporter.times) {
+    for (const std::string& name : reporter.Names()) {
       if (name.rfind(subject + "/", 0) != 0 && name != subject) continue;
       const std::string base = baseline + SizeOf(name);
-      if (!reporter.times.count(base) || reporter.Median(base) <= 0) continue;
+      if (!reporter.Has(base) || reporter.Median(base) <= 0) continue;
       std::printf("%s / %s = %.3f\n", name.c_str(), base.c_str(), reporter.Median(name) / reporter.Median(base));
     }
   benchmark::Shutdown();
