@@ -1,5 +1,6 @@
 // The zone-info screen built from the shipped scene data, over fake zone models.
 #include "tests/ui/DataUIFixture.h"
+#include "tests/ui/ScriptedVideos.h"
 #include "ui/screens/InfoZoneMenu.h"
 
 namespace zentaro::vexmoor::ui {
@@ -90,20 +91,7 @@ struct Zones : IUIZonesService {
   }
 };
 
-// Answers every video at once with the scripted outcome.
-struct Videos : IUIVideosService {
-  enum class eAnswer { WATCHED, CANCELED, ERROR } answer = eAnswer::WATCHED;
-  bool available = true;
-  bool HasVideo() override { return available; }
-  bool HasNoAdsVisible() override { return false; }
-  void WatchVideo(const std::string& context, IUIVideosEventsListener* listener) override {
-    contexts.push_back(context);
-    if (answer == eAnswer::WATCHED) listener->OnVideoWatched();
-    if (answer == eAnswer::CANCELED) listener->OnVideoCanceled();
-    if (answer == eAnswer::ERROR) listener->OnVideoError();
-  }
-  std::vector<std::string> contexts;
-};
+using Videos = testing::ScriptedVideos;
 
 struct Improvements : IUIImprovementsService {
   Zones* zones = nullptr;

@@ -8,6 +8,7 @@
 #include "tests/kernel/util/FakeLocalization.h"
 #include "tests/support/LogLines.h"
 #include "tests/ui/DataUIFixture.h"
+#include "tests/ui/ScriptedVideos.h"
 #include "tests/zones/game/GameZoneFakes.h"
 #include "ui/screens/HeadlessContinue.h"
 #include "ui/screens/LevelUpPopup.h"
@@ -274,18 +275,7 @@ struct Currencies final : IUICurrenciesService {
   bool pays = true;
   std::vector<std::string> spent;
 };
-struct Videos final : IUIVideosService {
-  enum class eEnd { WATCHED, CANCELED, ERROR } end = eEnd::WATCHED;
-  bool HasVideo() override { return true; }
-  bool HasNoAdsVisible() override { return false; }
-  void WatchVideo(const std::string& context, IUIVideosEventsListener* listener) override {
-    contexts.push_back(context);
-    if (end == eEnd::WATCHED) listener->OnVideoWatched();
-    if (end == eEnd::CANCELED) listener->OnVideoCanceled();
-    if (end == eEnd::ERROR) listener->OnVideoError();
-  }
-  std::vector<std::string> contexts;
-};
+using Videos = testing::ScriptedVideos;
 struct Shop final : IShopMenuController {
   void Show(eShopSections section) override { sections.push_back(section); }
   std::vector<eShopSections> sections;
@@ -370,9 +360,9 @@ TEST_F(WelcomeBackMenuTest, AnUnpaidTripleOrACancelledOrFailedVideoLeavesItOpenA
   auto& shown = Show();
   currencies.pays = false;
   Income()._tripleIncomeButton->onClick.Invoke();
-  videos.end = Videos::eEnd::CANCELED;
+  videos.answer = Videos::eAnswer::CANCELED;
   Income()._adDuplicateButton->onClick.Invoke();
-  videos.end = Videos::eEnd::ERROR;
+  videos.answer = Videos::eAnswer::ERROR;
   Income()._adDuplicateButton->onClick.Invoke();
   Seconds(1.0f);
   EXPECT_EQ(ui->CurrentMenuInStack(), menu);

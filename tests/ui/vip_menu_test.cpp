@@ -1,6 +1,7 @@
 // The VIP menu built from the shipped scene data: a watched video claims the VIP and closes
 // the menu, the close button dismisses it once, and the offer leads to the shop's managers.
 #include "tests/ui/DataUIFixture.h"
+#include "tests/ui/ScriptedVideos.h"
 #include "ui/screens/MenuControllers.h"
 
 namespace zentaro::vexmoor::ui {
@@ -30,18 +31,7 @@ struct Vips final : IUIVipsService {
   std::shared_ptr<IVipBonusWidgetModel> GetVipBonusWidgetModel(eVips) override { return nullptr; }
 };
 
-struct Videos final : IUIVideosService {
-  enum class eAnswer { WATCHED, CANCELED, ERROR } answer = eAnswer::WATCHED;
-  bool HasVideo() override { return true; }
-  bool HasNoAdsVisible() override { return false; }
-  void WatchVideo(const std::string& context, IUIVideosEventsListener* listener) override {
-    contexts.push_back(context);
-    if (answer == eAnswer::WATCHED) listener->OnVideoWatched();
-    if (answer == eAnswer::CANCELED) listener->OnVideoCanceled();
-    if (answer == eAnswer::ERROR) listener->OnVideoError();
-  }
-  std::vector<std::string> contexts;
-};
+using Videos = testing::ScriptedVideos;
 
 struct Shop final : IShopMenuController {
   std::vector<eShopSections> shown;
