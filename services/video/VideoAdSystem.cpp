@@ -263,31 +263,40 @@ void VideoAdSystem::ShowVideo(const std::string& context, Answer onVideoShown) {
   showingVideo_ = true;
   videoShownCallback_ = std::move(onVideoShown);
 
+  Info(providersOrder_.empty() ? "Showing video in default order." : "Showing video in server order.");
   bool accepted = false;
-  if (!providersOrder_.empty()) {
-    Info("Showing video in server order.");
-    for (EProvider id : providersOrder_) {
-      for (const auto& slot : adProviders) {
-        VideoAdProvider* provider = slot.Get();
-        if (!provider || provider->AdProvider() != id) continue;
-        if ((accepted = provider->ShowVideo())) break;
-      }
-      if (accepted) break;
-    }
-  } else {
-    Info("Showing video in default order.");
-    for (const auto& slot : adProviders) {
-      VideoAdProvider* provider = slot.Get();
-      if (provider && (accepted = provider->ShowVideo())) break;
-    }
+  for (VideoAdProvider* provider : ProvidersInOrder(true)) {
+    // A provider that refused through its failure report has answered the request already.
+    if (!showingVideo_) return;
+    if ((accepted = provider->ShowVideo())) break;
   }
   // No provider took it and none answered through its failure report: the request ends here,
   // answered, so the next one is not refused as "already showing".
   if (!accepted && showingVideo_) {
     Info("No provider could show a video.");
     showingVideo_ = false;
-    Answer_(videoShownCallback_, false);
+    AnswerShown(false);
   }
+}
+
+std::vector<VideoAdProvider*> VideoAdSystem::ProvidersInOrder(bool sceneOrderWhenNone) const {
+  std::vector<VideoAdProvider*> providers;
+  if (providersOrder_.empty()) {
+    if (sceneOrderWhenNone)
+      for (const auto& slot : adProviders)
+        if (VideoAdProvider* provider = slot.Get()) providers.push_back(provider);
+    return providers;
+  }
+  for (EProvider id : providersOrder_)
+    for (const auto& slot : adProviders)
+      if (VideoAdProvider* provider = slot.Get(); provider && provider->AdProvider() == id) providers.push_back(provider);
+  return providers;
+}
+
+void VideoAdSystem::AnswerShown(bool value) {
+  Answer callback = std::move(videoShownCallback_);
+  videoShownCallback_ = nullptr;
+  Answer_(callback, value);
 }
 
 void VideoAdSystem::OnReceived() {
@@ -326,8 +335,7 @@ void VideoAdSystem::OnFinished(const std::string& providerId, bool rewarded) {
   SetWatchedVideos(watchedVideos() + 1);
   Info("Preloading the next video after finishing one.");
   PreloadVideo(nullptr);
-  Answer callback = videoShownCallback_;
-  Answer_(callback, rewarded);
+  AnswerShown(rewarded);
 }
 
 void VideoAdSystem::OnCanceled() {
@@ -336,8 +344,7 @@ void VideoAdSystem::OnCanceled() {
   Send(VideoAdEvent(VideoAdEvent::EType::Cancelled, context_));
   Info("Preloading the next video after canceling one.");
   PreloadVideo(nullptr);
-  Answer callback = videoShownCallback_;
-  Answer_(callback, false);
+  AnswerShown(false);
 }
 
 void VideoAdSystem::OnFailed() {
@@ -345,26 +352,20 @@ void VideoAdSystem::OnFailed() {
   showingVideo_ = false;
   Info("Preloading the next video after failing to show the previous one.");
   PreloadVideo(nullptr);
-  Answer callback = videoShownCallback_;
-  Answer_(callback, false);
+  AnswerShown(false);
 }
 
 bool VideoAdSystem::ShowOfferwall(std::function<void()> onOfferwallOpened, std::function<void()> onOfferwallClosed) {
   offerwallOpenedCallback_ = std::move(onOfferwallOpened);
   offerwallClosedCallback_ = std::move(onOfferwallClosed);
-  for (EProvider id : providersOrder_)
-    for (const auto& slot : adProviders)
-      if (VideoAdProvider* provider = slot.Get(); provider && provider->AdProvider() == id && provider->ShowOfferWall())
-        return true;
+  for (VideoAdProvider* provider : ProvidersInOrder(false))
+    if (provider->ShowOfferWall()) return true;
   return false;
 }
 
 bool VideoAdSystem::IsOfferwallAvailable() const {
-  for (EProvider id : providersOrder_)
-    for (const auto& slot : adProviders)
-      if (VideoAdProvider* provider = slot.Get();
-          provider && provider->AdProvider() == id && provider->IsOfferwallAvailable())
-        return true;
+  for (VideoAdProvider* provider : ProvidersInOrder(false))
+    if (provider->IsOfferwallAvailable()) return true;
   return false;
 }
 

@@ -150,6 +150,11 @@ class VideoAdSystem final : public engine::Component, public engine::IInjectable
   void SetWatchedVideos(int count);
   void Send(const analytics::IEvent& e) const;
   static void Answer_(const Answer& answer, bool value);
+  // The providers in the server's order; with no order from the server, none, or every one
+  // in the scene's order when `sceneOrderWhenNone`.
+  std::vector<VideoAdProvider*> ProvidersInOrder(bool sceneOrderWhenNone) const;
+  // A shown video's request is answered once: the answer is taken out before it is given.
+  void AnswerShown(bool value);
 
   void OnReceived();
   void OnNotReceived();

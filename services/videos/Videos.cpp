@@ -125,13 +125,7 @@ void VideosSystem::WatchVideo(const std::string& context, std::shared_ptr<IVideo
   videoStartTime_ = RealTime();
   waiting_ = true;
   if (s_.proxyListener) s_.proxyListener->OnVideoStarted();
-  // The ad system may report again later with the same callback; only the first answer counts.
-  auto answered = std::make_shared<bool>(false);
-  s_.videoAdSystem->ShowVideo(context, [this, answered](bool success) {
-    if (*answered) return;
-    *answered = true;
-    OnVideoShown(success);
-  });
+  s_.videoAdSystem->ShowVideo(context, [this](bool success) { OnVideoShown(success); });
 }
 
 void VideosSystem::OnVideoShown(bool success) {
