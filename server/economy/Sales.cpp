@@ -141,8 +141,7 @@ void VexmoorInAppsSystem::ApplyInApp(const InAppGrant& grant, const core::data::
 bool VexmoorInAppsSystem::ApplySale(const InAppGrant& grant, const core::data::SaleDynamicModel& sale,
                                     const std::function<void()>& onSuccess) {
   const auto* info = gameStaticModel_ ? gameStaticModel_->GetSaleInfo(sale.id) : nullptr;
-  auto* packs = dynamic_cast<core::data::IGameStaticModel*>(gameStaticModel_);
-  const core::data::InAppStaticModel* pack = info && packs ? packs->GetInApp(info->inApp) : nullptr;
+  const core::data::InAppStaticModel* pack = info ? gameStaticModel_->GetVexmoorInApp(info->inApp) : nullptr;
   if (!pack) {
     engine::Log::Error("#Sales# The sale " + sale.id + " names no pack");
     return false;

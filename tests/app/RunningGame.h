@@ -45,10 +45,13 @@ struct RunningGame {
     }
     return true;
   }
-  zentaro::vexmoor::game::GameSystem* Game() {
+  // What the game scene's container holds, once the game scene is there.
+  template <class T>
+  T* InGame() {
     engine::Scene* game = engine.Scenes().GetScene("Game");
-    return game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::game::GameSystem>() : nullptr;
+    return game ? contexts.ContextOf(*game).Container().TryResolve<T>() : nullptr;
   }
+  zentaro::vexmoor::game::GameSystem* Game() { return InGame<zentaro::vexmoor::game::GameSystem>(); }
   bool Playing() {
     auto* game = Game();
     return game && game->IsPlaying();

@@ -18,13 +18,9 @@ TEST(SalesRun, TheStartersSaleShowsAtStartAndItsBuyButtonHiresItsManager) {
   RunningGame run;
   ASSERT_TRUE(run.started);
   ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
-  auto resolve = [&]<class T>(T*) -> T* {
-    engine::Scene* game = run.engine.Scenes().GetScene("Game");
-    return game ? run.contexts.ContextOf(*game).Container().TryResolve<T>() : nullptr;
-  };
   using zentaro::vexmoor::economy::managers::IManagersSystem;
   ASSERT_TRUE(run.StepUntil([&] {
-    auto* managers = resolve(static_cast<IManagersSystem*>(nullptr));
+    auto* managers = run.InGame<IManagersSystem>();
     return run.Playing() && managers && managers->HasManager("MANAGER_INCOME");
   })) << "the manager was never hired";
   EXPECT_EQ(log.Count("#Sales# Offered: SALE_STARTER (starter_pack, "), 1u);
@@ -33,10 +29,10 @@ TEST(SalesRun, TheStartersSaleShowsAtStartAndItsBuyButtonHiresItsManager) {
   EXPECT_EQ(log.Count("#Managers# Hired MANAGER_INCOME"), 1u);
 
   // Its pack has no manager left to hire: the sale is over and the popup gives the main menu back.
-  auto* sales = resolve(static_cast<zentaro::vexmoor::sales::UISalesUseCases*>(nullptr));
+  auto* sales = run.InGame<zentaro::vexmoor::sales::UISalesUseCases>();
   ASSERT_NE(sales, nullptr);
   EXPECT_TRUE(sales->GetActiveSales().empty());
-  auto* controller = resolve(static_cast<zentaro::vexmoor::ui::SaleMenuController*>(nullptr));
+  auto* controller = run.InGame<zentaro::vexmoor::ui::SaleMenuController>();
   ASSERT_TRUE(controller && controller->menu);
   ASSERT_TRUE(run.StepUntil([&] { return !controller->menu->IsVisible && log.Count("Element MainMenu finished showing.") >= 2; }));
 }

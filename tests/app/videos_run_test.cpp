@@ -20,12 +20,6 @@ using vexmoor_testing::RunningGame;
 namespace ui = zentaro::vexmoor::ui;
 
 template <class T>
-T* InGame(RunningGame& run) {
-  engine::Scene* game = run.engine.Scenes().GetScene("Game");
-  return game ? run.contexts.ContextOf(*game).Container().TryResolve<T>() : nullptr;
-}
-
-template <class T>
 T* Named(engine::GameObject& root, const std::string& name) {
   for (T* c : root.GetComponentsInChildren<T>(true))
     if (c->GetGameObject().Name() == name) return c;
@@ -41,8 +35,8 @@ TEST(VideosRun, AWatchedBuildVideoCutsARunningBuildThroughTheZoneInfoScreen) {
   EXPECT_TRUE(log.Contains("#Video# Video system initialization DONE."));
   EXPECT_TRUE(log.Contains("#Video# Received new video."));
 
-  auto* zones = InGame<zentaro::zones::IZonesSystem>(run);
-  auto* infoZone = InGame<ui::InfoZoneMenuController>(run);
+  auto* zones = run.InGame<zentaro::zones::IZonesSystem>();
+  auto* infoZone = run.InGame<ui::InfoZoneMenuController>();
   ASSERT_NE(zones, nullptr);
   ASSERT_NE(infoZone, nullptr);
   ASSERT_NE(infoZone->menu, nullptr);
@@ -96,9 +90,9 @@ TEST(VideosRun, TheIncomeBoostReachesTheZonesThroughTheRealVideosSystem) {
   ASSERT_TRUE(run.started);
   ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
   ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
-  auto* zonesVideos = InGame<zentaro::vexmoor::zones::Secondary::IVideosSystem>(run);
-  auto* videos = InGame<zentaro::vexmoor::videos::IVideosSystem>(run);
-  auto* uiVideos = InGame<ui::IUIVideosService>(run);
+  auto* zonesVideos = run.InGame<zentaro::vexmoor::zones::Secondary::IVideosSystem>();
+  auto* videos = run.InGame<zentaro::vexmoor::videos::IVideosSystem>();
+  auto* uiVideos = run.InGame<ui::IUIVideosService>();
   ASSERT_NE(videos, nullptr);
   ASSERT_NE(uiVideos, nullptr);
   EXPECT_EQ(zonesVideos, static_cast<zentaro::vexmoor::zones::Secondary::IVideosSystem*>(videos));
@@ -123,7 +117,7 @@ TEST(VideosRun, TheMoneyVipIsClaimedWithAVideoFromItsMenu) {
   ASSERT_TRUE(log.Contains("#Vips# VIP_MONEY is available"));
   run.engine.Step(1.0f / 60.0f);
 
-  auto* currencies = InGame<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>(run);
+  auto* currencies = run.InGame<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>();
   ASSERT_NE(currencies, nullptr);
   const double before = currencies->MoneyController()->GetAmount();
   engine::GameObject* vipButton = run.engine.Scenes().FindObject("VipMoneyButton");
@@ -131,7 +125,7 @@ TEST(VideosRun, TheMoneyVipIsClaimedWithAVideoFromItsMenu) {
   ASSERT_NE(vipButton->GetComponent<ui::VexmoorButton>(), nullptr);
   vipButton->GetComponent<ui::VexmoorButton>()->onClick.Invoke();
   for (int i = 0; i < 60; ++i) run.engine.Step(1.0f / 60.0f);
-  auto* vipMenu = InGame<ui::VipMenuController>(run);
+  auto* vipMenu = run.InGame<ui::VipMenuController>();
   ASSERT_NE(vipMenu, nullptr);
   ASSERT_NE(vipMenu->menu, nullptr);
   ASSERT_TRUE(vipMenu->menu->GetGameObject().ActiveInHierarchy()) << "the VIP button opens the VIP menu";
