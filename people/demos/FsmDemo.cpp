@@ -23,12 +23,7 @@ void RegisterOnce(const char* name) {
 }
 }  // namespace
 
-IFsm* FsmOf(engine::GameObject* object) {
-  if (!object) return nullptr;
-  for (engine::Component* component : object->AllComponents())
-    if (auto* machine = dynamic_cast<IFsm*>(component)) return machine;
-  return nullptr;
-}
+IFsm* FsmOf(engine::GameObject* object) { return object ? object->GetComponent<IFsm>() : nullptr; }
 
 // ---- controller ----
 

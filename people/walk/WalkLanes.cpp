@@ -85,7 +85,7 @@ void UnitWalkLanes::Set(size_t slot, const UnitWalkSegment& s) {
   others = others - (was == kOther) + (kind[slot] == kOther);
 }
 
-// Built twice, the wider vectors picked at start where the processor has them.
+// Built three times, the widest vectors picked at start where the processor has them.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void UnitWalkLanes::Positions(size_t begin, size_t end, double time, float* outX, float* outY,
                               float* outZ) const {
   // In blocks, so the fractions stay in the first-level cache between the two loops.

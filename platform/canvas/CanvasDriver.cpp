@@ -5,6 +5,7 @@
 #include "platform/canvas/Controls.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/MouseButtons.h"
 #include "platform/input/TouchInput.h"
 #include "platform/scene/Scene.h"
 
@@ -26,6 +27,7 @@ CanvasDriver::CanvasDriver(Engine& engine, float frameTime) : engine_(engine), f
 void CanvasDriver::BeginFrame() {
   input::TouchInput::Default().BeginFrame();
   input::Keyboard::Default().BeginFrame();
+  input::MouseButtons::Default().BeginFrame();
 }
 
 void CanvasDriver::Step(int frames) {

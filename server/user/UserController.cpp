@@ -38,6 +38,8 @@ UserController::SubscriptionPtr UserController::SubscribeLocal(const std::string
                                                                std::function<void(const int32_t&)> callback) {
   auto* held = Find(resourceId);
   if (!held) return nullptr;
+  // Holders of a copy end it by disposing the copy, which leaves the entry here disposed.
+  std::erase_if(subscriptions_, [](const SubscriptionPtr& s) { return !s || s->IsDisposed(); });
   auto subscription = std::make_shared<engine::Subscription>(held->Subscribe(std::move(callback)));
   subscriptions_.push_back(subscription);
   return subscription;

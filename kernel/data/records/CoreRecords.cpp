@@ -99,8 +99,8 @@ MessageType Message::GetType() const {
   const size_t first = type.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return MessageType::NONE;
   const size_t last = type.find_last_not_of(" \t\r\n");
-  return StringExtensions::ToEnum<MessageType>(StringExtensions::ToUpperInvariant(type.substr(first, last - first + 1)),
-                                               MessageType::NONE, kNames);
+  // The look-up tries the text as it stands, then in upper and in lower case.
+  return StringExtensions::ToEnum<MessageType>(type.substr(first, last - first + 1), MessageType::NONE, kNames);
 }
 
 engine::Subscription InBoxModel::SubscribeToClaimed(std::function<void(const int32_t&)> handler) {

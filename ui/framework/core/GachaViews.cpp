@@ -95,7 +95,6 @@ void CharacterGachaView::Setup(const GachaPrizesModel& prize) {
   }
   engine::GameObject* character = GetSceneManager().Instantiate(*objectTemplate, &GetGameObject());
   if (!character) return;
-  character->SetParent(&GetGameObject(), false);
   _character = engine::WeakRef<engine::GameObject>(character);
 }
 
@@ -172,7 +171,6 @@ T* ExampleGachaMenu::CreateView(const std::string& templatePath, engine::GameObj
     if (object) object->Destroy();
     return nullptr;
   }
-  if (parent) object->SetParent(parent, false);
   view->Setup(prize);
   return view;
 }
@@ -236,7 +234,7 @@ void RegisterGachaViewComponents(engine::ComponentRegistry& registry, const engi
     if (!fields.contains("prizes") || !fields["prizes"].is_array()) return;
     for (const nlohmann::json& item : fields["prizes"]) {
       GachaPrizesModel prize;
-      from_json(nlohmann::ordered_json::parse(item.dump()), prize);
+      from_json(nlohmann::ordered_json(item), prize);
       d.prizes.push_back(std::move(prize));
     }
   });
