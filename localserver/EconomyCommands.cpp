@@ -231,8 +231,6 @@ Json GameServer::DynamicData(const std::string& userId) {
       groups[groupId] = Json{{"id", groupId}, {"quests", std::move(listed)}};
     }
   }
-  // Every player is assigned the server's sales the first time it is sent its records.
-  AssignSales(userId);
   // No messages are kept for players; the inbox is sent so the client's record is the server's.
   Json inbox = Json{{"last_refresh", now}, {"messages", Json::object()}, {"message_count", 0}};
   return Json{{"tokenEntities", std::move(tokens)},

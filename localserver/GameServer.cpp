@@ -333,6 +333,9 @@ Json GameServer::LoginReply(const std::string& userId, const std::string& sessio
   reply["time_reference"] = Now();
   reply["gameDataBundle"] = Json{{"bundleName", bundleName_}, {"crc", bundleMd5_}};
   reply["player"] = PlayerRecord(userId);
+  // Every player is assigned the server's sales the first time it is sent its records; later
+  // replies only read them.
+  AssignSales(userId);
   reply["dynamicData"] = DynamicData(userId);
   reply["chat_history"] = Json::array();
   return reply;
