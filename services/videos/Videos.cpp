@@ -106,6 +106,9 @@ int VideosSystem::RealTime() const { return s_.timeService ? s_.timeService->Rea
 
 void VideosSystem::Dispose() {
   listener_.reset();
+  // The game goes while a video plays: its answer will count for nothing, but the audio it
+  // muted comes back now.
+  if (waiting_ && s_.proxyListener) s_.proxyListener->OnVideoWatched(s_.videoAdSystem ? s_.videoAdSystem->watchedVideos() : 0);
   waiting_ = false;
 }
 
@@ -125,7 +128,11 @@ void VideosSystem::WatchVideo(const std::string& context, std::shared_ptr<IVideo
   videoStartTime_ = RealTime();
   waiting_ = true;
   if (s_.proxyListener) s_.proxyListener->OnVideoStarted();
-  s_.videoAdSystem->ShowVideo(context, [this](bool success) { OnVideoShown(success); });
+  // The ad system outlives the game: its answer may come after this system is gone.
+  std::weak_ptr<int> alive = alive_;
+  s_.videoAdSystem->ShowVideo(context, [this, alive](bool success) {
+    if (!alive.expired()) OnVideoShown(success);
+  });
 }
 
 void VideosSystem::OnVideoShown(bool success) {

@@ -235,6 +235,8 @@ class VideosSystem final : public IVideosSystem {
   std::shared_ptr<IVideoEventsListener> listener_;
   int videoStartTime_ = 0;
   bool waiting_ = false;
+  // Expires with the system, for answers that come after it.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class VideosPersistenceSystem final : public IVideosPersistenceSystem {

@@ -191,6 +191,24 @@ TEST_F(VideosTest, AScreenFreedWhileItsVideoPlaysHearsNothingAndTheVideoStillCou
   EXPECT_FALSE(music.muted);
 }
 
+// The game is torn down (a restart) while a video plays: the audio comes back at once, and
+// the video's late end reaches neither the gone system nor its listener.
+TEST_F(VideosTest, AGameThatGoesDuringAVideoGivesTheAudioBackAndIgnoresItsEnd) {
+  provider->Network().SetCountdownSeconds(1);
+  Heard heard;
+  ui->WatchVideo("X2", &heard);
+  ASSERT_TRUE(music.muted);
+  system->Dispose();
+  EXPECT_FALSE(music.muted);
+  EXPECT_FALSE(sound.muted);
+  ui.reset();
+  system.reset();
+  for (int i = 0; i < 90; ++i) engine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(heard.calls.empty());
+  EXPECT_FALSE(music.muted);
+  EXPECT_EQ(Total(), 0);
+}
+
 TEST_F(VideosTest, TheNoAdsOfferShowsFromTheThresholdUntilTheManagerIsOwned) {
   noAdsVisible.value = 3;
   prefs.SetInt(VideosSystem::TOTAL_VIDEOS_WATCHED, 2);
