@@ -21,7 +21,7 @@
 #include "zones/game/usecases/Secondary.h"
 
 namespace engine {
-struct ObjectTemplate;
+class ObjectTemplate;
 }
 
 namespace zentaro::fsm {
