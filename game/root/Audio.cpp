@@ -38,8 +38,14 @@ void VolumeChannel::SetVolume(float volume) {
   _volume = volume;
 }
 
+void VolumeChannel::SetSilenced(bool silenced) {
+  if (silenced_ == silenced) return;
+  silenced_ = silenced;
+  if (mixer_) mixer_->SetFloat(attribute_, VolumeToDecibels(silenced ? 0.0f : _volume));
+}
+
 void VolumeChannel::SetMixerVolume(float volume) {
-  if (mixer_) mixer_->SetFloat(attribute_, VolumeToDecibels(volume));
+  if (mixer_) mixer_->SetFloat(attribute_, VolumeToDecibels(silenced_ ? 0.0f : volume));
 }
 
 float VolumeChannel::SavedVolume() const {

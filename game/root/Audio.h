@@ -34,6 +34,9 @@ class IMusicService {
   virtual ~IMusicService() = default;
   virtual bool IsMuted() const = 0;
   virtual void SetIsMuted(bool muted) = 0;
+  // Silence for this run only (a video plays): the player's stored volume stays as it is.
+  virtual bool IsSilenced() const = 0;
+  virtual void SetSilenced(bool silenced) = 0;
   virtual float Volume() const = 0;
   virtual void SetVolume(float volume) = 0;
   virtual void PlayMusic() = 0;
@@ -48,6 +51,9 @@ class ISoundService {
   virtual ~ISoundService() = default;
   virtual bool IsMuted() const = 0;
   virtual void SetIsMuted(bool muted) = 0;
+  // Silence for this run only (a video plays): the player's stored volume stays as it is.
+  virtual bool IsSilenced() const = 0;
+  virtual void SetSilenced(bool silenced) = 0;
   virtual float Volume() const = 0;
   virtual void SetVolume(float volume) = 0;
   virtual void PlaySound(std::string_view soundName) = 0;
@@ -66,10 +72,15 @@ class VolumeChannel {
   bool IsMuted() const;
   // Stores 0 or 1 in the preference and applies it.
   void SetIsMuted(bool muted);
+  // Keeps the mixer silent while set, whatever volume is set meanwhile, and gives it the
+  // current volume back when cleared; never stored.
+  bool IsSilenced() const { return silenced_; }
+  void SetSilenced(bool silenced);
   float Volume() const { return _volume; }
   // A mute always wins: the value becomes 0 while muted.
   void SetVolume(float volume);
-  // Writes the mixer without the mute check and without storing the volume.
+  // Writes the mixer without the mute check and without storing the volume (still silent
+  // while silenced).
   void SetMixerVolume(float volume);
   // The saved volume, 1 when none is saved.
   float SavedVolume() const;
@@ -79,6 +90,7 @@ class VolumeChannel {
   engine::audio::AudioMixer* mixer_;
   engine::IPreferences& preferences_;
   float _volume = 1.0f;
+  bool silenced_ = false;
 };
 
 class MusicService final : public IMusicService {
@@ -93,6 +105,8 @@ class MusicService final : public IMusicService {
 
   bool IsMuted() const override { return channel_.IsMuted(); }
   void SetIsMuted(bool muted) override { channel_.SetIsMuted(muted); }
+  bool IsSilenced() const override { return channel_.IsSilenced(); }
+  void SetSilenced(bool silenced) override { channel_.SetSilenced(silenced); }
   float Volume() const override { return channel_.Volume(); }
   void SetVolume(float volume) override { channel_.SetVolume(volume); }
   void PlayMusic() override { PlayNextSong(); }
@@ -124,6 +138,8 @@ class SoundService final : public ISoundService {
 
   bool IsMuted() const override { return channel_.IsMuted(); }
   void SetIsMuted(bool muted) override { channel_.SetIsMuted(muted); }
+  bool IsSilenced() const override { return channel_.IsSilenced(); }
+  void SetSilenced(bool silenced) override { channel_.SetSilenced(silenced); }
   float Volume() const override { return channel_.Volume(); }
   void SetVolume(float volume) override { channel_.SetVolume(volume); }
   void PlaySound(std::string_view soundName) override;

@@ -44,20 +44,27 @@ void VideosProfitsService::Tick(float deltaTime) {
 VideosEventsProxy::VideosEventsProxy(engine::Injector& injector)
     : VideosEventsProxy(injector.TryResolve<game::IMusicService>(), injector.TryResolve<game::ISoundService>()) {}
 
+// The video silences the audio for this run only: the player's volumes stay stored as they
+// are, so a game killed during a video starts with them. Only the first start of a pending
+// video remembers the states, so a second one cannot take the silence for the player's own.
 void VideosEventsProxy::OnVideoStarted() {
+  if (pending_) return;
+  pending_ = true;
   if (music_) {
-    musicMuted = music_->IsMuted();
-    music_->SetIsMuted(true);
+    musicMuted = music_->IsSilenced();
+    music_->SetSilenced(true);
   }
   if (sound_) {
-    soundMuted = sound_->IsMuted();
-    sound_->SetIsMuted(true);
+    soundMuted = sound_->IsSilenced();
+    sound_->SetSilenced(true);
   }
 }
 
 void VideosEventsProxy::OnVideoWatched(int) {
-  if (music_) music_->SetIsMuted(musicMuted);
-  if (sound_) sound_->SetIsMuted(soundMuted);
+  if (!pending_) return;
+  pending_ = false;
+  if (music_) music_->SetSilenced(musicMuted);
+  if (sound_) sound_->SetSilenced(soundMuted);
 }
 
 bool VideosNoAdsService::HasUnlockedNoAds() {

@@ -1,9 +1,9 @@
 #pragma once
 // The game's rewarded videos: what a request for a video means in this game, and the video
 // income boost. A player who owns the no-ads manager gets every reward at once, without an ad;
-// otherwise audio is muted, the ad system shows an ad, a successful ad counts as watched and the
-// audio comes back. Each boost video adds 600 s of boost time (at most 3600 s); while time is
-// left the zones earn 50 % more.
+// otherwise the audio is silenced for the run (the stored volumes untouched), the ad system
+// shows an ad, a successful ad counts as watched and the audio comes back. Each boost video
+// adds 600 s of boost time (at most 3600 s); while time is left the zones earn 50 % more.
 #include <memory>
 #include <optional>
 #include <string>
@@ -170,6 +170,7 @@ class VideosEventsProxy final : public IVideosEventsProxy {
   game::ISoundService* sound_;
   bool musicMuted = false;
   bool soundMuted = false;
+  bool pending_ = false;
 };
 
 // The managers are looked up at first use: they are made with the zones, which read the videos.

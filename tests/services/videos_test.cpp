@@ -26,34 +26,34 @@ namespace {
 
 using engine::ads::eVideoOutcome;
 
-struct Channel {
-  bool muted = false;
-  std::vector<bool> changes;
-  bool IsMuted() const { return muted; }
-  void SetIsMuted(bool m) {
-    muted = m;
-    changes.push_back(m);
+// The game's own music and sound over a silent backend: a test reads what the mixer plays
+// and what the preferences keep for the next run.
+struct Audio {
+  explicit Audio(engine::IPreferences& prefs) {
+    mixer.ExposeParameter(game::MusicService::VOLUME_ATTRIBUTE, engine::audio::eMixerGroup::Music);
+    mixer.ExposeParameter(game::SoundService::VOLUME_ATTRIBUTE, engine::audio::eMixerGroup::Effects);
+    music = std::make_unique<game::MusicService>(game::MusicSettings{&mixer, &musicPlayer, {}}, prefs, random, tweens);
+    sound = std::make_unique<game::SoundService>(game::SoundSettings{&mixer, &effectsPlayer, {}}, prefs);
   }
-};
+  float Decibels(const char* parameter) const {
+    float db = 1.0f;
+    EXPECT_TRUE(mixer.GetFloat(parameter, db));
+    return db;
+  }
+  bool Silent() const {
+    const float silent = game::VolumeToDecibels(0);
+    return Decibels(game::MusicService::VOLUME_ATTRIBUTE) == silent &&
+           Decibels(game::SoundService::VOLUME_ATTRIBUTE) == silent;
+  }
 
-struct FakeMusic final : game::IMusicService, Channel {
-  bool IsMuted() const override { return muted; }
-  void SetIsMuted(bool m) override { Channel::SetIsMuted(m); }
-  float Volume() const override { return 1; }
-  void SetVolume(float) override {}
-  void PlayMusic() override {}
-  void PlayMusicOneShot(const std::shared_ptr<engine::audio::AudioClip>&) override {}
-  void PauseMusic() override {}
-  void ResumeMusic() override {}
-  void StopMusic() override {}
-};
-
-struct FakeSound final : game::ISoundService, Channel {
-  bool IsMuted() const override { return muted; }
-  void SetIsMuted(bool m) override { Channel::SetIsMuted(m); }
-  float Volume() const override { return 1; }
-  void SetVolume(float) override {}
-  void PlaySound(std::string_view) override {}
+  engine::audio::SilentAudioBackend backend;
+  engine::audio::AudioMixer mixer{backend};
+  engine::audio::AudioSource musicPlayer{backend, engine::audio::eMixerGroup::Music};
+  engine::audio::AudioSource effectsPlayer{backend, engine::audio::eMixerGroup::Effects};
+  engine::tween::TweenManager tweens;
+  engine::Random random;
+  std::unique_ptr<game::MusicService> music;
+  std::unique_ptr<game::SoundService> sound;
 };
 
 struct FakeNoAds final : IVideosNoAdsService {
@@ -92,9 +92,28 @@ class VideosTest : public ::testing::Test {
     ads->adProviders = {engine::WeakRef<core::video::VideoAdProvider>(provider)};
     ads->SetServices(nullptr, &model, nullptr, nullptr, &prefs);
     ads->Initialize();
+    Build(0.5f, 0.5f);
+  }
+  // The player's volumes as the settings store them, and a game started with them.
+  void Build(float musicVolume, float effectsVolume) {
+    ui.reset();
+    system.reset();
+    proxy.reset();
+    audio.reset();
+    prefs.SetFloat(game::MusicService::VOLUME_ATTRIBUTE, musicVolume);
+    prefs.SetFloat(game::SoundService::VOLUME_ATTRIBUTE, effectsVolume);
+    audio = std::make_unique<Audio>(prefs);
+    proxy = std::make_unique<VideosEventsProxy>(audio->music.get(), audio->sound.get());
     system = std::make_unique<VideosSystem>(
-        VideosSystemServices{ads, nullptr, &noAds, &profits, &proxy, &noAdsVisible, &prefs});
+        VideosSystemServices{ads, nullptr, &noAds, &profits, proxy.get(), &noAdsVisible, &prefs});
     ui = std::make_unique<UIVideosService>(system.get());
+  }
+  // What the player hears now, and what the preferences keep.
+  void ExpectVolumes(float musicVolume, float effectsVolume) {
+    EXPECT_FLOAT_EQ(prefs.GetFloat(game::MusicService::VOLUME_ATTRIBUTE, -1), musicVolume);
+    EXPECT_FLOAT_EQ(prefs.GetFloat(game::SoundService::VOLUME_ATTRIBUTE, -1), effectsVolume);
+    EXPECT_FLOAT_EQ(audio->Decibels(game::MusicService::VOLUME_ATTRIBUTE), game::VolumeToDecibels(musicVolume));
+    EXPECT_FLOAT_EQ(audio->Decibels(game::SoundService::VOLUME_ATTRIBUTE), game::VolumeToDecibels(effectsVolume));
   }
   int Total() const { return prefs.GetInt(VideosSystem::TOTAL_VIDEOS_WATCHED, 0); }
 
@@ -106,18 +125,19 @@ class VideosTest : public ::testing::Test {
   game::models::VexmoorGameStaticModel model{json, modelPrefs, nullptr};
   core::video::DesktopVideoProvider* provider = nullptr;
   core::video::VideoAdSystem* ads = nullptr;
-  FakeMusic music;
-  FakeSound sound;
+  std::unique_ptr<Audio> audio;
   FakeNoAds noAds;
   FixedNoAdsVisible noAdsVisible;
   CountingProfitsListener profitsListener;
   VideosProfitsService profits{&profitsListener};
-  VideosEventsProxy proxy{&music, &sound};
+  std::unique_ptr<VideosEventsProxy> proxy;
   std::unique_ptr<VideosSystem> system;
   std::unique_ptr<UIVideosService> ui;
 };
 
-TEST_F(VideosTest, AWatchedAdCountsOnceAndAnAdThatFailedDoesNotWhileTheAudioComesBack) {
+// Whatever the ad's end, the player's volumes are back as they were, in the mixer and in
+// the preferences; a video only silences the run.
+TEST_F(VideosTest, AWatchedAdCountsOnceAndAnAdThatFailedDoesNotWhileThePlayersVolumesStay) {
   struct Case {
     eVideoOutcome outcome;
     const char* heard;
@@ -127,20 +147,22 @@ TEST_F(VideosTest, AWatchedAdCountsOnceAndAnAdThatFailedDoesNotWhileTheAudioCome
                         {eVideoOutcome::CANCEL, "canceled", 0},
                         {eVideoOutcome::ERROR, "canceled", 0},
                         {eVideoOutcome::NO_FILL, "canceled", 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.heard + std::to_string(static_cast<int>(c.outcome)));
-    prefs.DeleteKey(VideosSystem::TOTAL_VIDEOS_WATCHED);
-    music.changes.clear();
-    music.muted = true;  // the player had switched the music off
-    sound.muted = false;
-    provider->Network().Script({c.outcome});
-    Heard heard;
-    ui->WatchVideo("BUILD", &heard);
-    EXPECT_EQ(heard.calls, std::vector<std::string>{c.heard});
-    EXPECT_EQ(Total(), c.total);
-    EXPECT_EQ(music.changes, (std::vector<bool>{true, true})) << "muted during the ad, still muted after";
-    EXPECT_FALSE(sound.muted);
-    EXPECT_EQ(sound.changes.back(), false);
+  struct Volumes {
+    float music, effects;
+  };
+  for (Volumes v : {Volumes{0.5f, 0.5f}, Volumes{0.0f, 0.25f}}) {  // 0: the player switched it off
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.heard + std::to_string(static_cast<int>(c.outcome)) + " music " + std::to_string(v.music));
+      Build(v.music, v.effects);
+      prefs.DeleteKey(VideosSystem::TOTAL_VIDEOS_WATCHED);
+      provider->Network().Script({c.outcome});
+      Heard heard;
+      ui->WatchVideo("BUILD", &heard);
+      EXPECT_EQ(heard.calls, std::vector<std::string>{c.heard});
+      EXPECT_EQ(Total(), c.total);
+      ExpectVolumes(v.music, v.effects);
+      EXPECT_EQ(audio->music->IsMuted(), v.music == 0);
+    }
   }
 }
 
@@ -152,21 +174,50 @@ TEST_F(VideosTest, TheNoAdsManagerGivesTheRewardAtOnceWithoutAnAd) {
   EXPECT_EQ(Total(), 0);
   EXPECT_EQ(ads->watchedVideos(), 0);
   EXPECT_EQ(provider->Network().VideosShown(), 0);
-  EXPECT_TRUE(music.changes.empty());
+  EXPECT_FALSE(audio->Silent());
 }
 
 TEST_F(VideosTest, ASecondRequestDuringAVideoIsCancelledAndTheFirstKeepsItsListenerAndAudio) {
   provider->Network().SetCountdownSeconds(2);
   Heard first, second;
   ui->WatchVideo("X2", &first);
-  EXPECT_TRUE(music.muted);
+  EXPECT_TRUE(audio->Silent());
   ui->WatchVideo("VIP", &second);
   EXPECT_EQ(second.calls, std::vector<std::string>{"canceled"});
   EXPECT_TRUE(first.calls.empty());
+  EXPECT_TRUE(audio->Silent()) << "the first video still plays";
   for (int i = 0; i < 130; ++i) engine.Step(1.0f / 60.0f);
   EXPECT_EQ(first.calls, std::vector<std::string>{"watched"});
-  EXPECT_FALSE(music.muted) << "the states from before the first request come back";
+  ExpectVolumes(0.5f, 0.5f);
   EXPECT_EQ(Total(), 1);
+}
+
+// A second start before the first video's end must not take the silence for the player's
+// own audio states.
+TEST_F(VideosTest, TheAudioStatesAreRememberedOnlyWhenNoVideoIsPending) {
+  proxy->OnVideoStarted();
+  proxy->OnVideoStarted();
+  EXPECT_TRUE(audio->Silent());
+  proxy->OnVideoWatched(1);
+  ExpectVolumes(0.5f, 0.5f);
+  proxy->OnVideoWatched(1);  // a stray second end changes nothing
+  ExpectVolumes(0.5f, 0.5f);
+}
+
+// The silence is never stored: a game killed while its video plays starts with the player's
+// volumes.
+TEST_F(VideosTest, AGameKilledDuringAVideoStartsWithThePlayersVolumes) {
+  provider->Network().SetCountdownSeconds(5);
+  Heard heard;
+  ui->WatchVideo("X2", &heard);
+  ASSERT_TRUE(audio->Silent());
+  EXPECT_FLOAT_EQ(prefs.GetFloat(game::MusicService::VOLUME_ATTRIBUTE, -1), 0.5f);
+  EXPECT_FLOAT_EQ(prefs.GetFloat(game::SoundService::VOLUME_ATTRIBUTE, -1), 0.5f);
+  Audio nextRun(prefs);
+  EXPECT_FALSE(nextRun.Silent());
+  EXPECT_FLOAT_EQ(nextRun.music->Volume(), 0.5f);
+  EXPECT_FLOAT_EQ(nextRun.sound->Volume(), 0.5f);
+  EXPECT_FALSE(nextRun.sound->IsMuted());
 }
 
 // A screen closed while its video plays is freed; the video's end must not reach it.
@@ -188,7 +239,7 @@ TEST_F(VideosTest, AScreenFreedWhileItsVideoPlaysHearsNothingAndTheVideoStillCou
   for (int i = 0; i < 90; ++i) engine.Step(1.0f / 60.0f);
   EXPECT_EQ(heard, 0);
   EXPECT_EQ(Total(), 1);
-  EXPECT_FALSE(music.muted);
+  ExpectVolumes(0.5f, 0.5f);
 }
 
 // The game is torn down (a restart) while a video plays: the audio comes back at once, and
@@ -197,15 +248,14 @@ TEST_F(VideosTest, AGameThatGoesDuringAVideoGivesTheAudioBackAndIgnoresItsEnd) {
   provider->Network().SetCountdownSeconds(1);
   Heard heard;
   ui->WatchVideo("X2", &heard);
-  ASSERT_TRUE(music.muted);
+  ASSERT_TRUE(audio->Silent());
   system->Dispose();
-  EXPECT_FALSE(music.muted);
-  EXPECT_FALSE(sound.muted);
+  ExpectVolumes(0.5f, 0.5f);
   ui.reset();
   system.reset();
   for (int i = 0; i < 90; ++i) engine.Step(1.0f / 60.0f);
   EXPECT_TRUE(heard.calls.empty());
-  EXPECT_FALSE(music.muted);
+  ExpectVolumes(0.5f, 0.5f);
   EXPECT_EQ(Total(), 0);
 }
 

@@ -41,6 +41,8 @@ struct FakeSound : vexmoor::game::ISoundService {
   std::vector<std::string> played;
   bool IsMuted() const override { return false; }
   void SetIsMuted(bool) override {}
+  bool IsSilenced() const override { return false; }
+  void SetSilenced(bool) override {}
   float Volume() const override { return 1.0f; }
   void SetVolume(float) override {}
   void PlaySound(std::string_view name) override { played.emplace_back(name); }

@@ -83,6 +83,39 @@ TEST_F(AudioTest, AMuteWinsOverAnyVolumeAndIsKeptInThePreferences) {
   EXPECT_FLOAT_EQ(backend.Volume(eMixerGroup::Effects), 0.0f);
 }
 
+// A video silences the run: fades, songs and volume changes meanwhile stay silent, the
+// player's stored volume is never touched, and the current volume comes back after.
+TEST_F(AudioTest, SilenceHoldsTheMixerThroughVolumeChangesAndLeavesThePreferencesAlone) {
+  prefs.SetFloat("MusicVolume", 0.5f);
+  prefs.SetFloat("EffectsVolume", 0.5f);
+  auto music = MakeMusic({Clip("a", 10)});
+  SoundService sound(SoundSettings{&mixer, &effectsPlayer, {}}, prefs);
+  const float silent = VolumeToDecibels(0.0f);
+  music->SetSilenced(true);
+  sound.SetSilenced(true);
+  EXPECT_TRUE(music->IsSilenced());
+  EXPECT_FLOAT_EQ(Decibels("MusicVolume"), silent);
+  EXPECT_FLOAT_EQ(Decibels("EffectsVolume"), silent);
+  EXPECT_FALSE(music->IsMuted());
+  sound.SetVolume(0.75f);
+  sound.SetSoundsVolume(1.0f);
+  EXPECT_FLOAT_EQ(Decibels("EffectsVolume"), silent);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("MusicVolume", -1), 0.5f);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("EffectsVolume", -1), 0.5f);
+  sound.SetSilenced(false);
+  EXPECT_FLOAT_EQ(Decibels("EffectsVolume"), VolumeToDecibels(0.75f));
+  music->SetSilenced(false);
+  EXPECT_FLOAT_EQ(Decibels("MusicVolume"), VolumeToDecibels(0.5f));
+  EXPECT_FLOAT_EQ(backend.Volume(eMixerGroup::Music), engine::audio::AudioMixer::ToLinear(VolumeToDecibels(0.5f)));
+
+  // A song started during the silence plays silently, and is heard once it ends.
+  music->SetSilenced(true);
+  music->PlayMusic();
+  EXPECT_FLOAT_EQ(backend.Volume(eMixerGroup::Music), 0.0f);
+  music->SetSilenced(false);
+  EXPECT_FLOAT_EQ(backend.Volume(eMixerGroup::Music), 1.0f);
+}
+
 TEST_F(AudioTest, SoundsPlayByNameAndAMissingOneIsLogged) {
   SoundService sound(SoundSettings{&mixer, &effectsPlayer, {Clip("ui_button_click", 0.05f), Clip("menu_open", 0.1f)}},
                      prefs);
