@@ -15,7 +15,9 @@ elseif(VEXMOOR_SANITIZE)
   # Compressed debug sections: every test program links the whole game, and uncompressed
   # they take about 9 GB per build tree.
   target_compile_options(vexmoor_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -gz)
-  target_link_options(vexmoor_options INTERFACE -fsanitize=address,undefined -gz)
+  # Position-dependent test programs: the sanitisers' metadata is full of pointers, and as
+  # PIE each needs a run-time relocation (a third of every test program's size).
+  target_link_options(vexmoor_options INTERFACE -fsanitize=address,undefined -gz -no-pie)
 endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/SourcePaths.h.in ${CMAKE_BINARY_DIR}/generated/vexmoor/SourcePaths.h @ONLY)
 target_include_directories(vexmoor_options INTERFACE ${CMAKE_BINARY_DIR}/generated)
