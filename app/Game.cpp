@@ -30,6 +30,7 @@
 #include "server/economy/EconomyCalls.h"
 #include "server/economy/GachaSpinSystem.h"
 #include "server/economy/Sales.h"
+#include "scripts/TxtCommandsInstallers.h"
 #include "server/economy/Spins.h"
 #include "game/root/Audio.h"
 #include "game/root/Doors.h"
@@ -164,6 +165,8 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::core::ui::RegisterCoreUIComponents(engine.Components(), engine.GetResources());
   zentaro::vexmoor::ui::RegisterUIComponents(engine.Components(), engine.GetResources());
   zentaro::vexmoor::ui::RegisterUIInstallers();
+  zentaro::txtcommands::RegisterScriptsComponents(engine.Components());
+  zentaro::txtcommands::RegisterScriptsInstallers();
   zentaro::vexmoor::game::RegisterRenderEffectsComponents(engine.Components());
   zentaro::vexmoor::zones::domain::RegisterGameZoneComponents(engine.Components());
   zentaro::vexmoor::timedjobs::RegisterTimedJobViewComponents(engine.Components());

@@ -11,6 +11,7 @@
 #include "cases/scenes/SceneServices.h"
 #include "cases/scenes/SceneUseCases.h"
 #include "game/root/GameInstallers.h"
+#include "game/root/Select.h"
 #include "game/world/camera/CameraService.h"
 #include "game/save/PersistenceSections.h"
 
@@ -37,6 +38,26 @@ class CameraServicePort final : public Secondary::ICameraService {
   engine::Injector injector;
   cameramanager::ICameraService* camera = nullptr;
 };
+// The scene commands' input filter is the game's tap selection (also the interface's presses).
+class SelectServicePort final : public Secondary::ISelectService {
+ public:
+  explicit SelectServicePort(engine::Injector& injector) : injector(injector) {}
+  void Lock(const std::string& objectName) override {
+    if (game::ISelectService* select = Select()) select->Lock(objectName);
+  }
+  void Unlock() override {
+    if (game::ISelectService* select = Select()) select->Unlock();
+  }
+
+ private:
+  game::ISelectService* Select() {
+    if (!select) select = injector.TryResolve<game::ISelectService>();
+    return select;
+  }
+  engine::Injector injector;
+  game::ISelectService* select = nullptr;
+};
+
 // A game-root facade bound over its module's system.
 template <class TFacade, class TImpl>
 struct FacadeInstaller final : engine::IInstaller {
@@ -50,9 +71,9 @@ void ScenesUseCasesInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<SelectSceneUseCases>().To<SelectSceneUseCases>();
   container.Bind<BonusesScenesUseCases>().To<BonusesScenesUseCases>();
   // The script engine makes a new command for every line that names one.
-  container.BindFactory<TxtCommandBase>().To<SceneCameraCenterTxtCommand>().WithId("SCENE_CAMERA_CENTER");
-  container.BindFactory<TxtCommandBase>().To<SceneFilterTxtCommand>().WithId("SCENE_FILTER");
-  container.BindFactory<TxtCommandBase>().To<ScenePointTxtCommand>().WithId("SCENE_POINT");
+  container.BindFactory<txtcommands::TxtCommandBase>().To<SceneCameraCenterTxtCommand>().WithId("SCENE_CAMERA_CENTER");
+  container.BindFactory<txtcommands::TxtCommandBase>().To<SceneFilterTxtCommand>().WithId("SCENE_FILTER");
+  container.BindFactory<txtcommands::TxtCommandBase>().To<ScenePointTxtCommand>().WithId("SCENE_POINT");
 }
 
 void ScenesModuleInstaller::InstallBindings(engine::DiContainer& container) {
@@ -74,6 +95,7 @@ void CasesModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<ICasesPersistenceSystem>().To<CasesPersistenceSystem>();
   container.Bind<DeliverCluesUseCases>().To<DeliverCluesUseCases>();
   container.Bind<Secondary::ICameraService>().To<CameraServicePort>();
+  container.Bind<Secondary::ISelectService>().To<SelectServicePort>();
   save::BindPersistenceSection<CasesSystemPersistentData, ICasesPersistenceSystem>(
       container, save::sections::kCases, [](ICasesPersistenceSystem& s) { return s.GenerateDefaultPersistentData(); },
       [](ICasesPersistenceSystem& s) { return s.GeneratePersistentData(); },

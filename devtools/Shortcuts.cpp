@@ -2,6 +2,7 @@
 
 #include "game/root/GameSystem.h"
 #include "platform/log/Log.h"
+#include "platform/system/BuildKind.h"
 #include "server/economy/Spins.h"
 #include "ui/screens/Sales.h"
 #include "zones/engine/system/ZonesSystem.h"
@@ -10,13 +11,7 @@
 
 namespace zentaro::vexmoor::devtools {
 
-bool DeveloperBuild() {
-#ifdef VEXMOOR_DEVELOPER_BUILD
-  return true;
-#else
-  return false;
-#endif
-}
+bool DeveloperBuild() { return engine::IsDeveloperBuild(); }
 
 void ShortcutsSpinsUseCases::Inject(engine::Injector& injector) {
   if (!_spinsSystem) _spinsSystem = injector.TryResolve<spins::ISpinsSystem>();

@@ -1,8 +1,6 @@
 #include "cases/detectives/DetectiveServices.h"
 
 #include <algorithm>
-#include <locale>
-#include <sstream>
 
 #include "cases/detectives/DetectiveElements.h"
 #include "cases/detectives/DetectivePeople.h"
@@ -88,12 +86,7 @@ void TxtCommandCameraOnDetectiveWithClue::Parse(const std::string& line) {
   TxtCommandBase::Parse(line);
   _fields = GetParsedLine(line);
   _target = engine::WeakRef<engine::GameObject>(FindTarget());
-  if (_fields.size() > 2) {
-    // en-US number rules whatever the locale; a bad number is of no consequence.
-    std::istringstream in(_fields[2]);
-    in.imbue(std::locale::classic());
-    in >> _time;
-  }
+  if (_fields.size() > 2) TryParseFloat(_fields[2], _time);
 }
 
 engine::GameObject* TxtCommandCameraOnDetectiveWithClue::FindTarget() const {
@@ -154,7 +147,7 @@ void DetectivesModuleInstaller::InstallBindings(engine::DiContainer& container) 
   container.Bind<ScenesDetectivesUseCases>().To<ScenesDetectivesUseCases>();
   container.Bind<LabDetectivesUseCases>().To<LabDetectivesUseCases>();
   container.Bind<workers::Secondary::IWorkerClientWrapperFactory>().To<WorkerClientWrapperFactory>();
-  container.BindFactory<TxtCommandBase>().To<TxtCommandCameraOnDetectiveWithClue>().WithId("CAMERA_ON_CLUE");
+  container.BindFactory<txtcommands::TxtCommandBase>().To<TxtCommandCameraOnDetectiveWithClue>().WithId("CAMERA_ON_CLUE");
   container.Bind<save::IPersistenceSection>()
       .FromMethod([](engine::Injector& injector) -> std::unique_ptr<save::IPersistenceSection> {
         auto* system = injector.TryResolve<IDetectivesPersistenceSystem>();

@@ -7,7 +7,7 @@
 
 #include "cases/Secondary.h"
 #include "cases/clues/Clues.h"
-#include "cases/common/TxtCommandBase.h"
+#include "kernel/txtcommands/TxtCommandBase.h"
 #include "cases/detectives/Detectives.h"
 #include "cases/scenes/Scenes.h"
 #include "platform/di/DiContainer.h"
@@ -65,7 +65,7 @@ class DetectivesPostLoadService final : public IDetectivesPostLoadService {
 
 // "CAMERA_ON_CLUE <clue type> <number>": the camera locks on the first detective (in creation
 // order) carrying pending clues of that type. The number has no effect.
-class TxtCommandCameraOnDetectiveWithClue final : public TxtCommandBase {
+class TxtCommandCameraOnDetectiveWithClue final : public txtcommands::TxtCommandBase {
  public:
   TxtCommandCameraOnDetectiveWithClue(Secondary::ICameraService* camera, IDetectivesSystem* detectives)
       : _cameraService(camera), _detectiveSystem(detectives) {}

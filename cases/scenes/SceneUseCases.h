@@ -7,7 +7,7 @@
 
 #include "cases/Secondary.h"
 #include "cases/cases/Cases.h"
-#include "cases/common/TxtCommandBase.h"
+#include "kernel/txtcommands/TxtCommandBase.h"
 #include "cases/detectives/Detectives.h"
 #include "cases/inspectors/InspectorsSecondary.h"
 #include "cases/scenes/Scenes.h"
@@ -129,7 +129,7 @@ class StageSceneWrapperFactory final : public cases::ICaseSceneFactory {
 
 // ---- script commands ----
 
-class SceneTxtCommandBase : public TxtCommandBase {
+class SceneTxtCommandBase : public txtcommands::TxtCommandBase {
  public:
   explicit SceneTxtCommandBase(IScenesSystem* scenesSystem) : scenesSystem(scenesSystem) {}
 

@@ -115,6 +115,7 @@ bool KeyOf(SDL_Keycode code, input::eKey& key) {
     case SDLK_1: key = input::eKey::Alpha1; return true;
     case SDLK_2: key = input::eKey::Alpha2; return true;
     case SDLK_3: key = input::eKey::Alpha3; return true;
+    case SDLK_F5: key = input::eKey::F5; return true;
     default: return false;
   }
 }

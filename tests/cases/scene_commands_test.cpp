@@ -29,7 +29,7 @@ struct SceneCommands : ::testing::Test, testing::ScenesRegistryWorld {
     host = &engine.Scenes().GetScene("Bureau")->CreateObject("Script").AddComponent<Host>();
   }
   // Frames of 0.1 s until the command's routine ends.
-  float Run(TxtCommandBase& command) {
+  float Run(txtcommands::TxtCommandBase& command) {
     engine::RoutineHandle handle = host->StartRoutine(command.Process());
     float seconds = 0;
     while (handle.IsRunning() && seconds < 10) {
@@ -54,21 +54,19 @@ TEST_F(SceneCommands, FilterAndPointerTargetTheFirstSceneAndEndAFrameLater) {
   EXPECT_LE(Run(filter), 0.11f);
   EXPECT_LE(Run(point), 0.11f);
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"lock Scene_apartment", "pointer"}));
-  EXPECT_EQ(TxtCommandBase::GetParsedLine("SCENE_FILTER  extra words"),
-            (std::vector<std::string>{"SCENE_FILTER", "extra", "words"}));
 }
 
 TEST_F(SceneCommands, TheCommandsAreMadeAnewUnderTheirIds) {
   container.Bind<Secondary::ICameraService>().FromInstance(&recorder);
   container.Bind<IScenesSystem>().FromInstance(scenes.get());
   container.Install<ScenesUseCasesInstaller>();
-  auto* factory = container.Resolve<engine::Factory<TxtCommandBase>>("SCENE_CAMERA_CENTER");
+  auto* factory = container.Resolve<engine::Factory<txtcommands::TxtCommandBase>>("SCENE_CAMERA_CENTER");
   ASSERT_NE(factory, nullptr);
   auto a = factory->Create();
   auto b = factory->Create();
   EXPECT_NE(a.get(), b.get());
   EXPECT_NE(dynamic_cast<SceneCameraCenterTxtCommand*>(a.get()), nullptr);
-  EXPECT_NE(container.Resolve<engine::Factory<TxtCommandBase>>("SCENE_POINT"), nullptr);
+  EXPECT_NE(container.Resolve<engine::Factory<txtcommands::TxtCommandBase>>("SCENE_POINT"), nullptr);
 }
 
 struct MenuRecorder : Secondary::IInfoSceneMenuController {

@@ -146,7 +146,7 @@ TEST_F(MenuWiringTest, TheTwentyControllersAreBoundOnceEachInTheirOrder) {
 }
 
 TEST_F(MenuWiringTest, TheNewCaseCommandIsMadeAnewAndOpensThePopupThroughItsController) {
-  auto* factory = container.Resolve<engine::Factory<cases::TxtCommandBase>>("NEW_CASE_POPUP");
+  auto* factory = container.Resolve<engine::Factory<txtcommands::TxtCommandBase>>("NEW_CASE_POPUP");
   ASSERT_NE(factory, nullptr);
   auto a = factory->Create();
   auto b = factory->Create();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cases/Secondary.h"
-#include "cases/common/TxtCommandBase.h"
+#include "kernel/txtcommands/TxtCommandBase.h"
 #include "ui/framework/game/VexmoorMenu.h"
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/IncomeBonus.h"
@@ -164,7 +164,7 @@ class NewCasePopupController final : public ScreenMenuController, public IFollow
 
 
 // The script command that opens the new-case popup; it reads no arguments.
-class TxtCommandOpenNewCasePopup final : public cases::TxtCommandBase {
+class TxtCommandOpenNewCasePopup final : public txtcommands::TxtCommandBase {
  public:
   VexmoorUISystem* _uiSystem = nullptr;
   NewCasePopupController* _newCasePopupController = nullptr;

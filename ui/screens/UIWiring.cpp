@@ -1,6 +1,7 @@
 #include "ui/screens/UIWiring.h"
 
 #include "game/root/GameInstallers.h"
+#include "game/root/Select.h"
 #include "kernel/KernelComponents.h"
 #include "platform/log/Log.h"
 #include "platform/canvas/Events.h"
@@ -56,6 +57,18 @@ VexmoorMenu* VexmoorUIDomainInstaller::itemsMenu = nullptr;
 
 namespace {
 
+// The tap selection's half of a script's filter reaches the interface's input module here.
+class FilteredInputPort final : public game::Secondary::IFilteredInputModule {
+ public:
+  explicit FilteredInputPort(core::ui::FilteredInputModule* module) : module_(module) {}
+  void SetClickableObjectFilter(const std::optional<std::string>& objectName) override {
+    if (auto* module = module_.Get()) module->clickableObject = objectName;
+  }
+
+ private:
+  engine::WeakRef<core::ui::FilteredInputModule> module_;
+};
+
 template <class C, class... Interfaces>
 void BindController(DiContainer& container, VexmoorMenu* menu, VexmoorUISystem* ui) {
   container.Bind<C, Interfaces...>().FromMethod([menu, ui](Injector&) { return std::make_unique<C>(menu, ui); });
@@ -103,8 +116,11 @@ void VexmoorUIModuleInstaller::InstallBindings(DiContainer& container) {
 void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
   if (auto* module = engine::ui::EventSystem::Current()
                          ? engine::ui::EventSystem::Current()->GetGameObject().GetComponent<core::ui::FilteredInputModule>()
-                         : nullptr)
+                         : nullptr) {
     container.Bind<core::ui::FilteredInputModule>().FromInstance(module);
+    container.Bind<game::Secondary::IFilteredInputModule>().FromMethod(
+        [module](Injector&) { return std::make_unique<FilteredInputPort>(module); });
+  }
   if (!uiSystem) {
     engine::Log::Error("#UI# VexmoorUIModuleInstaller has no UI system");
     return;
@@ -255,7 +271,7 @@ void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
 }
 
 void VexmoorUIUseCasesInstaller::InstallBindings(DiContainer& container) {
-  container.BindFactory<cases::TxtCommandBase>().To<TxtCommandOpenNewCasePopup>().WithId("NEW_CASE_POPUP");
+  container.BindFactory<txtcommands::TxtCommandBase>().To<TxtCommandOpenNewCasePopup>().WithId("NEW_CASE_POPUP");
 }
 
 void RegisterUIInstallers() {

@@ -140,7 +140,8 @@ TEST(WindowInputButtons, EveryMouseButtonAndTheDemonstrationKeysReachTheirDevice
                                                           {SDLK_d, input::eKey::D},
                                                           {SDLK_1, input::eKey::Alpha1},
                                                           {SDLK_2, input::eKey::Alpha2},
-                                                          {SDLK_3, input::eKey::Alpha3}};
+                                                          {SDLK_3, input::eKey::Alpha3},
+                                                          {SDLK_F5, input::eKey::F5}};
   for (const auto& [code, key] : demoKeys) {
     window.Feed(Key(SDL_KEYDOWN, code));
     EXPECT_TRUE(keys.GetKeyDown(key)) << code;

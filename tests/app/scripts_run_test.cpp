@@ -1,0 +1,62 @@
+// Scripts in the built game: the scene's script engine hears the interface's events from a real
+// press, runs the cases' and the screens' commands, and its filter reaches both the world's
+// taps and the interface's presses.
+#include <gtest/gtest.h>
+
+#include "cases/scenes/Scenes.h"
+#include "game/root/Select.h"
+#include "platform/canvas/CanvasDriver.h"
+#include "platform/log/Log.h"
+#include "scripts/domain/Primary.h"
+#include "tests/app/RunningGame.h"
+#include "ui/framework/core/FilteredInput.h"
+#include "ui/framework/game/VexmoorUISystem.h"
+
+namespace {
+
+using vexmoor_testing::RunningGame;
+
+TEST(ScriptsRun, AScriptWaitsForAPressedMenuThenNarrowsInputToTheCasesScene) {
+  engine::LogCapture log;
+  RunningGame run;
+  ASSERT_TRUE(run.started);
+  ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  auto* ui = static_cast<zentaro::vexmoor::ui::VexmoorUISystem*>(nullptr);
+  ASSERT_TRUE(run.StepUntil([&] {
+    ui = run.InGame<zentaro::vexmoor::ui::VexmoorUISystem>();
+    // Playing, the start-up sale bought by the developer shortcut, the main menu alone.
+    if (!run.Playing() || !ui || ui->HasCurrentMenuInStack() || log.Count("Element MainMenu finished showing.") < 2)
+      return false;
+    // And the case's first scene in the bureau.
+    auto* scenes = run.InGame<zentaro::vexmoor::cases::scenes::IScenesSystem>();
+    auto* first = scenes ? scenes->FindFirst([](const auto&) { return true; }) : nullptr;
+    return first && first->View();
+  }));
+  auto* engine = run.InGame<zentaro::txtcommands::ITxtCommandEngine>();
+  ASSERT_NE(engine, nullptr);
+  bool done = false;
+  engine->Launch("WAIT_EVENT UI/OPEN/IncomeBonusMenu\nNEW_CASE_POPUP\nSCENE_FILTER", [&] { done = true; }, "run");
+
+  engine::ui::CanvasDriver driver(run.engine);
+  ASSERT_TRUE(driver.Tap("IncomeMultiplierButton"));
+  ASSERT_TRUE(run.StepUntil([&] { return done; })) << "the menu's opening ended the wait";
+
+  auto* select = run.InGame<zentaro::vexmoor::game::ISelectService>();
+  ASSERT_NE(select, nullptr);
+  const std::string scene = select->ObjectNameFilter();
+  EXPECT_EQ(scene.rfind("Scene_", 0), 0u) << scene;
+  auto* input = run.InGame<zentaro::core::ui::FilteredInputModule>();
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input->clickableObject, scene) << "the interface's presses are narrowed too";
+  EXPECT_EQ(log.Count("Not recognized command"), 0u);
+  EXPECT_EQ(log.Count("is not available in this build"), 0u);
+
+  // The developer key runs the test dialog file through the same engine, its macros in front.
+  driver.PressKey(engine::input::eKey::F5);
+  ASSERT_TRUE(run.StepUntil([&] { return !engine || log.Count("#macro# Expanding POINT $1 (0,0,0) to POINT CaseButton (0,0,0)") == 1; }));
+  EXPECT_EQ(log.Count("#TxtCommands# Running the dialog file Test_Dialog"), 1u);
+  EXPECT_EQ(log.Count("ERROR LOADING DIALOG FROM FILE"), 0u);
+  EXPECT_EQ(log.Count("Not recognized command"), 0u);
+}
+
+}  // namespace
