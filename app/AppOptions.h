@@ -13,7 +13,7 @@ namespace vexmoor::app {
 struct AppOptions {
   bool headless = false;           // asked for with --headless
   std::optional<int64_t> frames;   // --frames N: stop after N frames
-  std::optional<double> seconds;   // --seconds S: stop after S seconds of stepped time
+  std::optional<double> seconds;   // --seconds S: stop after S seconds of game time once the game plays
   std::filesystem::path dataDir;   // --data-dir DIR: saves, preferences, logs; empty: the default
   std::filesystem::path assets;    // --assets DIR: the game's data files (scenes/, resources/); empty: the source tree's
   std::filesystem::path screenshot;  // --screenshot FILE.png: the last frame, rendered offscreen at exit

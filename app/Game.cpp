@@ -2,6 +2,7 @@
 #include "app/DemoScenes.h"
 #include "app/ExitSave.h"
 #include "app/GameServerLink.h"
+#include "app/PlayClock.h"
 #include "app/ZoneDrawing.h"
 
 #include "app/StatusLine.h"
@@ -318,6 +319,14 @@ int RunGame(const AppOptions& options) {
     return figures;
   });
   zentaro::vexmoor::ui::HeadlessContinue headlessContinue;
+  // The game's runs are timed from when the game plays, a demonstration's from its start. A
+  // headless or timed run that never gets to play is a failed run.
+  const bool mustPlay = !demo && (!window || options.seconds);
+  PlayClock playClock(demo ? std::nullopt : options.seconds, mustPlay ? PlayClock::kStartUpAllowanceSeconds : -1.0);
+  auto gameRoot = [&]() -> zentaro::vexmoor::game::GameSystem* {
+    engine::Scene* game = kernelScene ? engine.Scenes().GetScene(kGameScene) : nullptr;
+    return game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::game::GameSystem>() : nullptr;
+  };
   engine.SetInputPump([&](engine::Engine& e) {
     if (window) {
       window->PumpEvents(e);
@@ -332,7 +341,13 @@ int RunGame(const AppOptions& options) {
         if (auto* ui = contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::ui::VexmoorUISystem>())
           headlessContinue.Poll(*ui, e.GetTime().TimeSinceStart());
     if (stopSignal || watch.Failed()) e.RequestStop();
-    if (std::string line = demo ? std::string() : status.Poll(e.GetTime().TimeSinceStart()); !line.empty()) {
+    if (!demo) {
+      auto* root = gameRoot();
+      const double stepped = e.GetTime().UnscaledTimeSinceStart();
+      if (playClock.Poll(stepped, root && root->IsPlaying(), e.GetTime().RealTimeSinceStart())) e.RequestStop();
+    }
+    const double played = playClock.PlayedSeconds(e.GetTime().UnscaledTimeSinceStart());
+    if (std::string line = !playClock.EverPlayed() ? std::string() : status.Poll(played); !line.empty()) {
       std::printf("%s\n", line.c_str());
       std::fflush(stdout);
     }
@@ -341,16 +356,15 @@ int RunGame(const AppOptions& options) {
   engine::RunOptions run;
   run.headless = !window;
   run.maxFrames = options.frames.value_or(-1);
-  run.maxSeconds = options.seconds.value_or(-1.0);
+  run.maxSeconds = demo ? options.seconds.value_or(-1.0) : -1.0;
   const int64_t frames = engine.Run(run);
   const double gameSeconds = engine.GetTime().UnscaledTimeSinceStart();
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   if (watch.Failed()) return CannotStart(watch.Reason());
   // Leaving (a frame limit, Ctrl-C) saves the game, which asks nothing of a game not yet playing.
-  if (engine::Scene* game = kernelScene ? engine.Scenes().GetScene(kGameScene) : nullptr)
-    if (auto* root = contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::game::GameSystem>())
-      SaveAtExit(engine, *root, contexts.ContextOf(*kernelScene).Container().TryResolve<engine::http::IHttpClient>());
+  if (auto* root = gameRoot())
+    SaveAtExit(engine, *root, contexts.ContextOf(*kernelScene).Container().TryResolve<engine::http::IHttpClient>());
 
   bool shot = true;
   if (!options.screenshot.empty()) {
@@ -365,7 +379,18 @@ int RunGame(const AppOptions& options) {
   // the walk system down when it is destroyed).
   engine.Scenes().Clear();
   engine::Log::Info(fmt::format("#App# Ran {} frames, {:.2f} s of game time{}", frames, gameSeconds,
-                                booted || demo ? "" : "; the start-up had not completed"));
+                                demo ? "" : fmt::format(", {:.2f} s of it playing", playClock.PlayedSeconds(gameSeconds))));
+  // Whoever started the run reads its last line.
+  if (mustPlay && !playClock.EverPlayed()) {
+    const std::string reason = fmt::format(
+        "the game never started playing ({} after {} frames and {:.1f} s of real time)",
+        !booted ? "the start-up had not completed" : "the start-up completed but the game did not start", frames,
+        engine.GetTime().RealTimeSinceStart());
+    engine::Log::Error("#App# " + reason);
+    engine::Log::SetFile({});
+    std::fprintf(stderr, "vexmoor: %s\n", reason.c_str());
+    return 1;
+  }
   engine::Log::SetFile({});
   return shot ? 0 : 1;
 }

@@ -167,19 +167,20 @@ class SaveService final : public ISaveService, public ISaveEventListener {
   int64_t Difference() const { return ServerSaveTime() - PersistentModel->timestamp; }
 
   void SaveInternal(ISaveDataEventListener* listener, bool force) {
-    listener_ = listener;
     if (!controller_) {
       engine::Log::Error("#Save# Save before Initialize");
-      if (listener_) listener_->OnSaveDataSaveFailed();
+      if (listener) listener->OnSaveDataSaveFailed();
       return;
     }
     // Until the load has chosen a document the modules hold nothing worth keeping; a save now
-    // would put a new game over the player's progress.
+    // would put a new game over the player's progress. The refusal goes to this caller alone:
+    // the load's listener still waits for the load's end.
     if (loading_) {
       engine::Log::Warning("#Save# Save skipped: the saved game is still being loaded");
-      if (listener_) listener_->OnSaveDataSaveFailed();
+      if (listener) listener->OnSaveDataSaveFailed();
       return;
     }
+    listener_ = listener;
     LastModelSerialized = generator_.GeneratePersistentModel();
     if (!LastModelSerialized) {
       engine::Log::Error("#Save# Save skipped: no document was generated");

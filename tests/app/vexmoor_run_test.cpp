@@ -20,11 +20,11 @@ using vexmoor_testing::RunGame;
 
 TEST(VexmoorRun, HeadlessRunBootsEntersTheGameSceneAndExitsCleanly) {
   vexmoor_testing::TempDir data;
-  GameRun run = RunGame("--headless --frames 120 --data-dir " + Quoted(data.Path()));
+  GameRun run = RunGame("--headless --seconds 2 --data-dir " + Quoted(data.Path()));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("#App# Start-up complete after"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("scene Game"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("#App# Ran 120 frames, 2.00 s of game time"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(", 2.00 s of it playing"), std::string::npos) << run.output;
   std::string log;
   ASSERT_TRUE(engine::ReadFile(data / "vexmoor.log", log));
   EXPECT_NE(log.find("#Kernel# Starting kernel initial tasks."), std::string::npos);
@@ -33,7 +33,7 @@ TEST(VexmoorRun, HeadlessRunBootsEntersTheGameSceneAndExitsCleanly) {
 
 TEST(VexmoorRun, TheGameServerIsEmbeddedUnlessOneIsNamed) {
   vexmoor_testing::TempDir data;
-  GameRun embedded = RunGame("--headless --frames 2 --data-dir " + Quoted(data.Path()));
+  GameRun embedded = RunGame("--headless --seconds 0 --data-dir " + Quoted(data.Path()));
   EXPECT_EQ(embedded.exitCode, 0) << embedded.output;
   EXPECT_NE(embedded.output.find("#App# Embedded game server at http://127.0.0.1:"), std::string::npos)
       << embedded.output;
@@ -41,9 +41,13 @@ TEST(VexmoorRun, TheGameServerIsEmbeddedUnlessOneIsNamed) {
 
   vexmoor_testing::TempDir other;
   GameRun named = RunGame("--headless --frames 2 --server http://127.0.0.1:9 --data-dir " + Quoted(other.Path()));
-  EXPECT_EQ(named.exitCode, 0) << named.output;
   EXPECT_NE(named.output.find("#App# Game server at http://127.0.0.1:9/"), std::string::npos) << named.output;
   EXPECT_FALSE(fs::exists(other / "server"));
+  // Nothing answers there: the run ends before the game plays, and says so last.
+  EXPECT_EQ(named.exitCode, 1) << named.output;
+  EXPECT_EQ(named.LastLine().rfind("vexmoor: the game never started playing (the start-up had not completed after 2 frames", 0),
+            0u)
+      << named.output;
 }
 
 // Against the embedded server: the first run registers and saves to the file and the server;
@@ -93,7 +97,7 @@ TEST(VexmoorRun, SecondsLimitTheSteppedTimeAndTheLogLevelHidesInfoLines) {
   vexmoor_testing::TempDir data;
   GameRun run = RunGame("--headless --seconds 1 --data-dir " + Quoted(data.Path()));
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("#App# Ran 60 frames, 1.00 s"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(" s of game time, 1.00 s of it playing"), std::string::npos) << run.output;
 
   GameRun quiet = RunGame("--headless --seconds 1 --log-level warning --data-dir " + Quoted(data.Path()));
   EXPECT_EQ(quiet.exitCode, 0) << quiet.output;

@@ -291,11 +291,28 @@ TEST_F(SaveServiceTest, ASaveWhileTheLoadIsFetchingChangesNeitherCopy) {
   EXPECT_EQ(saver.events, std::vector<std::string>{"save failed"});
   EXPECT_EQ(rig.remote.Kinds(), std::vector<std::string>{"storage"});
   EXPECT_EQ(Json::parse(ReadBack())["zones"]["mark"], "local");
-  // The reports of the load now go to the latest caller.
+  // The refused save took nothing from the load: its end reaches the load's caller.
   rig.remote.Succeed(DocumentText(500, "remote"));
-  EXPECT_EQ(saver.events, (std::vector<std::string>{"save failed", "loaded"}));
+  EXPECT_EQ(listener.events, std::vector<std::string>{"loaded"});
+  EXPECT_EQ(saver.events, std::vector<std::string>{"save failed"});
   Service().Save(nullptr);
   EXPECT_EQ(rig.remote.Kinds(), std::vector<std::string>{"save"});
+}
+
+// A module's own save (a manager hired: no listener) during the start-up load used to leave
+// the load task waiting for ever.
+TEST_F(SaveServiceTest, TheStartUpLoadEndsThoughASaveIsAskedForWhileItWaits) {
+  rig.user.data_save_time = 500;
+  auto* facade = rig.container.Resolve<game::IGameSaveService>();
+  facade->Initialize();
+  auto loaded = facade->Load();
+  ASSERT_EQ(rig.remote.Kinds(), std::vector<std::string>{"storage"});
+  Service().Save(nullptr);
+  facade->Save(true);
+  EXPECT_FALSE(loaded->IsDone());
+  rig.remote.Succeed(DocumentText(500, "remote"));
+  EXPECT_TRUE(loaded->IsCompleted());
+  EXPECT_EQ(Service().PersistentModel->timestamp, 500);
 }
 
 TEST_F(SaveServiceTest, TheFacadeLoadsThenHandsEveryModuleItsRecordInOrder) {
