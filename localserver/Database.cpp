@@ -49,15 +49,16 @@ CREATE TABLE IF NOT EXISTS saves (
   body TEXT NOT NULL,
   PRIMARY KEY (user_id, data_name)
 );
-CREATE TABLE IF NOT EXISTS replies (
-  scope TEXT NOT NULL,
+DROP TABLE IF EXISTS replies;
+CREATE TABLE IF NOT EXISTS applied_calls (
+  user_id TEXT NOT NULL,
+  call_id TEXT NOT NULL,
   command TEXT NOT NULL,
-  digest TEXT NOT NULL,
   created INTEGER NOT NULL,
   reply TEXT NOT NULL,
-  PRIMARY KEY (scope, command, digest)
+  PRIMARY KEY (user_id, call_id)
 );
-CREATE INDEX IF NOT EXISTS replies_by_age ON replies(created);
+CREATE INDEX IF NOT EXISTS applied_calls_by_age ON applied_calls(created);
 CREATE TABLE IF NOT EXISTS entities (
   user_id TEXT NOT NULL REFERENCES users(id),
   kind TEXT NOT NULL,

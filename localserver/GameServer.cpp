@@ -242,26 +242,33 @@ Json GameServer::Dispatch(const Command& command, CallContext& call) {
   }
   if (!command.changesState) return (this->*command.handler)(call);
 
-  // A call re-sent after a lost reply carries the same text: answer what it got the first
-  // time instead of applying it again.
-  const std::string digest = engine::crypto::Md5Hex(call.rawData);
+  // A call names itself with an id of its own, the same on every try: a re-sent one (its
+  // first reply lost) is answered with that reply and not applied again. A call without an
+  // id is always applied; two calls are never taken for one because their texts match.
+  const auto found = call.params.find(kCallIdParameter);
+  if (found == call.params.end()) return (this->*command.handler)(call);
+  if (!found->is_string() || !IsSafeName(found->get_ref<const std::string&>()))
+    return ErrorReply(ErrorCodes::BadParameters);
+  const std::string& callId = found->get_ref<const std::string&>();
   const int64_t now = Now();
   {
-    auto previous = db_.Prepare(
-        "SELECT reply FROM replies WHERE scope = ?1 AND command = ?2 AND digest = ?3 AND created >= ?4");
-    previous.Bind(1, call.userId).Bind(2, call.command).Bind(3, digest).Bind(4, now - settings_.replayWindowSeconds);
+    auto previous = db_.Prepare("SELECT command, reply FROM applied_calls WHERE user_id = ?1 AND call_id = ?2");
+    previous.Bind(1, call.userId).Bind(2, callId);
     if (previous.Next()) {
-      Json stored = Json::parse(previous.Text(0), nullptr, false);
+      // One id names one call: the same id on another command is no re-send.
+      if (previous.Text(0) != call.command) return ErrorReply(ErrorCodes::BadParameters);
+      Json stored = Json::parse(previous.Text(1), nullptr, false);
       if (!stored.is_discarded()) return stored;
     }
   }
   Json reply = (this->*command.handler)(call);
   if (reply.value("result", 0) == kResultOk) {
-    db_.Prepare("DELETE FROM replies WHERE created < ?1").Bind(1, now - settings_.replayWindowSeconds).Run();
-    db_.Prepare("INSERT OR REPLACE INTO replies (scope, command, digest, created, reply) VALUES (?1, ?2, ?3, ?4, ?5)")
+    db_.Prepare("DELETE FROM applied_calls WHERE created < ?1").Bind(1, now - settings_.replayWindowSeconds).Run();
+    db_.Prepare("INSERT OR REPLACE INTO applied_calls (user_id, call_id, command, created, reply) "
+                "VALUES (?1, ?2, ?3, ?4, ?5)")
         .Bind(1, call.userId)
-        .Bind(2, call.command)
-        .Bind(3, digest)
+        .Bind(2, callId)
+        .Bind(3, call.command)
         .Bind(4, now)
         .Bind(5, reply.dump())
         .Run();

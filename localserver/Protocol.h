@@ -17,6 +17,8 @@ using Json = nlohmann::ordered_json;
 
 inline constexpr int kResultOk = 1;
 inline constexpr int kResultCallError = 2;
+// The parameter that names one state-changing call (the client's own id for it).
+inline constexpr const char* kCallIdParameter = "call_id";
 
 Json OkReply();
 Json ErrorReply(int errorCode);

@@ -161,6 +161,15 @@ bool Aes256CbcDecrypt(std::string_view key, std::string_view iv, std::string_vie
   return Aes256Cbc(false, key, iv, cipher, out);
 }
 
+std::string RandomHex(std::size_t count) {
+  std::string bytes(count, '\0');
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(bytes.size())) != 1) {
+    Fail("no random bytes");
+    return {};
+  }
+  return ToHexLower(bytes);
+}
+
 bool StringCipherEncrypt(std::string_view plainText, std::string_view keyText, std::string& out) {
   out.clear();
   std::string saltAndIv(kStringCipherSaltSize + kAesBlockSize, '\0');

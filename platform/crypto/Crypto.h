@@ -18,6 +18,10 @@ std::string Sha256(std::string_view data);     // 32 raw bytes
 std::string Sha256Hex(std::string_view data);  // 64 lower-case hex digits
 std::string ToHexLower(std::string_view bytes);
 
+// `count` bytes from the system's cryptographic generator, as lower-case hex digits; empty
+// (and logged) when it has none.
+std::string RandomHex(std::size_t count);
+
 // --- Key derivation ------------------------------------------------------------
 enum class eHmac { Sha1, Sha256 };
 

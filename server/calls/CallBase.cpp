@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "kernel/analytics/IAnalyticsProvider.h"
+#include "platform/crypto/Crypto.h"
 #include "platform/log/Log.h"
 #include "server/errors/ErrorCodes.h"
 #include "server/net/IWebCallEngine.h"
@@ -55,6 +56,14 @@ void CallBase::Call(CallAction onOk, CallAction onFail) {
   AddParameter("os", "ANDROID");
   AddParameter("time_zone_diff",
                int32_t{services_.serverTime ? services_.serverTime->GetHoursDifferenceWithServer() : 0});
+  // Made once: the engine's tries send the same parameters, so every try names one call.
+  if (changesState_ && !callParameters.contains(kCallIdParameter)) {
+    if (std::string id = engine::crypto::RandomHex(16); !id.empty()) {
+      AddParameter(kCallIdParameter, id);
+    } else {
+      engine::Log::Error("#networking# Call " + command + " goes out without an id: no random bytes");
+    }
+  }
   actionOnOk_ = std::move(onOk);
   actionOnFail_ = std::move(onFail);
   if (services_.listener) services_.listener->OnServerCallStart(*this);

@@ -63,6 +63,10 @@ struct CallServices {
 
 class CallBase : public std::enable_shared_from_this<CallBase> {
  public:
+  // The parameter that names one state-changing call: the server applies a call once per id
+  // and answers a re-sent one with the first reply.
+  static constexpr const char* kCallIdParameter = "call_id";
+
   explicit CallBase(const CallServices& services);
   virtual ~CallBase() = default;
   CallBase(const CallBase&) = delete;
@@ -96,6 +100,9 @@ class CallBase : public std::enable_shared_from_this<CallBase> {
 
   // True once the call took its success or failure path; it never takes another.
   bool IsTerminated() const { return terminated_; }
+
+  // Whether the call changes the player's state on the server, and so carries an id.
+  bool ChangesState() const { return changesState_; }
 
   // The parameters for reports, without the session and the user's login keys ("id_user",
   // "idUser", "install_secret"): as they are sent, as their JSON text, and with every value
@@ -136,12 +143,16 @@ class CallBase : public std::enable_shared_from_this<CallBase> {
   // Callers can't change the queue a call goes to; a call class may.
   void SetPriority(ePriority priority) { priority_ = priority; }
 
+  // A call class that changes the player's state says so: `Call` gives it its id.
+  void MarkStateChanging() { changesState_ = true; }
+
  private:
   CallServices services_;
   ePriority priority_ = ePriority::PRIORITY_NORMAL;
   CallAction actionOnOk_;
   CallAction actionOnFail_;
   bool terminated_ = false;
+  bool changesState_ = false;
   std::map<std::string, std::function<void(const nlohmann::ordered_json&)>> replyFields_;
 };
 

@@ -72,7 +72,7 @@ class CallUpdateLink final : public CatalogueCall {
   static constexpr std::string_view ClassName = "CallUpdateLink";
   using Factory = CallCreator<CallUpdateLink>;
   explicit CallUpdateLink(const CallServices& services)
-      : CatalogueCall(services, "User/UpdateLink", eSession::AtCreation, kPlayer) {}
+      : CatalogueCall(services, "User/UpdateLink", eSession::AtCreation, kPlayer | kChangesState) {}
   void id(const std::string& value) { AddParameter("id", value); }
   void idUser(const std::string& value) { AddParameter("idUser", value); }
   void socialNetwork(const std::string& value) { AddParameter("socialNetwork", value); }

@@ -15,7 +15,7 @@ class CallSaveData final : public CatalogueCall {
   using Factory = CallCreator<CallSaveData>;
 
   explicit CallSaveData(const CallServices& services)
-      : CatalogueCall(services, "/Save/SaveData", eSession::AtCreation, kNoRecords) {}
+      : CatalogueCall(services, "/Save/SaveData", eSession::AtCreation, kChangesState) {}
   // 32-bit on the wire, written as decimal text.
   void dataTime(int64_t value) { AddParameter("data_time", std::to_string(save::ToWireSeconds(value))); }
   void dataName(const std::string& value) { AddParameter("data_name", value); }

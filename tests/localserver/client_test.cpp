@@ -153,23 +153,31 @@ TEST_F(ClientAgainstServer, InjectedFaultsReachTheClientAsTheirKind) {
   EXPECT_EQ(rig->bus.Of<OnCallAnotherDeviceError>().size(), 1u);
 }
 
-TEST_F(ClientAgainstServer, ASaveWhoseReplyCameTooLateIsAnsweredAgainNotAppliedTwice) {
+// The game's own spend: every try of one call carries its id, so a spend whose reply came
+// too late is charged once, and the next spend of the same amount is charged again.
+TEST_F(ClientAgainstServer, ASpendWhoseReplyCameTooLateIsChargedOnceAndTheNextSpendAgain) {
   Register();
-  // The server applies the save but answers after the client's time-out; the client sends
-  // the same text again.
-  server->AddFault({Fault::eKind::Delay, "Save/SaveData", 1, 1500});
-  auto first = Save("100", "first");
-  const Outcome outcome = Run(first);
+  int64_t gems = -1;
+  rig->services.records.player = [&](const std::string& text) {
+    gems = nlohmann::json::parse(text)["resources"].value("gems", int64_t{-1});
+    return true;
+  };
+  // The server applies the spend but answers after the client's time-out; the engine tries
+  // the call again.
+  server->AddFault({Fault::eKind::Delay, "User/UsePremium", 1, 1500});
+  auto late = std::make_shared<CallUsePremium>(rig->services);
+  late->Amount(5);
+  const Outcome outcome = Run(late);
   EXPECT_EQ(outcome.ok, 1);
   EXPECT_EQ(outcome.fail, 0);
-  EXPECT_GE(rig->bus.Of<CallStartedEvent>().size(), 3u) << "register, then the save twice";
-  int64_t replies = 0;
-  server->Db().Transaction([&] {
-    auto query = server->Db().Prepare("SELECT COUNT(*) FROM replies WHERE command = 'Save/SaveData'");
-    if (query.Next()) replies = query.Int(0);
-    return true;
-  });
-  EXPECT_EQ(replies, 1);
+  EXPECT_GE(rig->bus.Of<CallStartedEvent>().size(), 3u) << "register, then the spend twice";
+  EXPECT_EQ(gems, 20);
+
+  auto next = std::make_shared<CallUsePremium>(rig->services);
+  next->Amount(5);
+  EXPECT_EQ(Run(next).ok, 1);
+  EXPECT_EQ(gems, 15);
+  EXPECT_NE(late->callParameters["call_id"], next->callParameters["call_id"]);
 }
 
 }  // namespace

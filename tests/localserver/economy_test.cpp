@@ -14,8 +14,6 @@ class EconomyTest : public ServerFixture {
     now = 1'710'000'000;  // inside the shipped spins' dates
     Register();
   }
-  // The same text again inside the replay window would be answered as a re-sent call.
-  void PassReplayWindow() { now += server->Settings().replayWindowSeconds + 1; }
   int64_t Gems() { return Login()["player"]["resources"].value("gems", int64_t{-1}); }
   void SetTokens(const std::string& id, int64_t level, int64_t tokens) {
     server->Db().Transaction([&] {
@@ -59,15 +57,51 @@ TEST_F(EconomyTest, PremiumIsSpentOnlyFromWhatThePlayerHas) {
   }
 }
 
-TEST_F(EconomyTest, ASpendSentTwiceIsTakenOnce) {
-  const Json spend = {{"session", session}, {"amount", 5}};
-  const Json first = Call("User/UsePremium", spend);
-  now += 20;
-  const Json again = Call("User/UsePremium", spend);
-  EXPECT_EQ(again, first);
-  // A new session's spend of the same amount is a new spend.
-  Login();
-  EXPECT_EQ(SessionCall("User/UsePremium", {{"amount", 5}})["player"]["resources"]["gems"], 15);
+// Only the call's own id makes a re-send: the same text under two ids (or none) is two spends.
+TEST_F(EconomyTest, ASpendIsTakenOncePerCallId) {
+  struct Case {
+    const char* what;
+    Json first;   // the call id of each spend of 5 gems; null: none
+    Json second;
+    int64_t gemsAfter;
+  };
+  const Case cases[] = {
+      {"a re-send of one call", "c0ffee01", "c0ffee01", 20},
+      {"two calls", "c0ffee02", "c0ffee03", 15},
+      {"two calls without ids", nullptr, nullptr, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int64_t before = Gems();
+    Json spend = {{"session", session}, {"amount", 5}};
+    if (!c.first.is_null()) spend["call_id"] = c.first;
+    const Json first = Call("User/UsePremium", spend);
+    ASSERT_EQ(first["result"], 1);
+    now += 20;
+    if (!c.second.is_null()) spend["call_id"] = c.second;
+    const Json again = Call("User/UsePremium", spend);
+    EXPECT_EQ(again["result"], 1);
+    EXPECT_EQ(again["player"]["resources"]["gems"], before - 25 + c.gemsAfter);
+    EXPECT_EQ(Gems(), before - 25 + c.gemsAfter);
+    if (c.first == c.second && !c.first.is_null()) {
+      EXPECT_EQ(again, first);
+    }
+  }
+}
+
+TEST_F(EconomyTest, ACallIdIsOneCallOfTheSessionsPlayer) {
+  ASSERT_EQ(SessionCall("User/UsePremium", {{"amount", 5}, {"call_id", "feed01"}})["result"], 1);
+  // The id on another command is no re-send of it, and is not applied either.
+  EXPECT_EQ(SessionCall("TokenEntity/BuyLevelUp", {{"staticId", "TE_INSPECTOR_01"}, {"call_id", "feed01"}})["errorCode"],
+            ErrorCodes::BadParameters);
+  for (const Json& bad : {Json(7), Json(""), Json("../x"), Json(std::string(65, 'a'))}) {
+    EXPECT_EQ(SessionCall("User/UsePremium", {{"amount", 1}, {"call_id", bad}})["errorCode"], ErrorCodes::BadParameters)
+        << bad;
+  }
+  EXPECT_EQ(Gems(), 20);
+  // Another player's call of the same id is its own.
+  Register();
+  EXPECT_EQ(SessionCall("User/UsePremium", {{"amount", 5}, {"call_id", "feed01"}})["player"]["resources"]["gems"], 20);
 }
 
 TEST_F(EconomyTest, SpinsDrawFromThePrizeTablesAndChargeTheirPrice) {
@@ -128,7 +162,6 @@ TEST_F(EconomyTest, TokenEntitiesLevelUpWithTheirTokensOrWithGems) {
   Json reply = SessionCall("TokenEntity/LevelUp", {{"staticId", "TE_INSPECTOR_01"}});
   ASSERT_EQ(reply["result"], 1);
   EXPECT_EQ(Token(reply, "TE_INSPECTOR_01"), (Json{{"templateId", "TE_INSPECTOR_01"}, {"level", 1}, {"tokens", 1}}));
-  PassReplayWindow();
   EXPECT_EQ(SessionCall("TokenEntity/LevelUp", {{"staticId", "TE_INSPECTOR_01"}})["errorCode"], 2404);
   EXPECT_EQ(SessionCall("TokenEntity/LevelUp", {{"staticId", "NOPE"}})["errorCode"], 2401);
 
@@ -144,7 +177,6 @@ TEST_F(EconomyTest, TokenEntitiesLevelUpWithTheirTokensOrWithGems) {
       << "40 tokens at 2 gems each are more than 19 gems";
   EXPECT_EQ(Gems(), 19);
   SetTokens("TE_INSPECTOR_01", 10, 500);
-  PassReplayWindow();
   EXPECT_EQ(SessionCall("TokenEntity/LevelUp", {{"staticId", "TE_INSPECTOR_01"}})["errorCode"], 2403);
   EXPECT_EQ(SessionCall("TokenEntity/BuyLevelUp", {{"staticId", "TE_INSPECTOR_01"}})["errorCode"], 2403);
 }

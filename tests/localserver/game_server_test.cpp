@@ -247,10 +247,13 @@ TEST_F(GameServerTest, TheTokenGoesToTheSessionsUser) {
 
 TEST_F(GameServerTest, AStateChangingCallSentAgainIsAnsweredNotApplied) {
   Register();
-  const Json first = {{"session", session}, {"data_time", "100"}, {"data_name", "save"}, {"body", "older"}};
+  const Json first = {{"session", session}, {"data_time", "100"}, {"data_name", "save"}, {"body", "older"},
+                      {"call_id", "5a7e0001"}};
   ASSERT_EQ(Call("Save/SaveData", first)["result"], 1);
-  ASSERT_EQ(SessionCall("Save/SaveData", {{"data_time", "200"}, {"data_name", "save"}, {"body", "newer"}})["result"], 1);
-  // The first save's reply was lost and the game sends it again, text for text.
+  ASSERT_EQ(SessionCall("Save/SaveData",
+                        {{"data_time", "200"}, {"data_name", "save"}, {"body", "newer"}, {"call_id", "5a7e0002"}})["result"],
+            1);
+  // The first save's reply was lost and the game sends that call again.
   now += 30;
   EXPECT_EQ(Call("Save/SaveData", first)["result"], 1);
   EXPECT_EQ(SessionCall("Save/LoadData", {{"data_name", "save"}})["body"], "newer");

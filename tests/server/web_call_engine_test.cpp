@@ -4,6 +4,7 @@
 
 #include "platform/crypto/Crypto.h"
 #include "platform/log/Log.h"
+#include "server/calls/catalogue/GameCalls.h"
 #include "server/errors/ErrorCodes.h"
 #include "tests/server/ServerTestKit.h"
 
@@ -59,19 +60,29 @@ TEST(WebCallJsonEngine, PostsTheSignedFormToTheEntryPointAndCommand) {
   }
 }
 
-TEST(WebCallJsonEngine, TheAddressIsTheEnvironmentTheEntryPointAndTheCommand) {
-  CoreServerSettings settings([](const std::string& cipher, const std::string&) { return cipher; }, true);
-  settings.serverList[eSelectedServer::development] = "http://h/";
-  settings.serverHashStored = kTestHash;
-  CallSecuritySigner signer(settings);
+// The engine over a scripted HTTP client, against "http://h/".
+struct ScriptedEngine {
+  ScriptedEngine() {
+    settings.serverList[eSelectedServer::development] = "http://h/";
+    settings.serverHashStored = kTestHash;
+    callEngine.InitEngine();
+    services.engine = &callEngine;
+    services.bus = &bus.controller;
+  }
+  CoreServerSettings settings{[](const std::string& cipher, const std::string&) { return cipher; }, true};
+  CallSecuritySigner signer{settings};
   WebCallDefaultScheduler scheduler;
   RecordingBus bus;
   engine::http::FakeHttpClient http;
-  WebCallJsonEngine callEngine(scheduler, signer, settings, bus.controller, http);
-  callEngine.InitEngine();
+  WebCallJsonEngine callEngine{scheduler, signer, settings, bus.controller, http};
   CallServices services;
-  services.engine = &callEngine;
-  services.bus = &bus.controller;
+};
+
+TEST(WebCallJsonEngine, TheAddressIsTheEnvironmentTheEntryPointAndTheCommand) {
+  ScriptedEngine rig;
+  auto& http = rig.http;
+  auto& callEngine = rig.callEngine;
+  auto& services = rig.services;
   for (const char* command : {"/Spin/Launch", "User/Login"}) {
     std::make_shared<TestCall>(services, command)->Call();
     callEngine.Update();
@@ -90,6 +101,55 @@ TEST(WebCallJsonEngine, TheAddressIsTheEnvironmentTheEntryPointAndTheCommand) {
   EXPECT_EQ(history[0].fields[1].second, engine::crypto::Md5Hex(history[0].fields[0].second + kTestHash));
   EXPECT_EQ(history[0].options.connectTimeout, std::chrono::milliseconds(10000));
   EXPECT_EQ(history[0].options.totalTimeout, std::chrono::milliseconds(30000));
+}
+
+// A state-changing call names itself with one id on every try; each call has its own, and a
+// call that only reads carries none.
+TEST(WebCallJsonEngine, AStateChangingCallKeepsItsIdAcrossItsTries) {
+  ScriptedEngine rig;
+  auto& http = rig.http;
+  auto& callEngine = rig.callEngine;
+  auto& services = rig.services;
+  // Sends the call; its first `failures` tries fail in transport. Answers each try's "call_id".
+  auto tries = [&](const std::shared_ptr<CallBase>& call, int failures) {
+    const size_t first = http.History().size();
+    call->Call();
+    for (int attempt = 0; attempt <= failures; ++attempt) {
+      callEngine.Update();  // the exchange starts
+      if (http.Pending().size() != 1u) break;
+      if (attempt < failures) {
+        http.Fail(http.Pending()[0].id, "connection refused");
+      } else {
+        http.Respond(http.Pending()[0].id, 200, kOk);
+      }
+      http.Poll();
+      callEngine.Update();  // the exchange ends
+    }
+    std::vector<nlohmann::json> ids;
+    for (size_t i = first; i < http.History().size(); ++i)
+      ids.push_back(nlohmann::json::parse(http.History()[i].fields[0].second).value("call_id", nlohmann::json()));
+    return ids;
+  };
+  auto spend = std::make_shared<CallUsePremium>(services);
+  spend->Amount(5);
+  const auto spendIds = tries(spend, 2);
+  ASSERT_EQ(spendIds.size(), 3u);
+  ASSERT_TRUE(spendIds[0].is_string());
+  EXPECT_EQ(spendIds[0].get<std::string>().size(), 32u);
+  EXPECT_EQ(spendIds[1], spendIds[0]);
+  EXPECT_EQ(spendIds[2], spendIds[0]);
+  EXPECT_TRUE(spend->IsTerminated());
+
+  auto again = std::make_shared<CallUsePremium>(services);
+  again->Amount(5);
+  const auto againIds = tries(again, 0);
+  ASSERT_EQ(againIds.size(), 1u);
+  EXPECT_NE(againIds[0], spendIds[0]);
+
+  const auto readIds = tries(std::make_shared<CallRefreshSales>(services), 1);
+  ASSERT_EQ(readIds.size(), 2u);
+  EXPECT_TRUE(readIds[0].is_null());
+  EXPECT_TRUE(readIds[1].is_null());
 }
 
 TEST(WebCallJsonEngine, TriesThreeTimesOnTransportFailures) {

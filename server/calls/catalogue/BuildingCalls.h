@@ -19,7 +19,7 @@ class CallBuildingsBase : public CatalogueCall {
 
  protected:
   CallBuildingsBase(const CallServices& services, std::string path)
-      : CatalogueCall(services, std::move(path), eSession::AtCreation, kPlayer | kDynamicData) {
+      : CatalogueCall(services, std::move(path), eSession::AtCreation, kPlayer | kDynamicData | kChangesState) {
     ReplyField("message", message);
     ReplyField("buildingId", buildingId);
   }

@@ -13,12 +13,14 @@ namespace zentaro::core::networking {
 
 enum class eSession { None, AtCreation, AtStart };
 
-// The shared records a reply fills.
+// The shared records a reply fills, and whether the call changes the player's state (then it
+// carries an id of its own).
 enum eRecords : unsigned {
   kNoRecords = 0,
   kPlayer = 1u << 0,
   kDynamicData = 1u << 1,
   kGameData = 1u << 2,
+  kChangesState = 1u << 3,
 };
 
 class CatalogueCall : public CallBase {
@@ -37,6 +39,7 @@ class CatalogueCall : public CallBase {
     if (records & kPlayer) ReplyPlayer();
     if (records & kDynamicData) ReplyDynamicData();
     if (records & kGameData) ReplyGameData();
+    if (records & kChangesState) MarkStateChanging();
   }
 
  private:

@@ -18,7 +18,8 @@ class CallChestsBase : public CatalogueCall {
 
  protected:
   CallChestsBase(const CallServices& services, std::string path)
-      : CatalogueCall(services, std::move(path), eSession::AtCreation, kPlayer | kDynamicData | kGameData) {}
+      : CatalogueCall(services, std::move(path), eSession::AtCreation,
+                      kPlayer | kDynamicData | kGameData | kChangesState) {}
 };
 
 class CallStartOpen final : public CallChestsBase {

@@ -16,7 +16,7 @@ class NickCall final : public CatalogueCall {
   using Factory = CallCreator<NickCall>;
 
   explicit NickCall(const CallServices& services)
-      : CatalogueCall(services, std::string(Path.View()), eSession::AtCreation, Records) {}
+      : CatalogueCall(services, std::string(Path.View()), eSession::AtCreation, Records | kChangesState) {}
   void Nick(const std::string& value) { AddParameter("nick", value); }
 };
 
@@ -28,7 +28,8 @@ class RequestCall final : public CatalogueCall {
   using Factory = CallCreator<RequestCall>;
 
   explicit RequestCall(const CallServices& services)
-      : CatalogueCall(services, std::string(Path.View()), eSession::AtCreation, kPlayer | kDynamicData) {}
+      : CatalogueCall(services, std::string(Path.View()), eSession::AtCreation,
+                      kPlayer | kDynamicData | kChangesState) {}
   void MessageId(const std::string& value) { AddParameter("message_id", value); }
   void Nick(const std::string& value) { AddParameter("nick", value); }
 };
@@ -45,7 +46,7 @@ class CallRemove final : public CatalogueCall {
   using Factory = CallCreator<CallRemove>;
 
   explicit CallRemove(const CallServices& services)
-      : CatalogueCall(services, "Friends/Delete", eSession::AtCreation, kPlayer | kDynamicData) {}
+      : CatalogueCall(services, "Friends/Delete", eSession::AtCreation, kPlayer | kDynamicData | kChangesState) {}
   void Nicks(const std::vector<std::string>& value) { AddParameter("nicks", value); }
 };
 

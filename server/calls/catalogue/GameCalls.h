@@ -15,7 +15,8 @@ class CallSpinLaunch final : public CatalogueCall {
   using Factory = CallCreator<CallSpinLaunch>;
 
   explicit CallSpinLaunch(const CallServices& services)
-      : CatalogueCall(services, "/Spin/Launch", eSession::AtCreation, kPlayer | kDynamicData | kGameData) {
+      : CatalogueCall(services, "/Spin/Launch", eSession::AtCreation,
+                      kPlayer | kDynamicData | kGameData | kChangesState) {
     ReplyField("prizes", prizes);
   }
   void Spin(const std::string& value) { AddParameter("spin", value); }
@@ -36,7 +37,7 @@ class CallQuestsClaim final : public CatalogueCall {
   using Factory = CallCreator<CallQuestsClaim>;
 
   explicit CallQuestsClaim(const CallServices& services)
-      : CatalogueCall(services, "/Quests/Claim", eSession::AtCreation, kPlayer | kDynamicData) {
+      : CatalogueCall(services, "/Quests/Claim", eSession::AtCreation, kPlayer | kDynamicData | kChangesState) {
     ReplyField("questGachaReward", questGachaReward);
   }
   void QuestGroup(const std::string& value) { AddParameter("quest_group", value); }
@@ -67,7 +68,7 @@ class CallImprovementTierClaimPrize final : public CatalogueCall {
   static constexpr int ERROR_PRIZE_NOT_FOUND = 50002;
 
   explicit CallImprovementTierClaimPrize(const CallServices& services)
-      : CatalogueCall(services, "/OfficeRoom/ClaimPrize", eSession::AtCreation, kPlayer) {}
+      : CatalogueCall(services, "/OfficeRoom/ClaimPrize", eSession::AtCreation, kPlayer | kChangesState) {}
   void OfficeName(const std::string& value) { AddParameter("office_name", value); }
   void OfficeTier(int32_t value) { AddParameter("office_tier", value); }
   void PrizeIndex(int32_t value) { AddParameter("prize_index", value); }
@@ -82,7 +83,8 @@ class CallLevelUpTokenEntity final : public CatalogueCall {
   static constexpr int NOT_ENOUGH_RESOURCES = 2404;
 
   explicit CallLevelUpTokenEntity(const CallServices& services)
-      : CatalogueCall(services, "/TokenEntity/LevelUp", eSession::AtCreation, kPlayer | kDynamicData) {}
+      : CatalogueCall(services, "/TokenEntity/LevelUp", eSession::AtCreation,
+                      kPlayer | kDynamicData | kChangesState) {}
   void StaticId(const std::string& value) { AddParameter("staticId", value); }
 };
 
@@ -92,7 +94,8 @@ class CallBuyLevelUpTokenEntity final : public CatalogueCall {
   using Factory = CallCreator<CallBuyLevelUpTokenEntity>;
 
   explicit CallBuyLevelUpTokenEntity(const CallServices& services)
-      : CatalogueCall(services, "/TokenEntity/BuyLevelUp", eSession::AtCreation, kPlayer | kDynamicData) {}
+      : CatalogueCall(services, "/TokenEntity/BuyLevelUp", eSession::AtCreation,
+                      kPlayer | kDynamicData | kChangesState) {}
   void StaticId(const std::string& value) { AddParameter("staticId", value); }
   void Price(int32_t value) { AddParameter("price", value); }
 };
@@ -103,7 +106,7 @@ class CallUsePremium final : public CatalogueCall {
   using Factory = CallCreator<CallUsePremium>;
 
   explicit CallUsePremium(const CallServices& services)
-      : CatalogueCall(services, "/User/UsePremium", eSession::AtCreation, kPlayer) {}
+      : CatalogueCall(services, "/User/UsePremium", eSession::AtCreation, kPlayer | kChangesState) {}
   void Amount(int32_t value) { AddParameter("amount", value); }
 };
 
@@ -123,7 +126,7 @@ class CallChangeAvatar final : public CatalogueCall {
   using Factory = CallCreator<CallChangeAvatar>;
 
   explicit CallChangeAvatar(const CallServices& services)
-      : CatalogueCall(services, "User/ChangeAvatar", eSession::AtCreation, kPlayer) {}
+      : CatalogueCall(services, "User/ChangeAvatar", eSession::AtCreation, kPlayer | kChangesState) {}
   void Avatar(const std::string& value) { AddParameter("avatar", value); }
 };
 
@@ -133,7 +136,7 @@ class CallUserConvertResource final : public CatalogueCall {
   using Factory = CallCreator<CallUserConvertResource>;
 
   explicit CallUserConvertResource(const CallServices& services)
-      : CatalogueCall(services, "User/ConvertResource", eSession::AtStart, kPlayer) {}
+      : CatalogueCall(services, "User/ConvertResource", eSession::AtStart, kPlayer | kChangesState) {}
   void Resource(const std::string& value) { AddParameter("resource", value); }
   void Amount(int32_t value) { AddParameter("amount", value); }
 };
@@ -144,7 +147,7 @@ class CallUserFillWarehouse final : public CatalogueCall {
   using Factory = CallCreator<CallUserFillWarehouse>;
 
   explicit CallUserFillWarehouse(const CallServices& services)
-      : CatalogueCall(services, "User/FillWarehouse", eSession::AtStart, kPlayer) {}
+      : CatalogueCall(services, "User/FillWarehouse", eSession::AtStart, kPlayer | kChangesState) {}
   void Resource(const std::string& value) { AddParameter("resource", value); }
   void Percentage(float value) { AddParameter("percentage", value); }
 };

@@ -19,7 +19,7 @@ class InventoryCall : public CatalogueCall {
 
  protected:
   InventoryCall(const CallServices& services, std::string path)
-      : CatalogueCall(services, std::move(path), eSession::AtCreation, kDynamicData) {
+      : CatalogueCall(services, std::move(path), eSession::AtCreation, kDynamicData | kChangesState) {
     ReplyField("message", message);
     ReplyField("inventoryId", inventoryId);
   }

@@ -14,7 +14,7 @@ class CallCraftItem final : public CatalogueCall {
   using Factory = CallCreator<CallCraftItem>;
 
   explicit CallCraftItem(const CallServices& services)
-      : CatalogueCall(services, "Item/Craft", eSession::AtCreation, kDynamicData) {
+      : CatalogueCall(services, "Item/Craft", eSession::AtCreation, kDynamicData | kChangesState) {
     ReplyField("message", message);
     ReplyRecord("model", services.records.player);
   }
@@ -33,7 +33,7 @@ class CallImproveItem final : public CatalogueCall {
   using Factory = CallCreator<CallImproveItem>;
 
   explicit CallImproveItem(const CallServices& services)
-      : CatalogueCall(services, "/ItemService/ImproveItem", eSession::AtCreation, kDynamicData) {
+      : CatalogueCall(services, "/ItemService/ImproveItem", eSession::AtCreation, kDynamicData | kChangesState) {
     ReplyField("message", message);
     ReplyRecord("model", services.records.player);
   }

@@ -31,7 +31,7 @@ class CallInGame final : public CatalogueCall {
   static constexpr int ERROR_INGAME_INSUFFICIENT_RESOURCES = 3;
 
   explicit CallInGame(const CallServices& services)
-      : CatalogueCall(services, "Buy/InGame", eSession::AtStart, kPlayer | kDynamicData) {
+      : CatalogueCall(services, "Buy/InGame", eSession::AtStart, kPlayer | kDynamicData | kChangesState) {
     ReplyField("prizes", prizes);
   }
   void InGame(const std::string& value) { AddParameter("inGame", value); }
@@ -45,7 +45,7 @@ class CallProgressSet final : public CatalogueCall {
   using Factory = CallCreator<CallProgressSet>;
 
   explicit CallProgressSet(const CallServices& services)
-      : CatalogueCall(services, "Progress/Set", eSession::AtStart, kDynamicData) {}
+      : CatalogueCall(services, "Progress/Set", eSession::AtStart, kDynamicData | kChangesState) {}
   void Chapter(const std::string& value) { AddParameter("chapter", value); }
   void CurrentLevel(int32_t value) { AddParameter("current_level", value); }
 };
@@ -67,7 +67,8 @@ class CallCharacterEvolve final : public CatalogueCall {
   using Factory = CallCreator<CallCharacterEvolve>;
 
   explicit CallCharacterEvolve(const CallServices& services)
-      : CatalogueCall(services, "/CharacterService/EvolveCharacter", eSession::AtCreation, kDynamicData) {
+      : CatalogueCall(services, "/CharacterService/EvolveCharacter", eSession::AtCreation,
+                      kDynamicData | kChangesState) {
     ReplyField("message", message);
     ReplyField("id", id);
   }
@@ -84,7 +85,7 @@ class CallAddMessage final : public CatalogueCall {
   using Factory = CallCreator<CallAddMessage>;
 
   explicit CallAddMessage(const CallServices& services)
-      : CatalogueCall(services, "/ChatService/AddMessage", eSession::AtCreation, kNoRecords) {}
+      : CatalogueCall(services, "/ChatService/AddMessage", eSession::AtCreation, kChangesState) {}
   void Channel(const std::string& value) { AddParameter("channel", value); }
   void Message(const std::string& value) { AddParameter("message", value); }
 };
@@ -113,7 +114,7 @@ class CallInBoxClaim final : public CatalogueCall {
   using Factory = CallCreator<CallInBoxClaim>;
 
   explicit CallInBoxClaim(const CallServices& services)
-      : CatalogueCall(services, "/InBox/Claim", eSession::AtCreation, kPlayer | kDynamicData) {
+      : CatalogueCall(services, "/InBox/Claim", eSession::AtCreation, kPlayer | kDynamicData | kChangesState) {
     ReplyField("prizes", prizes);
   }
   void MessageId(const std::string& value) { AddParameter("message_id", value); }
@@ -127,7 +128,7 @@ class CallInBoxDelete final : public CatalogueCall {
   using Factory = CallCreator<CallInBoxDelete>;
 
   explicit CallInBoxDelete(const CallServices& services)
-      : CatalogueCall(services, "/InBox/Delete", eSession::AtCreation, kPlayer | kDynamicData) {}
+      : CatalogueCall(services, "/InBox/Delete", eSession::AtCreation, kPlayer | kDynamicData | kChangesState) {}
   void MessageId(const std::string& value) { AddParameter("message_id", value); }
 };
 
@@ -164,7 +165,9 @@ class CallPurchaseIncrementalSale final
  public:
   using Factory = CallCreator<CallPurchaseIncrementalSale>;
 
-  using IncrementalSalesCall::IncrementalSalesCall;
+  explicit CallPurchaseIncrementalSale(const CallServices& services) : IncrementalSalesCall(services) {
+    MarkStateChanging();
+  }
   void IncrementalSaleId(const std::string& value) { AddParameter("incrementalSaleId", value); }
 };
 
