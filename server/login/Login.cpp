@@ -190,23 +190,34 @@ void CallUserRegisterLoginBase::ApplyGameData() {
   auto self = std::static_pointer_cast<CallUserRegisterLoginBase>(shared_from_this());
   login_.downloader->DownloadText(
       url, 3, 0.0f,
-      [self, document, bundleName, crc](const std::string& text) {
+      [self, document, bundleName, crc, url](const std::string& text) {
         self->login_.staticModel->SetAndSave(json::Ref(*document), bundleName, crc, text);
-        self->Finish();
-      },
-      [self, url](long responseCode) {
-        auto refresh = self->login_.factory ? self->login_.factory->Create<CallGameDataRefresh>() : nullptr;
-        auto fatal = [self, url, responseCode] {
-          engine::Log::Error("FATAL ERROR: Unable to download gameData bundle " + url + " error code " +
-                             std::to_string(responseCode) + " and unable to get from server");
-          self->FailWith(ErrorCodes::ErrorDownloadingGameData);
-        };
-        if (!refresh) {
-          fatal();
+        // A text that is not the announced bundle was not applied; the game must not start on
+        // the data it had before, so the server is asked for the game data instead.
+        if (!data::StaticModelCore::MatchesChecksum(text, crc)) {
+          self->RefreshGameData(url, "wrong CRC");
           return;
         }
-        refresh->Call([self](CallBase&) { self->Finish(); }, [fatal](CallBase&) { fatal(); });
-      });
+        self->Finish();
+      },
+      [self, url](long responseCode) { self->RefreshGameData(url, std::to_string(responseCode)); });
+}
+
+// No usable bundle from the storage host: the server's own copy, else the login fails.
+void CallUserRegisterLoginBase::RefreshGameData(const std::string& url, const std::string& downloadError) {
+  auto self = std::static_pointer_cast<CallUserRegisterLoginBase>(shared_from_this());
+  auto refresh = login_.factory ? login_.factory->Create<CallGameDataRefresh>() : nullptr;
+  auto fatal = [self, url, downloadError] {
+    engine::Log::Error("FATAL ERROR: Unable to download gameData bundle " + url + " error code " + downloadError +
+                       " and unable to get from server");
+    self->FailWith(ErrorCodes::ErrorDownloadingGameData);
+  };
+  if (!refresh) {
+    fatal();
+    return;
+  }
+  refresh->IdUser(login_.user ? login_.user->id_user : std::string());
+  refresh->Call([self](CallBase&) { self->Finish(); }, [fatal](CallBase&) { fatal(); });
 }
 
 void CallUserRegisterLoginBase::Finish() {

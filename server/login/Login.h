@@ -154,6 +154,7 @@ class CallUserRegisterLoginBase : public CallBase {
 
  private:
   void ApplyGameData();
+  void RefreshGameData(const std::string& url, const std::string& downloadError);
   void Finish();
   void FailWith(int errorCode);
 

@@ -153,23 +153,35 @@ TEST(Login, StaticDataComesFromTheCacheTheStorageHostOrTheServer) {
     const char* name;
     bool cached;
     int failedDownloads;  // then the download succeeds, unless 3
+    bool damaged;         // what is downloaded is not the announced bundle
     bool refreshOk;
     std::vector<std::string> requests;
     bool ok;
   };
   const std::vector<Case> cases = {
-      {"cached", true, 0, false, {"User/Login"}, true},
-      {"downloaded", false, 0, false, {"User/Login", "gd_1.json"}, true},
-      {"downloaded on the third try", false, 2, false, {"User/Login", "gd_1.json", "gd_1.json", "gd_1.json"}, true},
+      {"cached", true, 0, false, false, {"User/Login"}, true},
+      {"downloaded", false, 0, false, false, {"User/Login", "gd_1.json"}, true},
+      {"downloaded on the third try", false, 2, false, false, {"User/Login", "gd_1.json", "gd_1.json", "gd_1.json"}, true},
+      {"a damaged download: refreshed from the server", false, 0, true, true, {"User/Login", "gd_1.json", "GameData/Refresh"},
+       true},
+      {"a damaged download and no refresh: the login fails",
+       false,
+       0,
+       true,
+       false,
+       {"User/Login", "gd_1.json", "GameData/Refresh"},
+       false},
       {"refreshed from the server",
        false,
        3,
+       false,
        true,
        {"User/Login", "gd_1.json", "gd_1.json", "gd_1.json", "GameData/Refresh"},
        true},
       {"nowhere: the login fails",
        false,
        3,
+       false,
        false,
        {"User/Login", "gd_1.json", "gd_1.json", "gd_1.json", "GameData/Refresh"},
        false},
@@ -195,6 +207,9 @@ TEST(Login, StaticDataComesFromTheCacheTheStorageHostOrTheServer) {
       if (seen.back() == "User/Login") {
         rig.http.Respond(request->id, 200, reply);
       } else if (refresh) {
+        const Json data = LoginRig::Data(*request);
+        EXPECT_EQ(data.value("session", ""), "S");
+        EXPECT_EQ(data.value("id_user", ""), "index123456");
         if (c.refreshOk) {
           rig.http.Respond(request->id, 200, R"({"result":1,"errorCode":99,"gameData":{}})");
         } else {
@@ -205,7 +220,7 @@ TEST(Login, StaticDataComesFromTheCacheTheStorageHostOrTheServer) {
         if (downloads++ < c.failedDownloads) {
           rig.http.Fail(request->id, "no route");
         } else {
-          rig.http.Respond(request->id, 200, bundle);
+          rig.http.Respond(request->id, 200, c.damaged ? R"({"gameData":{"zones":{}}})" : bundle);
         }
       }
       rig.Frames(1);
@@ -216,6 +231,9 @@ TEST(Login, StaticDataComesFromTheCacheTheStorageHostOrTheServer) {
     if (!c.ok) {
       EXPECT_EQ(failedCode, ErrorCodes::ErrorDownloadingGameData);
     }
+    // A damaged text is neither used nor kept for the next start.
+    EXPECT_EQ(rig.preferences.GetString(data::StaticModelCore::kBundleContentKey, ""),
+              c.cached || (c.failedDownloads < 3 && !c.damaged) ? bundle : "");
   }
 }
 

@@ -51,15 +51,19 @@ bool StaticModelCore::UseBundleInCacheCore(json::ObjectRef target, const std::st
   return false;
 }
 
+bool StaticModelCore::MatchesChecksum(const std::string& content, const std::string& crc) {
+  std::string announced = crc;
+  std::transform(announced.begin(), announced.end(), announced.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return engine::crypto::Md5Hex(content) == announced;
+}
+
 bool StaticModelCore::SetAndSaveCore(json::ObjectRef target, const std::string& bundleName, const std::string& crc,
                                      const std::string& content) {
   // A download that does not hash to what the server announced is damaged or not the
   // bundle it claims to be: it is neither used nor cached.
   const std::string md5 = engine::crypto::Md5Hex(content);
-  std::string announced = crc;
-  std::transform(announced.begin(), announced.end(), announced.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (md5 != announced) {
+  if (!MatchesChecksum(content, crc)) {
     engine::Log::Error("GameData download wrong CRC. Local=" + md5 + " Remote=" + crc + " Ignoring " + bundleName);
     return false;
   }

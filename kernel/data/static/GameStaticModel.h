@@ -130,6 +130,8 @@ class StaticModelCore {
   bool UseBundleInCacheCore(json::ObjectRef target, const std::string& bundleName, const std::string& crc);
   bool SetAndSaveCore(json::ObjectRef target, const std::string& bundleName, const std::string& crc,
                       const std::string& content);
+  // Whether `content` is the text whose MD5 the server announced as `crc`.
+  static bool MatchesChecksum(const std::string& content, const std::string& crc);
 
  protected:
   void SendMissingDefinitionError(const std::string& elementType, const std::string& templateId) const;
