@@ -18,6 +18,7 @@ void TaskInitWarehouses::Inject(engine::Injector& injector) {
   _arenasWarehouse = injector.TryResolve<IWarehouse<Arena>>();
   _chestWarehouse = injector.TryResolve<IWarehouse<ChestModel>>();
   _incrementalSalesWarehouse = injector.TryResolve<IWarehouse<IIncrementalSale>>();
+  _salesSystem = injector.TryResolve<Secondary::ISalesWarehouses>();
   _characterFactory = injector.TryResolve<ICharacterFactory<Character, CharacterStaticModel, CharacterDynamicModel>>();
   _chestFactory = injector.TryResolve<engine::Factory<ChestModel>>();
   _buildingFactory = injector.TryResolve<engine::Factory<Building, const BuildingStaticModel*, BuildingDynamicModel*>>();
@@ -122,12 +123,14 @@ void TaskInitWarehouses::DoStart() {
     _incrementalSalesWarehouse->ResolveAllReferences();
   }
 
-  // Chests are not cleared first: a second run meets the duplicate-id warning.
+  // Chests start again from an empty warehouse too: a chest kept from the last build would
+  // hold records a new login has replaced.
+  _chestWarehouse->Clear();
   auto addChests = [&](const std::vector<std::string>& ids, auto find) {
     for (const std::string& id : ids) {
-      ChestDynamicModel* record = find(id);
+      std::shared_ptr<ChestDynamicModel> record = find(id);
       if (!record) continue;
-      const ChestStaticModel* chestTemplate = staticModel.GetChest(record->templateId);
+      std::shared_ptr<const ChestStaticModel> chestTemplate = staticModel.GetChestRecord(record->templateId);
       if (!chestTemplate) continue;
       std::shared_ptr<ChestModel> chest(_chestFactory->Create());
       if (!chest) continue;
@@ -135,9 +138,10 @@ void TaskInitWarehouses::DoStart() {
       _chestWarehouse->Register(record->id, std::move(chest));
     }
   };
-  addChests(dynamicModel.PlayerChests(), [&](const std::string& id) { return dynamicModel.GetPlayerChest(id); });
-  addChests(dynamicModel.FreeChests(), [&](const std::string& id) { return dynamicModel.GetFreeChest(id); });
+  addChests(dynamicModel.PlayerChests(), [&](const std::string& id) { return dynamicModel.GetPlayerChestRecord(id); });
+  addChests(dynamicModel.FreeChests(), [&](const std::string& id) { return dynamicModel.GetFreeChestRecord(id); });
   _chestWarehouse->ResolvePending();
+  if (_salesSystem) _salesSystem->RefreshWarehouses();
   Complete();
 }
 

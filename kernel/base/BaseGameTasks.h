@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "kernel/base/SalesWarehouses.h"
 #include "kernel/data/dynamic/GameDynamicModel.h"
 #include "kernel/data/static/GameStaticModel.h"
 #include "kernel/data/template/ServerModels.h"
@@ -44,6 +45,8 @@ class TaskInitWarehouses : public Task {
   IWarehouse<data::ChestModel>* _chestWarehouse = nullptr;
   // Optional: without it no incremental sale is registered.
   IWarehouse<data::IIncrementalSale>* _incrementalSalesWarehouse = nullptr;
+  // Optional: the sales system where this context has one.
+  Secondary::ISalesWarehouses* _salesSystem = nullptr;
   data::ICharacterFactory<data::Character, data::CharacterStaticModel, data::CharacterDynamicModel>*
       _characterFactory = nullptr;
   engine::Factory<data::ChestModel>* _chestFactory = nullptr;

@@ -345,7 +345,7 @@ void TaskShowSales::ShowNext() {
 
 void SalesDomainInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<IVexmoorSalesSystem>().To<VexmoorSalesSystem>();
-  container.Bind<core::ISalesSystem>().To<core::SalesSystem>();
+  container.Bind<core::ISalesSystem, core::Secondary::ISalesWarehouses>().To<core::SalesSystem>();
 }
 
 void SalesServicesInstaller::InstallBindings(engine::DiContainer& container) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/base/SalesWarehouses.h"
 #include "kernel/data/records/CoreDynamicRecords.h"
 #include "kernel/data/template/ServerModels.h"
 #include "kernel/data/warehouses/DataWarehouse.h"
@@ -59,13 +60,12 @@ class ITutorialProgressService;
 
 namespace zentaro::core {
 
-class ISalesSystem {
+class ISalesSystem : public Secondary::ISalesWarehouses {
  public:
-  virtual ~ISalesSystem() = default;
   // "Sales/Refresh": the reply's records replace the player's; exactly one callback runs.
   virtual void Refresh(std::function<void()> onSuccess, std::function<void()> onFailure) = 0;
   // Rebuilds the sales warehouse from the player's sale records.
-  virtual void RefreshWarehouses() = 0;
+  void RefreshWarehouses() override = 0;
 };
 
 class SalesSystem final : public ISalesSystem {

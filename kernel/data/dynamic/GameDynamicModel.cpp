@@ -40,6 +40,14 @@ SaleDynamicModel* GameDynamicModel::GetSale(const std::string& id) const { retur
 IncrementalSaleDynamicModel* GameDynamicModel::GetIncrementalSale(const std::string& id) const { return Lookup(_incrementalSales, id); }
 ChestDynamicModel* GameDynamicModel::GetPlayerChest(const std::string& id) const { return Lookup(_playerChests, id); }
 ChestDynamicModel* GameDynamicModel::GetFreeChest(const std::string& id) const { return Lookup(_freeChests, id); }
+std::shared_ptr<ChestDynamicModel> GameDynamicModel::GetPlayerChestRecord(const std::string& id) const {
+  const auto* held = _playerChests.Find(id);
+  return held ? *held : nullptr;
+}
+std::shared_ptr<ChestDynamicModel> GameDynamicModel::GetFreeChestRecord(const std::string& id) const {
+  const auto* held = _freeChests.Find(id);
+  return held ? *held : nullptr;
+}
 
 void GameDynamicModel::SetPlayer(const std::string& id, std::shared_ptr<PlayerDynamicModel> record) { _players.Set(id, std::move(record)); }
 void GameDynamicModel::SetCharacter(const std::string& id, std::shared_ptr<CharacterDynamicModel> record) { _characters.Set(id, std::move(record)); }

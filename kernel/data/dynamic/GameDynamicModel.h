@@ -46,6 +46,9 @@ class IGameDynamicModel {
   virtual IncrementalSaleDynamicModel* GetIncrementalSale(const std::string& id) const = 0;
   virtual ChestDynamicModel* GetPlayerChest(const std::string& id) const = 0;
   virtual ChestDynamicModel* GetFreeChest(const std::string& id) const = 0;
+  // The held records themselves, for holders that must see a replaced record go.
+  virtual std::shared_ptr<ChestDynamicModel> GetPlayerChestRecord(const std::string& id) const = 0;
+  virtual std::shared_ptr<ChestDynamicModel> GetFreeChestRecord(const std::string& id) const = 0;
 
   virtual void SetPlayer(const std::string& id, std::shared_ptr<PlayerDynamicModel> record) = 0;
   virtual void SetCharacter(const std::string& id, std::shared_ptr<CharacterDynamicModel> record) = 0;
@@ -154,6 +157,8 @@ class GameDynamicModel : public IGameDynamicModel {
   IncrementalSaleDynamicModel* GetIncrementalSale(const std::string& id) const override;
   ChestDynamicModel* GetPlayerChest(const std::string& id) const override;
   ChestDynamicModel* GetFreeChest(const std::string& id) const override;
+  std::shared_ptr<ChestDynamicModel> GetPlayerChestRecord(const std::string& id) const override;
+  std::shared_ptr<ChestDynamicModel> GetFreeChestRecord(const std::string& id) const override;
 
   void SetPlayer(const std::string& id, std::shared_ptr<PlayerDynamicModel> record) override;
   void SetCharacter(const std::string& id, std::shared_ptr<CharacterDynamicModel> record) override;

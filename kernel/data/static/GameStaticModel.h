@@ -59,6 +59,8 @@ class IGameStaticModel {
   virtual QuestGroupStaticModel* GetQuestGroup(const std::string& id) const = 0;
   virtual QuestStaticModel* GetQuest(const std::string& id) const = 0;
   virtual ChestStaticModel* GetChest(const std::string& id) const = 0;
+  // The held record itself, for holders that must see a replaced record go.
+  virtual std::shared_ptr<ChestStaticModel> GetChestRecord(const std::string& id) const = 0;
   virtual const Section<std::shared_ptr<LevelingStaticModel>>& GetLeveling() const = 0;
   virtual ConfigurationStaticModel* GetConfiguration() const = 0;
 
@@ -224,6 +226,9 @@ class GameStaticModel : public IGameStaticModel, protected StaticModelCore {
   QuestGroupStaticModel* GetQuestGroup(const std::string& id) const override { return Lookup(questGroups, id, "QuestGroup"); }
   QuestStaticModel* GetQuest(const std::string& id) const override { return Lookup(quests, id, "Quest"); }
   ChestStaticModel* GetChest(const std::string& id) const override { return Lookup(chests, id, "Chest"); }
+  std::shared_ptr<ChestStaticModel> GetChestRecord(const std::string& id) const override {
+    return GetChest(id) ? *chests.Find(id) : nullptr;
+  }
   const Section<std::shared_ptr<LevelingStaticModel>>& GetLeveling() const override { return leveling; }
   ConfigurationStaticModel* GetConfiguration() const override { return GetTypedConfiguration(); }
 

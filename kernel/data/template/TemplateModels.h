@@ -316,15 +316,22 @@ class Player {
   std::vector<std::shared_ptr<Character>> OwnedCharacters;
 };
 
+// Holds its records weakly: once a login has replaced them (a restart's new data), the chest
+// reads no record rather than a freed one.
 class ChestModel {
  public:
   virtual ~ChestModel() = default;
-  void Init(ChestDynamicModel* newData, const ChestStaticModel* newTemplate) {
-    data = newData;
-    chestTemplate = newTemplate;
+  void Init(std::weak_ptr<ChestDynamicModel> newData, std::weak_ptr<const ChestStaticModel> newTemplate) {
+    data_ = std::move(newData);
+    template_ = std::move(newTemplate);
   }
-  ChestDynamicModel* data = nullptr;
-  const ChestStaticModel* chestTemplate = nullptr;
+  // Null once the record is gone.
+  std::shared_ptr<ChestDynamicModel> data() const { return data_.lock(); }
+  std::shared_ptr<const ChestStaticModel> chestTemplate() const { return template_.lock(); }
+
+ private:
+  std::weak_ptr<ChestDynamicModel> data_;
+  std::weak_ptr<const ChestStaticModel> template_;
 };
 
 // What the template's arena, progress and statistic objects need here: their records.

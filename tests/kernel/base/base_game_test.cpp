@@ -130,6 +130,7 @@ class WarehouseTaskTest : public ::testing::Test {
  protected:
   void SetUp() override {
     container.Bind<engine::IPreferences>().FromInstance(&prefs);
+    container.Bind<Secondary::ISalesWarehouses>().FromInstance(&sales);
     DIJsonInstaller json;
     DIGameDataInstaller models;
     DIWarehousesInstaller warehouses;
@@ -154,6 +155,12 @@ class WarehouseTaskTest : public ::testing::Test {
   struct Probe : TaskInitWarehouses {
     void Start() { DoStart(); }
   };
+  // Counts the refreshes and what the chest warehouse held at each.
+  struct Sales : Secondary::ISalesWarehouses {
+    void RefreshWarehouses() override { chestsSeen.push_back(chests ? chests->Count() : -1); }
+    IWarehouse<ChestModel>* chests = nullptr;
+    std::vector<int> chestsSeen;
+  } sales;
 
   engine::Engine engine;
   engine::Scene& scene = engine.Scenes().CreateScene("Kernel");
@@ -218,11 +225,33 @@ TEST_F(WarehouseTaskTest, FillsEveryWarehouseFromTheModelsAndRebuildsOnASecondRu
   ASSERT_NE(incremental, nullptr);
   EXPECT_EQ(incremental->BasePrice(), 7);
 
+  auto& chests = *container.Resolve<IWarehouse<ChestModel>>();
+  auto firstChest = chests.Find("c-1");
+  ASSERT_NE(firstChest, nullptr);
+  EXPECT_EQ(firstChest->data(), chestRecord);
+  EXPECT_EQ(firstChest->chestTemplate(), chest);
+
+  // A restart's login replaces the records; the next build holds the new ones.
+  auto newChest = std::make_shared<ChestStaticModel>();
+  newChest->id = "WOOD";
+  staticModel->SetChest("WOOD", newChest);
+  auto newChestRecord = std::make_shared<ChestDynamicModel>(*chestRecord);
+  dynamicModel->SetPlayerChest("c-1", newChestRecord);
+  chest.reset();
+  chestRecord.reset();
+  EXPECT_EQ(firstChest->data(), nullptr) << "a replaced record is never read";
+  EXPECT_EQ(firstChest->chestTemplate(), nullptr);
+  sales.chests = &chests;
   engine::LogCapture log;
   Run();
   EXPECT_EQ(characters.Count(), 1);  // cleared and refilled
   EXPECT_NE(characters.Find("hero-1"), found);
-  EXPECT_TRUE(log.Contains("#Warehouse# Model element with id c-1 is already in warehouse ChestWarehouse"));
+  EXPECT_FALSE(log.Contains("is already in warehouse ChestWarehouse"));
+  ASSERT_EQ(chests.Count(), 1);
+  EXPECT_EQ(chests.Find("c-1")->data(), newChestRecord);
+  EXPECT_EQ(chests.Find("c-1")->chestTemplate(), newChest);
+  // Each build ends by refreshing the sales, its chests already there.
+  EXPECT_EQ(sales.chestsSeen, (std::vector<int>{-1, 1}));
 }
 
 TEST(TaskInitWarehouses, WithoutItsServicesItLogsAndCompletes) {
