@@ -10,6 +10,7 @@
 #include "cases/tokens/TokenEntities.h"
 #include "cases/scenes/SceneServices.h"
 #include "cases/scenes/SceneUseCases.h"
+#include "game/root/DynamicIds.h"
 #include "game/root/GameInstallers.h"
 #include "game/root/Select.h"
 #include "game/world/camera/CameraService.h"
@@ -58,6 +59,16 @@ class SelectServicePort final : public Secondary::ISelectService {
   game::ISelectService* select = nullptr;
 };
 
+// The game's dynamic ids, which the clue and scene factories take their ids from.
+class DynamicIdsPort final : public Secondary::IDynamicIdsSystem {
+ public:
+  explicit DynamicIdsPort(game::IDynamicIdsSystem& ids) : ids(ids) {}
+  std::string GetDynamicId() override { return ids.GetDynamicId(); }
+  void RegisterId(const std::string& id) override { ids.RegisterId(id); }
+
+ private:
+  game::IDynamicIdsSystem& ids;
+};
 // A game-root facade bound over its module's system.
 template <class TFacade, class TImpl>
 struct FacadeInstaller final : engine::IInstaller {
@@ -96,6 +107,12 @@ void CasesModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<DeliverCluesUseCases>().To<DeliverCluesUseCases>();
   container.Bind<Secondary::ICameraService>().To<CameraServicePort>();
   container.Bind<Secondary::ISelectService>().To<SelectServicePort>();
+  // Without the game's ids (a module alone) the factories count on their own.
+  container.Bind<Secondary::IDynamicIdsSystem>().FromMethod(
+      [](engine::Injector& injector) -> std::unique_ptr<Secondary::IDynamicIdsSystem> {
+        auto* ids = injector.TryResolve<game::IDynamicIdsSystem>();
+        return ids ? std::make_unique<DynamicIdsPort>(*ids) : nullptr;
+      });
   save::BindPersistenceSection<CasesSystemPersistentData, ICasesPersistenceSystem>(
       container, save::sections::kCases, [](ICasesPersistenceSystem& s) { return s.GenerateDefaultPersistentData(); },
       [](ICasesPersistenceSystem& s) { return s.GeneratePersistentData(); },

@@ -29,6 +29,8 @@ class IDynamicIdsSystem {
  public:
   virtual ~IDynamicIdsSystem() = default;
   virtual std::string GetDynamicId() = 0;
+  // An id that exists already (loaded from the save): never handed out again.
+  virtual void RegisterId(const std::string& id) = 0;
 };
 
 class ICameraService {

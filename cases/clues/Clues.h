@@ -75,7 +75,9 @@ class ClueControllerFactory final : public IClueControllerFactory {
   std::unique_ptr<ClueController> CreateClueController(const std::string& type) override {
     return CreateClueController(type, dynamicIdsSystem.Next());
   }
+  // A clue of a known id (a saved one): the id is never handed out again.
   std::unique_ptr<ClueController> CreateClueController(const std::string& type, const std::string& id) override {
+    dynamicIdsSystem.Register(id);
     return std::make_unique<ClueController>(std::make_unique<ClueModel>(id, type));
   }
 

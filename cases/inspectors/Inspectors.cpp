@@ -90,6 +90,16 @@ void InspectorController::Despawn() {
   view = nullptr;
 }
 
+void InspectorController::LoadPersistentData(const InspectorPersistentData& record) {
+  // Bound to a scene that is not there, it would stay on it for ever and never be placed again.
+  if (applicator && !applicator->HasScene(record.sceneId)) {
+    engine::Log::Warning("#Inspectors# Inspector " + model->StaticModel().Id() + " was saved on the scene " +
+                         record.sceneId + ", which no longer exists; it is unassigned");
+    return;
+  }
+  AssignScene(record.sceneId);
+}
+
 InspectorPersistentData InspectorController::GeneratePersistentData() const {
   return {model->StaticModel().Id(), model->AssociatedSceneId().value_or(std::string())};
 }
@@ -156,6 +166,10 @@ void InspectorApplicatorService::UnapplyInspector(InspectorController& inspector
     ChangeBonus(inspector, *scene, false);
   }
   sceneInspectors.erase(id);
+}
+
+bool InspectorApplicatorService::HasScene(const std::string& sceneId) const {
+  return scenesSystem && !sceneId.empty() && scenesSystem->Find(sceneId) != nullptr;
 }
 
 void InspectorApplicatorService::RefreshBonuses(InspectorController& inspector) {

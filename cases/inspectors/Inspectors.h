@@ -142,6 +142,8 @@ class IInspectorApplicatorService {
   virtual void ApplyInspector(InspectorController& inspector) = 0;
   virtual void RefreshBonuses(InspectorController& inspector) = 0;
   virtual void UnapplyInspector(InspectorController& inspector) = 0;
+  // Whether the scenes registry holds the scene of that runtime id.
+  virtual bool HasScene(const std::string& sceneId) const = 0;
 };
 
 class IInspectorEventsEmitter {
@@ -185,7 +187,8 @@ class InspectorController {
   void Despawn();
   bool IsAtMaxLevel() const { return model->Level() == model->StaticModel().MaxLevel(); }
   InspectorPersistentData GeneratePersistentData() const;
-  void LoadPersistentData(const InspectorPersistentData& record) { AssignScene(record.sceneId); }
+  // Back on its saved scene; free when that scene is gone (its stage ended unsaved).
+  void LoadPersistentData(const InspectorPersistentData& record);
   void Dispose() { Despawn(); }
 
  private:
@@ -216,6 +219,7 @@ class InspectorApplicatorService final : public IInspectorApplicatorService {
   void ApplyInspector(InspectorController& inspector) override;
   void RefreshBonuses(InspectorController& inspector) override;
   void UnapplyInspector(InspectorController& inspector) override;
+  bool HasScene(const std::string& sceneId) const override;
 
  private:
   scenes::ISceneController* SceneOf(const InspectorController& inspector) const;

@@ -15,8 +15,9 @@ std::string SceneModel::CalculateRandomClue() const {
   const int32_t total = GetTotalCluesWeight();
   const int32_t r = total > 0 ? random->Range(0, total) : 0;
   int64_t sum = 0;
+  // A negative weight counts as 0, as in the total and the chance shown.
   for (const auto& [type, clue] : clues) {
-    sum += clue.weight;
+    sum += std::max(clue.weight, 0);
     if (sum > r) return type;
   }
   return TRACE_CLUE_TYPE;

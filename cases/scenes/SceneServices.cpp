@@ -190,6 +190,8 @@ std::unique_ptr<SceneController> SceneControllerFactory::CreateScene(const std::
 }
 
 std::unique_ptr<SceneController> SceneControllerFactory::CreateSceneFromPersisntence(const ScenePersistentData& record) {
+  // A new scene after a restart within the same server second must not get a saved one's id.
+  dynamicIdsSystem.Register(record.id);
   return Make(CreateSceneModel(record.id, record.staticId));
 }
 

@@ -46,7 +46,9 @@ struct MapBonuses : Secondary::IBonusesSystem {
 
 struct CountingIds : Secondary::IDynamicIdsSystem {
   std::string GetDynamicId() override { return std::to_string(next++) + "_1700000000"; }
+  void RegisterId(const std::string& id) override { registered.push_back(id); }
   int next = 0;
+  std::vector<std::string> registered;
 };
 
 struct RecordingUI : Secondary::IUIEventsListener {

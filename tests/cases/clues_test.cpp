@@ -67,6 +67,7 @@ TEST_F(CluesTest, ASavedKeyAlreadyRegisteredKeepsTheFirstClue) {
 TEST_F(CluesTest, ARepeatedIdFromTheIdSourceDoesNotReplaceALiveClue) {
   struct SameId : Secondary::IDynamicIdsSystem {
     std::string GetDynamicId() override { return "0_5"; }
+    void RegisterId(const std::string&) override {}
   } same;
   ClueControllerFactory stuck{&same};
   CluesSystem registry{stuck};

@@ -164,5 +164,28 @@ TEST_F(InspectorWorld, OnlyPlacedInspectorsAreSavedAndALoadPutsThemBackWithTheir
   EXPECT_TRUE(figures.live.empty());
 }
 
+// Saved on a scene the load no longer has: the inspector comes back free, says so, and can be
+// placed again.
+TEST_F(InspectorWorld, AnInspectorSavedOnAGoneSceneIsUnassignedAtLoad) {
+  ListedInspectors listed;
+  listed.made.push_back(Make("A", "DNA_CLUE", 2));
+  InspectorsSystem system(&listed);
+  system.Initialize();
+  InspectorsSystemPersistentData saved;
+  core::json::ReadText(R"({"inspectors":[{"id":"A","sceneId":"9_1600000000"}]})", saved);
+  engine::LogCapture log;
+  system.LoadPersistentData(saved);
+  InspectorController* a = system.FindInspectorById("A");
+  EXPECT_FALSE(a->Model().HasAssociatedScene());
+  EXPECT_EQ(a->View(), nullptr);
+  EXPECT_TRUE(log.Contains("#Inspectors# Inspector A was saved on the scene 9_1600000000, which no longer exists"));
+  EXPECT_TRUE(ui.calls.empty());
+  core::json::WriteContext ctx;
+  EXPECT_EQ(core::json::WriteValue(system.GeneratePersistentData(), ctx).dump(), R"({"inspectors":[]})");
+  a->AssignScene(sceneId);
+  EXPECT_EQ(Scene().Inspector()->Id(), "A");
+  system.Dispose();
+}
+
 }  // namespace
 }  // namespace zentaro::vexmoor::cases::inspectors

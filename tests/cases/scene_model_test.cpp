@@ -28,6 +28,26 @@ TEST_F(SceneTest, ProbabilitiesFollowTheWeightsAndTheDrawWalksThemInOrder) {
   EXPECT_EQ(world.random.ranges.back(), std::make_pair(0, 4));
 }
 
+// A negative weight (a hand-edited save, a bad setting) counts as 0 in the draw as in the
+// chance shown: the other entries are drawn as shown and their stock runs down.
+TEST_F(SceneTest, ANegativeWeightIsNeverDrawnAndTheOthersAreDrawnAsShown) {
+  world.settings.weights = {{"dna", -5}, {"fingerprint", 1}, {"trace", 2}};
+  scene->AddClue("dna", 3);
+  scene->AddClue("fingerprint", 2);
+  scene->AddClue("trace", 2);
+  EXPECT_FLOAT_EQ(scene->GetProbabilityClueType("dna"), 0.0f);
+  EXPECT_FLOAT_EQ(scene->GetProbabilityClueType("fingerprint"), 1.0f / 3.0f);
+  // r in [0, 3): 0 falls on fingerprint, 1 and 2 on trace.
+  world.random.ints = {0, 1, 2, 0};
+  EXPECT_EQ(model().PopRandomClue(), "fingerprint");
+  EXPECT_EQ(model().PopRandomClue(), "trace");
+  EXPECT_EQ(model().PopRandomClue(), "trace");
+  EXPECT_EQ(model().GetClueQuantity("trace"), 0);
+  EXPECT_EQ(model().PopRandomClue(), "fingerprint");
+  EXPECT_EQ(model().GetClueQuantity("fingerprint"), 0);
+  EXPECT_EQ(model().GetClueQuantity("dna"), 3);
+}
+
 TEST_F(SceneTest, WithoutWeightTheDrawGivesTraceAndTraceIsCertain) {
   world.settings.weights.clear();
   scene->AddClue("dna", 5);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cases/CasesInstallers.h"
+#include "cases/clues/Clues.h"
+#include "game/root/DynamicIds.h"
 #include "kernel/json/Json.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -114,6 +116,43 @@ TEST_F(ScenesWorld, BadSavedRecordsAreSkippedOrKeepTheFirst) {
   // The emptied entry counts as absent: no list place, no weight, never drawn.
   EXPECT_EQ(a->GetClueTypes(), std::vector<std::string>{"fingerprint"});
   EXPECT_FLOAT_EQ(a->GetProbabilityClueType("fingerprint"), 1.0f);
+}
+
+// The next run starts in the server second of the last save: the ids the load brings back
+// reach the game's ids, which hand out only others, to scenes and clues alike.
+TEST_F(ScenesWorld, AfterARestartInTheSameServerSecondNewScenesAndCluesGetIdsTheSaveDoesNotHold) {
+  struct SameSecond : game::ITimestampService {
+    int64_t GetTimestamp() override { return 1'700'000'000; }
+  } clock;
+  container.Bind<game::ITimestampService>().FromInstance(&clock);
+  container.Bind<game::IDynamicIdsSystem>().To<game::DynamicIdsSystem>();
+  container.Install<cases::CasesModuleInstaller>();
+  container.Install<clues::CluesModuleInstaller>();
+  auto* ids = container.TryResolve<Secondary::IDynamicIdsSystem>();
+  ASSERT_NE(ids, nullptr) << "the cases module takes its ids from the game";
+  SceneControllerFactory gameIds(&w.statics, &container, ids);
+  ScenesSystem registry(gameIds, &positionsService);
+  registry.Initialize();
+  ScenesSystemPersistentData saved;
+  core::json::ReadText(R"({"scenes":{"0_1700000000":{"id":"0_1700000000","staticId":"SCENE_01","clues":{}},
+                                     "2_1700000000":{"id":"2_1700000000","staticId":"SCENE_02","clues":{}}}})",
+                       saved);
+  registry.LoadPersistendData(saved);
+  auto* clueRegistry = container.Resolve<clues::ICluesSystem>();
+  ASSERT_NE(clueRegistry, nullptr);
+  clueRegistry->Initialize();
+  clues::CluesSystemPersistentData savedClues;
+  core::json::ReadText(R"({"currentClues":{"1_1700000000":{"id":"1_1700000000","type":"dna","state":"FOUND"}}})",
+                       savedClues);
+  clueRegistry->LoadPersistentData(savedClues);
+
+  ISceneController* fresh = registry.CreateScene("SCENE_01");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->Model().Id(), "3_1700000000");
+  clues::IClueController* clue = clueRegistry->CreateClue("trace");
+  ASSERT_NE(clue, nullptr);
+  EXPECT_EQ(clue->Model().Id(), "4_1700000000");
+  EXPECT_EQ(registry.FindScenes(nullptr).size(), 3u);
 }
 
 TEST_F(ScenesWorld, TwoScenesOfOneStaticIdAreIndependentAndRemovedScenesAreGone) {

@@ -47,6 +47,7 @@ struct RecordingApplicator : cases::inspectors::IInspectorApplicatorService {
     calls.push_back("refresh " + i.Model().StaticModel().Id());
   }
   void UnapplyInspector(cases::inspectors::InspectorController&) override { calls.push_back("unapply"); }
+  bool HasScene(const std::string&) const override { return true; }
   std::vector<std::string> calls;
 };
 
