@@ -84,8 +84,10 @@ void PeopleController::DespawnFromWorld() {
   view->StopListeningToNavigationEvents();
   if (_animation) _animation->UnbindView();
   view->Dispose();
-  _baseView = nullptr;
+  // The person holds its view until the pool has it back: whatever the pool runs while taking
+  // it still finds the person's view.
   if (_viewsPool) _viewsPool->Despawn(view);
+  _baseView = nullptr;
 }
 
 void PeopleController::Dispose() {

@@ -605,6 +605,12 @@ void UnitWalkController::Resume() {
 
 void UnitWalkController::ApplyNewSpeed(float speed) {
   _unit->SetSpeed(speed);
+  // A paused walker walks on at the new speed: re-timing alone would clear its pause but
+  // leave it off the active list, so it would never arrive.
+  if (IsPaused) {
+    Resume();
+    return;
+  }
   RebuildTimingFromTransform();
 }
 

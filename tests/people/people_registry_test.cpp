@@ -72,10 +72,12 @@ class FakePool final : public IPeopleViewsPoolService {
   }
   void Despawn(IPeopleView* view) override {
     log.push_back("despawn");
+    if (onDespawn) onDespawn(view);
     for (auto& v : views)
       if (v.first.get() == view) v.second = false;
   }
   std::vector<std::pair<std::unique_ptr<FakeView>, bool>> views;
+  std::function<void(IPeopleView*)> onDespawn;
   std::vector<std::string> log;
 };
 
@@ -238,7 +240,11 @@ TEST_F(RegistryTest, APersonInTheWorldHasAViewAMachineWithItsIdAndTicksIt) {
   person->SpawnInWorld();
   EXPECT_EQ(view->initialized, 1) << "a person with a view keeps it";
 
+  // The pool takes the view back while the person still holds it, and only then is it cleared.
+  IPeopleView* heldWhileTaken = nullptr;
+  pool.onDespawn = [&](IPeopleView*) { heldWhileTaken = person->BaseView(); };
   person->DespawnFromWorld();
+  EXPECT_EQ(heldWhileTaken, view);
   EXPECT_EQ(person->BaseView(), nullptr);
   EXPECT_FALSE(view->Machine()->IsEnabled());
   EXPECT_EQ(view->navigationListener, nullptr);

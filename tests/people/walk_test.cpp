@@ -194,6 +194,22 @@ TEST_F(WalkTest, ASpeedChangeRetimesTheRestOfThePathFromNow) {
   EXPECT_NEAR(ring[1].MaxTimeToReachEnd, 1.0, 1e-6);
 }
 
+// A new speed for a paused walker (a speed bonus while a person waits) used to leave it
+// moving nowhere: off the active list, never arriving, and Resume then did nothing.
+TEST_F(WalkTest, APausedWalkerGivenANewSpeedWalksOnAndArrives) {
+  Walker& w = Make();
+  w.walk->MoveWithPath({{0, 0, 0}, {4, 0, 0}});
+  Frame(1.0f);
+  w.walk->Pause();
+  Frame(1.0f);
+  w.walk->ApplyNewSpeed(3.0f);
+  EXPECT_FALSE(w.walk->IsPaused);
+  w.walk->Resume();
+  for (int i = 0; i < 6 && w.unit->completed == 0; ++i) Frame(0.5f);
+  EXPECT_EQ(w.unit->completed, 1);
+  ExpectNear(w.unit->Position(), {4, 0, 0}, "at the end of the path");
+}
+
 TEST_F(WalkTest, FinishInstantlyJumpsToTheEnd) {
   Walker& w = Make();
   w.walk->MoveWithPath({{0, 0, 0}, {3, 0, 0}, {3, 0, 3}});
