@@ -399,6 +399,33 @@ TEST_F(LevelPrizeTest, NoPendingPrizeShowsNoLoadingPopupThatWouldStayForEver) {
   EXPECT_EQ(hides, 1);
 }
 
+// Two levels gained at once: the claim of the first prize offers the second, the last offers
+// nothing more.
+TEST_F(GameUITest, EachClaimedLevelPrizeOffersTheNextPendingOne) {
+  Start();
+  shown.clear();
+  Progress progress;
+  progress.pending = true;
+  UIPlayerLevelService service;
+  service._progress = &progress;
+  service._uiSystem = ui;
+  service.showLoading = [] { return engine::tween::TweenManager::Default().NewSequence(); };
+  service.hideLoading = [] { return engine::tween::TweenManager::Default().NewSequence(); };
+  service.GivePlayerLevelPrize();
+  Seconds(0.2f);
+  ASSERT_EQ(progress.claims, 1);
+  progress.answerOk();
+  Seconds(0.2f);
+  EXPECT_EQ(shown, std::vector<std::string>{"level"});
+  service.GivePlayerLevelPrize();
+  Seconds(0.2f);
+  ASSERT_EQ(progress.claims, 2);
+  progress.pending = false;
+  progress.answerOk();
+  Seconds(0.2f);
+  EXPECT_EQ(shown, std::vector<std::string>{"level"});
+}
+
 class TopBarTest : public core::ui::testing::UIFixture {
  protected:
   ResourceWidget& Counter(const std::string& name) {

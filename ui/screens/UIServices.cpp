@@ -138,12 +138,15 @@ void UIPlayerLevelService::GivePlayerLevelPrize() {
   }
   IUIPlayerLevelProgress* progress = _progress;
   auto hide = hideLoading;
-  auto claim = [progress, hide] {
+  auto claim = [this, progress, hide] {
     progress->TryToGivePrize(
-        [hide] {
+        [this, hide] {
           Sequence s = hide ? hide() : engine::tween::TweenManager::Default().NewSequence();
-          // The prize-draw screen that shows the drawn prizes is not built yet.
-          s.AppendCallback([] { engine::Log::Error("PlayerLevel quest has no gacha associated"); });
+          s.AppendCallback([this] {
+            // The prize-draw screen that shows the drawn prizes is not built yet.
+            engine::Log::Error("PlayerLevel quest has no gacha associated");
+            OfferNextPrize();
+          });
         },
         [hide] {
           if (hide) hide();
@@ -153,6 +156,12 @@ void UIPlayerLevelService::GivePlayerLevelPrize() {
     showLoading().AppendCallback(claim);
   else
     claim();
+}
+
+// Several levels gained at once leave several prizes: each claim offers the next.
+void UIPlayerLevelService::OfferNextPrize() {
+  if (!CanShowLevelUpPopup() || !_uiSystem || !_uiSystem->levelUpPopupController) return;
+  _uiSystem->levelUpPopupController->Show();
 }
 
 const std::map<std::string, std::string>& UIManagersUtils::ManagerIcons() {

@@ -106,6 +106,7 @@ class UIPlayerLevelService final : public IUIPlayerLevelService {
 
  private:
   void Resolve();
+  void OfferNextPrize();
   LazyResolver lazy_;
 };
 
