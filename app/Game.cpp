@@ -4,6 +4,7 @@
 #include "app/GameServerLink.h"
 #include "app/PlayClock.h"
 #include "app/ZoneDrawing.h"
+#include "kernel/assets/AssetInstaller.h"
 
 #include "app/StatusLine.h"
 
@@ -153,6 +154,7 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::core::RegisterKernelComponents(engine.Components());
   zentaro::core::RegisterKernelTaskComponents(engine.Components());
   zentaro::core::RegisterBaseGameComponents(engine.Components());
+  zentaro::core::assets::RegisterAssetComponents(engine.Components());
   zentaro::kernel::tasking::RegisterMicroTaskComponents(engine.Components());
   zentaro::vexmoor::game::RegisterAudioComponents(engine.Components());
   zentaro::vexmoor::game::RegisterDoorComponents(engine.Components());

@@ -123,7 +123,7 @@ std::vector<std::shared_ptr<const engine::Sprite>> SceneInfoViewModel::ClueIcons
     std::shared_ptr<const engine::Sprite> sprite =
         assetProvider ? assetProvider->ProvideResourceByName<engine::Sprite>(name) : nullptr;
     // Without an asset the icon still names its sprite, so the panel shows which one it wants.
-    if (!sprite) sprite = std::make_shared<engine::Sprite>(engine::Sprite{name, {}});
+    if (!sprite) sprite = std::make_shared<engine::Sprite>(engine::Sprite{name, {}, nullptr});
     icons.push_back(std::move(sprite));
   }
   return icons;

@@ -6,6 +6,7 @@
 #include "kernel/bus/Messages.h"
 #include "kernel/json/Json.h"
 #include "platform/json/JsonLimits.h"
+#include "platform/canvas/Pictures.h"
 #include "platform/log/Log.h"
 #include "platform/resources/ResourcePath.h"
 
@@ -170,6 +171,13 @@ std::shared_ptr<const void> FromResourcesFolderProvider::ProvideResourceByName(s
   return AssetProvider::ProvideResourceByName(name, request);
 }
 
+std::shared_ptr<const engine::Sprite> SpriteToShow(IAssetProvider* assets, std::string_view name) {
+  if (name.empty()) return nullptr;
+  if (assets)
+    if (auto sprite = assets->ProvideResourceByName<engine::Sprite>(name)) return sprite;
+  return std::make_shared<engine::Sprite>(engine::Sprite{std::string(name), {}, nullptr});
+}
+
 // ---- the manager ----
 
 AssetManager::AssetManager(IMessageBus* bus, const data::IGameStaticModel* staticModel, const CustomAtlasSettings& settings,
@@ -237,7 +245,14 @@ std::shared_ptr<const engine::Sprite> AssetManager::ProvideSpriteFromAtlasByName
 
 namespace {
 
-// {"spritesData": [{"name", "sprite"}]}, the sprites by resource path.
+std::shared_ptr<const engine::Sprite> DrawnSprite(std::string name, const json::Json& description,
+                                                  const std::string& source) {
+  auto picture = engine::ui::ReadPicture(description, source);
+  return picture ? std::make_shared<engine::Sprite>(engine::Sprite{std::move(name), {}, std::move(picture)}) : nullptr;
+}
+
+// {"spritesData": [{"name", "sprite"} | {"name", "picture"}]}: sprites by resource path, or
+// pictures drawn from their description.
 std::vector<std::shared_ptr<const engine::Sprite>> ReadAtlasSprites(engine::Resources& resources,
                                                                   const engine::TextAsset& asset) {
   std::vector<std::shared_ptr<const engine::Sprite>> sprites;
@@ -247,9 +262,13 @@ std::vector<std::shared_ptr<const engine::Sprite>> ReadAtlasSprites(engine::Reso
     return sprites;
   }
   for (const auto& entry : document["spritesData"]) {
-    if (!entry.is_object() || !entry.value("name", json::Json()).is_string() ||
-        !entry.value("sprite", json::Json()).is_string())
+    if (!entry.is_object() || !entry.value("name", json::Json()).is_string()) continue;
+    if (entry.contains("picture")) {
+      const std::string name = entry["name"].get<std::string>();
+      if (auto drawn = DrawnSprite(name, entry["picture"], asset.path.string() + " " + name)) sprites.push_back(drawn);
       continue;
+    }
+    if (!entry.value("sprite", json::Json()).is_string()) continue;
     auto sprite = resources.Load<engine::Sprite>(entry["sprite"].get<std::string>());
     if (!sprite) continue;
     auto named = std::make_shared<engine::Sprite>(*sprite);
@@ -262,8 +281,13 @@ std::vector<std::shared_ptr<const engine::Sprite>> ReadAtlasSprites(engine::Reso
 }  // namespace
 
 void RegisterAssetLoaders(engine::Resources& resources) {
-  resources.RegisterLoader<engine::Sprite>([](const engine::TextAsset& asset) {
-    return std::make_shared<engine::Sprite>(engine::Sprite{asset.name, asset.path});
+  resources.RegisterLoader<engine::Sprite>([](const engine::TextAsset& asset) -> std::shared_ptr<engine::Sprite> {
+    // A .json file is a picture to draw; anything else an image file.
+    if (asset.path.extension() != ".json")
+      return std::make_shared<engine::Sprite>(engine::Sprite{asset.name, asset.path, nullptr});
+    auto document = engine::json_limits::ParseOrDiscard<json::Json>(asset.text);
+    auto drawn = DrawnSprite(asset.name, document, asset.path.string());
+    return drawn ? std::make_shared<engine::Sprite>(*drawn) : nullptr;
   });
   resources.RegisterLoader<Atlas>([&resources](const engine::TextAsset& asset) {
     auto atlas = std::make_shared<Atlas>();

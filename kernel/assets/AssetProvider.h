@@ -211,6 +211,11 @@ class AssetManager final : public IAssetProvider, public IProvideFromAtlas {
   std::unique_ptr<FromEngineAtlasSystemProvider> newSystemAtlasProvider;
 };
 
+// A picture to put on screen under a name: the chain's sprite, else one that only names it,
+// which the canvas looks up again when drawn and shows as the missing-picture mark when
+// nothing has it. Null for an empty name (nothing named).
+std::shared_ptr<const engine::Sprite> SpriteToShow(IAssetProvider* assets, std::string_view name);
+
 // Sprites are image files; the custom atlas is a JSON file of {"spritesData": [{"name", "sprite"}]}
 // whose sprite paths are resource paths.
 void RegisterAssetLoaders(engine::Resources& resources);

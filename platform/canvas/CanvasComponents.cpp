@@ -88,11 +88,7 @@ void RegisterCanvasComponents(ComponentRegistry& registry, const Resources& reso
   });
   registry.Register<Image>("Image", [&resources](Image& image, const FieldReader& f) {
     ReadGraphic(image, f);
-    if (f.Has("sprite")) {
-      const std::string name = f.Get<std::string>("sprite");
-      if (auto path = ResolveInside(resources.Root(), name, "sprite"))
-        image.sprite = std::make_shared<Sprite>(Sprite{path->stem().string(), *path});
-    }
+    if (f.Has("sprite")) image.sprite = SceneSprite(resources.Root(), f.Get<std::string>("sprite"));
     ReadEnum(f, "type", image.type, {{"Simple", eImageType::Simple}, {"Filled", eImageType::Filled}});
     ReadEnum(f, "fillMethod", image.fillMethod,
              {{"Horizontal", eFillMethod::Horizontal}, {"Vertical", eFillMethod::Vertical}});

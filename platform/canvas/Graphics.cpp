@@ -7,9 +7,11 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/Pictures.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -18,6 +20,7 @@ namespace engine::ui {
 namespace {
 
 const char* const kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+const char* const kIconFont = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
 
 class Fonts {
  public:
@@ -28,6 +31,8 @@ class Fonts {
   ~Fonts() {
     for (auto& [key, font] : fonts_)
       if (font) TTF_CloseFont(font);
+    for (auto& [key, font] : iconFonts_)
+      if (font) TTF_CloseFont(font);
     if (initialised_) TTF_Quit();
   }
   TTF_Font* Get(int size, bool bold) {
@@ -36,11 +41,7 @@ class Fonts {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
-    if (!initialised_ && !failed_) {
-      initialised_ = TTF_Init() == 0;
-      if (!initialised_) Fail(std::string("can't start the font library: ") + TTF_GetError());
-    }
-    if (initialised_) {
+    if (Start()) {
       const std::string path = std::string(kFontFolder) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
       font = TTF_OpenFont(path.c_str(), size);
       if (!font) Fail("can't open " + path + ": " + TTF_GetError());
@@ -48,16 +49,36 @@ class Fonts {
     fonts_[key] = font;
     return font;
   }
+  TTF_Font* Icons(int size) {
+    size = std::clamp(size, 1, 1024);
+    auto it = iconFonts_.find(size);
+    if (it != iconFonts_.end()) return it->second;
+    TTF_Font* font = Start() ? TTF_OpenFont(kIconFont, size) : nullptr;
+    if (!font && !iconFailed_) {
+      Log::Error(std::string("#UI# No icon glyphs: can't open ") + kIconFont + ": " + TTF_GetError());
+      iconFailed_ = true;
+    }
+    return iconFonts_[size] = font;
+  }
   std::map<std::tuple<std::string, int, bool, int>, RenderImage> texts;
 
  private:
+  bool Start() {
+    if (!initialised_ && !failed_) {
+      initialised_ = TTF_Init() == 0;
+      if (!initialised_) Fail(std::string("can't start the font library: ") + TTF_GetError());
+    }
+    return initialised_;
+  }
   void Fail(const std::string& why) {
     if (!failed_) Log::Error("#UI# No text: " + why);
     failed_ = true;
   }
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<int, TTF_Font*> iconFonts_;
   bool initialised_ = false;
   bool failed_ = false;
+  bool iconFailed_ = false;
 };
 
 RenderImage FromSurface(SDL_Surface* surface) {
@@ -85,11 +106,76 @@ Color WithAlpha(Color c, float alpha) {
 
 RectTransform* Graphic::Rect() const { return GetGameObject().GetComponent<RectTransform>(); }
 
-const RenderImage* SpritePixels(const Sprite& sprite) {
-  static std::map<std::filesystem::path, std::optional<RenderImage>> cache;
-  auto it = cache.find(sprite.path);
-  if (it == cache.end()) it = cache.emplace(sprite.path, LoadImageFile(sprite.path)).first;
+std::optional<RenderImage> IconGlyphPixels(uint32_t codepoint, int pixelSize) {
+  TTF_Font* font = Fonts::Instance().Icons(pixelSize);
+  if (!font || !TTF_GlyphIsProvided32(font, codepoint)) return std::nullopt;
+  SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+  if (!surface) return std::nullopt;
+  RenderImage full = FromSurface(surface);
+  SDL_FreeSurface(surface);
+  // The glyph's own ink, without the line's ascent and descent around it.
+  int x0 = full.width, y0 = full.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < full.height; ++y)
+    for (int x = 0; x < full.width; ++x)
+      if ((full.pixels[static_cast<size_t>(y) * full.width + x] >> 24) > 8) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < x0) return std::nullopt;
+  RenderImage ink = MakeImage(x1 - x0 + 1, y1 - y0 + 1);
+  for (int y = 0; y < ink.height; ++y)
+    std::copy_n(full.pixels.begin() + static_cast<size_t>(y + y0) * full.width + x0, ink.width,
+                ink.pixels.begin() + static_cast<size_t>(y) * ink.width);
+  return ink;
+}
+
+namespace {
+
+struct NamedSprites {
+  unsigned generation = 0;
+  std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> found;
+};
+
+const MipChain* FilePixels(const std::filesystem::path& path) {
+  static std::map<std::filesystem::path, std::optional<MipChain>> cache;
+  auto it = cache.find(path);
+  if (it == cache.end()) {
+    std::optional<RenderImage> image = LoadImageFile(path);
+    it = cache.emplace(path, image ? std::optional<MipChain>(MipChain(std::move(*image))) : std::nullopt).first;
+  }
   return it->second ? &*it->second : nullptr;
+}
+
+// What a sprite known only by name stands for, asked once per look-up.
+const Sprite* Resolved(const Sprite& sprite) {
+  if (!sprite.ByNameOnly()) return &sprite;
+  static NamedSprites named;
+  if (named.generation != SpriteLookupGeneration()) {
+    named.found.clear();
+    named.generation = SpriteLookupGeneration();
+  }
+  auto it = named.found.find(sprite.name);
+  if (it == named.found.end()) it = named.found.emplace(sprite.name, LookUpSprite(sprite.name)).first;
+  // A look-up answering with another bare name would only send us round again.
+  return it->second && !it->second->ByNameOnly() ? it->second.get() : nullptr;
+}
+
+void ReportMissing(const Sprite& sprite) {
+  static std::set<std::string, std::less<>> reported;
+  const std::string& what = sprite.name.empty() ? sprite.path.string() : sprite.name;
+  if (reported.insert(what).second) Log::Warning("#UI# Missing picture '" + what + "'");
+}
+
+}  // namespace
+
+const RenderImage* SpritePixels(const Sprite& sprite, float width, float height) {
+  const Sprite* found = Resolved(sprite);
+  if (!found) return nullptr;
+  if (found->picture) return found->picture->Pixels(width, height);
+  const MipChain* file = found->path.empty() ? nullptr : FilePixels(found->path);
+  return file ? &file->For(width, height) : nullptr;
 }
 
 const RenderImage* TextPixels(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
@@ -171,10 +257,20 @@ void Image::Draw(Painter& painter, const PixelRect& r, float alpha) const {
       v1 = fill;
     }
   }
-  if (pixels)
-    painter.DrawImage(*pixels, x0, y0, x1, y1, WithAlpha(color, alpha), u0, v0, u1, v1);
-  else
+  if (pixels) {
+    // The level nearest the size drawn, so small icons keep their lines.
+    const RenderImage* level = SpritePixels(*sprite, (x1 - x0) / std::max(u1 - u0, 1e-3f), (y1 - y0) / std::max(v1 - v0, 1e-3f));
+    painter.DrawImage(level ? *level : *pixels, x0, y0, x1, y1, WithAlpha(color, alpha), u0, v0, u1, v1);
+  } else if (sprite && sprite->ByNameOnly() && !HasSpriteLookup()) {
+    // Nothing to ask yet (the asset chain starts a frame after the first scene loads).
+  } else if (sprite) {
+    // Named but not there: a mark anyone can see, never a plain box.
+    ReportMissing(*sprite);
+    const MipChain& mark = MissingPictureMark();
+    painter.DrawImage(mark.For(x1 - x0, y1 - y0), x0, y0, x1, y1, Color{1, 1, 1, alpha}, u0, v0, u1, v1);
+  } else {
     painter.FillRect(x0, y0, x1, y1, ToArgb(WithAlpha(color, alpha)));
+  }
 }
 
 void Text::Draw(Painter& painter, const PixelRect& r, float alpha) const {

@@ -2,7 +2,9 @@
 // What a canvas node draws: images (a sprite or a plain colour, optionally filled part
 // way), text labels (SDL2_ttf with the DejaVu font Debian ships) and masks that clip
 // their subtree. Every graphic is a raycast target unless told otherwise.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/math/Color.h"
@@ -73,8 +75,13 @@ class Mask : public Component {
 };
 class RectMask2D : public Mask {};
 
-// Pictures of sprites, loaded once per file.
-const RenderImage* SpritePixels(const Sprite& sprite);
+// The pixels of a sprite: its picture, its image file (loaded once per file) or, for one
+// known only by name, what the sprite look-up finds. A level near the size asked for (0:
+// the full picture); null when there is none.
+const RenderImage* SpritePixels(const Sprite& sprite, float width = 0, float height = 0);
+// A glyph of the icon font, white on clear, cropped to its ink; none when the font or the
+// glyph is missing (the font's absence is logged once).
+std::optional<RenderImage> IconGlyphPixels(uint32_t codepoint, int pixelSize);
 // Text rendered white (tint it) at a pixel size; null when no font can be opened.
 const RenderImage* TextPixels(const std::string& text, int pixelSize, bool bold, int wrapWidth);
 // The width and height the text takes on one line.

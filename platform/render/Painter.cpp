@@ -83,6 +83,47 @@ RenderImage MakeImage(int width, int height, uint32_t argb) {
   return image;
 }
 
+RenderImage ShrinkImage(const RenderImage& source, int factor) {
+  factor = std::max(factor, 1);
+  RenderImage out = MakeImage(std::max(source.width / factor, 1), std::max(source.height / factor, 1));
+  if (source.width <= 0 || source.height <= 0) return out;
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      uint64_t a = 0, r = 0, g = 0, b = 0, n = 0;
+      for (int sy = y * factor; sy < std::min((y + 1) * factor, source.height); ++sy)
+        for (int sx = x * factor; sx < std::min((x + 1) * factor, source.width); ++sx) {
+          const uint32_t p = source.pixels[static_cast<size_t>(sy) * source.width + sx];
+          const uint64_t pa = p >> 24;
+          a += pa;
+          r += ((p >> 16) & 0xFF) * pa;
+          g += ((p >> 8) & 0xFF) * pa;
+          b += (p & 0xFF) * pa;
+          ++n;
+        }
+      if (a == 0 || n == 0) continue;
+      const uint32_t oa = static_cast<uint32_t>((a + n / 2) / n);
+      out.pixels[static_cast<size_t>(y) * out.width + x] =
+          oa << 24 | static_cast<uint32_t>((r + a / 2) / a) << 16 | static_cast<uint32_t>((g + a / 2) / a) << 8 |
+          static_cast<uint32_t>((b + a / 2) / a);
+    }
+  return out;
+}
+
+MipChain::MipChain(RenderImage full) {
+  levels_.push_back(std::move(full));
+  while (levels_.back().width >= 16 && levels_.back().height >= 16) levels_.push_back(ShrinkImage(levels_.back(), 2));
+}
+
+const RenderImage& MipChain::For(float width, float height) const {
+  const RenderImage* best = &levels_.front();
+  if (width <= 0 && height <= 0) return *best;
+  for (const RenderImage& level : levels_) {
+    if (level.width < width || level.height < height) break;
+    best = &level;
+  }
+  return *best;
+}
+
 Painter::Painter(RenderImage& image) : image_(image) { clip_.push_back({0, 0, image.width, image.height}); }
 
 void Painter::Clear(uint32_t argb) { std::fill(image_.pixels.begin(), image_.pixels.end(), argb); }

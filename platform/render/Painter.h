@@ -69,6 +69,23 @@ class Painter {
 
 RenderImage MakeImage(int width, int height, uint32_t argb = 0);
 
+// Each block of factor x factor pixels averaged into one (colours weighted by their alpha).
+RenderImage ShrinkImage(const RenderImage& source, int factor);
+
+// An image with its halvings, so one drawn small keeps its lines instead of losing every
+// other pixel to nearest sampling.
+class MipChain {
+ public:
+  explicit MipChain(RenderImage full);
+  const RenderImage& Full() const { return levels_.front(); }
+  // The smallest level still as wide and as high as asked (the full image when asked more,
+  // or nothing: 0 by 0).
+  const RenderImage& For(float width, float height) const;
+
+ private:
+  std::vector<RenderImage> levels_;
+};
+
 // PNG through stb; false (logged "#Render# ") when the file can't be written.
 bool SavePng(const RenderImage& image, const std::filesystem::path& path);
 // PNG, JPEG, BMP or TGA; none (logged) when the file is missing or not a picture.

@@ -12,11 +12,7 @@ namespace engine {
 
 void RegisterSpriteRenderer(ComponentRegistry& registry, const Resources& resources) {
   registry.Register<SpriteRenderer>("SpriteRenderer", [&resources](SpriteRenderer& r, const FieldReader& f) {
-    if (f.Has("sprite")) {
-      const std::string name = f.Get<std::string>("sprite");
-      if (auto path = ResolveInside(resources.Root(), name, "sprite"))
-        r.sprite = std::make_shared<Sprite>(Sprite{path->stem().string(), *path});
-    }
+    if (f.Has("sprite")) r.sprite = SceneSprite(resources.Root(), f.Get<std::string>("sprite"));
     if (f.Has("color")) {
       const std::string text = f.Get<std::string>("color");
       if (auto argb = ParseHexColor(text)) {

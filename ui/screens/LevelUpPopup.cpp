@@ -24,7 +24,7 @@ using zones::domain::VexmoorZoneController;
 namespace {
 
 std::shared_ptr<const engine::Sprite> SpriteNamed(core::assets::IAssetProvider* assets, const std::string& name) {
-  return assets && !name.empty() ? assets->ProvideResourceByName<engine::Sprite>(name) : nullptr;
+  return core::assets::SpriteToShow(assets, name);
 }
 
 void SetText(const engine::WeakRef<engine::ui::Text>& label, const std::string& text) {

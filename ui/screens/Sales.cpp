@@ -60,8 +60,7 @@ SaleMenuModel::SaleMenuModel(const core::data::SaleDynamicModel& sale, const gam
 std::string SaleMenuModel::Name() const { return core::Texts::Get(packKey_, "SALES"); }
 
 std::shared_ptr<const engine::Sprite> SaleMenuModel::Icon() const {
-  return assets_ ? assets_->ProvideResourceByName<engine::Sprite>(game::FormatWith(UISalesUtils::SALE_MENU_ICON_FORMAT, icon_))
-                 : nullptr;
+  return core::assets::SpriteToShow(assets_, game::FormatWith(UISalesUtils::SALE_MENU_ICON_FORMAT, icon_));
 }
 
 std::string SaleMenuModel::RemaningTime() const { return TimeLeftText(salesSystem_, sale_); }
@@ -73,8 +72,7 @@ std::string SaleMenuModel::DiscountedPercentage() const {
 }
 
 std::shared_ptr<const engine::Sprite> MainMenuSaleWidgetModel::Icon() const {
-  return assets_ ? assets_->ProvideResourceByName<engine::Sprite>(game::FormatWith(UISalesUtils::MAIN_MENU_ICON_FORMAT, icon_))
-                 : nullptr;
+  return core::assets::SpriteToShow(assets_, game::FormatWith(UISalesUtils::MAIN_MENU_ICON_FORMAT, icon_));
 }
 
 std::string MainMenuSaleWidgetModel::RemainingTime() const { return TimeLeftText(salesSystem_, sale_); }

@@ -21,11 +21,11 @@ class VipBonusWidgetModelPort final : public IVipBonusWidgetModel {
 }  // namespace
 
 std::shared_ptr<const engine::Sprite> UIVipModelPort::BigVipIcon() const {
-  return assets_ ? assets_->ProvideResourceByName<engine::Sprite>(model_->BigVipIcon()) : nullptr;
+  return core::assets::SpriteToShow(assets_, model_->BigVipIcon());
 }
 
 std::shared_ptr<const engine::Sprite> UIVipModelPort::RewardVipIcon() const {
-  return assets_ ? assets_->ProvideResourceByName<engine::Sprite>(model_->RewardVipIcon()) : nullptr;
+  return core::assets::SpriteToShow(assets_, model_->RewardVipIcon());
 }
 
 engine::Color UIVipModelPort::TextColor() const {

@@ -34,7 +34,7 @@ const zones::domain::VexmoorZoneStaticModel* Template(const VexmoorZoneControlle
 }
 
 std::shared_ptr<const engine::Sprite> SpriteNamed(core::assets::IAssetProvider* assets, const std::string& name) {
-  return assets && !name.empty() ? assets->ProvideResourceByName<engine::Sprite>(name) : nullptr;
+  return core::assets::SpriteToShow(assets, name);
 }
 
 engine::Color StatColor(const ZoneModelServices& s, const VexmoorZoneController& zone, const std::string& stat) {

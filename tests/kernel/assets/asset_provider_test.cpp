@@ -8,6 +8,7 @@
 #include "kernel/data/DataTypes.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderState.h"
 #include "tests/support/TempDir.h"
 
 namespace zentaro::core::assets {
@@ -134,6 +135,42 @@ TEST_F(AssetProviderTest, LeavingASceneReleasesTheListedNamesEveryTime) {
   manager->ProvideResourceByName<engine::Sprite>("coin", false, true);
   bus.Notify(ExitSceneEvent{});
   EXPECT_TRUE(manager->BundleProvider()->OpenedBundles().empty());
+}
+
+TEST_F(AssetProviderTest, PicturesAreDrawnFromDescriptionsInAtlasesAndTheResourcesFolder) {
+  Write(dir / "resources/Vexmoor/UI/Sales/sale_gems.json", R"({"size": 8, "layers": [{"color": "#0000FF"}]})");
+  Write(dir / "resources/Vexmoor/UI/Sales/sale_bad.json", R"({"size": 8, "layers": [{"shape": "star"}]})");
+  Write(dir / "resources/Icons.json",
+        R"({"spritesData": [{"name": "icon_blue", "picture": {"size": 8, "layers": [{"color": "#0000FF"}]}},)"
+        R"({"name": "icon_bad", "picture": {"plate": "blob"}}, {"name": "icon_file", "sprite": "icon_a"}]})");
+  engine::LogCapture log;
+  RegisterAssetLoaders(resources);
+  settings.Atlases.BuildAtlases.push_back(resources.Load<engine::SpriteAtlas>("Icons"));
+  auto manager = Make();
+  auto sale = manager->ProvideResourceByName<engine::Sprite>("Vexmoor/UI/Sales/sale_gems");
+  ASSERT_NE(sale, nullptr);
+  ASSERT_NE(sale->picture, nullptr);
+  EXPECT_EQ(sale->picture->Pixels()->pixels.front(), 0xFF0000FFu);
+  auto icon = manager->ProvideResourceByName<engine::Sprite>("icon_blue");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->picture->Pixels()->width, 8);
+  EXPECT_EQ(manager->ProvideResourceByName<engine::Sprite>("icon_file")->path.filename(), "icon_a.png");
+  // A description that can't be drawn is no picture, and says why.
+  EXPECT_EQ(manager->ProvideResourceByName<engine::Sprite>("icon_bad"), nullptr);
+  EXPECT_EQ(manager->ProvideResourceByName<engine::Sprite>("Vexmoor/UI/Sales/sale_bad"), nullptr);
+  EXPECT_TRUE(log.Contains("icon_bad can't be drawn: unknown plate 'blob'"));
+  EXPECT_TRUE(log.Contains("sale_bad.json can't be drawn: unknown shape 'star'"));
+}
+
+TEST_F(AssetProviderTest, AScreenShowsANameTheChainLacksAsThatName) {
+  auto manager = Make();
+  EXPECT_EQ(SpriteToShow(manager.get(), "icon_a")->path.filename(), "icon_a.png");
+  auto missing = SpriteToShow(manager.get(), "icon_gone");
+  ASSERT_NE(missing, nullptr);
+  EXPECT_TRUE(missing->ByNameOnly());
+  EXPECT_EQ(missing->name, "icon_gone");
+  EXPECT_TRUE(SpriteToShow(nullptr, "icon_a")->ByNameOnly());
+  EXPECT_EQ(SpriteToShow(manager.get(), ""), nullptr);
 }
 
 TEST_F(AssetProviderTest, DisposedManagerAnswersNothing) {

@@ -11,6 +11,8 @@
 #include "platform/canvas/Controls.h"
 #include "platform/canvas/Events.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/Pictures.h"
+#include "platform/log/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/TouchInput.h"
@@ -562,6 +564,35 @@ TEST_F(CanvasTest, LabelsDrawTheirTextAndFilledImagesOnlyTheirFill) {
   EXPECT_EQ(pixel(50, 10), 0xFFFF0000u);
   EXPECT_NE(pixel(150, 10), 0xFFFF0000u);
   EXPECT_GT(label.PreferredWidth(), 50.0f);
+}
+
+TEST_F(CanvasTest, ANamedPictureComesFromTheLookUpAndAMissingOneShowsTheMark) {
+  GameObject& canvas = RootCanvas("Canvas");
+  Image& known = Box(canvas, "Known", {0, 0}, {64, 64});
+  known.sprite = std::make_shared<Sprite>(Sprite{"icon_known", {}, nullptr});
+  Image& unknown = Box(canvas, "Unknown", {100, 0}, {64, 64});
+  unknown.sprite = std::make_shared<Sprite>(Sprite{"icon_unknown", {}, nullptr});
+  Image& panel = Box(canvas, "Panel", {200, 0}, {64, 64}, {1, 1, 1, 1});
+  auto green = ReadPicture(nlohmann::ordered_json::parse(R"({"size": 32, "layers": [{"color": "#00C000"}]})"), "g");
+  SetSpriteLookup([&](std::string_view name) {
+    return name == "icon_known" ? std::make_shared<Sprite>(Sprite{"icon_known", {}, green}) : nullptr;
+  });
+  LogCapture log;
+  OffscreenRenderer offscreen(1280, 720);
+  offscreen.Render(engine);
+  offscreen.Render(engine);
+  SetSpriteLookup({});
+  const RenderImage& frame = offscreen.LastFrame();
+  auto pixel = [&](int x, int y) { return frame.pixels[static_cast<size_t>(720 - 1 - y) * 1280 + x]; };
+  EXPECT_EQ(pixel(32, 32), 0xFF00C000u);
+  // Not a plain box in the image's colour: the magenta frame of the mark.
+  EXPECT_EQ(pixel(101, 1), 0xFFFF00FFu);
+  EXPECT_NE(pixel(132, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(log.Count("#UI# Missing picture 'icon_unknown'"), 1u);
+  EXPECT_FALSE(log.Contains("icon_known"));
+  // An image that names no picture is a plain panel of its colour.
+  EXPECT_EQ(pixel(232, 32), 0xFFFFFFFFu);
+  (void)panel;
 }
 
 TEST_F(CanvasTest, SceneFilesBuildCanvasesWithTheirComponents) {

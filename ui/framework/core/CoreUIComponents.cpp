@@ -40,9 +40,7 @@ void ReadColorField(const FieldReader& f, std::string_view key, engine::Color& c
 void ReadSpriteField(const FieldReader& f, std::string_view key, const engine::Resources& resources,
                      std::shared_ptr<const engine::Sprite>& sprite) {
   if (!f.Has(key)) return;
-  const std::string name = f.Get<std::string>(key);
-  if (auto path = engine::ResolveInside(resources.Root(), name, "sprite"))
-    sprite = std::make_shared<engine::Sprite>(engine::Sprite{path->stem().string(), *path});
+  sprite = engine::SceneSprite(resources.Root(), f.Get<std::string>(key));
 }
 
 void ReadMenuFields(Menu& menu, const FieldReader& f) {
