@@ -326,7 +326,16 @@ int VexmoorPeopleView::GetVisualId() {
 }
 
 void VexmoorPeopleView::SwapMaterial(engine::MaterialPtr material) {
-  if (engine::Renderer* renderer = _meshRenderer.Get()) renderer->SetSharedMaterial(std::move(material));
+  engine::Renderer* renderer = _meshRenderer.Get();
+  if (!renderer) return;
+  // A room's interior material is its name alone here: the person keeps their own colour
+  // under it, as they would under a shader that only relights them.
+  if (material && _oldMaterials) {
+    auto lit = std::make_shared<engine::Material>(*material);
+    lit->color = _oldMaterials->color;
+    material = std::move(lit);
+  }
+  renderer->SetSharedMaterial(std::move(material));
 }
 
 void VexmoorPeopleView::ReseMaterials() {

@@ -186,6 +186,26 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     }
     f.Read("center", r.center);
     f.Read("size", r.size);
+    if (f.Has("mark")) {
+      static const std::map<std::string, eFigureMark, std::less<>> marks = {
+          {"None", eFigureMark::None}, {"Hat", eFigureMark::Hat}, {"LabCoat", eFigureMark::LabCoat},
+          {"HardHat", eFigureMark::HardHat}, {"Cap", eFigureMark::Cap}, {"Tie", eFigureMark::Tie}};
+      const std::string mark = f.Get<std::string>("mark");
+      auto it = marks.find(mark);
+      if (it != marks.end())
+        r.look.mark = it->second;
+      else
+        Log::Error("#Render# " + f.Source() + ": unknown figure mark '" + mark + "'");
+    }
+    for (auto [key, colour] : {std::pair<const char*, uint32_t*>{"markColor", &r.look.markColor},
+                               {"skin", &r.look.skin}, {"hair", &r.look.hair}}) {
+      if (!f.Has(key)) continue;
+      const std::string text = f.Get<std::string>(key);
+      if (auto parsed = ParseHexColor(text))
+        *colour = *parsed;
+      else
+        Log::Error("#Render# " + f.Source() + ": the colour '" + text + "' is not #RRGGBB or #RRGGBBAA");
+    }
   });
   registry.Register<Animator>("Animator", [](Animator& a, const FieldReader& f) {
     std::map<std::string, float> lengths;

@@ -67,6 +67,17 @@ class ShaderGlobals {
 // shows its material's "_Fill".
 enum class eMesh : uint8_t { Box, Figure, Marker, Bar };
 
+// What a figure wears over its colour, so people read by role at a glance: a detective's
+// hat and coat, a lab worker's coat, a builder's helmet and vest, an inspector's cap and
+// badge, a manager's tie.
+enum class eFigureMark : uint8_t { None, Hat, LabCoat, HardHat, Cap, Tie };
+struct FigureLook {
+  eFigureMark mark = eFigureMark::None;
+  uint32_t markColor = 0xFF263238u;
+  uint32_t skin = 0xFFF1C9A5u;
+  uint32_t hair = 0xFF3E2723u;
+};
+
 // Draws its object's mesh with one shared material: `size` in the object's local units,
 // centred on `center` in its local space, tinted by the material's colour.
 class Renderer : public Component {
@@ -77,6 +88,8 @@ class Renderer : public Component {
   eMesh mesh = eMesh::Box;
   Vector3 center;
   Vector3 size = Vector3::One();
+  // Figures only; kept apart from the material, which rooms swap.
+  FigureLook look;
 
  private:
   MaterialPtr sharedMaterial_;
@@ -216,7 +229,8 @@ class ComponentRegistry;
 // "#RRGGBB" (opaque) or "#RRGGBBAA" as 0xAARRGGBB; none for anything else.
 std::optional<uint32_t> ParseHexColor(std::string_view text);
 // "Renderer" (material name, "color" as "#RRGGBB" or "#RRGGBBAA", "mesh" Box | Figure |
-// Marker | Bar, "center", "size"), "Animator" ("clipLengths", "clipEvents"), "Animation" ("clips": name to seconds, "clip") and "AnimatorStatePose"
+// Marker | Bar, "center", "size", figures' "mark": Hat | LabCoat | HardHat | Cap | Tie, "markColor", "skin",
+// "hair"), "Animator" ("clipLengths", "clipEvents"), "Animation" ("clips": name to seconds, "clip") and "AnimatorStatePose"
 // ("state", "target", "localPosition", "localScale").
 void RegisterRenderComponents(ComponentRegistry& registry);
 }  // namespace engine

@@ -49,21 +49,107 @@ void DrawBox(const WorldItem& item, const ViewProjection& view, Painter& painter
   }
 }
 
+// A person seen from above and the side: shadow, legs, body, arms, head, and what the
+// role wears. Walkers scissor their legs and swing their arms with the ground they cover;
+// workers reach forward; idle people stand straight.
 void DrawFigure(const WorldItem& item, const ViewProjection& view, Painter& painter) {
-  // Feet at the bottom of the item, a body and a head in the item's colour.
   const Vector3 up = Vector3::Up();
   const Vector3 feet = view.ToImage(item.center - up * (item.size.y * 0.5f));
   const Vector3 top = view.ToImage(item.center + up * (item.size.y * 0.5f));
   if (!view.orthographic && (feet.z <= 0.0f || top.z <= 0.0f)) return;
   const float ppu = PixelsPerUnit(view, item.center);
-  const float halfWidth = std::max(item.size.x * 0.5f * ppu, 1.5f);
-  const float headRadius = halfWidth * 0.85f;
-  const float neck = top.y + headRadius * 2.0f;
-  painter.FillCircle({feet.x, feet.y}, halfWidth * 1.1f, 0x50000000u);
-  painter.FillPolygon({{feet.x - halfWidth, feet.y}, {feet.x + halfWidth, feet.y}, {top.x + halfWidth, neck},
-                       {top.x - halfWidth, neck}},
-                      Shade(item.color, 0.8f));
-  painter.FillCircle({top.x, top.y + headRadius}, headRadius, 0xFFF1C9A5u);
+  const float height = std::max(feet.y - top.y, 6.0f);
+  const float half = std::max(item.size.x * 0.5f * ppu, 2.0f);
+  const float x = feet.x;
+  const float head = std::max(height * 0.13f, 1.5f);
+  const float shoulder = top.y + head * 2.1f, hip = feet.y - height * 0.42f;
+  const FigureLook& look = item.look;
+  const uint32_t body = item.color, dark = Shade(item.color, 0.62f), trousers = Shade(item.color, 0.45f);
+
+  const bool walking = item.pose == WorldItem::ePose::Walk;
+  const float swing = walking ? std::sin(item.stride * 5.5f) : 0.0f;
+  const float bob = walking ? std::fabs(swing) * height * 0.02f : 0.0f;
+  const float legGap = half * 0.28f;
+
+  painter.FillCircle({x, feet.y}, half * 1.15f, 0x50000000u);
+  // Legs: from the hips to the feet, apart by the stride.
+  for (float side : {-1.0f, 1.0f}) {
+    const float step = side * swing * half * 0.9f;
+    painter.FillPolygon({{x + side * legGap - half * 0.32f, hip - bob}, {x + side * legGap + half * 0.32f, hip - bob},
+                         {x + side * legGap + step + half * 0.3f, feet.y}, {x + side * legGap + step - half * 0.3f, feet.y}},
+                        trousers);
+    painter.FillRect(x + side * legGap + step - half * 0.36f, feet.y - half * 0.22f, x + side * legGap + step + half * 0.36f,
+                     feet.y + half * 0.08f, 0xFF1B1B1Bu);
+  }
+  // Arms behind the body, then the body.
+  const float reach = item.pose == WorldItem::ePose::Work ? half * 0.9f : 0.0f;
+  for (float side : {-1.0f, 1.0f}) {
+    const float hand = -side * swing * half * 0.8f;
+    painter.FillPolygon({{x + side * half * 0.95f, shoulder - bob}, {x + side * half * 0.55f, shoulder - bob},
+                         {x + side * (half * 0.75f) + hand + reach, hip + height * 0.06f - bob},
+                         {x + side * (half * 1.15f) + hand + reach, hip + height * 0.06f - bob}},
+                        dark);
+  }
+  const float torsoBottom = look.mark == eFigureMark::Hat || look.mark == eFigureMark::LabCoat ? hip + height * 0.14f : hip;
+  painter.FillPolygon({{x - half, shoulder - bob}, {x + half, shoulder - bob}, {x + half * 0.9f, torsoBottom - bob},
+                       {x - half * 0.9f, torsoBottom - bob}},
+                      Shade(body, 0.9f));
+  switch (look.mark) {
+    case eFigureMark::LabCoat:
+      // An open coat over the shirt's colour.
+      painter.FillPolygon({{x - half, shoulder - bob}, {x - half * 0.4f, shoulder - bob}, {x - half * 0.3f, torsoBottom - bob},
+                           {x - half * 0.9f, torsoBottom - bob}},
+                          look.markColor);
+      painter.FillPolygon({{x + half * 0.4f, shoulder - bob}, {x + half, shoulder - bob}, {x + half * 0.9f, torsoBottom - bob},
+                           {x + half * 0.3f, torsoBottom - bob}},
+                          look.markColor);
+      break;
+    case eFigureMark::HardHat:
+      // A high-visibility stripe across the vest.
+      painter.FillRect(x - half * 0.95f, shoulder + (hip - shoulder) * 0.45f - bob, x + half * 0.95f,
+                       shoulder + (hip - shoulder) * 0.6f - bob, 0xFFE8F5A0u);
+      break;
+    case eFigureMark::Hat:
+      // A trench coat's belt and lapels.
+      painter.FillRect(x - half * 0.92f, hip - height * 0.02f - bob, x + half * 0.92f, hip + height * 0.03f - bob, dark);
+      painter.FillPolygon({{x - half * 0.45f, shoulder - bob}, {x, shoulder + height * 0.12f - bob}, {x + half * 0.45f, shoulder - bob}},
+                          Shade(body, 1.25f));
+      break;
+    case eFigureMark::Cap:
+      // A badge on the chest.
+      painter.FillCircle({x - half * 0.45f, shoulder + (hip - shoulder) * 0.3f - bob}, std::max(half * 0.22f, 1.0f),
+                         look.markColor);
+      break;
+    case eFigureMark::Tie:
+      painter.FillPolygon({{x - half * 0.14f, shoulder - bob}, {x + half * 0.14f, shoulder - bob}, {x, shoulder + height * 0.2f - bob}},
+                          look.markColor);
+      break;
+    case eFigureMark::None: break;
+  }
+  // Head, hair and headgear.
+  const Vector2 face{x, top.y + head - bob};
+  painter.FillCircle(face, head, look.skin);
+  switch (look.mark) {
+    case eFigureMark::Hat:
+      painter.FillRect(face.x - head * 1.6f, face.y - head * 0.55f, face.x + head * 1.6f, face.y - head * 0.25f, look.markColor);
+      painter.FillRect(face.x - head * 0.95f, face.y - head * 1.3f, face.x + head * 0.95f, face.y - head * 0.45f, look.markColor);
+      break;
+    case eFigureMark::HardHat:
+      painter.FillCircle({face.x, face.y - head * 0.35f}, head * 1.05f, look.markColor);
+      painter.FillRect(face.x - head * 1.35f, face.y - head * 0.4f, face.x + head * 1.35f, face.y - head * 0.15f, look.markColor);
+      painter.FillCircle(face, head * 0.7f, look.skin);
+      break;
+    case eFigureMark::Cap:
+      painter.FillRect(face.x - head * 1.05f, face.y - head * 1.15f, face.x + head * 1.05f, face.y - head * 0.4f, Shade(body, 0.7f));
+      painter.FillRect(face.x - head * 1.3f, face.y - head * 0.5f, face.x + head * 0.6f, face.y - head * 0.25f, 0xFF1B1B1Bu);
+      break;
+    default:
+      painter.FillPolygon({{face.x - head, face.y - head * 0.1f}, {face.x - head * 0.8f, face.y - head * 0.85f},
+                           {face.x + head * 0.8f, face.y - head * 0.85f}, {face.x + head, face.y - head * 0.1f},
+                           {face.x, face.y - head * 0.5f}},
+                          look.hair);
+      break;
+  }
 }
 
 void DrawMarker(const WorldItem& item, const ViewProjection& view, Painter& painter) {
@@ -170,6 +256,17 @@ void WorldView::Collect(const SceneManager& scenes, WorldDrawList& out) const {
     if (const Material* material = renderer->SharedMaterial().get()) {
       item.color = material->color;
       if (material->floats.count("_Fill")) item.fill = material->GetFloat("_Fill");
+    }
+    if (item.mesh == eMesh::Figure) {
+      item.look = renderer->look;
+      item.stride = item.center.x + item.center.z;
+      if (const Animator* animator = renderer->GetGameObject().GetComponentInParent<Animator>()) {
+        // People fire triggers ("walk", "Idle", a slot's work) rather than play states.
+        const std::string& state = animator->Triggers().empty() ? animator->CurrentState() : animator->Triggers().back();
+        item.pose = state == "walk" ? WorldItem::ePose::Walk
+                    : state.empty() || state == "Idle" || state == "idle" ? WorldItem::ePose::Idle
+                                                                          : WorldItem::ePose::Work;
+      }
     }
     out.Add(item);
   }

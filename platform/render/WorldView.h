@@ -31,6 +31,11 @@ struct WorldItem {
   uint32_t color = 0xFFFFFFFFu;
   // Bars: the filled fraction, 0 to 1.
   float fill = 1.0f;
+  // Figures: what marks the role, how the person stands (from its animator's state: "walk",
+  // "Idle" or any work) and how far along the ground it is, which sets the stride.
+  FigureLook look;
+  enum class ePose : uint8_t { Idle, Walk, Work } pose = ePose::Idle;
+  float stride = 0.0f;
 };
 
 class WorldDrawList {

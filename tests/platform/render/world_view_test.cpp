@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -223,6 +225,33 @@ TEST_F(WorldViewTest, BarsShowTheirFillAndFiguresAndMarkersAreDrawn) {
   }
   EXPECT_GT(figure, 50);
   EXPECT_GT(marker, 50);
+}
+
+TEST_F(WorldViewTest, FiguresWearTheirRoleAndWalkersPartTheirLegs) {
+  IsometricCamera({0, 0, 0}, 1.2f);
+  Renderer& person = Add("person", {0.2f, 0, 0}, 0xFF3050C0u, eMesh::Figure, {0.5f, 1.8f, 0.5f});
+  auto count = [](const RenderImage& image, uint32_t colour) {
+    return std::count(image.pixels.begin(), image.pixels.end(), colour);
+  };
+  const RenderImage plain = Frame();
+  EXPECT_EQ(count(plain, 0xFFFFD000u), 0);
+  person.look.mark = eFigureMark::HardHat;
+  person.look.markColor = 0xFFFFD000u;
+  const RenderImage helmet = Frame();
+  EXPECT_GT(count(helmet, 0xFFFFD000u), 20);
+  // The animator's last trigger sets the pose: standing still and walking differ; the same
+  // place on the way draws the same stride.
+  auto& animator = person.GetGameObject().AddComponent<Animator>();
+  animator.SetTrigger("Idle");
+  const RenderImage idle = Frame();
+  animator.SetTrigger("walk");
+  const RenderImage walking = Frame();
+  EXPECT_NE(idle.pixels, walking.pixels);
+  person.GetTransform().SetPosition({0.45f, 0, 0});
+  const RenderImage further = Frame();
+  person.GetTransform().SetPosition({0.2f, 0, 0});
+  EXPECT_EQ(Frame().pixels, walking.pixels);
+  EXPECT_NE(further.pixels, walking.pixels);
 }
 
 struct Invert : Component, IImageEffect {
