@@ -187,9 +187,9 @@ TEST_F(AudioTest, PauseHoldsTheNextSongAndStopCancelsIt) {
 
 TEST(AudioClips, LengthComesFromTheWavHeaderAndBadFilesAreRefused) {
   const auto root = engine::Resources::DefaultRoot() / "Audio";
-  auto theme = engine::audio::LoadClip(root / "Music/bureau_theme_01.wav", "bureau_theme_01");
-  ASSERT_NE(theme, nullptr);
-  EXPECT_NEAR(theme->length, 8.0f, 0.01f);
+  auto click = engine::audio::LoadClip(root / "Effects/ui_button_click.wav", "ui_button_click");
+  ASSERT_NE(click, nullptr);
+  EXPECT_NEAR(click->length, 0.09f, 0.001f);
   engine::LogCapture log;
   EXPECT_EQ(engine::audio::LoadClip(root / "LICENSE.md", "x"), nullptr);
   EXPECT_EQ(engine::audio::LoadClip(root / "missing.wav", "x"), nullptr);
