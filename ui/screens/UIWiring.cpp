@@ -264,7 +264,7 @@ void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
   for (auto [id, kind] : {std::pair{"StageCompletion", Kind::STAGE_COMPLETION},
                           std::pair{"CaseCompletion", Kind::CASE_COMPLETION}, std::pair{"NewCase", Kind::NEW_CASE}})
     container.Bind<IFollowUpMenuController>()
-        .FromMethod([kind](Injector& in) {
+        .FromMethod([kind = kind](Injector& in) {
           return std::make_unique<ContinueAtOnceFollowUp>(kind, in.Resolve<IUICasesService>());
         })
         .WithId(id);
