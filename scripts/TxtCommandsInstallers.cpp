@@ -7,6 +7,10 @@
 #include "platform/system/BuildKind.h"
 #include "scripts/domain/Targetables.h"
 #include "scripts/domain/TxtEvents.h"
+#include "scripts/services/PointerServiceAdapter.h"
+#include "scripts/usecases/CameraCommands.h"
+#include "scripts/usecases/InputCommands.h"
+#include "scripts/usecases/PointerCommands.h"
 #include "scripts/usecases/WaitCommands.h"
 
 namespace zentaro::txtcommands {
@@ -32,13 +36,22 @@ void TxtCommandsInstaller::InstallServicesAndCommands(engine::DiContainer& conta
   container.Bind<ITargetableService>().To<TargetableService>();
   container.Bind<ITxtEventService, vexmoor::cases::Secondary::ITxtEventService, vexmoor::zones::domain::ITxtEventService>()
       .To<TxtEventService>();
+  BindCommand<TxtCommandCamera>(container, "CAMERA");
   BindCommand<TxtCommandWait>(container, "WAIT");
   BindCommand<TxtCommandWaitEvent>(container, "WAIT_EVENT");
+  BindCommand<TxtCommandParticle>(container, "PARTICLE");
+  BindCommand<TxtCommandClick>(container, "CLICK");
+  BindCommand<TxtCommandFilterInput>(container, "FILTER");
+  BindCommand<TxtCommandFilterInputByComponent>(container, "FILTER_FINDABLE");
+  BindCommand<TxtCommandPoint>(container, "POINT");
   BindCommand<TxtCommandWaitMultipleEvents>(container, "WAIT_MULTI_EVENT");
+  BindCommand<TxtCommandScroll>(container, "SCROLL");
+  BindCommand<TxtCommandReleaseButton>(container, "RELEASE_BUTTON");
 }
 
-// The pointer hands' adapter comes with the pointer commands.
-void TxtCommandsServiceInstaller::InstallBindings(engine::DiContainer&) {}
+void TxtCommandsServiceInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<IPointerServiceAdapter>().To<PointerServiceAdapter>();
+}
 
 void TxtCommandsShortcuts::StartDialog() {
   if (!_txtCommandEngine) {

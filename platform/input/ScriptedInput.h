@@ -7,7 +7,7 @@
 //
 // Scene-file name "ScriptedInput": {"steps": [{"at": 1.5, "key": "A"},
 // {"at": 2, "mouseButton": 0}], "loop": 10}. Keys: Escape, Return, Space, Plus, Minus, Left,
-// Right, Up, Down, A, D, 1, 2, 3.
+// Right, Up, Down, A, D, 1, 2, 3, F5.
 #include <optional>
 #include <string_view>
 #include <vector>

@@ -177,7 +177,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     if (f.Has("mesh")) {
       const std::string mesh = f.Get<std::string>("mesh");
       static const std::map<std::string, eMesh, std::less<>> meshes = {
-          {"Box", eMesh::Box}, {"Figure", eMesh::Figure}, {"Marker", eMesh::Marker}, {"Bar", eMesh::Bar}};
+          {"Box", eMesh::Box}, {"Figure", eMesh::Figure}, {"Marker", eMesh::Marker}, {"Bar", eMesh::Bar}, {"Arrow", eMesh::Arrow}};
       auto it = meshes.find(mesh);
       if (it != meshes.end())
         r.mesh = it->second;

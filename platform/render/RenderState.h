@@ -65,7 +65,7 @@ class ShaderGlobals {
 // The shapes the isometric view draws: a box (zones, furniture), a small standing figure
 // (people), a marker floating over a point (clues, upgrades) and a flat progress bar that
 // shows its material's "_Fill".
-enum class eMesh : uint8_t { Box, Figure, Marker, Bar };
+enum class eMesh : uint8_t { Box, Figure, Marker, Bar, Arrow };
 
 // What a figure wears over its colour, so people read by role at a glance: a detective's
 // hat and coat, a lab worker's coat, a builder's helmet and vest, an inspector's cap and

@@ -161,6 +161,25 @@ void DrawMarker(const WorldItem& item, const ViewProjection& view, Painter& pain
   painter.FillPolygon({{p.x, p.y - i * 1.3f}, {p.x + i, p.y}, {p.x, p.y + i * 1.3f}, {p.x - i, p.y}}, item.color);
 }
 
+// Points down at its centre from above, outlined so it reads over any floor.
+void DrawArrow(const WorldItem& item, const ViewProjection& view, Painter& painter) {
+  const Vector3 p = view.ToImage(item.center);
+  if (!view.orthographic && p.z <= 0.0f) return;
+  const float r = std::max(item.size.x * 0.5f * PixelsPerUnit(view, item.center), 4.0f);
+  auto arrow = [&](float grow) {
+    const float head = r * 1.2f, shaft = r * 0.42f + grow;
+    return std::vector<Vector2>{{p.x, p.y + grow},
+                                {p.x + r + grow, p.y - head},
+                                {p.x + shaft, p.y - head},
+                                {p.x + shaft, p.y - head - r * 1.3f - grow},
+                                {p.x - shaft, p.y - head - r * 1.3f - grow},
+                                {p.x - shaft, p.y - head},
+                                {p.x - r - grow, p.y - head}};
+  };
+  painter.FillPolygon(arrow(2.0f), 0xFF1B1B1Bu);
+  painter.FillPolygon(arrow(0.0f), item.color);
+}
+
 void DrawBar(const WorldItem& item, const ViewProjection& view, Painter& painter) {
   const Vector3 p = view.ToImage(item.center);
   if (!view.orthographic && p.z <= 0.0f) return;
@@ -280,7 +299,7 @@ void WorldView::Draw(const WorldDrawList& list, const ViewProjection& view, Pain
   std::vector<std::pair<float, const WorldItem*>> flats, solids, overlays;
   for (const WorldItem& item : list.Items()) {
     const float depth = view.ToImage(item.center).z;
-    const bool overlay = item.mesh == eMesh::Bar || item.mesh == eMesh::Marker;
+    const bool overlay = item.mesh == eMesh::Bar || item.mesh == eMesh::Marker || item.mesh == eMesh::Arrow;
     const bool flat = item.mesh == eMesh::Box && item.size.y <= 0.25f && item.size.y < 0.25f * std::min(item.size.x, item.size.z);
     (overlay ? overlays : flat ? flats : solids).push_back({depth, &item});
   }
@@ -298,6 +317,7 @@ void WorldView::Draw(const WorldDrawList& list, const ViewProjection& view, Pain
         case eMesh::Figure: DrawFigure(*item, view, painter); break;
         case eMesh::Marker: DrawMarker(*item, view, painter); break;
         case eMesh::Bar: DrawBar(*item, view, painter); break;
+        case eMesh::Arrow: DrawArrow(*item, view, painter); break;
       }
     }
 }

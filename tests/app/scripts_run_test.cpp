@@ -16,23 +16,25 @@ namespace {
 
 using vexmoor_testing::RunningGame;
 
-TEST(ScriptsRun, AScriptWaitsForAPressedMenuThenNarrowsInputToTheCasesScene) {
-  engine::LogCapture log;
-  RunningGame run;
-  ASSERT_TRUE(run.started);
-  ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
-  auto* ui = static_cast<zentaro::vexmoor::ui::VexmoorUISystem*>(nullptr);
-  ASSERT_TRUE(run.StepUntil([&] {
-    ui = run.InGame<zentaro::vexmoor::ui::VexmoorUISystem>();
-    // Playing, the start-up sale bought by the developer shortcut, the main menu alone.
+// The game's script engine once the game plays, the start-up sale bought by the developer
+// shortcut, the main menu alone and the case's first scene in the bureau; null if it never does.
+zentaro::txtcommands::ITxtCommandEngine* StartPlaying(RunningGame& run, const engine::LogCapture& log) {
+  if (!run.started || !run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single)) return nullptr;
+  const bool playing = run.StepUntil([&] {
+    auto* ui = run.InGame<zentaro::vexmoor::ui::VexmoorUISystem>();
     if (!run.Playing() || !ui || ui->HasCurrentMenuInStack() || log.Count("Element MainMenu finished showing.") < 2)
       return false;
-    // And the case's first scene in the bureau.
     auto* scenes = run.InGame<zentaro::vexmoor::cases::scenes::IScenesSystem>();
     auto* first = scenes ? scenes->FindFirst([](const auto&) { return true; }) : nullptr;
     return first && first->View();
-  }));
-  auto* engine = run.InGame<zentaro::txtcommands::ITxtCommandEngine>();
+  });
+  return playing ? run.InGame<zentaro::txtcommands::ITxtCommandEngine>() : nullptr;
+}
+
+TEST(ScriptsRun, AScriptWaitsForAPressedMenuThenNarrowsInputToTheCasesScene) {
+  engine::LogCapture log;
+  RunningGame run;
+  auto* engine = StartPlaying(run, log);
   ASSERT_NE(engine, nullptr);
   bool done = false;
   engine->Launch("WAIT_EVENT UI/OPEN/IncomeBonusMenu\nNEW_CASE_POPUP\nSCENE_FILTER", [&] { done = true; }, "run");
@@ -57,6 +59,34 @@ TEST(ScriptsRun, AScriptWaitsForAPressedMenuThenNarrowsInputToTheCasesScene) {
   EXPECT_EQ(log.Count("#TxtCommands# Running the dialog file Test_Dialog"), 1u);
   EXPECT_EQ(log.Count("ERROR LOADING DIALOG FROM FILE"), 0u);
   EXPECT_EQ(log.Count("Not recognized command"), 0u);
+}
+
+// The tutorial's step in the game's own window path: the hand over the button, every other
+// press refused where it is drawn, the pointed button pressed, the hand put away.
+TEST(ScriptsRun, AClickLetsOnlyItsButtonBePressedUnderTheScenesHand) {
+  engine::LogCapture log;
+  RunningGame run;
+  auto* engine = StartPlaying(run, log);
+  ASSERT_NE(engine, nullptr);
+  bool done = false;
+  engine->Launch("CLICK IncomeMultiplierButton UI/BUTTON_CLICKED/IncomeMultiplierButton", [&] { done = true; }, "tap");
+  engine::ui::CanvasDriver driver(run.engine);
+  driver.Step(60);
+  EXPECT_TRUE(driver.IsActive("ScreenPointerPicture")) << "the hand shows";
+
+  auto* events = run.InGame<zentaro::txtcommands::ITxtEventService>();
+  ASSERT_NE(events, nullptr);
+  ASSERT_TRUE(driver.Tap("ShopButton"));
+  driver.Step(30);
+  EXPECT_FALSE(events->HasBeenFired("UI/BUTTON_CLICKED/ShopButton")) << "the shop button is refused";
+  EXPECT_EQ(log.Count("The shop is not in this scene"), 0u);
+  EXPECT_FALSE(done);
+
+  ASSERT_TRUE(driver.Tap("IncomeMultiplierButton"));
+  ASSERT_TRUE(run.StepUntil([&] { return done; }));
+  driver.Step(30);
+  EXPECT_TRUE(log.Count("#UI# Element IncomeBonusMenu finished showing.") >= 1) << "the press did what it does";
+  EXPECT_FALSE(driver.IsActive("ScreenPointerHand")) << "the hand is put away";
 }
 
 }  // namespace

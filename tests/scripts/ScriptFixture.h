@@ -30,15 +30,18 @@ struct Journal {
   }
 };
 
+// Keeps the filter; with a journal, writes each change there too.
 struct RecordingSelect final : vexmoor::game::ISelectService {
   std::string filter = "CALLER";
   std::vector<std::string> locks;
+  Journal* journal = nullptr;
   const std::string& ObjectNameFilter() const override { return filter; }
   void Initialize() override {}
   void Dispose() override {}
   void Lock(const std::string& name) override {
     filter = name;
     locks.push_back(name);
+    if (journal) journal->Add(name == TxtCommandEngine::LockAllFilter() ? "filter lock-all" : "filter " + name);
   }
   void Unlock() override { filter.clear(); }
 };

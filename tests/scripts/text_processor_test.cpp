@@ -4,8 +4,9 @@
 
 #include "scripts/domain/TextProcessor.h"
 #include "scripts/domain/TxtCommandTable.h"
+#include "scripts/usecases/PointerCommands.h"
 #include "scripts/usecases/WaitCommands.h"
-#include "tests/scripts/ScriptFixture.h"
+#include "tests/scripts/CommandFakes.h"
 
 namespace zentaro::txtcommands {
 namespace {
@@ -14,10 +15,6 @@ using testing::ProbeCommand;
 
 class TextProcessorTest : public testing::ScriptFixture {
  protected:
-  TextProcessorTest() {
-    // Stands for the pointer command, so its argument text can be read back.
-    container.BindFactory<TxtCommandBase>().To<ProbeCommand>().WithId("POINT");
-  }
   TxtCommandList Process(const std::string& text) { return processor.ProcessLines(TxtCommandEngine::SplitLines(text)); }
   // "line number: argument text" of each probe; other commands by their class.
   std::vector<std::string> Describe(const TxtCommandList& commands) {
@@ -26,6 +23,8 @@ class TextProcessorTest : public testing::ScriptFixture {
       std::string what;
       if (auto* probe = dynamic_cast<ProbeCommand*>(c.get())) what = probe->Line();
       else if (auto* wait = dynamic_cast<TxtCommandWait*>(c.get())) what = "wait " + std::to_string(wait->Time());
+      else if (auto* point = dynamic_cast<TxtCommandPoint*>(c.get()))
+        what = "point " + point->TargetTag() + " " + testing::Describe(point->Offset());
       else if (auto* missing = dynamic_cast<TxtCommandNotBuilt*>(c.get())) what = "not built " + missing->Id();
       else what = "other";
       out.push_back(std::to_string(c->LineNumber) + ": " + what);
@@ -38,7 +37,7 @@ class TextProcessorTest : public testing::ScriptFixture {
 
 TEST_F(TextProcessorTest, AMacroCallBecomesItsBodyWithTheCallsWordsAndLine) {
   auto commands = Process("MACRO SHOW\nPOINT $1 (0,0,0)\nEND MACRO\nSHOW BuildButton");
-  EXPECT_EQ(Describe(commands), (std::vector<std::string>{"4: POINT BuildButton (0,0,0)"}));
+  EXPECT_EQ(Describe(commands), (std::vector<std::string>{"4: point BuildButton (0,0,0)"}));
   EXPECT_EQ(log.Count("#macro# Expanding POINT $1 (0,0,0) to POINT BuildButton (0,0,0)"), 1u);
 }
 

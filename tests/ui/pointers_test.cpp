@@ -120,5 +120,30 @@ TEST_F(PointersTest, WithoutAZoomTheWorldHandsScaleBlendsTowardItsMinimumZoomSca
   EXPECT_FLOAT_EQ(world->Scale(), 2.0f);
 }
 
+TEST_F(PointersTest, TheHandsPictureShowsOnlyWhileVisibleAndTapsTowardItsPointWhileDynamic) {
+  auto& picture = Node(hand->GetGameObject(), "Picture", {0, 0}, {96, 96});
+  auto& look = hand->GetGameObject().AddComponent<PointerHandLook>();
+  look._animator = animator;
+  look._picture = &picture.GetGameObject();
+  hand->GetGameObject().SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(picture.GetGameObject().ActiveSelf());
+
+  animator->SetBool(ScreenPointer::VISIBLE_HASH, true);
+  animator->SetBool(ScreenPointer::DYNAMIC_HASH, true);
+  // Half a tap in, the picture is drawn back its whole distance down and to the right.
+  Frames(27);
+  EXPECT_NEAR(look.Away(), look._tapDistance, 0.5f);
+  EXPECT_NEAR(picture.anchoredPosition.x, look.Away(), 1e-3f);
+  EXPECT_NEAR(picture.anchoredPosition.y, -look.Away(), 1e-3f);
+  EXPECT_TRUE(picture.GetGameObject().ActiveSelf());
+
+  // A still hand rests on its point.
+  animator->SetBool(ScreenPointer::DYNAMIC_HASH, false);
+  animator->SetBool(ScreenPointer::STATIC_HASH, true);
+  Frames(1);
+  EXPECT_EQ(picture.anchoredPosition, (engine::Vector2{0, 0}));
+}
+
 }  // namespace
 }  // namespace zentaro::vexmoor::ui

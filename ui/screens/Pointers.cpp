@@ -1,6 +1,7 @@
 #include "ui/screens/Pointers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/world/camera/CameraBounds3d.h"
 #include "game/world/camera/CameraService.h"
@@ -84,7 +85,8 @@ ScreenPointerService::ScreenPointerService(ScreenPointer* pointer) : _pointer(po
 void ScreenPointerService::ShowScreenPointer(engine::ui::RectTransform* element, engine::Vector2 offset, bool isStatic,
                                              Callback onFinished) {
   ScreenPointer* p = _pointer.Get();
-  if (!p) return;
+  // A hand gone with its scene: whoever waits for it is not kept waiting.
+  if (!p) return onFinished ? onFinished() : void();
   if (_hideSequence.IsActive()) _hideSequence.Kill();
   if (engine::GameObject* hand = p->HandObject()) hand->SetActive(true);
   p->ShowPointerOver(element, offset, isStatic, std::move(onFinished));
@@ -92,7 +94,7 @@ void ScreenPointerService::ShowScreenPointer(engine::ui::RectTransform* element,
 
 void ScreenPointerService::HideScreenPointer(Callback onFinished) {
   ScreenPointer* p = _pointer.Get();
-  if (!p) return;
+  if (!p) return onFinished ? onFinished() : void();
   p->SetVisible(false);
   engine::WeakRef<ScreenPointer> ref(p);
   _hideSequence = TweenManager::Default().NewSequence();
@@ -171,27 +173,52 @@ void WorldPointer::Update(float) {
     if (engine::GameObject* o = _followingObject.Get()) PlaceAt(o->GetTransform().Position());
 }
 
+// ---- The hands' look ------------------------------------------------------------------
+
+void PointerHandLook::Update(float deltaTime) {
+  engine::Animator* animator = _animator.Get();
+  engine::GameObject* picture = _picture.Get();
+  if (!animator || !picture) return;
+  const bool visible = animator->GetBool(ScreenPointer::VISIBLE_HASH);
+  if (picture->ActiveSelf() != visible) picture->SetActive(visible);
+  auto* rect = picture->GetComponent<engine::ui::RectTransform>();
+  if (!restTaken_) {
+    rest_ = rect ? engine::Vector3{rect->anchoredPosition.x, rect->anchoredPosition.y, 0}
+                 : picture->GetTransform().LocalPosition();
+    restTaken_ = true;
+  }
+  const bool taps = visible && (_tapsWhenVisible || animator->GetBool(ScreenPointer::DYNAMIC_HASH));
+  phase_ = taps ? std::fmod(phase_ + deltaTime, TAP_PERIOD) : 0.0f;
+  // Touching at the start of each tap, drawn back half-way through.
+  away_ = _tapDistance * 0.5f * (1.0f - std::cos(2.0f * 3.14159265f * phase_ / TAP_PERIOD));
+  const engine::Vector3 at = rest_ + _tapDirection * away_;
+  if (rect)
+    rect->anchoredPosition = {at.x, at.y};
+  else
+    picture->GetTransform().SetLocalPosition(at);
+}
+
 WorldPointerService::WorldPointerService(WorldPointer* pointer) : _pointer(pointer) {
   if (pointer) pointer->GetGameObject().SetActive(false);
 }
 
 void WorldPointerService::ShowWorldPointer(engine::Vector3 worldPoint, Callback onFinished) {
   WorldPointer* p = _pointer.Get();
-  if (!p) return;
+  if (!p) return onFinished ? onFinished() : void();
   p->GetGameObject().SetActive(true);
   p->Show(worldPoint, std::move(onFinished));
 }
 
 void WorldPointerService::ShowWorldPointer(engine::GameObject& worldObject, engine::Vector3 offset, Callback onFinished) {
   WorldPointer* p = _pointer.Get();
-  if (!p) return;
+  if (!p) return onFinished ? onFinished() : void();
   p->GetGameObject().SetActive(true);
   p->Follow(worldObject, offset, std::move(onFinished));
 }
 
 void WorldPointerService::HideWorldPointer(Callback onFinished) {
   WorldPointer* p = _pointer.Get();
-  if (!p) return;
+  if (!p) return onFinished ? onFinished() : void();
   engine::WeakRef<WorldPointer> ref(p);
   p->Hide([ref, onFinished = std::move(onFinished)] {
     if (WorldPointer* hand = ref.Get()) hand->GetGameObject().SetActive(false);

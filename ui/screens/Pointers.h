@@ -90,6 +90,33 @@ class WorldPointer final : public engine::Component, public engine::IInjectable 
   float _scale = 1.0f;
 };
 
+// What the hands' animation parameters look like: the picture shows only while "IsVisible",
+// and taps toward what the hand points at while "IsDynamic" (the world hand, which has no such
+// parameter, whenever it shows). The picture is a child, so the tap never fights the hand's
+// own placement.
+class PointerHandLook final : public engine::Component {
+ public:
+  static constexpr float TAP_PERIOD = 0.9f;
+  engine::WeakRef<engine::Animator> _animator;
+  engine::WeakRef<engine::GameObject> _picture;
+  // The way the picture draws back from the point, and how far (canvas units or world units).
+  engine::Vector3 _tapDirection{1, -1, 0};
+  float _tapDistance = 12.0f;
+  bool _tapsWhenVisible = false;
+
+  // How far the picture is drawn back now.
+  float Away() const { return away_; }
+
+ protected:
+  void Update(float deltaTime) override;
+
+ private:
+  float phase_ = 0.0f;
+  float away_ = 0.0f;
+  bool restTaken_ = false;
+  engine::Vector3 rest_;
+};
+
 class IWorldPointerService : public cases::Secondary::IWorldPointerService {
  public:
   virtual void ShowWorldPointer(engine::Vector3 worldPoint, Callback onFinished) = 0;

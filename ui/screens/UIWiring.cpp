@@ -57,24 +57,16 @@ VexmoorMenu* VexmoorUIDomainInstaller::itemsMenu = nullptr;
 
 namespace {
 
-// The tap selection's half of a script's filter reaches the interface's input module here.
-class FilteredInputPort final : public game::Secondary::IFilteredInputModule {
- public:
-  explicit FilteredInputPort(core::ui::FilteredInputModule* module) : module_(module) {}
-  void SetClickableObjectFilter(const std::optional<std::string>& objectName) override {
-    if (auto* module = module_.Get()) module->clickableObject = objectName;
-  }
-
- private:
-  engine::WeakRef<core::ui::FilteredInputModule> module_;
-};
-
 template <class C, class... Interfaces>
 void BindController(DiContainer& container, VexmoorMenu* menu, VexmoorUISystem* ui) {
   container.Bind<C, Interfaces...>().FromMethod([menu, ui](Injector&) { return std::make_unique<C>(menu, ui); });
 }
 
 }  // namespace
+
+void FilteredInputModulePort::SetClickableObjectFilter(const std::optional<std::string>& objectName) {
+  if (auto* module = module_.Get()) module->clickableObject = objectName;
+}
 
 void VexmoorUIModuleInstaller::InstallBindings(DiContainer& container) {
   VexmoorUIDomainInstaller::uiSystem = _uiSystem.Get();
@@ -119,7 +111,7 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
                          : nullptr) {
     container.Bind<core::ui::FilteredInputModule>().FromInstance(module);
     container.Bind<game::Secondary::IFilteredInputModule>().FromMethod(
-        [module](Injector&) { return std::make_unique<FilteredInputPort>(module); });
+        [module](Injector&) { return std::make_unique<FilteredInputModulePort>(module); });
   }
   if (!uiSystem) {
     engine::Log::Error("#UI# VexmoorUIModuleInstaller has no UI system");
@@ -611,6 +603,13 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
     if (f.Has("_animator")) p._animator = f.Ref<engine::Animator>("_animator");
     f.Read("_scaleOnMinZoom", p._scaleOnMinZoom);
     f.Read("_scaleOnMaxZoom", p._scaleOnMaxZoom);
+  });
+  registry.Register<PointerHandLook>("PointerHandLook", [](PointerHandLook& l, const FieldReader& f) {
+    if (f.Has("_animator")) l._animator = f.Ref<engine::Animator>("_animator");
+    l._picture = f.Object("_picture");
+    f.Read("_tapDirection", l._tapDirection);
+    f.Read("_tapDistance", l._tapDistance);
+    f.Read("_tapsWhenVisible", l._tapsWhenVisible);
   });
   registry.Register<ColorLibrary>("ColorLibrary", [](ColorLibrary& c, const FieldReader& f) {
     core::ui::ReadColorField(f, "defaultColor", c.defaultColor);

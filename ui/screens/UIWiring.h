@@ -2,7 +2,9 @@
 // Wires the game's UI into the scene's container: the UI system with its menus' controllers,
 // the top bar, the colour library, and the UI services over the game's modules. The game
 // root's UI facade is a module installer by name ("GameUIService").
+#include "game/root/Select.h"
 #include "platform/canvas/Canvas.h"
+#include "ui/framework/core/FilteredInput.h"
 #include "platform/di/DiContainer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "ui/framework/game/ColorLibrary.h"
@@ -16,6 +18,17 @@ class Resources;
 }
 
 namespace zentaro::vexmoor::ui {
+
+// The tap selection's filter reaches the interface's input module through here, so a script's
+// filter holds for world taps and interface presses alike.
+class FilteredInputModulePort final : public game::Secondary::IFilteredInputModule {
+ public:
+  explicit FilteredInputModulePort(core::ui::FilteredInputModule* module) : module_(module) {}
+  void SetClickableObjectFilter(const std::optional<std::string>& objectName) override;
+
+ private:
+  engine::WeakRef<core::ui::FilteredInputModule> module_;
+};
 
 class VexmoorUIModuleInstaller final : public engine::Component, public engine::IInstaller {
  public:

@@ -254,6 +254,18 @@ TEST_F(WorldViewTest, FiguresWearTheirRoleAndWalkersPartTheirLegs) {
   EXPECT_NE(further.pixels, walking.pixels);
 }
 
+TEST_F(WorldViewTest, AnArrowPointsDownAtItsCentreFromAbove) {
+  IsometricCamera({0, 0, 0}, 2.0f);
+  Add("arrow", {0, 0, 0}, 0xFFFFEB3Bu, eMesh::Arrow, {0.9f, 0.9f, 0.9f});
+  RenderImage image = Frame();
+  int above = 0, below = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (At(image, x, y) == 0xFFFFEB3Bu) (y < image.height / 2 ? above : below) += 1;
+  EXPECT_GT(above, 50);
+  EXPECT_EQ(below, 0);
+}
+
 struct Invert : Component, IImageEffect {
   void OnRenderImage(const RenderImage& source, RenderImage& destination) override {
     destination = source;
