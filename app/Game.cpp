@@ -72,6 +72,8 @@
 #include "platform/render/WorldView.h"
 #include "platform/scene/SceneManager.h"
 #include "server/ServerComponents.h"
+#include "services/analytics/AnalyticsController.h"
+#include "services/analytics/game/GameAnalytics.h"
 #include "services/support/SupportDesk.h"
 #include "services/video/VideoAdSystem.h"
 #include "services/videos/Videos.h"
@@ -192,6 +194,8 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::core::networking::RegisterEconomyCalls();
   zentaro::core::supportdesk::RegisterSupportDeskInstallers();
   zentaro::core::video::RegisterVideoAdComponents(engine.Components());
+  zentaro::core::analytics::RegisterAnalyticsComponents(engine.Components());
+  zentaro::vexmoor::analytics::RegisterAnalyticsInstallers();
   zentaro::vexmoor::videos::RegisterVideosInstallers();
   zentaro::core::networking::RegisterCasesCalls();
   zentaro::core::networking::RegisterBuildersUser();

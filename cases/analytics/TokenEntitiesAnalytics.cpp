@@ -3,6 +3,7 @@
 #include "cases/inspectors/Inspectors.h"
 #include "cases/items/Items.h"
 #include "cases/tokens/TokenEntities.h"
+#include "game/analytics/AnalyticsUtils.h"
 #include "kernel/analytics/AnalyticsEvents.h"
 
 namespace zentaro::vexmoor::cases {
@@ -34,10 +35,11 @@ void TokenEntitiesAnalytics::SendTokenEntityAcquired(const tokens::ITokenEntityC
     found = describe(_itemsSystem ? _itemsSystem->FindFirst(standsOnIt) : nullptr, "CHIEF_");
   if (!found || !_analyticsProvider) return;
   _analyticsProvider->SendEvent(
-      core::analytics::DesignEvent(name, {}, {"Progress"}, static_cast<float>(prize.value)));
+      analytics::usecases::AnalyticsUtils::CreateDefaultDesignEventWithValue(name, static_cast<float>(prize.value)));
   const int32_t level = tokenEntity.Model().Level();
   for (int32_t l = previousLevel + 1; l <= level; ++l)
-    _analyticsProvider->SendEvent(core::analytics::DesignEvent(name + "_LEVEL_" + std::to_string(l), {}, {"Progress"}));
+    _analyticsProvider->SendEvent(
+        analytics::usecases::AnalyticsUtils::CreateDefaultDesignEvent(name + "_LEVEL_" + std::to_string(l)));
 }
 
 }  // namespace zentaro::vexmoor::cases

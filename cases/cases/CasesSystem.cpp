@@ -1,6 +1,7 @@
 #include "cases/cases/CasesSystem.h"
 
 #include "cases/scenes/SceneUseCases.h"
+#include "game/analytics/AnalyticsUtils.h"
 #include "platform/log/Log.h"
 #include "zones/game/domain/Controllers.h"
 #include "zones/game/domain/Primary.h"
@@ -25,11 +26,11 @@ int32_t CaseLevelService::GetCaseLevel() {
 }
 
 void CasesAnalytics::SendCaseCompleted(const ICaseController&) {
-  if (provider) provider->SendEvent(core::analytics::DesignEvent("CASE_COMPLETED", {}, {"Progress"}));
+  if (provider) provider->SendEvent(analytics::usecases::AnalyticsUtils::CreateDefaultDesignEvent("CASE_COMPLETED"));
 }
 
 void CasesAnalytics::SendStageCompleted(const ICaseController&) {
-  if (provider) provider->SendEvent(core::analytics::DesignEvent("STAGE_COMPLETED", {}, {"Progress"}));
+  if (provider) provider->SendEvent(analytics::usecases::AnalyticsUtils::CreateDefaultDesignEvent("STAGE_COMPLETED"));
 }
 
 CaseEventsEmitter::CaseEventsEmitter(engine::Injector& injector)

@@ -1,7 +1,5 @@
 #include "cases/tokens/TokenEntities.h"
 
-#include "cases/analytics/TokenEntitiesAnalytics.h"
-
 #include <limits>
 
 #include "game/models/VexmoorGameDynamicModel.h"
@@ -198,8 +196,6 @@ void TokenEntitiesModuleInstaller::InstallBindings(engine::DiContainer& containe
   container.Bind<ITokenEntityStaticModelsRepository>().To<VexmoorTokenEntityStaticModelsRepository>();
   container.Bind<ITokenEntityState>().To<DynamicModelTokenEntityState>();
   container.Bind<ITokenEntitySystemEventsEmitter>().To<TokenEntitySystemEventsEmitter>().WhenInjectedInto<TokenEntitySystem>();
-  // Until the game has an analytics module of its own, the acquisition analytics come with the entities.
-  container.Bind<TokenEntitiesAnalytics>().To<TokenEntitiesAnalytics>();
 }
 
 void RegisterTokenEntitiesComponents(engine::ComponentRegistry& registry) {

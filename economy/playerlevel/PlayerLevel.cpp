@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "cases/cases/Cases.h"
+#include "game/analytics/AnalyticsUtils.h"
 #include "game/models/VexmoorGameStaticModel.h"
 #include "game/save/PersistenceSections.h"
 #include "kernel/analytics/IAnalyticsProvider.h"
@@ -168,7 +169,7 @@ void PlayerLevelPrizeService::OnClaimQuestSuccess(const std::string&, const ques
 }
 
 void PlayerLevelAnalytics::SendPlayerLevel(int32_t level) {
-  if (provider) provider->SendEvent(core::analytics::DesignEvent("LEVEL_" + std::to_string(level), {}, {"Progress"}));
+  if (provider) provider->SendEvent(analytics::usecases::AnalyticsUtils::CreateDefaultDesignEvent("LEVEL_" + std::to_string(level)));
 }
 
 PlayerLevelEventsEmitter::PlayerLevelEventsEmitter(engine::Injector& injector)

@@ -1,6 +1,7 @@
 #pragma once
 // The analytics records that senders build and hand to IAnalyticsProvider. Plain records,
 // filled once by their constructor; a provider tells them apart by their exact class.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,6 +57,110 @@ class ResourceEvent final : public IEvent {
   std::string ResourceType;
 };
 
+// The revenue of one shown ad as the ad network reports it.
+class AdImpressionEvent final : public IEvent {
+ public:
+  AdImpressionEvent(std::string name, std::string adPlatform, std::string adSource, std::string adUnit,
+                    std::string adFormat, std::string currency, double value)
+      : Name(std::move(name)),
+        AdPlatform(std::move(adPlatform)),
+        AdSource(std::move(adSource)),
+        AdUnit(std::move(adUnit)),
+        AdFormat(std::move(adFormat)),
+        Currency(std::move(currency)),
+        Value(value) {}
+
+  std::string Name, AdPlatform, AdSource, AdUnit, AdFormat, Currency;
+  double Value;
+};
+
+class AdWatchEvent final : public IEvent {
+ public:
+  AdWatchEvent(std::string name, std::string currency, double value, std::string precision, std::string adNetwork,
+               std::string country, std::string idfa, std::string idfv)
+      : Name(std::move(name)),
+        Currency(std::move(currency)),
+        Value(value),
+        Precision(std::move(precision)),
+        AdNetwork(std::move(adNetwork)),
+        Country(std::move(country)),
+        IDFA(std::move(idfa)),
+        IDFV(std::move(idfv)) {}
+
+  std::string Name, Currency;
+  double Value;
+  std::string Precision, AdNetwork, Country, IDFA, IDFV;
+};
+
+// One step of the rewarded-video flow. The member names of the action are part of the event
+// names the providers build.
+class VideoAdEvent final : public IEvent {
+ public:
+  enum class VIDEO_AD_EVENT_ACTION : int { Printed = 0, Cancelled = 1, Saw = 2, Available = 3, NoVideos = 4, MaxVideos = 5 };
+  static constexpr const char* kName = "VIDEO";
+
+  // `zone` is empty for Available and NoVideos; `adProvider` is set for Saw only.
+  explicit VideoAdEvent(VIDEO_AD_EVENT_ACTION action, std::string zone = {}, std::string adProvider = {})
+      : Name(kName), action(action), zone(std::move(zone)), adProvider(std::move(adProvider)) {}
+
+  std::string Name;
+  VIDEO_AD_EVENT_ACTION action;
+  std::string zone;
+  std::string adProvider;
+};
+
+// "Printed", "Cancelled", ...; the number for a value outside the enumeration.
+std::string ToString(VideoAdEvent::VIDEO_AD_EVENT_ACTION action);
+
+class TutorialCompletionEvent final : public IEvent {
+ public:
+  explicit TutorialCompletionEvent(std::string tutorialId) : tutorialId(std::move(tutorialId)) {}
+  std::string tutorialId;
+  bool success = true;
+};
+
 class CompleteRegistrationEvent final : public IEvent {};
+
+class LevelAchievedEvent final : public IEvent {
+ public:
+  LevelAchievedEvent(int32_t level, int32_t score) : level(level), score(score) {}
+  int32_t level;
+  int32_t score;
+};
+
+class LoginEvent final : public IEvent {};
+
+class OpenedFromPushNotificationEvent final : public IEvent {};
+
+class RateEvent final : public IEvent {
+ public:
+  static constexpr const char* kContent = "APP_RATE";
+  // The maximum rating comes first.
+  RateEvent(float maxRatingValue, float ratingValue)
+      : contentId(kContent), contentType(kContent), ratingValue(ratingValue), maxRatingValue(maxRatingValue) {}
+  std::string contentId;
+  std::string contentType;
+  float ratingValue;
+  float maxRatingValue;
+};
+
+class SocialInviteEvent final : public IEvent {
+ public:
+  explicit SocialInviteEvent(std::string description) : description(std::move(description)) {}
+  std::string description;
+};
+
+class SocialShareEvent final : public IEvent {
+ public:
+  explicit SocialShareEvent(std::string description) : description(std::move(description)) {}
+  std::string description;
+};
+
+// The analytics record; the achievements' bus message of the same name is another type.
+class AchievementUnlockedEvent final : public IEvent {
+ public:
+  explicit AchievementUnlockedEvent(std::string description) : description(std::move(description)) {}
+  std::string description;
+};
 
 }  // namespace zentaro::core::analytics

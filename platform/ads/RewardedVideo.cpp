@@ -15,6 +15,11 @@ float defaultCountdown = 0.0f;
 void DesktopRewardedVideo::SetDefaultCountdownSeconds(float seconds) { defaultCountdown = seconds > 0 ? seconds : 0; }
 float DesktopRewardedVideo::DefaultCountdownSeconds() { return defaultCountdown; }
 
+ImpressionDataFeed& ImpressionDataFeed::Default() {
+  static ImpressionDataFeed feed;
+  return feed;
+}
+
 DesktopRewardedVideo::DesktopRewardedVideo() : countdown_(defaultCountdown) {}
 
 DesktopRewardedVideo::~DesktopRewardedVideo() { DropOverlay(); }
@@ -50,6 +55,7 @@ void DesktopRewardedVideo::Show() {
   ++shown_;
   if (reports_.opened) reports_.opened();
   if (reports_.started) reports_.started();
+  ImpressionDataFeed::Default().Notify(ImpressionData{revenue_, "desktop", "DESKTOP", "ND", "RewardedVideo", "0"});
   left_ = countdown_;
   if (left_ <= 0.0f) {
     Finish();

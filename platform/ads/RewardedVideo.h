@@ -4,8 +4,10 @@
 // drawn on the canvas (a window). Tests script what each shown video does.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/ads/ImpressionData.h"
 #include "platform/scene/Object.h"
 
 namespace engine {
@@ -69,6 +71,9 @@ class DesktopRewardedVideo final : public IRewardedVideoNetwork {
   // The outcomes of the next videos, in order; after them every video is `fallback`.
   void Script(std::deque<eVideoOutcome> outcomes, eVideoOutcome fallback = eVideoOutcome::REWARD);
   void SetCountdownSeconds(float seconds) { countdown_ = seconds; }
+  // The revenue each shown video reports (0 by default: the desktop earns nothing; none: a
+  // report without a value).
+  void SetImpressionRevenue(std::optional<double> revenue) { revenue_ = revenue; }
   // Where the overlay is drawn: a new root canvas under this object (none: no overlay).
   void SetOverlayParent(GameObject* parent) { overlayParent_ = parent; }
   const std::string& UserId() const { return userId_; }
@@ -91,6 +96,7 @@ class DesktopRewardedVideo final : public IRewardedVideoNetwork {
   bool showing_ = false;
   bool lastAvailability_ = true;
   int shown_ = 0;
+  std::optional<double> revenue_ = 0.0;
   WeakRef<GameObject> overlayParent_;
   WeakRef<GameObject> overlay_;
   WeakRef<ui::Text> label_;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "game/analytics/AnalyticsUtils.h"
 #include "game/models/VexmoorGameStaticModel.h"
 #include "game/root/GameInstallers.h"
 #include "game/save/PersistenceSections.h"
@@ -64,7 +65,7 @@ void SpinPrizesService::ProcessPrizes(const std::vector<GachaPrizesModel>& prize
 }
 
 void SpinsAnalytics::SendSpinClaimed(const std::string& spinId) {
-  if (analytics_) analytics_->SendEvent(core::analytics::DesignEvent("SPIN_" + spinId, {}, {}));
+  if (analytics_) analytics_->SendEvent(analytics::usecases::AnalyticsUtils::CreateDefaultDesignEvent("SPIN_" + spinId));
 }
 
 SpinsEventsEmitter::SpinsEventsEmitter(engine::Injector& injector)

@@ -7,13 +7,18 @@
 #include "kernel/KernelComponents.h"
 #include "kernel/analytics/IAnalyticsProvider.h"
 #include "kernel/data/static/GameStaticModel.h"
+#include "kernel/bus/MessageBus.h"
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "server/time/ServerTimeController.h"
 #include "server/user/UserModel.h"
+#include "services/video/VideoBusEvents.h"
 
 namespace zentaro::core::video {
 namespace {
+
+using analytics::VideoAdEvent;
 
 constexpr const char* kTag = "#Video# ";
 
@@ -72,43 +77,143 @@ void VideoAdProvider::SetCallbacks(Action received, Action notReceived, Finished
   OnOfferwallClosed = std::move(offerwallClosed);
 }
 
-DesktopVideoProvider::DesktopVideoProvider() { adProvider_ = EProvider::DESKTOP; }
+std::string ErrorName(int code) {
+  switch (static_cast<EError>(code)) {
+    case EError::VideoNotLoaded: return "VideoNotLoaded";
+    case EError::NoInternetConnection: return "NoInternetConnection";
+    case EError::ServerResponseFailed: return "ServerResponseFailed";
+    case EError::DailyCapReached: return "DailyCapReached";
+    case EError::NoAdsToShow: return "NoAdsToShow";
+    case EError::PlacementCapReached: return "PlacementCapReached";
+  }
+  return std::to_string(code);
+}
 
-bool DesktopVideoProvider::IsVideoAvailable() const { return available_ || network_.IsAvailable(); }
+AdNetworkVideoProvider::AdNetworkVideoProvider() { adProvider_ = EProvider::DESKTOP; }
 
-void DesktopVideoProvider::Initialize() {
+AdNetworkVideoProvider::~AdNetworkVideoProvider() {
+  if (impressions_) engine::ads::ImpressionDataFeed::Default().Unsubscribe(impressions_);
+}
+
+void AdNetworkVideoProvider::Inject(engine::Injector& injector) {
+  SetServices(injector.TryResolve<AdNetworkSettings>(), injector.TryResolve<analytics::IAnalyticsProvider>(),
+              injector.TryResolve<IMessageBus>(), injector.TryResolve<engine::device::IAdvertisingIdClient>(),
+              injector.TryResolve<engine::IPreferences>());
+}
+
+void AdNetworkVideoProvider::SetServices(const AdNetworkSettings* settings, analytics::IAnalyticsProvider* analytics,
+                                         IMessageBus* bus, engine::device::IAdvertisingIdClient* advertising,
+                                         engine::IPreferences* preferences) {
+  settings_ = settings;
+  analytics_ = analytics;
+  bus_ = bus;
+  advertising_ = advertising;
+  preferences_ = preferences;
+}
+
+std::string AdNetworkVideoProvider::NetworkName() const {
+  return settings_ ? settings_->networkName : AdNetworkSettings().networkName;
+}
+
+void AdNetworkVideoProvider::SendVideoEvent(const std::string& name, std::vector<std::string> categories) const {
+  if (analytics_) analytics_->SendEvent(analytics::DesignEvent(name, {}, std::move(categories)));
+}
+
+template <class Message>
+void AdNetworkVideoProvider::Post(const Message& message) const {
+  if (bus_) bus_->Notify(message);
+}
+
+bool AdNetworkVideoProvider::IsVideoAvailable() const { return available_ || network_.IsAvailable(); }
+
+void AdNetworkVideoProvider::Initialize() {
   if (initialized_) return;
   adProvider_ = EProvider::DESKTOP;
   network_.SetOverlayParent(&GetGameObject());
+  namespace events = zentaro::video::events;
+  const std::vector<std::string> video = {"Video", NetworkName(), "Rewarded Video"};
   engine::ads::RewardedVideoReports reports;
-  reports.started = [] { Info("Desktop video started"); };
-  reports.rewarded = [this] { rewarded_ = true; };
-  reports.closed = [this] {
+  reports.started = [this, video] {
+    SendVideoEvent("Started", video);
+    Post(events::StartedVideo("Video"));
+    Info("Video started");
+  };
+  reports.opened = [this, video] {
+    SendVideoEvent("Opened", video);
+    Post(events::StartedVideo("Rewarded Video"));
+    Info("Video opened");
+  };
+  reports.ended = [this, video] {
+    SendVideoEvent("Ended", video);
+    Post(events::EndedVideo());
+    Info("Video ended");
+  };
+  reports.rewarded = [this, video] {
+    SendVideoEvent("Rewarded", video);
+    Post(events::RewardedVideo());
+    Info("Video rewarded");
+    rewarded_ = true;
+  };
+  reports.closed = [this, video] {
+    SendVideoEvent("Closed", video);
+    Post(events::ClosedVideo("Rewarded Video"));
+    Info("Video closed");
     if (OnVideoFinishedAction) OnVideoFinishedAction(ProviderName(AdProvider()), rewarded_);
   };
   reports.availabilityChanged = [this](bool available) {
     available_ = available;
-    if (available && OnVideoReceivedAction) OnVideoReceivedAction();
-    if (!available && OnVideoNotReceivedAction) OnVideoNotReceivedAction();
+    Info(std::string("Video availability changed: ") + (available ? "True" : "False"));
+    if (available) {
+      SendVideoEvent("Received", {"Videos", NetworkName(), "Rewarded Video"});
+      if (OnVideoReceivedAction) OnVideoReceivedAction();
+    } else if (OnVideoNotReceivedAction) {
+      OnVideoNotReceivedAction();
+    }
   };
-  reports.showFailed = [this](int code) {
-    engine::Log::Warning(std::string(kTag) + "Desktop video failed to show: " +
-                         (code == -1 ? std::string("VideoNotLoaded") : std::to_string(code)));
-    if (OnVideoPlaybackFailed) OnVideoPlaybackFailed();
-  };
+  reports.showFailed = [this](int code) { OnShowFailed(code); };
   network_.SetReports(std::move(reports));
+  if (!impressions_)
+    impressions_ = engine::ads::ImpressionDataFeed::Default().Subscribe(
+        [this](const engine::ads::ImpressionData& data) { OnImpression(data); });
+  // The app key is configuration: handed to the network, never logged.
+  network_.Initialize(settings_ ? settings_->gameId() : std::string(), network_.UserId());
+  Info("Ad network initialised");
   initialized_ = true;
-  network_.Initialize({}, network_.UserId());
 }
 
-void DesktopVideoProvider::Dispose() {
+void AdNetworkVideoProvider::OnShowFailed(int code) {
+  const std::string name = ErrorName(code);
+  SendVideoEvent(name, {"Video", NetworkName(), "Rewarded Video", "Failed"});
+  Post(zentaro::video::events::FailedVideo());
+  engine::Log::Warning(std::string(kTag) + "Video failed to show: " + name);
+  if (OnVideoPlaybackFailed) OnVideoPlaybackFailed();
+}
+
+void AdNetworkVideoProvider::OnImpression(const engine::ads::ImpressionData& data) {
+  // A report without a value has no revenue to tell.
+  if (!data.revenue || !analytics_) return;
+  // The device's ids go out only with the player's consent to tracking.
+  engine::device::AdvertisingIdInfo info;
+  const bool consented = advertising_ && advertising_->GetAdvertisingIdInfo(info) && !info.limitAdTracking &&
+                         !info.id.empty() && preferences_;
+  const std::string idfa = consented ? info.id : kNoTrackingId;
+  const std::string idfv = consented ? engine::device::DeviceUniqueIdentifier(*preferences_) : kNoTrackingId;
+  analytics_->SendEvent(
+      analytics::AdWatchEvent("ad_watch", "USD", *data.revenue, data.precision, data.adNetwork, data.country, idfa, idfv));
+  analytics_->SendEvent(analytics::AdImpressionEvent("ad_impression", NetworkName(), data.adNetwork, data.adUnit,
+                                                     data.instanceId, "USD", *data.revenue));
+}
+
+void AdNetworkVideoProvider::Dispose() {
   if (!initialized_) return;
   network_.SetReports({});
+  if (impressions_) engine::ads::ImpressionDataFeed::Default().Unsubscribe(impressions_);
+  impressions_ = 0;
   initialized_ = false;
 }
 
-void DesktopVideoProvider::PreloadVideo() {
-  Info("Desktop provider preloads by itself");
+void AdNetworkVideoProvider::PreloadVideo() {
+  Info("Ad network preloads by itself");
   // The stand-in loads at once: say what it has now.
   const bool available = network_.IsAvailable();
   available_ = available;
@@ -116,9 +221,9 @@ void DesktopVideoProvider::PreloadVideo() {
   if (!available && OnVideoNotReceivedAction) OnVideoNotReceivedAction();
 }
 
-bool DesktopVideoProvider::ShowVideo() {
+bool AdNetworkVideoProvider::ShowVideo() {
   if (!network_.IsAvailable()) {
-    // The network reports the missing video through its show-failed path.
+    // The network reports the missing video (VideoNotLoaded) through its show-failed path.
     network_.Show();
     return false;
   }
@@ -127,7 +232,7 @@ bool DesktopVideoProvider::ShowVideo() {
   return true;
 }
 
-void DesktopVideoProvider::Update(float deltaTime) { network_.Tick(deltaTime); }
+void AdNetworkVideoProvider::Update(float deltaTime) { network_.Tick(deltaTime); }
 
 // ---- the system ----
 
@@ -250,7 +355,7 @@ void VideoAdSystem::ShowVideo(const std::string& context, Answer onVideoShown) {
   }
   if (IsMaxWatchedVideosReached()) {
     Info("Canceling visualization. Max videos reached as configured in the config file.");
-    Send(VideoAdEvent(VideoAdEvent::EType::MaxVideos, context));
+    Send(VideoAdEvent(VideoAdEvent::VIDEO_AD_EVENT_ACTION::MaxVideos, context));
     Answer_(onVideoShown, false);
     return;
   }
@@ -305,7 +410,7 @@ void VideoAdSystem::OnReceived() {
   showingVideo_ = false;
   if (!providerTracked_) {
     providerTracked_ = true;
-    Send(VideoAdEvent(VideoAdEvent::EType::Available));
+    Send(VideoAdEvent(VideoAdEvent::VIDEO_AD_EVENT_ACTION::Available));
   }
   if (videoReceivedCallback_) {
     Answer callback = std::move(videoReceivedCallback_);
@@ -319,7 +424,7 @@ void VideoAdSystem::OnNotReceived() {
   ++providerReplies_;
   if (providerReplies_ == static_cast<int>(adProviders.size()) && !providerTracked_) {
     providerTracked_ = true;
-    Send(VideoAdEvent(VideoAdEvent::EType::NoVideos));
+    Send(VideoAdEvent(VideoAdEvent::VIDEO_AD_EVENT_ACTION::NoVideos));
   }
   if (videoReceivedCallback_) {
     Answer callback = std::move(videoReceivedCallback_);
@@ -331,7 +436,7 @@ void VideoAdSystem::OnNotReceived() {
 void VideoAdSystem::OnFinished(const std::string& providerId, bool rewarded) {
   Info(std::string("Video has finished. Rewarded: ") + (rewarded ? "True" : "False"));
   showingVideo_ = false;
-  Send(VideoAdEvent(VideoAdEvent::EType::Saw, context_, providerId));
+  Send(VideoAdEvent(VideoAdEvent::VIDEO_AD_EVENT_ACTION::Saw, context_, providerId));
   SetWatchedVideos(watchedVideos() + 1);
   Info("Preloading the next video after finishing one.");
   PreloadVideo(nullptr);
@@ -341,7 +446,7 @@ void VideoAdSystem::OnFinished(const std::string& providerId, bool rewarded) {
 void VideoAdSystem::OnCanceled() {
   Info("Video has been canceled by the user.");
   showingVideo_ = false;
-  Send(VideoAdEvent(VideoAdEvent::EType::Cancelled, context_));
+  Send(VideoAdEvent(VideoAdEvent::VIDEO_AD_EVENT_ACTION::Cancelled, context_));
   Info("Preloading the next video after canceling one.");
   PreloadVideo(nullptr);
   AnswerShown(false);
@@ -419,10 +524,11 @@ void RegisterVideoAdComponents(engine::ComponentRegistry& registry) {
   registry.Register<VideoAdSystem>("VideoAdSystem", [](VideoAdSystem& system, const engine::FieldReader& f) {
     system.adProviders = f.Refs<VideoAdProvider>("adProviders");
   });
-  registry.Register<DesktopVideoProvider>("DesktopVideoProvider");
+  registry.Register<AdNetworkVideoProvider>("AdNetworkVideoProvider");
   registry.Register<DIVideoAdInstaller>("DIVideoAdInstaller", [](DIVideoAdInstaller& installer, const engine::FieldReader& f) {
     f.Read("androidGameId", installer.settings.androidGameId);
     f.Read("iosGameId", installer.settings.iosGameId);
+    f.Read("networkName", installer.settings.networkName);
     installer.videoAdSystem = f.Ref<VideoAdSystem>("videoAdSystem");
   });
   RegisterTask<TaskInitVideoAds>(registry, "TaskInitVideoAds");

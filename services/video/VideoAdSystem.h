@@ -20,6 +20,9 @@
 namespace engine {
 class IPreferences;
 }
+namespace engine::device {
+class IAdvertisingIdClient;
+}
 namespace zentaro::core::analytics {
 class IAnalyticsProvider;
 }
@@ -30,6 +33,10 @@ namespace zentaro::core::networking {
 class ServerTimeController;
 class UserModel;
 }  // namespace zentaro::core::networking
+
+namespace zentaro::core {
+class IMessageBus;
+}
 
 namespace zentaro::core::video {
 
@@ -47,17 +54,6 @@ enum class EProvider : int32_t {
 std::string ProviderName(EProvider provider);
 // The exact name, else the name in upper case, else in lower case; MaxServiceId for none.
 EProvider ParseProvider(const std::string& name);
-
-// What the ad system reports of its videos.
-class VideoAdEvent final : public analytics::IEvent {
- public:
-  enum class EType { Available, NoVideos, MaxVideos, Saw, Cancelled };
-  VideoAdEvent(EType type, std::string context = {}, std::string provider = {})
-      : Type(type), Context(std::move(context)), Provider(std::move(provider)) {}
-  EType Type;
-  std::string Context;
-  std::string Provider;
-};
 
 class IVideoAdProvider {
  public:
@@ -91,10 +87,35 @@ class VideoAdProvider : public engine::Component, public IVideoAdProvider {
   FinishedAction OnVideoFinishedAction;
 };
 
-// The desktop's provider over the platform's stand-in network (no offerwall).
-class DesktopVideoProvider final : public VideoAdProvider {
+// The ad network's error codes that have a name.
+enum class EError : int32_t {
+  VideoNotLoaded = -1,
+  NoInternetConnection = 520,
+  ServerResponseFailed = 510,
+  DailyCapReached = 526,
+  NoAdsToShow = 509,
+  PlacementCapReached = 524,
+};
+// The name of a code, or the code as decimal text.
+std::string ErrorName(int code);
+
+struct AdNetworkSettings;
+
+// The game's one provider: an adapter over the ad network's SDK (on the desktop the platform's
+// stand-in network; no offerwall). It reports each step of a video to analytics and on the bus,
+// and each shown ad's revenue as an "ad_watch" and an "ad_impression" event.
+class AdNetworkVideoProvider final : public VideoAdProvider, public engine::IInjectable {
  public:
-  DesktopVideoProvider();
+  // What analytics get for the device's ids without the player's consent to tracking.
+  static constexpr const char* kNoTrackingId = "00000000-0000-0000-0000-000000000000";
+
+  AdNetworkVideoProvider();
+  ~AdNetworkVideoProvider() override;
+  void Inject(engine::Injector& injector) override;
+  // For tests and code-built scenes.
+  void SetServices(const AdNetworkSettings* settings, analytics::IAnalyticsProvider* analytics, IMessageBus* bus,
+                   engine::device::IAdvertisingIdClient* advertising, engine::IPreferences* preferences);
+
   void SetUserId(const std::string& userId) override { network_.SetUserId(userId); }
   bool IsVideoAvailable() const override;
   void SetIsVideoAvailable(bool available) override { available_ = available; }
@@ -109,7 +130,20 @@ class DesktopVideoProvider final : public VideoAdProvider {
   engine::ads::DesktopRewardedVideo& Network() { return network_; }
 
  private:
+  std::string NetworkName() const;
+  void SendVideoEvent(const std::string& name, std::vector<std::string> categories) const;
+  template <class Message>
+  void Post(const Message& message) const;
+  void OnImpression(const engine::ads::ImpressionData& data);
+  void OnShowFailed(int code);
+
   engine::ads::DesktopRewardedVideo network_;
+  const AdNetworkSettings* settings_ = nullptr;
+  analytics::IAnalyticsProvider* analytics_ = nullptr;
+  IMessageBus* bus_ = nullptr;
+  engine::device::IAdvertisingIdClient* advertising_ = nullptr;
+  engine::IPreferences* preferences_ = nullptr;
+  int impressions_ = 0;
   bool available_ = false;
   bool rewarded_ = false;
   bool initialized_ = false;
@@ -180,10 +214,11 @@ class VideoAdSystem final : public engine::Component, public engine::IInjectable
   std::vector<EProvider> providersOrder_;
 };
 
-// The ad network's settings: its app key per platform.
+// The ad network's settings: its app key per platform, and the name the analytics give it.
 struct AdNetworkSettings {
   std::string androidGameId;
   std::string iosGameId;
+  std::string networkName = "DesktopAds";
   const std::string& gameId() const { return iosGameId; }
 };
 
@@ -226,7 +261,7 @@ class TaskStopVideoAds final : public VideoAdTask {
   void DoStart() override;
 };
 
-// "VideoAdSystem", "DesktopVideoProvider", "DIVideoAdInstaller" and the three tasks.
+// "VideoAdSystem", "AdNetworkVideoProvider", "DIVideoAdInstaller" and the three tasks.
 void RegisterVideoAdComponents(engine::ComponentRegistry& registry);
 
 }  // namespace zentaro::core::video

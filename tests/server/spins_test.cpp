@@ -219,6 +219,7 @@ TEST(SpinsEventsEmitterTest, AClaimIsReportedAsItsDesignEvent) {
   emitter.OnSpinBecomeAvailable(*spin);
   ASSERT_EQ(analytics.designs.size(), 1u);
   EXPECT_EQ(analytics.designs[0].Name, "SPIN_FREE_SPIN");
+  EXPECT_EQ(analytics.designs[0].Categories, std::vector<std::string>{"Progress"}) << "a progress event like the others";
   EXPECT_EQ(ui.ids, (std::vector<std::string>{"FREE_SPIN"}));
 }
 

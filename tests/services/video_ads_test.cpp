@@ -2,6 +2,7 @@
 // the provider order, and one answer for every request whatever the video does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -14,11 +15,15 @@
 #include "platform/scene/SceneManager.h"
 #include "server/time/ServerTimeController.h"
 #include "server/user/UserModel.h"
+#include "kernel/bus/MessageBus.h"
+#include "platform/device/Device.h"
 #include "services/video/VideoAdSystem.h"
+#include "services/video/VideoBusEvents.h"
 
 namespace zentaro::core::video {
 namespace {
 
+using analytics::VideoAdEvent;
 using engine::ads::eVideoOutcome;
 
 int64_t Utc(int year, int month, int day, int hour, int minute) {
@@ -38,14 +43,24 @@ struct Analytics final : analytics::IAnalyticsProvider {
   void Resume() override {}
   bool SendEvent(const analytics::IEvent& e) override {
     if (const auto* v = dynamic_cast<const VideoAdEvent*>(&e)) videos.push_back(*v);
+    if (const auto* d = dynamic_cast<const analytics::DesignEvent*>(&e)) {
+      std::string id;
+      for (const auto& c : d->Categories) id += c + "/";
+      designs.push_back(id + d->Name);
+    }
+    if (const auto* w = dynamic_cast<const analytics::AdWatchEvent*>(&e)) watches.push_back(*w);
+    if (const auto* i = dynamic_cast<const analytics::AdImpressionEvent*>(&e)) impressions.push_back(*i);
     return true;
   }
-  int Count(VideoAdEvent::EType type) const {
+  int Count(VideoAdEvent::VIDEO_AD_EVENT_ACTION type) const {
     int n = 0;
-    for (const auto& v : videos) n += v.Type == type;
+    for (const auto& v : videos) n += v.action == type;
     return n;
   }
   std::vector<VideoAdEvent> videos;
+  std::vector<std::string> designs;
+  std::vector<analytics::AdWatchEvent> watches;
+  std::vector<analytics::AdImpressionEvent> impressions;
 };
 
 class VideoAdSystemTest : public ::testing::Test {
@@ -54,7 +69,7 @@ class VideoAdSystemTest : public ::testing::Test {
     vexmoor::game::models::RegisterModelTypes();
     Configure(true, 5, {"desktop"});
     user.id_user = "user-7";
-    provider = &scene.CreateObject("Desktop").AddComponent<DesktopVideoProvider>();
+    provider = &scene.CreateObject("Desktop").AddComponent<AdNetworkVideoProvider>();
     system = &scene.CreateObject("Ads").AddComponent<VideoAdSystem>();
     system->adProviders = {engine::WeakRef<VideoAdProvider>(provider)};
     system->SetServices(&user, &model, &clock, &analytics, &prefs);
@@ -87,7 +102,7 @@ class VideoAdSystemTest : public ::testing::Test {
   vexmoor::game::models::VexmoorGameStaticModel model{json, modelPrefs, nullptr};
   networking::UserModel user;
   Analytics analytics;
-  DesktopVideoProvider* provider = nullptr;
+  AdNetworkVideoProvider* provider = nullptr;
   VideoAdSystem* system = nullptr;
 };
 
@@ -156,16 +171,16 @@ TEST_F(VideoAdSystemTest, EveryOutcomeOfTheStandInIsAnsweredOnceAndCountedAsFini
     provider->Network().Script({c.outcome});
     EXPECT_EQ(Show("BUILD"), std::vector<bool>{c.answer});
     EXPECT_EQ(system->watchedVideos(), c.counted);
-    EXPECT_EQ(analytics.Count(VideoAdEvent::EType::Saw), c.saw);
+    EXPECT_EQ(analytics.Count(VideoAdEvent::VIDEO_AD_EVENT_ACTION::Saw), c.saw);
     EXPECT_FALSE(system->IsShowingVideo()) << "the next request must not be refused";
     EXPECT_EQ(Show("BUILD"), std::vector<bool>{true}) << "the script is used up: the next video rewards";
   }
   const VideoAdEvent* saw = nullptr;
   for (const auto& v : analytics.videos)
-    if (v.Type == VideoAdEvent::EType::Saw) saw = &v;
+    if (v.action == VideoAdEvent::VIDEO_AD_EVENT_ACTION::Saw) saw = &v;
   ASSERT_NE(saw, nullptr);
-  EXPECT_EQ(saw->Context, "BUILD");
-  EXPECT_EQ(saw->Provider, "DESKTOP");
+  EXPECT_EQ(saw->zone, "BUILD");
+  EXPECT_EQ(saw->adProvider, "DESKTOP");
 }
 
 TEST_F(VideoAdSystemTest, ARequestWhileAVideoPlaysIsAnsweredAtOnceAndTheFirstEndsAfterItsCountdown) {
@@ -192,7 +207,7 @@ TEST_F(VideoAdSystemTest, TheCapAndTheSwitchAnswerFalseAtOnce) {
   system->Initialize();
   EXPECT_FALSE(system->IsVideoAvailable());
   EXPECT_EQ(Show("X2"), std::vector<bool>{false});
-  EXPECT_EQ(analytics.Count(VideoAdEvent::EType::MaxVideos), 1);
+  EXPECT_EQ(analytics.Count(VideoAdEvent::VIDEO_AD_EVENT_ACTION::MaxVideos), 1);
   EXPECT_EQ(provider->Network().VideosShown(), 0);
 
   Configure(false, 5, {"desktop"});
@@ -210,15 +225,92 @@ TEST_F(VideoAdSystemTest, ThePreloadTaskCompletesOnTheFirstAnswerWhateverItIs) {
     EXPECT_FALSE(ok);
   });
   EXPECT_EQ(answers, 1);
-  EXPECT_EQ(analytics.Count(VideoAdEvent::EType::NoVideos), 1) << "one provider, one reply";
+  EXPECT_EQ(analytics.Count(VideoAdEvent::VIDEO_AD_EVENT_ACTION::NoVideos), 1) << "one provider, one reply";
   provider->Network().Script({});
   EXPECT_EQ(answers, 1) << "the callback lives until its first answer";
-  EXPECT_EQ(analytics.Count(VideoAdEvent::EType::Available), 0) << "tracked once per preload";
+  EXPECT_EQ(analytics.Count(VideoAdEvent::VIDEO_AD_EVENT_ACTION::Available), 0) << "tracked once per preload";
 
   Configure(false, 5, {"desktop"});
   bool disabled = true;
   system->PreloadVideo([&](bool ok) { disabled = ok; });
   EXPECT_FALSE(disabled);
+}
+
+// What the ad-network adapter reports of each step: design events, bus messages, and the revenue
+// of every shown ad, the device's ids only with the player's consent to tracking.
+class AdNetworkReportsTest : public VideoAdSystemTest {
+ protected:
+  void SetUp() override {
+    VideoAdSystemTest::SetUp();
+    settings.networkName = "NET";
+    provider->SetServices(&settings, &analytics, &bus, &advertising, &prefs);
+    bus.Subscribe<zentaro::video::events::StartedVideo>(this, [this](const auto& m) { messages.push_back("started " + m.type); });
+    bus.Subscribe<zentaro::video::events::EndedVideo>(this, [this](const auto&) { messages.push_back("ended"); });
+    bus.Subscribe<zentaro::video::events::RewardedVideo>(this, [this](const auto&) { messages.push_back("rewarded"); });
+    bus.Subscribe<zentaro::video::events::ClosedVideo>(this, [this](const auto& m) { messages.push_back("closed " + m.type); });
+    bus.Subscribe<zentaro::video::events::FailedVideo>(this, [this](const auto&) { messages.push_back("failed"); });
+    system->Initialize();
+    analytics.designs.clear();
+  }
+
+  struct Consent final : engine::device::IAdvertisingIdClient {
+    bool GetAdvertisingIdInfo(engine::device::AdvertisingIdInfo& info) override {
+      info = {id, id.empty()};
+      return true;
+    }
+    std::string id;  // empty: tracking limited, as on the desktop
+  } advertising;
+  AdNetworkSettings settings;
+  MessageBus bus;
+  std::vector<std::string> messages;
+};
+
+TEST_F(AdNetworkReportsTest, AWatchedVideoReportsEveryStepAndItsRevenue) {
+  provider->Network().SetImpressionRevenue(0.02);
+  EXPECT_EQ(Show("BUILD"), std::vector<bool>{true});
+  EXPECT_EQ(analytics.designs,
+            (std::vector<std::string>{"Video/NET/Rewarded Video/Opened", "Video/NET/Rewarded Video/Started",
+                                      "Video/NET/Rewarded Video/Ended", "Video/NET/Rewarded Video/Rewarded",
+                                      "Video/NET/Rewarded Video/Closed", "Videos/NET/Rewarded Video/Received"}));
+  EXPECT_EQ(messages, (std::vector<std::string>{"started Rewarded Video", "started Video", "ended", "rewarded",
+                                                "closed Rewarded Video"}));
+  ASSERT_EQ(analytics.watches.size(), 1u);
+  const auto& watch = analytics.watches[0];
+  EXPECT_EQ(watch.Name, "ad_watch");
+  EXPECT_EQ(watch.Currency, "USD");
+  EXPECT_DOUBLE_EQ(watch.Value, 0.02);
+  EXPECT_EQ(watch.IDFA, AdNetworkVideoProvider::kNoTrackingId) << "no consent to tracking";
+  EXPECT_EQ(watch.IDFV, AdNetworkVideoProvider::kNoTrackingId);
+  ASSERT_EQ(analytics.impressions.size(), 1u);
+  EXPECT_EQ(analytics.impressions[0].Name, "ad_impression");
+  EXPECT_EQ(analytics.impressions[0].AdPlatform, "NET");
+  EXPECT_EQ(analytics.impressions[0].AdSource, watch.AdNetwork);
+  EXPECT_EQ(analytics.impressions[0].Currency, "USD");
+}
+
+TEST_F(AdNetworkReportsTest, TheDeviceIdsGoOutWithConsentAndAReportWithoutRevenueSendsNothing) {
+  advertising.id = "AD-ID-1";
+  Show("BUILD");
+  ASSERT_EQ(analytics.watches.size(), 1u);
+  EXPECT_EQ(analytics.watches[0].IDFA, "AD-ID-1");
+  EXPECT_EQ(analytics.watches[0].IDFV, engine::device::DeviceUniqueIdentifier(prefs));
+  provider->Network().SetImpressionRevenue(std::nullopt);
+  Show("BUILD");
+  EXPECT_EQ(analytics.watches.size(), 1u);
+  EXPECT_EQ(analytics.impressions.size(), 1u);
+}
+
+TEST_F(AdNetworkReportsTest, AFailedShowIsReportedByTheErrorsName) {
+  provider->Network().Script({eVideoOutcome::NO_FILL, eVideoOutcome::ERROR});
+  EXPECT_EQ(Show("BUILD"), std::vector<bool>{false});
+  EXPECT_EQ(Show("BUILD"), std::vector<bool>{false});
+  const auto failed = [this](const std::string& name) {
+    return std::count(analytics.designs.begin(), analytics.designs.end(), "Video/NET/Rewarded Video/Failed/" + name);
+  };
+  EXPECT_EQ(failed("VideoNotLoaded"), 1);
+  EXPECT_EQ(failed("ServerResponseFailed"), 1) << "the network's code 510 has a name";
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "failed"), 2);
+  EXPECT_EQ(ErrorName(777), "777");
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ class VideosTest : public ::testing::Test {
     ASSERT_TRUE(model.Set(core::json::Ref(document),
                           R"({"gameData":{"config":{"config":{"video_ads_enabled":true,"max_daily_video_ads":20,)"
                           R"("video_ad_providers_order":["desktop"]}}}})"));
-    provider = &scene.CreateObject("Desktop").AddComponent<core::video::DesktopVideoProvider>();
+    provider = &scene.CreateObject("Desktop").AddComponent<core::video::AdNetworkVideoProvider>();
     ads = &scene.CreateObject("Ads").AddComponent<core::video::VideoAdSystem>();
     ads->adProviders = {engine::WeakRef<core::video::VideoAdProvider>(provider)};
     ads->SetServices(nullptr, &model, nullptr, nullptr, &prefs);
@@ -123,7 +123,7 @@ class VideosTest : public ::testing::Test {
   core::json::JsonSystem json;
   engine::MemoryPreferences modelPrefs;
   game::models::VexmoorGameStaticModel model{json, modelPrefs, nullptr};
-  core::video::DesktopVideoProvider* provider = nullptr;
+  core::video::AdNetworkVideoProvider* provider = nullptr;
   core::video::VideoAdSystem* ads = nullptr;
   std::unique_ptr<Audio> audio;
   FakeNoAds noAds;
