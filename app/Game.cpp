@@ -57,6 +57,7 @@
 #include "people/runtime/People.h"
 #include "platform/di/Context.h"
 #include "platform/di/SceneContexts.h"
+#include "platform/engine/ApplicationPause.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/Files.h"
 #include "platform/http/HttpClient.h"
@@ -74,6 +75,8 @@
 #include "server/ServerComponents.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/game/GameAnalytics.h"
+#include "services/notifications/LocalPushNotifications.h"
+#include "services/notifications/game/VexmoorNotificationGenerator.h"
 #include "services/support/SupportDesk.h"
 #include "services/video/VideoAdSystem.h"
 #include "services/videos/Videos.h"
@@ -195,6 +198,8 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::core::supportdesk::RegisterSupportDeskInstallers();
   zentaro::core::video::RegisterVideoAdComponents(engine.Components());
   zentaro::core::analytics::RegisterAnalyticsComponents(engine.Components());
+  zentaro::core::notifications::RegisterNotificationComponents(engine.Components());
+  zentaro::vexmoor::notifications::RegisterGameNotificationComponents(engine.Components());
   zentaro::vexmoor::analytics::RegisterAnalyticsInstallers();
   zentaro::vexmoor::videos::RegisterVideosInstallers();
   zentaro::core::networking::RegisterCasesCalls();
@@ -368,6 +373,8 @@ int RunGame(const AppOptions& options) {
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   if (watch.Failed()) return CannotStart(watch.Reason());
+  // The game is left: what waits for the player's return (reminders) is set up now.
+  if (kernelScene) engine::ApplicationQuit::Default().Notify();
   // Leaving (a frame limit, Ctrl-C) saves the game, which asks nothing of a game not yet playing.
   if (auto* root = gameRoot())
     SaveAtExit(engine, *root, contexts.ContextOf(*kernelScene).Container().TryResolve<engine::http::IHttpClient>());

@@ -77,6 +77,9 @@ ICONS = {
     "icon_video": ("smart_display", None, "none", None),
     "icon_loading": ("autorenew", None, "none", None),
     "icon_hand": ("touch_app", "#FFD54F", "none", None),
+    # the reminders' small and large icons
+    "icon_small": ("local_police", None, "circle", "#1565C0"),
+    "icon_large": ("local_police", "#FFE082", "shield", "#1565C0"),
 }
 for zone, (colour, glyph) in ZONES.items():
     if zone != "office" and zone != "workstation":

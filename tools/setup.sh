@@ -13,6 +13,7 @@ PACKAGES=(
   libtbb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
+  libnotify4
   xvfb xauth python3
 )
 

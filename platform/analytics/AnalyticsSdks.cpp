@@ -118,6 +118,25 @@ void DesktopMobileAnalyticsSdk::SetCrashReportKey(const std::string& key, const 
   log_.Append(record);
 }
 
+void DesktopMobileAnalyticsSdk::SetCollectionEnabled(bool enabled) {
+  Json record = Record(clock_, "collection");
+  record["enabled"] = enabled;
+  log_.Append(record);
+}
+
+void DesktopMobileAnalyticsSdk::SetUserProperty(const std::string& name, const std::string& value) {
+  Json record = Record(clock_, "user_property");
+  record["name"] = name;
+  record["value"] = value;
+  log_.Append(record);
+}
+
+void DesktopMobileAnalyticsSdk::SetUserId(const std::string& id) {
+  Json record = Record(clock_, "user_id");
+  record["id"] = id;
+  log_.Append(record);
+}
+
 // ---- social network ----
 
 DesktopSocialSdk::DesktopSocialSdk(const std::filesystem::path& folder, WallClock clock)

@@ -72,6 +72,9 @@ class IMobileAnalyticsSdk {
   // False when the event could not be delivered.
   virtual bool LogEvent(const std::string& name, const std::vector<Parameter>& parameters = {}) = 0;
   virtual void SetCrashReportKey(const std::string& key, const std::string& value) = 0;
+  virtual void SetCollectionEnabled(bool enabled) = 0;
+  virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
+  virtual void SetUserId(const std::string& id) = 0;
 };
 
 // ---- the social network's app events ----
@@ -169,6 +172,9 @@ class DesktopMobileAnalyticsSdk final : public IMobileAnalyticsSdk {
   explicit DesktopMobileAnalyticsSdk(const std::filesystem::path& folder, WallClock clock = WallClockNow);
   bool LogEvent(const std::string& name, const std::vector<Parameter>& parameters = {}) override;
   void SetCrashReportKey(const std::string& key, const std::string& value) override;
+  void SetCollectionEnabled(bool enabled) override;
+  void SetUserProperty(const std::string& name, const std::string& value) override;
+  void SetUserId(const std::string& id) override;
 
  private:
   EventLog log_;

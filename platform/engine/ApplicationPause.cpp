@@ -7,4 +7,9 @@ ApplicationPause& ApplicationPause::Default() {
   return instance;
 }
 
+ApplicationQuit& ApplicationQuit::Default() {
+  static ApplicationQuit instance;
+  return instance;
+}
+
 }  // namespace engine

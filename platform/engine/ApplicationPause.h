@@ -1,6 +1,7 @@
 #pragma once
-// The app going to the background and coming back: the window reports it (minimised and
-// restored), tests post it, and whoever cares subscribes.
+// The app going to the background and coming back, and the app quitting: the window reports
+// the first (minimised and restored), the program the second when its frame loop ends; tests
+// post both, and whoever cares subscribes.
 #include "platform/engine/ListenerList.h"
 
 namespace engine {
@@ -9,6 +10,12 @@ namespace engine {
 class ApplicationPause : public ListenerList<bool> {
  public:
   static ApplicationPause& Default();
+};
+
+// Told once when the app is about to quit, before the scenes are torn down.
+class ApplicationQuit : public ListenerList<> {
+ public:
+  static ApplicationQuit& Default();
 };
 
 }  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The wall clock and the device's local time, for what is shown to the player at a time of day
+// (reminders). Tests use a clock of their own with a fixed offset from UTC.
+#include <chrono>
+#include <string>
+
+namespace engine {
+
+using WallTime = std::chrono::system_clock::time_point;
+
+struct LocalDateTime {
+  int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+class ILocalClock {
+ public:
+  virtual ~ILocalClock() = default;
+  virtual WallTime Now() const = 0;
+  virtual LocalDateTime ToLocal(WallTime time) const = 0;
+  // Fields out of their range carry over (day 32 is the next month's first).
+  virtual WallTime FromLocal(const LocalDateTime& local) const = 0;
+};
+
+// The system clock under the device's time zone.
+class SystemLocalClock final : public ILocalClock {
+ public:
+  WallTime Now() const override { return std::chrono::system_clock::now(); }
+  LocalDateTime ToLocal(WallTime time) const override;
+  WallTime FromLocal(const LocalDateTime& local) const override;
+};
+
+// A settable clock whose local time is UTC plus a fixed offset; for tests.
+class FixedOffsetLocalClock final : public ILocalClock {
+ public:
+  explicit FixedOffsetLocalClock(WallTime now = {}, int offsetSeconds = 0) : now_(now), offset_(offsetSeconds) {}
+  WallTime Now() const override { return now_; }
+  void Set(WallTime now) { now_ = now; }
+  LocalDateTime ToLocal(WallTime time) const override;
+  WallTime FromLocal(const LocalDateTime& local) const override;
+
+ private:
+  WallTime now_;
+  int offset_;
+};
+
+// "2026-03-06 08:20:00".
+std::string LongDateTimeText(const LocalDateTime& local);
+// Unix seconds of a time, and back.
+int64_t UnixSeconds(WallTime time);
+WallTime FromUnixSeconds(int64_t seconds);
+
+}  // namespace engine
