@@ -42,6 +42,7 @@
 #include "kernel/KernelComponents.h"
 #include "kernel/base/BaseGameInstallers.h"
 #include "kernel/tasking/MicroTasks.h"
+#include "templates/TemplatesInstallers.h"
 #include "platform/audio/Audio.h"
 #include "platform/fsm/Graph.h"
 #include "platform/navigation/PathFinderComponent.h"
@@ -160,6 +161,7 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::core::RegisterKernelTaskComponents(engine.Components());
   zentaro::core::RegisterBaseGameComponents(engine.Components());
   zentaro::core::assets::RegisterAssetComponents(engine.Components());
+  zentaro::templates::RegisterTemplateComponents(engine.Components());
   zentaro::kernel::tasking::RegisterMicroTaskComponents(engine.Components());
   zentaro::vexmoor::game::RegisterAudioComponents(engine.Components());
   zentaro::vexmoor::game::RegisterDoorComponents(engine.Components());

@@ -28,9 +28,9 @@ target_include_directories(vexmoor_options INTERFACE ${CMAKE_BINARY_DIR}/generat
 # use every job. The default allows one such compile per 5 GB of memory. The list holds
 # regular expressions over paths from the source root.
 set(VEXMOOR_HEAVY_SOURCES
-  "^game/models/" "^kernel/data/" "^server/DICoreServerInstaller[.]cpp$"
+  "^game/models/" "^kernel/data/" "^server/DICoreServerInstaller[.]cpp$" "^templates/models/"
   "^tests/game/models/" "^tests/kernel/data/" "^tests/kernel/json/" "^tests/kernel/assets/"
-  "^tests/server/call_factory_test[.]cpp$")
+  "^tests/server/call_factory_test[.]cpp$" "^tests/templates/TemplatesTestKit[.]cpp$")
 cmake_host_system_information(RESULT _vexmoor_memory_mb QUERY TOTAL_PHYSICAL_MEMORY)
 math(EXPR _vexmoor_heavy_jobs "${_vexmoor_memory_mb} / 5120")
 if(_vexmoor_heavy_jobs LESS 1)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "localserver/GameServer.h"
+#include "localserver/templates/TemplateCommands.h"
 #include "platform/log/Log.h"
 
 namespace zentaro::localserver {
@@ -60,19 +61,14 @@ std::optional<int64_t> NextSpinTime(const Json& spin, int64_t now) {
   return std::nullopt;
 }
 
-bool InWindow(const Json& record, int64_t now) {
-  const auto start = IntParam(record, "start_date");
-  const auto end = IntParam(record, "end_date");
-  return (!start || *start == 0 || now >= *start) && (!end || *end == 0 || now < *end);
-}
-
 }  // namespace
 
 const Json* GameServer::StaticRecord(const char* section, const std::string& id) const {
   const Json* records = Member(gameData_, section);
-  if (!records || !records->is_object()) return nullptr;
-  const Json* record = Member(*records, id.c_str());
-  return record && record->is_object() ? record : nullptr;
+  const Json* record = records && records->is_object() ? Member(*records, id.c_str()) : nullptr;
+  if (record && record->is_object()) return record;
+  // The template systems' records (their quests, for one) sit in data of their own.
+  return templates_ ? templates_->StaticRecord(section, id) : nullptr;
 }
 
 int64_t GameServer::Balance(const std::string& userId, const std::string& resource) {
@@ -209,7 +205,7 @@ Json GameServer::DynamicData(const std::string& userId) {
   const int64_t now = Now();
   if (const Json* section = Member(gameData_, "questGroups"); section && section->is_object()) {
     for (const auto& [groupId, group] : section->items()) {
-      if (!group.is_object() || !InWindow(group, now)) continue;
+      if (!group.is_object() || !InDateWindow(group, now)) continue;
       const int64_t active = group.value("active_quests", int64_t{0});
       Json listed = Json::array();
       for (const Json& questId : group.value("quests", Json::array())) {
@@ -231,8 +227,9 @@ Json GameServer::DynamicData(const std::string& userId) {
       groups[groupId] = Json{{"id", groupId}, {"quests", std::move(listed)}};
     }
   }
-  // No messages are kept for players; the inbox is sent so the client's record is the server's.
-  Json inbox = Json{{"last_refresh", now}, {"messages", Json::object()}, {"message_count", 0}};
+  // The inbox is sent whole so the client's record is the server's.
+  Json inbox = templates_ ? templates_->Inbox(userId)
+                          : Json{{"last_refresh", now}, {"messages", Json::object()}, {"message_count", 0}};
   return Json{{"tokenEntities", std::move(tokens)},
               {"questGroups", std::move(groups)},
               {"quests", std::move(quests)},
@@ -263,7 +260,7 @@ Json GameServer::SpinLaunch(CallContext& call) {
   const Json* spin = StaticRecord("spins", *spinId);
   if (!spin) return ErrorReply(ErrorCodes::SpinNotFound);
   if (!spin->value("active", false)) return ErrorReply(ErrorCodes::SpinNotActive);
-  if (!InWindow(*spin, Now())) return ErrorReply(ErrorCodes::SpinInvalidDate);
+  if (!InDateWindow(*spin, Now())) return ErrorReply(ErrorCodes::SpinInvalidDate);
   const std::string resource = spin->value("resource", "");
   const int64_t price = IntParam(*spin, "amount").value_or(0);
   if (price < 0) return ErrorReply(ErrorCodes::SpinsConfigurationNotFound);
@@ -287,7 +284,7 @@ Json GameServer::QuestsClaim(CallContext& call) {
   if (!groupId || !questId) return ErrorReply(ErrorCodes::BadParameters);
   const Json* group = StaticRecord("questGroups", *groupId);
   const Json* quest = StaticRecord("quests", *questId);
-  if (!group || !quest || !InWindow(*group, Now())) return ErrorReply(ErrorCodes::QuestsNotFound);
+  if (!group || !quest || !InDateWindow(*group, Now())) return ErrorReply(ErrorCodes::QuestsNotFound);
   const Json listed = group->value("quests", Json::array());
   if (std::find(listed.begin(), listed.end(), Json(*questId)) == listed.end()) return ErrorReply(ErrorCodes::QuestsNotFound);
   if (IsClaimed(call.userId, "quest", *questId)) return ErrorReply(ErrorCodes::QuestsAlreadyClaimed);
@@ -306,7 +303,9 @@ Json GameServer::QuestsClaim(CallContext& call) {
     GrantPrizes(call.userId, gachaPrizes);
   }
   MarkClaimed(call.userId, "quest", *questId);
-  Json reply = PlayerReply(call.userId, true);
+  // A template quest's player gets the template's records back, not the bureau's.
+  Json reply = templates_ && templates_->StaticRecord("quests", *questId) ? templates_->Reply(call.userId)
+                                                                         : PlayerReply(call.userId, true);
   reply["questGachaReward"] = Json{{"gacha", std::move(gachaPrizes)}};
   return reply;
 }

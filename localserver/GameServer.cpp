@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/crypto/Crypto.h"
+#include "localserver/templates/TemplateCommands.h"
 #include "platform/log/Log.h"
 
 namespace zentaro::localserver {
@@ -79,7 +80,9 @@ bool GameServer::Open(std::string& error) {
     return false;
   }
   prizeDraws_.definition.reset();  // the parsed tables are what draws use
-  return db_.Open(settings_.DatabasePath(), error);
+  if (!db_.Open(settings_.DatabasePath(), error)) return false;
+  templates_ = std::make_unique<TemplateCommands>(*this);
+  return templates_->Open(error);
 }
 
 bool GameServer::Start(int port, std::string& error) {
@@ -233,20 +236,21 @@ const GameServer::Command* GameServer::FindCommand(std::string_view command) con
       {"Sales/Refresh", {&GameServer::SalesRefresh, true, false}},
   };
   const auto it = commands.find(command);
-  return it == commands.end() ? nullptr : &it->second;
+  if (it != commands.end()) return &it->second;
+  return templates_ ? templates_->Find(command) : nullptr;
 }
 
 Json GameServer::Dispatch(const Command& command, CallContext& call) {
   if (command.needsSession) {
     if (const int code = CheckSession(call); code != ErrorCodes::None) return ErrorReply(code);
   }
-  if (!command.changesState) return (this->*command.handler)(call);
+  if (!command.changesState) return Run(command, call);
 
   // A call names itself with an id of its own, the same on every try: a re-sent one (its
   // first reply lost) is answered with that reply and not applied again. A call without an
   // id is always applied; two calls are never taken for one because their texts match.
   const auto found = call.params.find(kCallIdParameter);
-  if (found == call.params.end()) return (this->*command.handler)(call);
+  if (found == call.params.end()) return Run(command, call);
   if (!found->is_string() || !IsSafeName(found->get_ref<const std::string&>()))
     return ErrorReply(ErrorCodes::BadParameters);
   const std::string& callId = found->get_ref<const std::string&>();
@@ -261,7 +265,7 @@ Json GameServer::Dispatch(const Command& command, CallContext& call) {
       if (!stored.is_discarded()) return stored;
     }
   }
-  Json reply = (this->*command.handler)(call);
+  Json reply = Run(command, call);
   if (reply.value("result", 0) == kResultOk) {
     db_.Prepare("DELETE FROM applied_calls WHERE created < ?1").Bind(1, now - settings_.replayWindowSeconds).Run();
     db_.Prepare("INSERT OR REPLACE INTO applied_calls (user_id, call_id, command, created, reply) "

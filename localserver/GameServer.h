@@ -42,6 +42,8 @@ struct Fault {
   int errorCode = ErrorCodes::BadParameters;
 };
 
+class TemplateCommands;
+
 class GameServer {
  public:
   using Clock = std::function<int64_t()>;  // Unix seconds
@@ -85,15 +87,22 @@ class GameServer {
     std::string userId;  // the session's user, once checked
   };
   using Handler = Json (GameServer::*)(CallContext&);
+  // The template systems' commands live apart (localserver/templates/).
+  using ExternalHandler = Json (*)(GameServer&, CallContext&);
   struct Command {
     Handler handler;
     bool needsSession;
     bool changesState;
+    ExternalHandler external = nullptr;
   };
+  friend class TemplateCommands;
 
   std::optional<Fault> TakeFault(std::string_view command);
   const Command* FindCommand(std::string_view command) const;
   Json Dispatch(const Command& command, CallContext& call);
+  Json Run(const Command& command, CallContext& call) {
+    return command.external ? command.external(*this, call) : (this->*command.handler)(call);
+  }
   int64_t Now() const { return clock_(); }
   std::string NewSecret(std::size_t bytes) const;
 
@@ -158,6 +167,8 @@ class GameServer {
   std::mutex faultsMutex_;
   std::deque<Fault> faults_;
   std::atomic<bool> hasFaults_{false};
+
+  std::unique_ptr<TemplateCommands> templates_;
 
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;

@@ -104,4 +104,10 @@ bool IsSafeName(std::string_view name) {
   return true;
 }
 
+bool InDateWindow(const Json& record, int64_t now) {
+  const auto start = IntParam(record, "start_date");
+  const auto end = IntParam(record, "end_date");
+  return (!start || *start == 0 || now >= *start) && (!end || *end == 0 || now < *end);
+}
+
 }  // namespace zentaro::localserver

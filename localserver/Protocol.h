@@ -36,6 +36,10 @@ std::optional<Json> ParseRequest(std::string_view text);
 std::optional<std::string> TextParam(const Json& params, const char* name);
 std::optional<int64_t> IntParam(const Json& params, const char* name);
 
+// Whether `now` falls in a record's "start_date" (included) to "end_date" (excluded); a bound
+// that is absent or 0 is open.
+bool InDateWindow(const Json& record, int64_t now);
+
 // Data names and ids used in storage paths: letters, digits, "_", "-" and "." (not leading),
 // at most 64 characters.
 bool IsSafeName(std::string_view name);

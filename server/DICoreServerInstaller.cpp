@@ -38,7 +38,6 @@ SharedRecordPopulate FillInPlace(json::IJsonSystem* jsonSystem, Record* record, 
 }
 
 }  // namespace
-namespace {}  // namespace
 
 void DICoreServerInstaller::InstallBindings(engine::DiContainer& container) {
   settings_.ClearDecryptedData();
@@ -89,6 +88,11 @@ void DICoreServerInstaller::InstallBindings(engine::DiContainer& container) {
         FillInPlace(jsonSystem, injector.TryResolve<vexmoor::game::models::VexmoorGameDynamicModel>(), "dynamicData");
     services->records.gameData =
         FillInPlace(jsonSystem, injector.TryResolve<vexmoor::game::models::VexmoorGameStaticModel>(), "gameData");
+    // A record a later module binds by its member's name wins: a template scene's own model.
+    if (const auto* own = injector.TryResolve<SharedRecordPopulate>(kDynamicDataRecord); own && *own)
+      services->records.dynamicData = *own;
+    if (const auto* rankings = injector.TryResolve<SharedRecordPopulate>(kRankingDataRecord); rankings && *rankings)
+      services->records.rankingData = *rankings;
     return services;
   });
   BindCreators<CallGameDataRefresh, CallEcho, CallRefreshRanking, CallUserFillWarehouse, CallUserConvertResource,

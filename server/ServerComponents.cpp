@@ -83,8 +83,14 @@ static void BindLoginCallCreator(engine::DiContainer& container) {
 }
 
 void DIUserServicesInstaller::InstallBindings(engine::DiContainer& container) {
-  container.Bind<UserController>().FromMethod(
-      [](engine::Injector& injector) { return std::make_unique<UserController>(injector.Resolve<UserModel>()); });
+  container.Bind<UserController>().FromMethod([](engine::Injector& injector) {
+    engine::DiContainer* scope = &injector.Container();
+    UserController::Converting converting{
+        [scope] { return scope->TryResolve<Secondary::IPremiumPrices>(); },
+        [scope] { return scope->TryResolve<CallFactory>(); },
+        [scope] { return scope->TryResolve<IMessageBusGlobalSubscriber>(); }};
+    return std::make_unique<UserController>(injector.Resolve<UserModel>(), nullptr, std::move(converting));
+  });
   container.Bind<IGenericDownloader>().FromMethod([](engine::Injector& injector) {
     return std::make_unique<GenericDownloader>(injector.TryResolve<engine::http::IHttpClient>());
   });

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/di/DiContainer.h"
 
@@ -64,13 +65,26 @@ class DynamicIdsSystem final : public IDynamicIdsSystem {
   std::set<std::string> _registered;
 };
 
-// A scene element that follows the game clock; its holder initialises it before registering
-// it and disposes it after unregistering it.
+// One window of the game day in unified time (hours * 100 + minutes). A window never runs
+// past midnight; one across it is given as two.
+struct TimeSchedule {
+  int32_t startTime = 0;
+  int32_t finishTime = 0;
+  bool ValidateFinishTime(int32_t finish) const { return startTime < finish; }
+};
+
+// A scene element that follows the game clock, switched on inside its windows and off outside
+// them; its holder initialises it before registering it and disposes it after unregistering it.
 class ITimeScheduled {
  public:
   virtual ~ITimeScheduled() = default;
+  virtual const std::vector<TimeSchedule>& Schedule() const = 0;
+  // The element keeps this itself, from the start and finish calls it was given.
+  virtual bool IsOnSchedule() const = 0;
   virtual void Initialize() = 0;
   virtual void Dispose() = 0;
+  virtual void OnTimeScheduleStart(int unifiedTime) = 0;
+  virtual void OnTimeScheduleFinish(int unifiedTime) = 0;
 };
 
 class ITimeService {

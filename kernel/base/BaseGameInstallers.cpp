@@ -75,18 +75,19 @@ void DICharacterInstaller::InstallBindings(engine::DiContainer& container) {
       .NonLazy();
 }
 
-void DIItemInstaller::InstallBindings(engine::DiContainer& container) {
+void BindItemFactory(engine::DiContainer& container) {
   container.BindFactory<Item, const ItemStaticModel*, ItemDynamicModel*>().To<Item>();
+}
+
+void BindInventoryFactory(engine::DiContainer& container) {
   container.BindFactory<Inventory, const InventoryStaticModel*, InventoryDynamicModel*>().To<Inventory>();
 }
 
-void DIBuildingInstaller::InstallBindings(engine::DiContainer& container) {
+void BindBuildingFactory(engine::DiContainer& container) {
   container.BindFactory<Building, const BuildingStaticModel*, BuildingDynamicModel*>().To<Building>();
 }
 
-void DIChestInstaller::InstallBindings(engine::DiContainer& container) {
-  container.BindFactory<ChestModel>().To<ChestModel>();
-}
+void BindChestFactory(engine::DiContainer& container) { container.BindFactory<ChestModel>().To<ChestModel>(); }
 
 void DIPlayerInstaller::InstallBindings(engine::DiContainer& container) { container.Bind<Player>().To<Player>(); }
 
@@ -100,9 +101,6 @@ void RegisterBaseGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<DIGameDataInstaller>("DIGameDataInstaller");
   registry.Register<DIWarehousesInstaller>("DIWarehousesInstaller");
   registry.Register<DICharacterInstaller>("DICharacterInstaller");
-  registry.Register<DIItemInstaller>("DIItemInstaller");
-  registry.Register<DIBuildingInstaller>("DIBuildingInstaller");
-  registry.Register<DIChestInstaller>("DIChestInstaller");
   registry.Register<DIPlayerInstaller>("DIPlayerInstaller");
   registry.Register<DiAssertionSystemInstaller>(
       "DiAssertionSystemInstaller", [](DiAssertionSystemInstaller& installer, const engine::FieldReader& fields) {

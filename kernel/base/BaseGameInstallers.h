@@ -33,18 +33,13 @@ class DICharacterInstaller final : public engine::Component, public engine::IIns
  public:
   void InstallBindings(engine::DiContainer& container) override;
 };
-class DIItemInstaller final : public engine::Component, public engine::IInstaller {
- public:
-  void InstallBindings(engine::DiContainer& container) override;
-};
-class DIBuildingInstaller final : public engine::Component, public engine::IInstaller {
- public:
-  void InstallBindings(engine::DiContainer& container) override;
-};
-class DIChestInstaller final : public engine::Component, public engine::IInstaller {
- public:
-  void InstallBindings(engine::DiContainer& container) override;
-};
+// The factories of the template objects; the template installers (`templates/`) bind them
+// with their systems.
+void BindItemFactory(engine::DiContainer& container);
+void BindInventoryFactory(engine::DiContainer& container);
+void BindBuildingFactory(engine::DiContainer& container);
+void BindChestFactory(engine::DiContainer& container);
+
 class DIPlayerInstaller final : public engine::Component, public engine::IInstaller {
  public:
   void InstallBindings(engine::DiContainer& container) override;

@@ -8,6 +8,10 @@ using namespace data;
 
 void TaskInitWarehouses::Inject(engine::Injector& injector) {
   Task::Inject(injector);
+  filler_ = WarehousesFiller(injector);
+}
+
+WarehousesFiller::WarehousesFiller(engine::Injector& injector) {
   _gameDynamicModel = injector.TryResolve<IGameDynamicModel>();
   _gameStaticModel = injector.TryResolve<IGameStaticModel>();
   _buildingWarehouse = injector.TryResolve<IWarehouse<Building>>();
@@ -27,7 +31,7 @@ void TaskInitWarehouses::Inject(engine::Injector& injector) {
       injector.TryResolve<engine::Factory<Inventory, const InventoryStaticModel*, InventoryDynamicModel*>>();
 }
 
-void TaskInitWarehouses::InitCharacter(
+void WarehousesFiller::InitCharacter(
     CharacterDynamicModel* record, IGameStaticModel& staticModel, IWarehouse<Character>& characterWarehouse,
     ICharacterFactory<Character, CharacterStaticModel, CharacterDynamicModel>& characterFactory) {
   // The main player's record of a game without characters names no template.
@@ -38,13 +42,15 @@ void TaskInitWarehouses::InitCharacter(
   characterWarehouse.Register(record->id, characterFactory.Create(characterTemplate, record));
 }
 
-void TaskInitWarehouses::InitCharacterWarehouse(
+void WarehousesFiller::InitCharacterWarehouse(
     IGameDynamicModel& dynamicModel, IGameStaticModel& staticModel, IWarehouse<Character>& characterWarehouse,
     ICharacterFactory<Character, CharacterStaticModel, CharacterDynamicModel>& characterFactory) {
   characterWarehouse.Clear();
   for (const std::string& id : dynamicModel.Characters())
     InitCharacter(dynamicModel.GetCharacter(id), staticModel, characterWarehouse, characterFactory);
-  InitCharacter(dynamicModel.GetMainCharacter(), staticModel, characterWarehouse, characterFactory);
+  // The main player's record is usually among the characters already.
+  if (const CharacterDynamicModel* main = dynamicModel.GetMainCharacter(); main && !characterWarehouse.Find(main->id))
+    InitCharacter(dynamicModel.GetMainCharacter(), staticModel, characterWarehouse, characterFactory);
   characterWarehouse.ResolvePending();
 }
 
@@ -53,7 +59,7 @@ namespace {
 // Makes and registers one object per record whose template exists; a template that is missing
 // skips the record (the static model logged it).
 template <class T, class TStatic, class TDynamic, class GetRecord, class GetTemplate>
-void Fill(IWarehouse<T>& warehouse, engine::Factory<T, const TStatic*, TDynamic*>& factory,
+void FillFrom(IWarehouse<T>& warehouse, engine::Factory<T, const TStatic*, TDynamic*>& factory,
           const std::vector<std::string>& ids, GetRecord record, GetTemplate findTemplate, bool init) {
   for (const std::string& id : ids) {
     TDynamic* data = record(id);
@@ -71,13 +77,17 @@ void Fill(IWarehouse<T>& warehouse, engine::Factory<T, const TStatic*, TDynamic*
 }  // namespace
 
 void TaskInitWarehouses::DoStart() {
+  filler_.Fill();
+  Complete();
+}
+
+bool WarehousesFiller::Fill() {
   if (!_gameDynamicModel || !_gameStaticModel || !_buildingWarehouse || !_characterWarehouse ||
       !_inventoryWarehouse || !_itemWarehouse || !_playerWarehouse || !_arenasWarehouse || !_chestWarehouse ||
       !_characterFactory || !_chestFactory || !_buildingFactory || !_itemFactory || !_inventoryFactory) {
     engine::Log::Error("#Tasks# TaskInitWarehouses: the game models, the warehouses or their factories are not "
                        "installed; the warehouses stay empty");
-    Complete();
-    return;
+    return false;
   }
   IGameDynamicModel& dynamicModel = *_gameDynamicModel;
   IGameStaticModel& staticModel = *_gameStaticModel;
@@ -88,13 +98,13 @@ void TaskInitWarehouses::DoStart() {
   _playerWarehouse->Clear();
   _arenasWarehouse->Clear();
 
-  Fill(*_buildingWarehouse, *_buildingFactory, dynamicModel.Buildings(),
+  FillFrom(*_buildingWarehouse, *_buildingFactory, dynamicModel.Buildings(),
        [&](const std::string& id) { return dynamicModel.GetBuilding(id); },
        [&](const std::string& id) { return staticModel.GetBuilding(id); }, true);
-  Fill(*_itemWarehouse, *_itemFactory, dynamicModel.Items(),
+  FillFrom(*_itemWarehouse, *_itemFactory, dynamicModel.Items(),
        [&](const std::string& id) { return dynamicModel.GetItem(id); },
        [&](const std::string& id) { return staticModel.GetItem(id); }, true);
-  Fill(*_inventoryWarehouse, *_inventoryFactory, dynamicModel.Inventories(),
+  FillFrom(*_inventoryWarehouse, *_inventoryFactory, dynamicModel.Inventories(),
        [&](const std::string& id) { return dynamicModel.GetInventory(id); },
        [&](const std::string& id) { return staticModel.GetInventory(id); }, false);
 
@@ -142,7 +152,7 @@ void TaskInitWarehouses::DoStart() {
   addChests(dynamicModel.FreeChests(), [&](const std::string& id) { return dynamicModel.GetFreeChestRecord(id); });
   _chestWarehouse->ResolvePending();
   if (_salesSystem) _salesSystem->RefreshWarehouses();
-  Complete();
+  return true;
 }
 
 }  // namespace zentaro::core

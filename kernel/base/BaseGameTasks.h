@@ -15,11 +15,13 @@
 namespace zentaro::core {
 
 // Clears and refills the template warehouses from the base game's dynamic and static models.
-// Without the models (or a warehouse) it logs what is missing and completes, so the boot
-// goes on.
-class TaskInitWarehouses : public Task {
+class WarehousesFiller {
  public:
-  void Inject(engine::Injector& injector) override;
+  WarehousesFiller() = default;
+  explicit WarehousesFiller(engine::Injector& injector);
+
+  // Without the models (or a warehouse) it logs what is missing, fills nothing and answers false.
+  bool Fill();
 
   static void InitCharacterWarehouse(data::IGameDynamicModel& dynamicModel, data::IGameStaticModel& staticModel,
                                      IWarehouse<data::Character>& characterWarehouse,
@@ -29,9 +31,6 @@ class TaskInitWarehouses : public Task {
                             IWarehouse<data::Character>& characterWarehouse,
                             data::ICharacterFactory<data::Character, data::CharacterStaticModel,
                                                     data::CharacterDynamicModel>& characterFactory);
-
- protected:
-  void DoStart() override;
 
  private:
   data::IGameDynamicModel* _gameDynamicModel = nullptr;
@@ -55,6 +54,19 @@ class TaskInitWarehouses : public Task {
   engine::Factory<data::Item, const data::ItemStaticModel*, data::ItemDynamicModel*>* _itemFactory = nullptr;
   engine::Factory<data::Inventory, const data::InventoryStaticModel*, data::InventoryDynamicModel*>*
       _inventoryFactory = nullptr;
+};
+
+// The start-up task over the filler; it completes whether or not the warehouses could be
+// filled, so the boot goes on.
+class TaskInitWarehouses : public Task {
+ public:
+  void Inject(engine::Injector& injector) override;
+
+ protected:
+  void DoStart() override;
+
+ private:
+  WarehousesFiller filler_;
 };
 
 // The asset-bundle start-up task completes at once: the bureau ships its assets in data/.

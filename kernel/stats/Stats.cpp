@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <charconv>
 #include <cstdlib>
 
 #include "platform/log/Log.h"
@@ -26,20 +27,22 @@ void AddStatModifier::UnApplyFrom(Stat& stat) { stat.InternalSetValue(valueType,
 
 float MultiplyStatModifier::GetDeltaValue(const Stat& stat) const { return stat.GetValue(PreviousValueType()) * value; }
 void MultiplyStatModifier::ApplyTo(Stat& stat) {
-  stat.InternalSetValue(valueType, stat.GetValue(valueType) + GetDeltaValue(stat));
+  appliedValue = GetDeltaValue(stat);
+  stat.InternalSetValue(valueType, stat.GetValue(valueType) + appliedValue);
 }
 void MultiplyStatModifier::UnApplyFrom(Stat& stat) {
-  stat.InternalSetValue(valueType, stat.GetValue(valueType) - GetDeltaValue(stat));
+  stat.InternalSetValue(valueType, stat.GetValue(valueType) - appliedValue);
 }
 
 float PercentageStatModifier::GetDeltaValue(const Stat& stat) const {
   return stat.GetValue(PreviousValueType()) * percentageValue;
 }
 void PercentageStatModifier::ApplyTo(Stat& stat) {
-  stat.InternalSetValue(valueType, stat.GetValue(valueType) + GetDeltaValue(stat));
+  appliedValue = GetDeltaValue(stat);
+  stat.InternalSetValue(valueType, stat.GetValue(valueType) + appliedValue);
 }
 void PercentageStatModifier::UnApplyFrom(Stat& stat) {
-  stat.InternalSetValue(valueType, stat.GetValue(valueType) - GetDeltaValue(stat));
+  stat.InternalSetValue(valueType, stat.GetValue(valueType) - appliedValue);
 }
 
 void RoundedPercentageStatModifier::ApplyTo(Stat& stat) {
@@ -57,7 +60,6 @@ Stat::Stat(const StatType& type, float baseValue)
     : type_(&type),
       characterValue(baseValue),
       equippedValue(baseValue),
-      lastValue(std::make_shared<float>(baseValue)),
       modifiedValue(baseValue) {}
 
 IStat& Stat::NullStat() {
@@ -135,8 +137,15 @@ void Stat::AddModifier(const StatModifierPtr& modifier) {
     engine::Log::Error("#Stats# A non-permanent modifier cannot change the Character layer");
     return;
   }
+  const float before = GetValue(modifier->valueType);
   modifier->ApplyTo(*this);
-  if (!modifier->IsPermanent) list->push_back(modifier);
+  if (!modifier->IsPermanent) {
+    list->push_back(modifier);
+  } else if (modifier->valueType == EStatValueType::Equipped) {
+    permanentEquipped_ += GetValue(EStatValueType::Equipped) - before;
+  } else if (modifier->valueType == EStatValueType::Modified) {
+    permanentModified_ += GetValue(EStatValueType::Modified) - before;
+  }
   CalculateValue(modifier->valueType);
 }
 
@@ -197,14 +206,14 @@ void Stat::ClearLinkers() {
 }
 
 void Stat::CalculateEquippedValue() {
-  equippedValue = characterValue;
+  equippedValue = characterValue + permanentEquipped_;
   for (const StatModifierPtr& m : std::vector<StatModifierPtr>(equippedModifiers)) m->ApplyTo(*this);
   for (const StatLinkerPtr& l : std::vector<StatLinkerPtr>(equippedLinkers)) l->ApplyTo(*this);
   CalculateModifiedValue();
 }
 
 void Stat::CalculateModifiedValue() {
-  scratch_ = equippedValue;
+  scratch_ = equippedValue + permanentModified_;
   for (const StatModifierPtr& m : std::vector<StatModifierPtr>(modifiers)) m->ApplyTo(*this);
   for (const StatLinkerPtr& l : std::vector<StatLinkerPtr>(linkers)) l->ApplyTo(*this);
   const float result = *scratch_;
@@ -236,9 +245,10 @@ engine::Subscription Stat::SubscribeOnValueChange(StatValueHandler handler) {
 }
 
 engine::Subscription Stat::OnValueDecreased(StatValueHandler handler) {
-  return modifiedValue.SubscribeToChanges([last = lastValue, handler = std::move(handler)](float v) {
-    const float before = *last;
-    *last = v;
+  // Each listener compares with what it saw last, so one listener never hides a drop from another.
+  return modifiedValue.SubscribeToChanges([last = GetCurrentValue(), handler = std::move(handler)](float v) mutable {
+    const float before = last;
+    last = v;
     if (v < before) handler(v);
   });
 }
@@ -263,16 +273,38 @@ StatModifierPtr StatModifierFactory::CreateSubMultModifier(const StatType& type,
 }
 
 namespace {
-// Whole numbers, signs, decimal fractions with a point and exponents, whatever the locale.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// en-US number text: blanks around it, a sign, digits that may be grouped by commas before
+// the point, a fraction after a point and an exponent. from_chars ignores the locale.
 std::optional<float> ParseNumber(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  const std::string copy(text);
-  // strtof follows the C locale, which the program never changes from "C".
-  char* end = nullptr;
-  const float value = std::strtof(copy.c_str(), &end);
-  if (end == copy.c_str()) return std::nullopt;
-  while (*end == ' ' || *end == '\t') ++end;
-  if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('-')) return std::nullopt;
+  }
+  std::string plain;
+  bool inFraction = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' || c == 'e' || c == 'E') inFraction = true;
+    if (c == ',') {
+      // A group separator sits between digits of the whole part.
+      const bool between = !inFraction && i > 0 && i + 1 < text.size() &&
+                           std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+                           std::isdigit(static_cast<unsigned char>(text[i + 1]));
+      if (!between) return std::nullopt;
+      continue;
+    }
+    plain.push_back(c);
+  }
+  if (plain.empty()) return std::nullopt;
+  float value = 0.0f;
+  const char* first = plain.data();
+  const char* last = plain.data() + plain.size();
+  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+  if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 }  // namespace

@@ -49,7 +49,8 @@ class IStat {
   // The changes of the current value that pass the predicate.
   virtual engine::Subscription Where(std::function<bool(float)> predicate, StatValueHandler handler) = 0;
   virtual engine::Subscription SubscribeOnValueChange(StatValueHandler handler) = 0;
-  // The changes below the last value seen by any decrease listener (one shared last value).
+  // The changes below the last value this listener saw (each listener keeps its own, starting
+  // from the value when it subscribed).
   virtual engine::Subscription OnValueDecreased(StatValueHandler handler) = 0;
 };
 
@@ -97,12 +98,16 @@ class AddStatModifier : public StatModifier {
   void UnApplyFrom(Stat& stat) override;
 };
 
+// Multiplying modifiers take off exactly what they last added, so a change of the layer they
+// read between adding and deleting them leaves no remainder behind.
 class MultiplyStatModifier : public StatModifier {
  public:
   using StatModifier::StatModifier;
   void ApplyTo(Stat& stat) override;
   void UnApplyFrom(Stat& stat) override;
   float GetDeltaValue(const Stat& stat) const;
+
+  float appliedValue = 0.0f;
 };
 
 class PercentageStatModifier : public StatModifier {
@@ -114,6 +119,7 @@ class PercentageStatModifier : public StatModifier {
   float GetDeltaValue(const Stat& stat) const;
 
   float percentageValue;
+  float appliedValue = 0.0f;
 };
 
 // Adds the rounded product (halves to even) and takes off exactly what it added.
@@ -210,7 +216,10 @@ class Stat final : public IStat {
   const StatType* type_;
   float characterValue;
   float equippedValue;
-  std::shared_ptr<float> lastValue;
+  // What permanent modifiers added to the Equipped and Modified layers: they are kept nowhere
+  // else, and a recompute from the layer below starts from them so they stay.
+  float permanentEquipped_ = 0.0f;
+  float permanentModified_ = 0.0f;
   engine::Observable<float> modifiedValue;
   // While a recompute runs, the Modified layer is summed here so observers hear one change.
   std::optional<float> scratch_;
@@ -227,7 +236,8 @@ class StatModifierFactory {
   static StatModifierPtr CreateSubMultModifier(const StatType& type, const std::string& id, float value,
                                                bool permanent, EStatValueType layer);
   // "%n" a percentage (always on the Modified layer), "*n" a multiplier, "n" an added amount;
-  // a text that is no number gives the shared null modifier. Numbers are read with a point.
+  // a text that is no number gives the shared null modifier. Numbers are read by en-US rules
+  // (a point for the fraction, commas between digits of the whole part), whatever the locale.
   static StatModifierPtr Parse(std::optional<std::string_view> v, const StatType& type, bool permanent, bool round,
                                EStatValueType valueType);
 };

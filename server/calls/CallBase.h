@@ -39,6 +39,11 @@ class IServerCallEventsListener {
   virtual void OnServerCallFinished(CallBase& call, bool ok) = 0;
 };
 
+// Modules after this one bring shared records of their own as a SharedRecordPopulate bound
+// under the reply member's name (a template game's dynamic model, the ranking controller).
+inline constexpr const char* kDynamicDataRecord = "dynamicData";
+inline constexpr const char* kRankingDataRecord = "rankingData";
+
 // The shared records that replies fill in place; an unset one is skipped.
 struct SharedCallRecords {
   SharedRecordPopulate player;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "kernel/bus/Messages.h"
+#include "server/calls/CallFactory.h"
+#include "server/calls/catalogue/GameCalls.h"
+
 namespace zentaro::core::networking {
 
 engine::Observable<int32_t>* UserController::Find(const std::string& resourceId) const {
@@ -63,6 +67,25 @@ const SocialNetworkData* UserController::GetSocialNetworkDataByName(const std::s
 int UserController::GetUserCurrentLevel() const {
   if (!user_ || !characterLevel_) return -1;
   return characterLevel_("MAIN_PLAYER-" + user_->id_user).value_or(-1);
+}
+
+bool UserController::ConvertResourcesFromPremium(const std::string& premiumResource, const std::string& resourceName,
+                                                 int32_t amount) {
+  Secondary::IPremiumPrices* prices = converting_.prices ? converting_.prices() : nullptr;
+  if (!prices || amount < 0) return false;
+  const int32_t cost = prices->GetPremiumForResource(resourceName, amount);
+  if (GetResourceAmount(premiumResource) <= cost) return false;
+  CallFactory* factory = converting_.factory ? converting_.factory() : nullptr;
+  if (auto call = factory ? factory->Create<CallUserConvertResource>() : nullptr) {
+    call->Resource(resourceName);
+    call->Amount(amount);
+    call->Call(nullptr, [bus = converting_.bus ? converting_.bus() : nullptr](CallBase& done) {
+      if (bus) bus->Notify(SyncErrorEvent(done.errorCode));
+    });
+  }
+  AddResourceAmount(premiumResource, -cost);
+  AddResourceAmount(resourceName, amount);
+  return true;
 }
 
 }  // namespace zentaro::core::networking

@@ -8,10 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "kernel/bus/MessageBus.h"
 #include "platform/observable/Subscription.h"
 #include "server/user/UserModel.h"
 
 namespace zentaro::core::networking {
+
+class CallFactory;
+
+namespace Secondary {
+// The template building rules' premium prices; the template building installer binds it.
+class IPremiumPrices {
+ public:
+  virtual ~IPremiumPrices() = default;
+  virtual int32_t GetPremiumForResource(const std::string& resource, int32_t amount) const = 0;
+};
+}  // namespace Secondary
 
 // The view half of the record's controller: showing a record does nothing.
 class UserView {
@@ -25,8 +37,16 @@ class UserController {
   // The level of a character by id (the character warehouse), or nothing.
   using CharacterLevel = std::function<std::optional<int>(const std::string& characterId)>;
 
-  explicit UserController(UserModel* user, CharacterLevel characterLevel = nullptr)
-      : user_(user), characterLevel_(std::move(characterLevel)) {}
+  // What converting from premium needs, looked up when it is asked (the prices come from a
+  // later module, which may not be installed).
+  struct Converting {
+    std::function<Secondary::IPremiumPrices*()> prices;
+    std::function<CallFactory*()> factory;
+    std::function<IMessageBusGlobalSubscriber*()> bus;
+  };
+
+  explicit UserController(UserModel* user, CharacterLevel characterLevel = nullptr, Converting converting = {})
+      : user_(user), characterLevel_(std::move(characterLevel)), converting_(std::move(converting)) {}
   ~UserController() { UnSubscribeLocalAll(); }
 
   void Initialize() { view_.UpdateView(user_); }
@@ -56,12 +76,18 @@ class UserController {
   const SocialNetworkData* GetSocialNetworkDataByName(const std::string& name) const;
   // The level of the character "MAIN_PLAYER-" + user id, or -1 when there is none.
   int GetUserCurrentLevel() const;
+  // Buys `amount` of a resource with premium at the building rules' price: false (nothing
+  // changed) unless the premium held is above the price; else the wallet changes at once and
+  // "User/ConvertResource" follows, a failure of which asks for a restart.
+  bool ConvertResourcesFromPremium(const std::string& premiumResource, const std::string& resourceName,
+                                   int32_t amount);
 
  private:
   engine::Observable<int32_t>* Find(const std::string& resourceId) const;
 
   UserModel* user_;
   CharacterLevel characterLevel_;
+  Converting converting_;
   UserView view_;
   std::vector<SubscriptionPtr> subscriptions_;
 };

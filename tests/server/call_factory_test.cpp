@@ -119,7 +119,7 @@ TEST(CallCatalogue, EveryRegisteredClassIsMadeWithItsPathAndSession) {
       Of<friends::CallInvite>("Friends/Invite", c), Of<friends::CallAccept>("Friends/Accept", c),
       Of<friends::CallCancel>("Friends/Cancel", c), Of<friends::CallRefresh>("Friends/Refresh", c),
       Of<friends::CallRemove>("Friends/Delete", c), Of<friends::CallSendGift>("Friends/SendGift", c),
-      Of<CallRefreshCombatLog>("CombatLog/RefreshData", n), Of<CallCreateClan>("Clan/CreateClan", s),
+      Of<CallRefreshCombatLog>("CombatLog/RefreshData", c), Of<CallCreateClan>("Clan/CreateClan", s),
       Of<CallFindClan>("Clan/FindClan", s), Of<CallFindClanSuggestions>("Clan/FindSuggestions", s),
       Of<CallGetClanInfo>("Clan/GetClanInfo", s), Of<CallJoinClan>("Clan/JoinClan", s),
       Of<CallKickPlayerFromClan>("Clan/KickPlayer", s), Of<CallLeaveClan>("Clan/LeaveClan", s),

@@ -125,6 +125,13 @@ int32_t GameDynamicModel::GetProgressLevel(const std::string& templateId) const 
   return progress ? progress->currentLevel : -1;
 }
 
+void GameDynamicModel::ReplaceInbox(InBoxModel fresh) {
+  if (!inbox) inbox = std::make_shared<InBoxModel>();
+  inbox->last_refresh = fresh.last_refresh;
+  inbox->messages = std::move(fresh.messages);
+  inbox->message_count.SetValue(fresh.message_count.Value());
+}
+
 CharacterDynamicModel* GameDynamicModel::GetMainCharacter() const { return Lookup(_characters, main_player_id); }
 
 std::vector<BuildingDynamicModel*> GameDynamicModel::GetBuildingsArray() const {

@@ -219,6 +219,8 @@ class GameDynamicModel : public IGameDynamicModel {
   InventoryDynamicModel* GetInventoryByTemplateId(const std::string& templateId) const override;
   int32_t GetProgressLevel(const std::string& templateId) const override;
   InBoxModel* GetInbox() const override { return inbox.get(); }
+  // Takes the new inbox's contents into the held one; its count's subscribers hear a change.
+  void ReplaceInbox(InBoxModel fresh);
   CharacterDynamicModel* GetMainCharacter() const override;
   std::vector<BuildingDynamicModel*> GetBuildingsArray() const override;
 
@@ -242,7 +244,11 @@ class GameDynamicModel : public IGameDynamicModel {
     m.Field("incrementalSales", &T::_incrementalSales).Replace();
     m.Field("playerChests", &T::_playerChests).Merge();
     m.Field("freeChests", &T::_freeChests).Merge();
-    m.Field("inbox", &T::inbox).Replace();
+    // The inbox keeps its identity, so those who follow its message count keep hearing it; a
+    // reply that names it replaces everything it holds.
+    m.template Property<InBoxModel>(
+        "inbox", [](const T& t) { return t.inbox ? *t.inbox : InBoxModel{}; },
+        [](T& t, InBoxModel fresh) { t.ReplaceInbox(std::move(fresh)); });
     m.Field("friends", &T::friends).Replace();
     m.Field("suggested_friends", &T::suggested_friends).Replace();
     m.template Reuse<CharacterDynamicModel>(

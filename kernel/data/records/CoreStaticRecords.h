@@ -199,7 +199,8 @@ struct BuildingStaticModel {
   std::string id, name;
   int32_t width = 0, height = 0;
   std::string category;
-  bool worker_required = false;
+  // The worker resource a construction takes ("builder"), "none" when it takes none.
+  std::string worker_required = "none";
   // Per-level lists, entry i for level i; "none" names no resource.
   std::vector<std::string> build_resource_1;
   std::vector<int32_t> build_cost_1;
@@ -210,6 +211,8 @@ struct BuildingStaticModel {
   std::vector<int32_t> resource_production, resource_storage, boost_cost;
   int32_t boost_duration = 0;
   double boost_factor = 0.0;
+  // Production keeps running into a full store (true) or stops when the stores are full.
+  bool produce_when_full = false;
 
   template <class M>
   static void Describe(M& m) {
@@ -234,6 +237,7 @@ struct BuildingStaticModel {
     m.Field("boost_cost", &T::boost_cost);
     m.Field("boost_duration", &T::boost_duration);
     m.Field("boost_factor", &T::boost_factor);
+    m.Field("produce_when_full", &T::produce_when_full);
   }
 };
 

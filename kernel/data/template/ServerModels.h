@@ -287,6 +287,8 @@ class ISeason {
   virtual void AddReward(std::shared_ptr<ISeasonReward> reward) = 0;
   virtual bool HasReward(const ISeasonReward* reward) const = 0;
   virtual int RewardCount() const = 0;
+  // In the order they were added.
+  virtual const std::vector<std::shared_ptr<ISeasonReward>>& Rewards() const = 0;
   virtual int32_t PreSeasonDuration() const = 0;
 };
 
@@ -311,7 +313,7 @@ class Season final : public ISeason {
   int RewardCount() const override { return static_cast<int>(rewards.size()); }
   int32_t PreSeasonDuration() const override { return definition ? definition->pre_season_duration : 0; }
   std::string Id() const { return definition ? definition->id : std::string(); }
-  const std::vector<std::shared_ptr<ISeasonReward>>& Rewards() const { return rewards; }
+  const std::vector<std::shared_ptr<ISeasonReward>>& Rewards() const override { return rewards; }
 
  private:
   const SeasonStaticModel* definition = nullptr;

@@ -271,7 +271,9 @@ class Building {
   int Width() const { return Template ? Template->width : 0; }
   int Height() const { return Template ? Template->height : 0; }
   std::string Category() const { return Template ? Template->category : std::string(); }
-  bool WorkerRequired() const { return Template && Template->worker_required; }
+  bool WorkerRequired() const {
+    return Template && !Template->worker_required.empty() && Template->worker_required != "none";
+  }
   int MaxLevel() const { return Template ? static_cast<int>(Template->build_duration.size()) - 1 : -1; }
   int BoostDuration() const { return Template ? Template->boost_duration : 0; }
   double BoostFactor() const { return Template ? Template->boost_factor : 0.0; }

@@ -171,13 +171,17 @@ class CallPurchaseIncrementalSale final
   void IncrementalSaleId(const std::string& value) { AddParameter("incrementalSaleId", value); }
 };
 
+// Bound to the session, so the server answers only the session's own player's log.
 class CallRefreshCombatLog final : public CatalogueCall {
  public:
   static constexpr std::string_view ClassName = "CallRefreshCombatLog";
   using Factory = CallCreator<CallRefreshCombatLog>;
 
   explicit CallRefreshCombatLog(const CallServices& services)
-      : CatalogueCall(services, "CombatLog/RefreshData", eSession::None, kNoRecords) {}
+      : CatalogueCall(services, "CombatLog/RefreshData", eSession::AtCreation, kPlayer) {
+    // Its "gameData" is the player's dynamic model.
+    ReplyRecord("gameData", services.records.dynamicData);
+  }
   void IdUser(const std::string& value) { AddParameter("id_user", value); }
   void Time(int32_t value) { AddParameter("time", value); }
 };

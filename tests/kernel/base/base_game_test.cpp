@@ -135,13 +135,14 @@ class WarehouseTaskTest : public ::testing::Test {
     DIGameDataInstaller models;
     DIWarehousesInstaller warehouses;
     DICharacterInstaller characters;
-    DIItemInstaller items;
-    DIBuildingInstaller buildings;
-    DIChestInstaller chests;
     DIPlayerInstaller players;
-    for (engine::IInstaller* i : std::initializer_list<engine::IInstaller*>{&json, &models, &warehouses, &characters,
-                                                                          &items, &buildings, &chests, &players})
+    for (engine::IInstaller* i :
+         std::initializer_list<engine::IInstaller*>{&json, &models, &warehouses, &characters, &players})
       container.Install(*i);
+    BindItemFactory(container);
+    BindInventoryFactory(container);
+    BindBuildingFactory(container);
+    BindChestFactory(container);
     container.Start();
     staticModel = container.Resolve<GameStaticModel<>>();
     dynamicModel = container.Resolve<GameDynamicModel>();

@@ -69,13 +69,32 @@ TEST(Stat, RoundedPercentagesRoundHalvesToEvenAndTakeOffWhatTheyAdded) {
   EXPECT_FLOAT_EQ(stat->GetCurrentValue(), 498);
 }
 
-TEST(Stat, APermanentModifierLastsUntilTheNextRecompute) {
+TEST(Stat, APermanentModifierSurvivesRecomputesOfItsLayer) {
   auto stat = MakeStat(100);
   stat->AddModifier(StatModifierFactory::CreateAddModifier(StatType::MAX_HP(), "", 5, true, L::Modified));
   EXPECT_FLOAT_EQ(stat->GetCurrentValue(), 105);
   EXPECT_TRUE(stat->Modifiers().empty());
   stat->SetValue(L::Equipped, 100);
-  EXPECT_FLOAT_EQ(stat->GetCurrentValue(), 100);
+  EXPECT_FLOAT_EQ(stat->GetCurrentValue(), 105);
+  // One on the Equipped layer keeps what it added when the Character layer changes.
+  stat->AddModifier(StatModifierFactory::CreateMultModifier(StatType::MAX_HP(), "", 0.5f, true, L::Equipped));
+  ExpectLayers(*stat, 100, 150, 155);
+  stat->SetValue(L::Character, 200);
+  ExpectLayers(*stat, 200, 250, 255);
+  stat->ClearModifiers();
+  ExpectLayers(*stat, 200, 250, 255);
+}
+
+TEST(Stat, MultiplyingModifiersTakeOffWhatTheyAddedEvenAfterTheirLayerChanged) {
+  for (const char* text : {"*0.5", "%50"}) {
+    auto stat = MakeStat(80);
+    auto m = StatModifierFactory::Parse(text, StatType::MAX_HP(), false, false, L::Modified);
+    stat->AddModifier(m);
+    EXPECT_FLOAT_EQ(stat->GetCurrentValue(), 120) << text;
+    stat->SetModifiedValue(200);  // the layer it read no longer gives 40
+    stat->DeleteModifier(m);
+    EXPECT_FLOAT_EQ(stat->GetCurrentValue(), 160) << text;
+  }
 }
 
 TEST(Stat, TheSameModifierTwiceIsListedTwiceAndDeletedOnceAtATime) {
@@ -106,7 +125,7 @@ TEST(Stat, NullAndMisplacedModifiersAreRefused) {
   EXPECT_EQ(stat->Modifiers().size(), 1u);
 }
 
-TEST(Stat, ARecomputeNotifiesOnceAndDecreaseListenersShareTheLastValue) {
+TEST(Stat, ARecomputeNotifiesOnceAndEachDecreaseListenerKeepsItsOwnLastValue) {
   auto stat = MakeStat(100);
   std::vector<float> heard;
   auto s = stat->SubscribeOnValueChange([&](float v) { heard.push_back(v); });
@@ -122,10 +141,17 @@ TEST(Stat, ARecomputeNotifiesOnceAndDecreaseListenersShareTheLastValue) {
   auto b = fresh->OnValueDecreased([&](float v) { second.push_back(v); });
   auto c = fresh->Where([](float v) { return v < 50; }, [&](float v) { low.push_back(v); });
   fresh->SetModifiedValue(90);
+  fresh->SetModifiedValue(95);
   fresh->SetModifiedValue(40);
   EXPECT_EQ(first, (std::vector<float>{90, 40}));
-  EXPECT_TRUE(second.empty());
+  EXPECT_EQ(second, (std::vector<float>{90, 40}));
   EXPECT_EQ(low, (std::vector<float>{40}));
+  // A listener that comes later starts from the value at that moment.
+  std::vector<float> late;
+  auto d = fresh->OnValueDecreased([&](float v) { late.push_back(v); });
+  fresh->SetModifiedValue(45);
+  fresh->SetModifiedValue(42);
+  EXPECT_EQ(late, (std::vector<float>{42}));
 }
 
 class AddingLinker final : public StatLinker {
@@ -169,7 +195,10 @@ TEST(StatModifierFactory, ParsesTheThreeKindsAndGivesTheNullModifierForNonNumber
   const Case cases[] = {
       {"12", false, 12},      {"-3.5", false, -3.5f}, {"1e2", false, 100}, {"%-20", false, -20},
       {"*2", false, 2},       {"abc", true, 0},       {"%abc", true, 0},   {"", true, 0},
-      {std::nullopt, true, 0}, {"12abc", true, 0},    {"%", true, 0},
+      {std::nullopt, true, 0}, {"12abc", true, 0},    {"%", true, 0},      {" 2.5 ", false, 2.5f},
+      {"+4", false, 4},       {"1,250.5", false, 1250.5f}, {"0.5E1", false, 5}, {"2,5", false, 25},
+      {"1,", true, 0},        {",1", true, 0},        {"1.5,0", true, 0},  {"nan", true, 0},
+      {"inf", true, 0},       {"--1", true, 0},       {"+-1", true, 0},
   };
   for (const Case& c : cases) {
     auto m = StatModifierFactory::Parse(c.text, StatType::HP(), false, false, L::Equipped);

@@ -33,8 +33,13 @@ using ::vexmoor::testing::LogLines;
 // A model component that follows the game clock; records its calls in order.
 struct Scheduled : engine::Component, game::ITimeScheduled {
   static std::vector<std::string>* calls;
+  const std::vector<game::TimeSchedule>& Schedule() const override { return schedule; }
+  bool IsOnSchedule() const override { return false; }
   void Initialize() override { calls->push_back("init"); }
   void Dispose() override { calls->push_back("dispose"); }
+  void OnTimeScheduleStart(int) override {}
+  void OnTimeScheduleFinish(int) override {}
+  std::vector<game::TimeSchedule> schedule;
 };
 std::vector<std::string>* Scheduled::calls = nullptr;
 
