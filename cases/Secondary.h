@@ -89,7 +89,8 @@ class ITutorialsSystem {
  public:
   virtual ~ITutorialsSystem() = default;
   virtual bool IsAnyTutorialRunning() const = 0;
-  virtual void TryStartAnyTutorial() = 0;
+  // Whether one started.
+  virtual bool TryStartAnyTutorial() = 0;
 };
 
 class IWorldPointerService {

@@ -8,6 +8,8 @@
 #include "scripts/domain/Targetables.h"
 #include "scripts/domain/TxtEvents.h"
 #include "scripts/services/PointerServiceAdapter.h"
+#include "scripts/tutorials/GameTutorials.h"
+#include "scripts/tutorials/Tutorials.h"
 #include "scripts/usecases/CameraCommands.h"
 #include "scripts/usecases/InputCommands.h"
 #include "scripts/usecases/PointerCommands.h"
@@ -82,11 +84,14 @@ void RegisterScriptsComponents(engine::ComponentRegistry& registry) {
   registry.Register<TxtCommandsShortcuts>("TxtCommandsShortcuts", [](TxtCommandsShortcuts& s, const engine::FieldReader& f) {
     f.Read("_fileName", s._fileName);
   });
+  tutorial::RegisterTutorialComponents(registry);
+  vexmoor::tutorials::services::RegisterGameTutorialComponents(registry);
 }
 
 void RegisterScriptsInstallers() {
   vexmoor::game::ModuleInstallers::Global().Register("TxtCommandsServiceInstaller",
                                                      [] { return std::make_unique<TxtCommandsServiceInstaller>(); });
+  tutorial::RegisterTutorialInstallers();
 }
 
 }  // namespace zentaro::txtcommands

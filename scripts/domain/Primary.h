@@ -33,6 +33,14 @@ class ITxtEngineEventListener {
   virtual void OnTxtFileCompleted(const std::string& id) = 0;
 };
 
+// Asked before a launch would end a running script: a script it keeps runs on and the launch
+// is refused (a tutorial's script, cut short, would never complete the tutorial).
+class ITxtScriptKeeper {
+ public:
+  virtual ~ITxtScriptKeeper() = default;
+  virtual bool Keeps(const std::string& runningScriptId) const = 0;
+};
+
 class ITxtEventReceiver {
  public:
   virtual ~ITxtEventReceiver() = default;

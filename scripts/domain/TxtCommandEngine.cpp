@@ -48,6 +48,12 @@ std::vector<std::string> TxtCommandEngine::SplitLines(const std::string& text) {
 }
 
 void TxtCommandEngine::Launch(const std::string& text, Callback onFinished, const std::string& id) {
+  if (_commands && _container) {
+    if (const auto* keeper = _container->TryResolve<ITxtScriptKeeper>(); keeper && keeper->Keeps(_id)) {
+      engine::Log::Warning("#TxtCommands# The script " + id + " is refused: " + _id + " runs to its end first");
+      return;
+    }
+  }
   if (!_fileLoader) _fileLoader = std::make_unique<TextProcessor>(_container);
   const std::vector<std::string> lines = SplitLines(_macrosText ? *_macrosText + "\n" + text : text);
   EndRunningScript();

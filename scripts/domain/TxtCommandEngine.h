@@ -8,7 +8,8 @@
 // end, then the callback runs (it may launch the next script).
 //
 // One script runs at a time: a launch while one runs stops it and its current command, calls
-// OnFinish on each of its commands and drops them; its callback never runs. The engine never
+// OnFinish on each of its commands and drops them; its callback never runs, unless the bound
+// script keeper keeps the running one, which refuses the launch instead. The engine never
 // clears the filter: the caller gives input back. Script files come only from the resources
 // folder; a path that could leave it is refused and logged, and runs as an empty script.
 #include <memory>

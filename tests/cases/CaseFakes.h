@@ -72,7 +72,10 @@ struct RecordingUI : Secondary::IUIEventsListener {
 struct RecordingTxt : Secondary::ITxtEventService, Secondary::ITutorialsSystem {
   void SendEvent(const std::string& name) override { calls.push_back("event " + name); }
   bool IsAnyTutorialRunning() const override { return false; }
-  void TryStartAnyTutorial() override { calls.push_back("tutorials"); }
+  bool TryStartAnyTutorial() override {
+    calls.push_back("tutorials");
+    return false;
+  }
   std::vector<std::string> calls;
 };
 

@@ -123,7 +123,8 @@ TEST_F(OfficeDuration, ASceneJobTakesTheOfficeJobTimesOnePlusTheSceneSpeedFactor
   bonuses.values[{"scene_1", "PROCESSING_SPEED"}] = 3;
   EXPECT_FLOAT_EQ(service.GetJobDuration(*scene), 12.5f);
   bonuses.values.clear();
-  tutorials.active = "TUTORIAL-1";
+  // The configured "TUTORIAL-1" is the tutorial "TUTORIAL1".
+  tutorials.active = "TUTORIAL1";
   EXPECT_FLOAT_EQ(service.GetJobDuration(*scene), 6);
 }
 

@@ -187,10 +187,11 @@ TEST(ZoneServicesTest, TheForcedTutorialFixesEveryJobDuration) {
   services::OfficeJobDurationService officeJobs(&tutorials, {});
   EXPECT_FLOAT_EQ(jobs.GetJobDuration(*ws, 0), 0);
   EXPECT_FLOAT_EQ(officeJobs.GetJobDuration(*office), 8);
-  tutorials.active = "TUTORIAL-1";
+  // The configured "TUTORIAL-1" names the tutorial whose id is "TUTORIAL1".
+  tutorials.active = "TUTORIAL1";
   EXPECT_FLOAT_EQ(jobs.GetJobDuration(*ws, 0), 3);
   EXPECT_FLOAT_EQ(officeJobs.GetJobDuration(*office), 3);
-  tutorials.active = "TUTORIAL-2";
+  tutorials.active = "TUTORIAL2";
   world.labBonuses.instant = false;
   EXPECT_FLOAT_EQ(jobs.GetJobDuration(*ws, 0), ws->JobDuration());
   EXPECT_FLOAT_EQ(jobs.GetJobDuration(*lab, 0), 0);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "game/root/TutorialIds.h"
 #include "platform/log/Log.h"
 #include "platform/text/NumberFormat.h"
 #include "zones/game/domain/ZonesConstants.h"
@@ -31,7 +32,7 @@ void TeleportToSlot(Secondary::INavigation* navigation, zentaro::zones::SlotCont
 bool IsForcedJobsTutorialRunning(const Secondary::ITutorialsSystem* tutorialsSystem,
                                  const game::TutorialsSettings& settings) {
   return tutorialsSystem && tutorialsSystem->IsAnyTutorialRunning() &&
-         tutorialsSystem->ActiveTutorialId() == settings._forceJobsTutorialId;
+         tutorialsSystem->ActiveTutorialId() == game::TutorialIdOf(settings._forceJobsTutorialId);
 }
 
 // ---- durations and level ----
