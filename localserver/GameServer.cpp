@@ -94,12 +94,25 @@ bool GameServer::Start(int port, std::string& error) {
   http_->set_tcp_nodelay(true);
   const std::string callPrefix = "/" + settings_.entryPoint + ".php/";
   const std::string storagePrefix = "/" + settings_.storagePath;
-  http_->Post(".*", [this, callPrefix](const httplib::Request& request, httplib::Response& response) {
+  // The body is read through a content reader: the plain form handler refuses any form body
+  // over 8 KB, far less than a save.
+  http_->Post(".*", [this, callPrefix](const httplib::Request& request, httplib::Response& response,
+                                      const httplib::ContentReader& read) {
     if (request.path.rfind(callPrefix, 0) != 0) {
       response.status = 404;
       return;
     }
-    const std::string reply = HandleCall(std::string_view(request.path).substr(callPrefix.size()), request.body);
+    std::string body;
+    const bool complete = read([&](const char* data, size_t length) {
+      if (body.size() + length > settings_.maxBodyBytes) return false;
+      body.append(data, length);
+      return true;
+    });
+    if (!complete) {
+      response.status = 413;
+      return;
+    }
+    const std::string reply = HandleCall(std::string_view(request.path).substr(callPrefix.size()), body);
     const bool html = reply.rfind("<html", 0) == 0;
     response.set_content(reply, html ? "text/html" : "application/json");
   });

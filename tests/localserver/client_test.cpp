@@ -117,6 +117,24 @@ TEST_F(ClientAgainstServer, RegistersSavesLoadsAndRefreshesTheGameData) {
   EXPECT_EQ(echo->message, "hello");
 }
 
+// A mid-game save is tens of kilobytes once compressed; the server copy must take it whole.
+TEST_F(ClientAgainstServer, AHundredKilobyteSaveIsStoredAndReadBack) {
+  Register();
+  std::string body;
+  uint32_t state = 12345;
+  const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  while (body.size() < 100 * 1024) {
+    state = state * 1664525u + 1013904223u;
+    body.push_back(alphabet[state >> 26]);
+  }
+  EXPECT_EQ(Run(Save("1700000100", body)).ok, 1);
+  auto load = Probe("/Save/LoadData");
+  load->AddParameter("session", session);
+  load->AddParameter("data_name", "save");
+  EXPECT_EQ(Run(load).ok, 1);
+  EXPECT_EQ(load->body, body);
+}
+
 TEST_F(ClientAgainstServer, AWrongHashIsRefused) {
   rig->settings.serverHashStored = "not-the-hash";
   rig->settings.ClearDecryptedData();
