@@ -128,6 +128,7 @@ class DetectivesPersistenceSection final : public save::IPersistenceSection {
   save::Json GeneratePersistentData() override { return _typed.GeneratePersistentData(); }
   game::GameTaskPtr LoadPersistentData(const save::Json& record) override { return _typed.LoadPersistentData(record); }
   void PostLoad(const save::Json&) override { _system.PostLoad({}); }
+  bool CanRead(const save::Json& record) override { return _typed.CanRead(record); }
 
  private:
   IDetectivesPersistenceSystem& _system;

@@ -4,6 +4,7 @@
 // them by that name in their fixed orders and skip the names nobody bound. A module with a
 // typed persistence system binds a TypedPersistenceSection over it.
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,8 @@ class IPersistenceSection {
   virtual game::GameTaskPtr LoadPersistentData(const Json& record) = 0;
   // Run once every section has loaded (the detectives need the rest in place).
   virtual void PostLoad(const Json&) {}
+  // Whether the module can take the record as saved (a missing one is its default).
+  virtual bool CanRead(const Json&) { return true; }
 };
 
 template <class TRecord>
@@ -45,19 +48,34 @@ class TypedPersistenceSection final : public IPersistenceSection {
     if (!load_) return nullptr;
     TRecord typed = generateDefault_ ? generateDefault_() : TRecord{};
     if (!record.is_null()) {
-      try {
-        TRecord read{};
-        core::json::ReadContext ctx;
-        core::json::ReadValue(record, read, ctx);
-        typed = std::move(read);
-      } catch (const std::exception& e) {
-        engine::Log::Warning("#Save# The saved " + name_ + " record doesn't fit; loading its default: " + e.what());
+      std::string error;
+      if (std::optional<TRecord> read = Read(record, error)) {
+        typed = std::move(*read);
+      } else {
+        engine::Log::Warning("#Save# The saved " + name_ + " record doesn't fit; loading its default: " + error);
       }
     }
     return load_(typed);
   }
 
+  bool CanRead(const Json& record) override {
+    std::string error;
+    return record.is_null() || Read(record, error).has_value();
+  }
+
  private:
+  static std::optional<TRecord> Read(const Json& record, std::string& error) {
+    try {
+      TRecord read{};
+      core::json::ReadContext ctx;
+      core::json::ReadValue(record, read, ctx);
+      return read;
+    } catch (const std::exception& e) {
+      error = e.what();
+      return std::nullopt;
+    }
+  }
+
   Json Write(const Generate& generate) {
     if (!generate) return nullptr;
     try {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace zentaro::core::save {
 
@@ -67,6 +69,9 @@ class IPersistentModelGeneratorService {
   virtual std::shared_ptr<T> GeneratePersistentModel() = 0;
   // Every module's default record and timestamp 0.
   virtual std::shared_ptr<T> CreateNewPersistentModel() = 0;
+  // The records of a read document that their modules can't take (each would load as its
+  // default); empty when every one fits.
+  virtual std::vector<std::string> UnreadableRecords(const T&) { return {}; }
 };
 
 }  // namespace zentaro::core::save

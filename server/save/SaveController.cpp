@@ -86,6 +86,11 @@ void SaveController::SaveLocal(const std::string& content, const std::filesystem
   listener_.OnLocalSaveSuccess();
 }
 
+bool SaveController::WriteAside(const std::string& content, const std::filesystem::path& path) {
+  const std::string bytes = encoder_->EncodeData(content);
+  return !bytes.empty() && engine::AtomicWriteFile(path, bytes);
+}
+
 void SaveController::LoadLocal(const std::filesystem::path& filePath) {
   std::string bytes;
   std::error_code ec;

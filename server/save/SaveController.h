@@ -108,6 +108,10 @@ class SaveController final : public ISaveController {
   void LoadRemote(const std::string& dataName) override;
   void LoadS3(const std::string& dataName) override;
 
+  // Writes a text as the save file holds one, at another path (a copy kept aside); false when
+  // it can't be written.
+  bool WriteAside(const std::string& content, const std::filesystem::path& path);
+
   int64_t LastServerSaveTime() const;
   // Fails the local write at the given step, as a crash there would; for tests.
   void SetWriteFault(engine::WriteFault fault) { writeFault_ = std::move(fault); }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/save/SaveService.h"
 #include "kernel/json/JsonSystem.h"
@@ -85,6 +86,8 @@ class SaveService final : public ISaveService, public ISaveEventListener {
       return;
     }
     loading_ = true;
+    readWhole_ = false;
+    partlyRead_.reset();
     controller_->LoadLocal(localFilePath_);
   }
 
@@ -124,10 +127,16 @@ class SaveService final : public ISaveService, public ISaveEventListener {
     if (listener_) listener_->OnSaveDataSaveFailed();
   }
 
+  // A copy that can't be read whole counts as no copy: it is kept aside and the chain goes on
+  // as if that source had failed, so a partly read document never replaces a good one.
   void OnLocalLoadSuccess(const std::string& text) override {
-    bool ok = false;
-    std::shared_ptr<T> loaded = serializer_.Deserialize(text, &ok);
-    if (!ok) KeepUnreadableFileAside();
+    std::shared_ptr<T> loaded = ReadWhole(text, "the local file");
+    if (!loaded) {
+      KeepUnreadableFileAside();
+      OnLocalLoadError("#Save# The save file " + localFilePath_.string() + " can't be read whole");
+      return;
+    }
+    readWhole_ = true;
     PersistentModel = SelectBestSaveModel(PersistentModel, loaded);
     engine::Log::Info("#Save# Loaded save data from local file " + localFilePath_.string());
     if (PersistentModel->timestamp < ServerSaveTime()) {
@@ -142,14 +151,26 @@ class SaveService final : public ISaveService, public ISaveEventListener {
     LoadStorageCopy();
   }
   void OnS3LoadSuccess(const std::string& text) override {
-    std::shared_ptr<T> loaded = serializer_.Deserialize(text);
+    std::shared_ptr<T> loaded = ReadWhole(text, "the storage copy");
+    if (!loaded) {
+      KeepServerCopyAside(text);
+      LoadServerCopy();
+      return;
+    }
+    readWhole_ = true;
     PersistentModel = SelectBestSaveModel(PersistentModel, loaded);
     engine::Log::Info("#Save# Loaded save data from remote S3.");
     FinishLoad(loaded.get());
   }
   void OnS3LoadError(const std::string&) override { LoadServerCopy(); }
   void OnRemoteLoadSuccess(const std::string& text) override {
-    std::shared_ptr<T> loaded = serializer_.Deserialize(text);
+    std::shared_ptr<T> loaded = ReadWhole(text, "the server copy");
+    if (!loaded) {
+      KeepServerCopyAside(text);
+      OnRemoteLoadError("#Save# The server copy can't be read whole");
+      return;
+    }
+    readWhole_ = true;
     PersistentModel = SelectBestSaveModel(PersistentModel, loaded);
     engine::Log::Info("#Save# Loaded save data from remote server.");
     FinishLoad(loaded.get());
@@ -224,16 +245,55 @@ class SaveService final : public ISaveService, public ISaveEventListener {
     FailLoad();
   }
 
-  // A player's progress is never silently replaced: the file that can't be read is renamed
-  // before the next save writes over its place.
-  void KeepUnreadableFileAside() {
+  // The document a text holds when every record of it can be read; else nothing. A document
+  // whose records failed is kept as the last resort (the newest one wins), for when no source
+  // gives a whole one.
+  std::shared_ptr<T> ReadWhole(const std::string& text, const char* source) {
+    bool ok = false;
+    std::shared_ptr<T> loaded = serializer_.Deserialize(text, &ok);
+    if (!ok) {
+      engine::Log::Error(std::string("#Save# ") + source + " is not a save document; it is not used");
+      return nullptr;
+    }
+    const std::vector<std::string> unreadable = generator_.UnreadableRecords(*loaded);
+    if (unreadable.empty()) return loaded;
+    std::string names;
+    for (const std::string& name : unreadable) names += (names.empty() ? "" : ", ") + name;
+    engine::Log::Error(std::string("#Save# ") + source + " holds records that can't be read (" + names +
+                       "); another copy is preferred");
+    if (!partlyRead_ || loaded->timestamp > partlyRead_->timestamp) partlyRead_ = loaded;
+    return nullptr;
+  }
+
+  // The first free name of "<save file><suffix>", "<save file><suffix>.1", ...
+  std::filesystem::path AsidePath(const char* suffix) const {
     std::filesystem::path aside = localFilePath_;
-    aside += ".unreadable";
+    aside += suffix;
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n) {
       aside = localFilePath_;
-      aside += ".unreadable." + std::to_string(n);
+      aside += std::string(suffix) + "." + std::to_string(n);
     }
+    return aside;
+  }
+
+  // A server copy that can't be read is written beside the save file, as the local file is
+  // kept, since the next server save replaces it.
+  void KeepServerCopyAside(const std::string& text) {
+    if (text.empty() || !controller_) return;
+    const std::filesystem::path aside = AsidePath(".server.unreadable");
+    if (!controller_->WriteAside(text, aside)) {
+      engine::Log::Error("#Save# The server copy can't be read and can't be kept in " + aside.string());
+      return;
+    }
+    engine::Log::Error("#Save# The server copy can't be read; kept as " + aside.string());
+  }
+
+  // A player's progress is never silently replaced: the file that can't be read is renamed
+  // before the next save writes over its place.
+  void KeepUnreadableFileAside() {
+    const std::filesystem::path aside = AsidePath(".unreadable");
+    std::error_code ec;
     std::filesystem::rename(localFilePath_, aside, ec);
     if (ec) {
       engine::Log::Error("#Save# The save file " + localFilePath_.string() + " can't be read and can't be kept aside (" +
@@ -245,10 +305,20 @@ class SaveService final : public ISaveService, public ISaveEventListener {
   }
 
   void FinishLoad(GamePersistentModelBase* loaded) {
+    partlyRead_.reset();
     loading_ = false;
     if (listener_) listener_->OnSaveDataLoadFinished(loaded);
   }
   void FailLoad() {
+    // With no whole copy anywhere the newest partly read one is better than a new game: its
+    // files are kept aside, and only its unreadable records start over.
+    if (!readWhole_ && partlyRead_) {
+      PersistentModel = std::move(partlyRead_);
+      engine::Log::Error("#Save# No copy of the save could be read whole; the newest partly read one is used");
+      FinishLoad(PersistentModel.get());
+      return;
+    }
+    partlyRead_.reset();
     loading_ = false;
     if (listener_) listener_->OnSaveDataLoadFailed();
   }
@@ -264,6 +334,9 @@ class SaveService final : public ISaveService, public ISaveEventListener {
   std::unique_ptr<SaveController> controller_;
   ISaveDataEventListener* listener_ = nullptr;
   bool loading_ = false;
+  // Whether this load has read a whole copy, and the newest copy it read only in part.
+  bool readWhole_ = false;
+  std::shared_ptr<T> partlyRead_;
 };
 
 }  // namespace zentaro::core::save

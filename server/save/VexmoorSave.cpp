@@ -92,6 +92,17 @@ std::shared_ptr<VexmoorGamePersistentModel> VexmoorGamePersistentModelGeneratorS
   return document;
 }
 
+std::vector<std::string> VexmoorGamePersistentModelGeneratorService::UnreadableRecords(
+    const VexmoorGamePersistentModel& document) {
+  std::vector<std::string> unreadable;
+  for (std::string_view name : kGenerationOrder) {
+    const Json* record = document.Section(name);
+    IPersistenceSection* section = record ? Find(name) : nullptr;
+    if (section && !section->CanRead(*record)) unreadable.emplace_back(name);
+  }
+  return unreadable;
+}
+
 // ---- Facade -------------------------------------------------------------------
 
 GameSaveService::GameSaveService(engine::Injector& injector)
@@ -240,7 +251,8 @@ void VexmoorSaveSectionsInstaller::InstallBindings(engine::DiContainer& containe
         return game::GameTaskPtr();
       });
   // The statistics write their snapshot through their persistent-data service when told to
-  // save, and read the loaded record from it when they start.
+  // save. The game starts them before the save's load ends, so the loaded record is read
+  // again when it arrives.
   using Statistics = vexmoor::economy::statistics::StatisticsPersistentDataService;
   using StatisticsRecord = vexmoor::economy::statistics::StatisticsSaveModel;
   container.Bind<IPersistenceSection>()
@@ -254,8 +266,9 @@ void VexmoorSaveSectionsInstaller::InstallBindings(engine::DiContainer& containe
               if (system) system->Save();
               return record->Record();
             },
-            [record](const StatisticsRecord& r) {
+            [record, system](const StatisticsRecord& r) {
               record->SetRecord(r);
+              if (system) system->Initialize();
               return game::GameTaskPtr();
             });
       })

@@ -34,6 +34,7 @@ class VexmoorGamePersistentModelGeneratorService final
 
   std::shared_ptr<VexmoorGamePersistentModel> GeneratePersistentModel() override;
   std::shared_ptr<VexmoorGamePersistentModel> CreateNewPersistentModel() override;
+  std::vector<std::string> UnreadableRecords(const VexmoorGamePersistentModel& document) override;
 
  private:
   IPersistenceSection* Find(std::string_view name) const;
@@ -62,7 +63,7 @@ class GameSaveService final : public game::IGameSaveService, public core::save::
 
  private:
   void SetLoaded();
-  // The statistics read their record when they start, before the modules get theirs.
+  // The statistics get their record as soon as the load ends, before the modules get theirs.
   void LoadEnded();
 
   core::save::ISaveService* _saveService;

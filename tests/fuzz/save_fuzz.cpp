@@ -17,14 +17,30 @@ using zentaro::vexmoor::save::Json;
 using zentaro::vexmoor::save::TypedPersistenceSection;
 using zentaro::vexmoor::save::VexmoorGamePersistentModel;
 
-// A module that takes its record and keeps nothing: a record that doesn't fit must reach it as
-// its default, never as an escaped exception.
+// A module that takes its record and saves it again: a record that doesn't fit must reach it
+// as its default, never as an escaped exception, and the load must agree with the check that
+// decides whether the copy counts; whatever the module then writes must read back whole.
 template <class TRecord>
 void ReadRecord(const Json& record) {
+  TRecord held{};
+  bool loaded = false;
   TypedPersistenceSection<TRecord> section(
-      "fuzz", [] { return TRecord{}; }, [] { return TRecord{}; },
-      [](const TRecord&) { return zentaro::vexmoor::game::GameTaskPtr(); });
+      "fuzz", [] { return TRecord{}; }, [&held] { return held; },
+      [&](const TRecord& r) {
+        held = r;
+        loaded = true;
+        return zentaro::vexmoor::game::GameTaskPtr();
+      });
+  const bool readable = section.CanRead(record);
   section.LoadPersistentData(record);
+  vexmoor_fuzz::Require(loaded);
+  const Json written = section.GeneratePersistentData();
+  vexmoor_fuzz::Require(!written.is_null() && section.CanRead(written));
+  if (readable) {
+    // Read once more, it writes the same: nothing in it is lost on the way round.
+    section.LoadPersistentData(written);
+    vexmoor_fuzz::Require(section.GeneratePersistentData() == written);
+  }
 }
 
 }  // namespace

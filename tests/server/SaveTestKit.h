@@ -81,6 +81,8 @@ class RecordingSection final : public IPersistenceSection {
   void PostLoad(const Json&) override {
     if (journal_) journal_->push_back(name_ + ":post");
   }
+  // A record marked {"bad": true} is one the module can't take.
+  bool CanRead(const Json& record) override { return !(record.is_object() && record.value("bad", false)); }
 
   Json current;
   Json loaded;

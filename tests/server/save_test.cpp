@@ -1,6 +1,7 @@
 // The save service, its controller and file cipher, the game's document and its load order.
 #include <gtest/gtest.h>
 
+#include "economy/statistics/Statistics.h"
 #include "game/world/city/VexmoorCity.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/crypto/Crypto.h"
@@ -239,8 +240,8 @@ TEST_F(SaveServiceTest, LoadChainChoosesTheNewerCopy) {
       {"no file, no server copy", "none", 0, 0, {}, false, 0, 0, "load failed"},
       {"no file, server copy", "none", 0, 500, {"storage"}, false, 500, 500, "loaded"},
       {"unreadable file, server copy", "garbage", 0, 500, {"storage"}, false, 500, 500, "loaded"},
-      // The file was read, badly: the default document stands, and the file is kept aside.
-      {"unreadable file, no server copy", "garbage", 0, 0, {}, false, 0, 0, "loaded"},
+      // The file could not be read: the default document stands, and the file is kept aside.
+      {"unreadable file, no server copy", "garbage", 0, 0, {}, false, 0, 0, "load failed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,6 +279,75 @@ TEST_F(SaveServiceTest, LoadChainChoosesTheNewerCopy) {
       EXPECT_EQ(kept, std::string("\x01\x02 not a save", 14));
       EXPECT_FALSE(std::filesystem::exists(rig2.FilePath()));
     }
+  }
+}
+
+// A copy that can't be read whole (the document itself, or a module's record in it) is no
+// copy: it is kept aside, and another is preferred even when older; only when no whole copy
+// exists does the newest partly read one stand.
+TEST(SaveLoadChain, ACopyThatCannotBeReadWholeIsKeptAsideAndAnotherPreferred) {
+  const std::string badRecord = R"({"timestamp":900,"cityLevel":1,"zones":{"bad":true}})";
+  const std::string badAfterTimestamp = R"({"timestamp":900,"cityLevel":"one","zones":{"mark":"x"}})";
+  struct Case {
+    const char* name;
+    std::string local;                   // the file's text; empty: no file
+    int64_t serverTime;                  // data_save_time
+    std::vector<std::string> answers;    // texts the remote fetches answer, in order
+    int64_t chosen;
+    const char* outcome;
+    bool localKeptAside;
+    int serverCopiesKeptAside;
+  };
+  const std::vector<Case> cases = {
+      {"local record unreadable: the older server copy wins", badRecord, 500, {DocumentText(500, "remote")}, 500,
+       "loaded", true, 0},
+      {"local unreadable after its timestamp: the older server copy wins", badAfterTimestamp, 500,
+       {DocumentText(500, "remote")}, 500, "loaded", true, 0},
+      {"storage copy unreadable: the server call's copy wins", DocumentText(100, "local"), 500,
+       {badAfterTimestamp, DocumentText(500, "remote")}, 500, "loaded", false, 1},
+      {"both server copies unreadable: the older local file stands", DocumentText(100, "local"), 500,
+       {badRecord, badRecord}, 100, "load failed", false, 2},
+      {"no whole copy anywhere: the newest partly read one", badRecord, 0, {}, 900, "loaded", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveRig rig;
+    RecordingSection zones{nullptr, "zones"};
+    rig.Install({{"zones", &zones}});
+    rig.user.data_save_time = c.serverTime;
+    auto& service = rig.Service();
+    service.Initialize();
+    if (!c.local.empty()) {
+      ASSERT_TRUE(engine::AtomicWriteFile(rig.FilePath(), Encrypted(rig.secrets, c.local)));
+    }
+    Listener l;
+    service.Load(&l);
+    for (const std::string& answer : c.answers) {
+      ASSERT_EQ(rig.remote.pending.size(), 1u);
+      rig.remote.Succeed(answer);
+    }
+    EXPECT_TRUE(rig.remote.pending.empty());
+    EXPECT_EQ(l.events, std::vector<std::string>{c.outcome});
+    EXPECT_FALSE(service.IsLoading());
+    EXPECT_EQ(service.PersistentModel->timestamp, c.chosen);
+    const std::string path = rig.FilePath().string();
+    EXPECT_EQ(std::filesystem::exists(path + ".unreadable"), c.localKeptAside);
+    for (int n = 0; n < 2; ++n) {
+      const std::string aside = path + ".server.unreadable" + (n ? "." + std::to_string(n) : "");
+      std::string bytes, text;
+      const bool kept = engine::ReadFile(aside, bytes);
+      EXPECT_EQ(kept, n < c.serverCopiesKeptAside) << aside;
+      if (!kept) continue;
+      ASSERT_TRUE(cs::AESDataEncoder(rig.secrets.passPhrase, rig.secrets.salt).DecodeData(bytes, text));
+      EXPECT_EQ(text, c.answers[static_cast<size_t>(n)]);
+    }
+    // What the next save writes is the chosen document, never the copy that was set aside.
+    zones.current = service.PersistentModel->zones;
+    service.Save(nullptr);
+    std::string bytes, text;
+    ASSERT_TRUE(engine::ReadFile(rig.FilePath(), bytes));
+    ASSERT_TRUE(cs::AESDataEncoder(rig.secrets.passPhrase, rig.secrets.salt).DecodeData(bytes, text));
+    EXPECT_EQ(Json::parse(text)["zones"], service.PersistentModel->zones);
   }
 }
 
@@ -368,6 +438,37 @@ TEST(SaveDocumentSections, StatisticsAreLoadedAndGachasKeptAcrossALoadAndASave) 
   const Json saved = Json::parse(text);
   EXPECT_EQ(saved["statistics"]["intValues"]["CASES_SOLVED"], 4);
   EXPECT_EQ(saved["gachas"], gachas);
+}
+
+// The game starts its modules while the save is still loading (the login comes first), so the
+// statistics have started before their record arrives; they must take it when it does.
+TEST(SaveDocumentSections, SavedStatisticsAreRestoredThoughTheyStartedBeforeTheLoadEnded) {
+  namespace stats = vexmoor::economy::statistics;
+  SaveRig rig;
+  rig.Install();
+  rig.container.Install<stats::VexmoorStatisticsModuleInstaller>();
+  rig.container.Install<VexmoorSaveSectionsInstaller>();
+  const Json saved = {{"intValues", {{"INVESTIGATIONS", 3}}}, {"doubleValues", {{"INCOME", 2.5}}},
+                      {"floatValues", {{"SPEED", 0.5}}}};
+  ASSERT_TRUE(engine::AtomicWriteFile(rig.FilePath(),
+                                      Encrypted(rig.secrets, Json{{"timestamp", 10}, {"statistics", saved}}.dump())));
+  auto* statistics = rig.container.Resolve<stats::IStatisticsSystem>();
+  auto* facade = rig.container.Resolve<game::IGameSaveService>();
+  facade->Initialize();
+  statistics->Initialize();  // the game's initialisation, before the load's answer
+  statistics->SetInt("STARTUP_WRITE", 1);
+  ASSERT_TRUE(facade->Load()->IsCompleted());
+  EXPECT_EQ(statistics->GetInt("INVESTIGATIONS"), 3);
+  EXPECT_EQ(statistics->GetDouble("INCOME"), 2.5);
+  EXPECT_EQ(statistics->GetFloat("SPEED"), 0.5f);
+  EXPECT_EQ(statistics->GetInt("STARTUP_WRITE"), 0) << "the saved record replaces what the start-up wrote";
+  // And the next save writes them back.
+  statistics->AddInt("INVESTIGATIONS", 1);
+  facade->Save(false);
+  std::string bytes, text;
+  ASSERT_TRUE(engine::ReadFile(rig.FilePath(), bytes));
+  ASSERT_TRUE(cs::AESDataEncoder(rig.secrets.passPhrase, rig.secrets.salt).DecodeData(bytes, text));
+  EXPECT_EQ(Json::parse(text)["statistics"]["intValues"]["INVESTIGATIONS"], 4);
 }
 
 struct BureauRecord : city::IVexmoorCityPersistenceSystem {
