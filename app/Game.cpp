@@ -40,6 +40,7 @@
 #include "game/world/camera/CameraService.h"
 #include "game/world/effects/RenderEffects.h"
 #include "kernel/KernelComponents.h"
+#include "kernel/data/static/GameStaticModel.h"
 #include "kernel/base/BaseGameInstallers.h"
 #include "kernel/tasking/MicroTasks.h"
 #include "templates/TemplatesInstallers.h"
@@ -74,6 +75,7 @@
 #include "platform/render/WorldView.h"
 #include "platform/scene/SceneManager.h"
 #include "server/ServerComponents.h"
+#include "server/login/Login.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/game/GameAnalytics.h"
 #include "services/notifications/LocalPushNotifications.h"
@@ -265,7 +267,13 @@ int RunGame(const AppOptions& options) {
     ~DrawingEnd() { engine::WorldView::Default().RemoveSource(id); }
   } drawingEnd{zoneDrawing};
 
-  engine::JsonFilePreferences preferences(data / "prefs.json");
+  engine::JsonFilePreferences settings(data / "prefs.json");
+  // The account's id and install secret live in a file of their own, so a broken preferences
+  // file can't lose the player.
+  engine::JsonFilePreferences account(data / "account.json");
+  engine::SplitPreferences preferences(settings, account,
+                                       {zentaro::core::data::StaticModelCore::kLocalUserIdKey,
+                                        zentaro::core::networking::CallUserRegisterLoginBase::kInstallSecretKey});
   engine::Context project("Project");
   project.Container().Bind<engine::IPreferences>().FromInstance(&preferences);
   project.Container().Bind<engine::Engine>().FromInstance(&engine);

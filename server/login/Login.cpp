@@ -257,7 +257,8 @@ CallUserRegister::CallUserRegister(const CallServices& services, const LoginCall
 void CallUserRegister::FinishedOk() {
   UserModel* user = Login().user;
   if (!user) return;
-  if (Login().staticModel) Login().staticModel->SetLocalUserId(user->id_user);
+  // The secret goes first: the id's save writes both, and an id stored without its secret
+  // could not log in.
   if (Login().preferences) {
     std::string stored;
     if (!install_secret.empty() &&
@@ -266,9 +267,10 @@ void CallUserRegister::FinishedOk() {
     } else {
       Login().preferences->DeleteKey(kInstallSecretKey);
     }
-    // The new user must survive a crash: a lost id would register yet another user.
-    Login().preferences->Save();
   }
+  if (Login().staticModel) Login().staticModel->SetLocalUserId(user->id_user);
+  // The new user must survive a crash: a lost id would register yet another user.
+  if (Login().preferences) Login().preferences->Save();
   user->isfirstSessionOfDay = true;
 }
 

@@ -22,6 +22,7 @@ void TaskLoginOrRegister::Inject(engine::Injector& injector) {
   userController_ = injector.Resolve<networking::ICallUserController>();
   bus_ = injector.TryResolve<IMessageBusGlobalSubscriber>();
   geoIp_ = injector.TryResolve<networking::ICallGeoIp>();
+  preferences_ = injector.TryResolve<engine::IPreferences>();
   if (auto* progress = injector.TryResolve<LoginProgress>()) progress->Track(this);
 }
 
@@ -64,6 +65,11 @@ void TaskLoginOrRegister::LoginOrRegister() {
   const networking::GeoIpResult& geoData = geoIp_ ? geoIp_->geoData() : kNoGeoData;
   if (staticModel_ && !staticModel_->LocalUserId().empty()) {
     userController_->Login(onOk, onFail, geoData);
+  } else if (preferences_ && preferences_->IsUnreadable(data::StaticModelCore::kLocalUserIdKey)) {
+    // A new player would take the place of the one whose id is in the damaged file.
+    engine::Log::Error(
+        "#networking# The stored user id can't be read (its file was kept aside); no new player is registered");
+    if (bus_) bus_->Notify(LoginErrorEvent(ErrorCodes::ResultCallError, ErrorCodes::UnableToLoadUser));
   } else {
     userController_->Register(onOk, onFail, geoData);
   }

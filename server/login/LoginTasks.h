@@ -46,6 +46,7 @@ class TaskLoginOrRegister final : public Task {
   networking::ICallUserController* userController_ = nullptr;
   IMessageBusGlobalSubscriber* bus_ = nullptr;
   networking::ICallGeoIp* geoIp_ = nullptr;
+  engine::IPreferences* preferences_ = nullptr;
   // Callbacks of an earlier start find it replaced.
   std::shared_ptr<int> attempt_;
 };

@@ -25,11 +25,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   engine::JsonFilePreferences prefs(path);
-  for (const char* key : {"a", "volume", "language", ""}) {
+  // A malformed input was kept aside; the next input starts without it.
+  std::error_code ignored;
+  std::filesystem::path aside = path;
+  aside += ".unreadable";
+  std::filesystem::remove(aside, ignored);
+  const char* keys[] = {"a", "volume", "language", ""};
+  for (const char* key : keys) {
     prefs.GetString(key, "");
     prefs.GetInt(key, 0);
     prefs.GetFloat(key, 0.0f);
     prefs.HasKey(key);
+  }
+  // What is written reads back as it was.
+  if (!prefs.Save()) return 0;
+  engine::JsonFilePreferences again(path);
+  for (const char* key : keys) {
+    vexmoor_fuzz::Require(again.HasKey(key) == prefs.HasKey(key));
+    vexmoor_fuzz::Require(again.GetString(key, "-") == prefs.GetString(key, "-"));
+    vexmoor_fuzz::Require(again.GetInt(key, -1) == prefs.GetInt(key, -1));
+    vexmoor_fuzz::Require(again.GetFloat(key, -1.0f) == prefs.GetFloat(key, -1.0f));
   }
   return 0;
 }

@@ -21,7 +21,9 @@
 #include "server/save/SaveRemoteServiceCore.h"
 #include "server/time/ServerTimeController.h"
 #include "server/user/UserModel.h"
+#include "platform/files/Files.h"
 #include "tests/server/ServerTestKit.h"
+#include "tests/support/TempDir.h"
 
 namespace zentaro::core::networking::testing {
 namespace {
@@ -376,44 +378,110 @@ class FailingGeo final : public ICallGeoIp {
   GeoIpResult data;
 };
 
-TEST(TaskLoginOrRegister, AFailedLoginReportsItsCodeAndTheTaskCanBeStartedAgain) {
+// The login task in a kernel scene of its own, over scripted accounts and the given preferences.
+struct LoginTaskRig {
+  explicit LoginTaskRig(engine::IPreferences& preferences)
+      : task(engine.Scenes().CreateScene("Kernel").CreateObject("Login").AddComponent<TaskLoginOrRegister>()),
+        statics(jsonSystem, preferences, nullptr) {
+    bus.controller.SubscribeToGlobalBus<LoginErrorEvent>(&errors,
+                                                         [this](const LoginErrorEvent& e) { errors.push_back(e.errorCode); });
+    bus.controller.SubscribeToGlobalBus<LoginOkEvent>(&oks, [this](const LoginOkEvent&) { ++oks; });
+    container.Bind<ICallUserController>().FromInstance(&accounts);
+    container.Bind<ICallGeoIp>().FromInstance(&geo);
+    container.Bind<IMessageBusGlobalSubscriber>().FromInstance(&bus.controller);
+    container.Bind<vexmoor::game::models::VexmoorGameStaticModel>().FromInstance(&statics);
+    container.Bind<engine::IPreferences>().FromInstance(&preferences);
+    container.Inject(task);
+  }
+
   engine::Engine engine;
-  engine::Scene& scene = engine.Scenes().CreateScene("Kernel");
-  auto& task = scene.CreateObject("Login").AddComponent<TaskLoginOrRegister>();
+  TaskLoginOrRegister& task;
   RecordingBus bus;
   std::vector<int> errors;
   int oks = 0;
-  bus.controller.SubscribeToGlobalBus<LoginErrorEvent>(&errors, [&](const LoginErrorEvent& e) { errors.push_back(e.errorCode); });
-  bus.controller.SubscribeToGlobalBus<LoginOkEvent>(&oks, [&](const LoginOkEvent&) { ++oks; });
   ScriptedAccounts accounts;
   FailingGeo geo;
-  engine::MemoryPreferences preferences;
   json::JsonSystem jsonSystem;
-  vexmoor::game::models::VexmoorGameStaticModel statics(jsonSystem, preferences, nullptr);
+  vexmoor::game::models::VexmoorGameStaticModel statics;
   engine::DiContainer container;
-  container.Bind<ICallUserController>().FromInstance(&accounts);
-  container.Bind<ICallGeoIp>().FromInstance(&geo);
-  container.Bind<IMessageBusGlobalSubscriber>().FromInstance(&bus.controller);
-  container.Bind<vexmoor::game::models::VexmoorGameStaticModel>().FromInstance(&statics);
-  container.Inject(task);
+};
+
+TEST(TaskLoginOrRegister, AFailedLoginReportsItsCodeAndTheTaskCanBeStartedAgain) {
+  engine::MemoryPreferences preferences;
+  LoginTaskRig rig(preferences);
+  auto& task = rig.task;
+  auto& accounts = rig.accounts;
 
   task.WaitDependencies();
   ASSERT_EQ(accounts.calls.size(), 1u);
   EXPECT_EQ(accounts.calls[0].kind, "Register");
   accounts.calls[0].onFail(0, ErrorCodes::ErrorDownloadingGameData);
-  EXPECT_EQ(errors, std::vector<int>{ErrorCodes::ErrorDownloadingGameData});
+  EXPECT_EQ(rig.errors, std::vector<int>{ErrorCodes::ErrorDownloadingGameData});
   EXPECT_FALSE(task.IsCompleted());
 
   // The login-error popup's retry starts the task again; a late answer of the first try is dropped.
-  statics.SetLocalUserId("index123456");
+  rig.statics.SetLocalUserId("index123456");
   task.WaitDependencies();
   ASSERT_EQ(accounts.calls.size(), 2u);
   EXPECT_EQ(accounts.calls[1].kind, "Login");
   accounts.calls[0].onOk();
-  EXPECT_EQ(oks, 0);
+  EXPECT_EQ(rig.oks, 0);
   accounts.calls[1].onOk();
-  EXPECT_EQ(oks, 1);
+  EXPECT_EQ(rig.oks, 1);
   EXPECT_TRUE(task.IsCompleted());
+}
+
+// The start-up's choice between login and registration over the files the game keeps: a broken
+// preferences file or account file never lets a new player be registered over the stored one.
+TEST(TaskLoginOrRegister, AnIdThatCannotBeReadIsNeverRegisteredOver) {
+  struct Case {
+    const char* name;
+    const char* prefs;    // prefs.json; null: no file
+    const char* account;  // account.json; null: no file
+    bool accountKeptAsideBefore;
+    const char* call;     // "Login", "Register" or "" (refused with UnableToLoadUser)
+  };
+  const Case cases[] = {
+      {"a fresh install", nullptr, nullptr, false, "Register"},
+      {"a broken preferences file beside the account's own", "{\"MusicVolume\": 0.", R"({"lpid": "index123456"})",
+       false, "Login"},
+      {"a broken preferences file from before the account had its own", R"({"lpid": "index12)", nullptr, false, ""},
+      {"a broken account file", R"({"MusicVolume": 0.5})", "\x01garbage", false, ""},
+      {"a later start after the account file was kept aside", R"({"MusicVolume": 0.5})", nullptr, true, ""},
+      {"preferences from before the account had its own", R"({"lpid": "index123456", "MusicVolume": 0.5})", nullptr,
+       false, "Login"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vexmoor_testing::TempDir dir;
+    if (c.prefs) engine::AtomicWriteFile(dir / "prefs.json", c.prefs);
+    if (c.account) engine::AtomicWriteFile(dir / "account.json", c.account);
+    if (c.accountKeptAsideBefore) engine::AtomicWriteFile(dir / "account.json.unreadable", "{");
+    engine::JsonFilePreferences settings(dir / "prefs.json");
+    engine::JsonFilePreferences account(dir / "account.json");
+    engine::SplitPreferences preferences(settings, account,
+                                         {data::StaticModelCore::kLocalUserIdKey,
+                                          CallUserRegisterLoginBase::kInstallSecretKey});
+    LoginTaskRig rig(preferences);
+    const auto& accounts = rig.accounts;
+    const auto& errors = rig.errors;
+    rig.task.WaitDependencies();
+    const std::string expected = c.call;
+    if (expected.empty()) {
+      EXPECT_TRUE(accounts.calls.empty());
+      EXPECT_EQ(errors, std::vector<int>{ErrorCodes::UnableToLoadUser});
+      continue;
+    }
+    ASSERT_EQ(accounts.calls.size(), 1u);
+    EXPECT_EQ(accounts.calls[0].kind, expected);
+    EXPECT_TRUE(errors.empty());
+    if (expected == "Login") {
+      // The id lives in the account's own file from now on, and no longer in the preferences.
+      EXPECT_EQ(rig.statics.LocalUserId(), "index123456");
+      EXPECT_EQ(engine::JsonFilePreferences(dir / "account.json").GetString("lpid"), "index123456");
+      EXPECT_FALSE(engine::JsonFilePreferences(dir / "prefs.json").HasKey("lpid"));
+    }
+  }
 }
 
 // The game's load waits on the login of the current start: a login of an earlier start (before
