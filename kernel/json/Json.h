@@ -654,19 +654,28 @@ inline double ShortestFloat(float f) {
   return d;
 }
 
+// A value within T's range: JSON has no infinity or NaN (they would be written as null, which
+// reads back as nothing), so both ways clamp, NaN reading as 0.
+template <class T>
+T ClampToRange(double v) {
+  if (std::isnan(v)) return T{};
+  constexpr double kMax = static_cast<double>(std::numeric_limits<T>::max());
+  return static_cast<T>(std::clamp(v, -kMax, kMax));
+}
+
 template <class T>
   requires std::is_floating_point_v<T>
 struct Converter<T> {
   static Json Write(T v, WriteContext&) {
     if constexpr (std::is_same_v<T, float>) {
-      return ShortestFloat(v);
+      return ShortestFloat(ClampToRange<float>(v));
     } else {
-      return static_cast<double>(v);
+      return ClampToRange<double>(static_cast<double>(v));
     }
   }
   static void Read(const Json& j, T& v, ReadContext& ctx, uint32_t) {
     if (!j.is_number()) ctx.Fail(std::string("Unexpected token when reading a number: ") + TokenKind(j) + ".");
-    v = static_cast<T>(j.get<double>());
+    v = ClampToRange<T>(j.get<double>());
   }
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -445,6 +447,58 @@ TEST_F(JsonSystemTest, FloatsOutsideTheIntegerRangeAreRefused) {
       EXPECT_NE(result.error.find("too large or too small"), std::string::npos) << result.error;
     }
   }
+}
+
+struct Measures {
+  float single = 0;
+  double twice = 0;
+  std::map<std::string, float> byName;
+
+  template <class M>
+  static void Describe(M& m) {
+    m.Field("single", &Measures::single);
+    m.Field("twice", &Measures::twice);
+    m.Field("byName", &Measures::byName);
+  }
+};
+
+// JSON has no infinity or NaN: written as they are they would come back as null, which no
+// number reads. Every value is clamped to its type's range on the way out and on the way in.
+TEST_F(JsonSystemTest, NumbersBeyondTheirRangeAreClampedSoWhatIsWrittenReadsBack) {
+  constexpr float kFloatMax = std::numeric_limits<float>::max();
+  constexpr double kDoubleMax = std::numeric_limits<double>::max();
+  struct Case {
+    float single;
+    double twice;
+    float singleBack;
+    double twiceBack;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<float>::infinity(), std::numeric_limits<double>::infinity(), kFloatMax, kDoubleMax},
+      {-std::numeric_limits<float>::infinity(), -std::numeric_limits<double>::infinity(), -kFloatMax, -kDoubleMax},
+      {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN(), 0.0f, 0.0},
+      {kFloatMax, 1e300, kFloatMax, 1e300},
+      {1.5f, -2.25, 1.5f, -2.25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.singleBack);
+    Measures m;
+    m.single = c.single;
+    m.twice = c.twice;
+    m.byName["x"] = c.single;
+    const std::string text = Write(m);
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    auto back = json.DeserializeObject<Measures>(text);
+    ASSERT_TRUE(back) << text;
+    EXPECT_EQ(back->single, c.singleBack);
+    EXPECT_EQ(back->twice, c.twiceBack);
+    EXPECT_EQ(back->byName["x"], c.singleBack);
+  }
+  // A text another writer made: a double beyond a float's range reads as the float's limit.
+  auto wide = json.DeserializeObject<Measures>(R"({"single":-1e300,"byName":{"x":1e300}})");
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->single, -kFloatMax);
+  EXPECT_EQ(wide->byName["x"], kFloatMax);
 }
 
 TEST_F(JsonSystemTest, DeeplyNestedTextIsRefusedNotACrash) {
