@@ -27,6 +27,21 @@ int Layers::NameToLayer(std::string_view name) {
   return -1;
 }
 
+int Layers::FindLayer(std::string_view name) {
+  if (name.empty()) return -1;
+  const auto& names = Names();
+  for (int i = 0; i < kCount; ++i)
+    if (names[static_cast<size_t>(i)] == name) return i;
+  return -1;
+}
+
+int Layers::FreeLayer(int n) {
+  const auto& names = Names();
+  for (int i = 1; i < kCount; ++i)
+    if (names[static_cast<size_t>(i)].empty() && n-- == 0) return i;
+  return -1;
+}
+
 std::string Layers::LayerToName(int layer) {
   if (layer < 0 || layer >= kCount) return {};
   return Names()[static_cast<size_t>(layer)];

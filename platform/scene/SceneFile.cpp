@@ -1,6 +1,8 @@
 #include "platform/scene/SceneFile.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
@@ -30,9 +32,28 @@ const json::array_t& ArrayAt(const json& object, const char* key, const std::str
   return v->get_ref<const json::array_t&>();
 }
 
+// Layer names a file uses that have no number yet: numbered as they would be made, and made
+// only once the whole file is accepted, so a refused file claims none of the 32.
+struct NewLayers {
+  std::vector<std::string> names;
+
+  int Resolve(const std::string& name) {
+    if (const int known = Layers::FindLayer(name); known >= 0) return known;
+    if (name.empty()) return -1;
+    auto it = std::find(names.begin(), names.end(), name);
+    const int n = static_cast<int>(it - names.begin());
+    const int layer = Layers::FreeLayer(n);
+    if (layer >= 0 && it == names.end()) names.push_back(name);
+    return layer;
+  }
+  void Claim() const {
+    for (const std::string& name : names) Layers::NameToLayer(name);
+  }
+};
+
 // An object is named by its own name and depth, never its ancestors': a label that grew
 // with every level would make a deep file cost the square of its size.
-ObjectData ParseObject(const json& j, int depth) {
+ObjectData ParseObject(const json& j, int depth, NewLayers& layers) {
   const std::string where = depth == 0 ? "object" : "object at depth " + std::to_string(depth);
   if (!j.is_object()) throw FormatError(where + " must be an object");
   ObjectData desc;
@@ -42,7 +63,7 @@ ObjectData ParseObject(const json& j, int depth) {
   if (const json* v = Optional(j, "tag")) desc.tag = v->get<std::string>();
   if (const json* v = Optional(j, "layer")) {
     if (v->is_string()) {
-      desc.layer = Layers::NameToLayer(v->get<std::string>());
+      desc.layer = layers.Resolve(v->get<std::string>());
       if (desc.layer < 0) throw FormatError(here + ": no free layer for \"" + v->get<std::string>() + "\"");
     } else {
       desc.layer = json_limits::GetInteger<int>(*v);
@@ -64,7 +85,7 @@ ObjectData ParseObject(const json& j, int depth) {
     }
     desc.components.push_back(std::move(component));
   }
-  for (const json& child : ArrayAt(j, "children", here)) desc.children.push_back(ParseObject(child, depth + 1));
+  for (const json& child : ArrayAt(j, "children", here)) desc.children.push_back(ParseObject(child, depth + 1, layers));
   return desc;
 }
 
@@ -79,7 +100,9 @@ std::optional<SceneData> ParseSceneData(std::string_view text, const std::string
     SceneData data;
     data.source = source;
     if (const json* v = Optional(root, "persistent")) data.persistent = v->get<bool>();
-    for (const json& o : ArrayAt(root, "objects", "the file")) data.objects.push_back(ParseObject(o, 0));
+    NewLayers layers;
+    for (const json& o : ArrayAt(root, "objects", "the file")) data.objects.push_back(ParseObject(o, 0, layers));
+    layers.Claim();
     return data;
   } catch (const std::exception& e) {
     Log::Error("#Scenes# Malformed scene file " + source + ": " + e.what());

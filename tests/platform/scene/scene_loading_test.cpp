@@ -158,6 +158,27 @@ TEST_F(SceneLoadingTest, BadSceneFilesAreReportedWithPathAndChangeNothing) {
   EXPECT_TRUE(logs.Contains("Refused scene path"));
 }
 
+// There are 32 layers in all: a refused file must not use up names it never got to use.
+TEST_F(SceneLoadingTest, ARefusedFileClaimsNoLayerNames) {
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "RefusedLayer" + std::to_string(i);
+    WriteScene("Broken", R"({"objects": [{"name": "A", "layer": ")" + name + R"(", "children": 5}]})");
+    LogCapture logs;
+    EXPECT_FALSE(scenes.LoadScene("Broken", eLoadSceneMode::Additive));
+    EXPECT_EQ(Layers::FindLayer(name), -1) << name;
+  }
+  // Names a file shares, and names already made, take one number each.
+  WriteScene("Layered", R"({"objects": [{"name": "A", "layer": "AcceptedLayer",
+      "children": [{"name": "B", "layer": "AcceptedLayer"}, {"name": "C", "layer": "Gameplay"}]}]})");
+  ASSERT_TRUE(scenes.LoadScene("Layered", eLoadSceneMode::Additive));
+  const int layer = Layers::FindLayer("AcceptedLayer");
+  ASSERT_GT(layer, 0);
+  GameObject* a = scenes.GetScene("Layered")->RootObjects().front();
+  EXPECT_EQ(a->Layer(), layer);
+  EXPECT_EQ(a->Child(0)->Layer(), layer);
+  EXPECT_EQ(a->Child(1)->Layer(), Layers::NameToLayer("Gameplay"));
+}
+
 TEST_F(SceneLoadingTest, FieldAndTypeProblemsAreLoggedAndTheRestLoads) {
   WriteScene("Odd", R"({"objects": [
     {"name": "A", "components": [{"type": "Unknown"}, {"type": "Step", "fields": {"weight": "heavy", "label": "kept"}}]},
