@@ -37,13 +37,22 @@ bool StaticModelCore::Set(json::ObjectRef target, const std::string& content) {
   return true;
 }
 
+namespace {
+// Checksums are hexadecimal digits, which a server may write in either case.
+bool SameChecksum(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+}  // namespace
+
 bool StaticModelCore::UseBundleInCacheCore(json::ObjectRef target, const std::string& bundleName,
                                            const std::string& crc) {
   if (preferences_.GetString(kBundleNameKey, "") != bundleName) return false;
-  if (preferences_.GetString(kBundleCrcKey, "") != crc) return false;
+  if (!SameChecksum(preferences_.GetString(kBundleCrcKey, ""), crc)) return false;
   const std::string cached = preferences_.GetString(kBundleContentKey, "");
   const std::string local = engine::crypto::Md5Hex(cached);
-  if (local == crc) {
+  if (SameChecksum(local, crc)) {
     engine::Log::Info("Using GameData from cache! " + bundleName);
     return Set(target, cached);
   }
@@ -52,10 +61,7 @@ bool StaticModelCore::UseBundleInCacheCore(json::ObjectRef target, const std::st
 }
 
 bool StaticModelCore::MatchesChecksum(const std::string& content, const std::string& crc) {
-  std::string announced = crc;
-  std::transform(announced.begin(), announced.end(), announced.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return engine::crypto::Md5Hex(content) == announced;
+  return SameChecksum(engine::crypto::Md5Hex(content), crc);
 }
 
 bool StaticModelCore::SetAndSaveCore(json::ObjectRef target, const std::string& bundleName, const std::string& crc,
@@ -63,7 +69,7 @@ bool StaticModelCore::SetAndSaveCore(json::ObjectRef target, const std::string& 
   // A download that does not hash to what the server announced is damaged or not the
   // bundle it claims to be: it is neither used nor cached.
   const std::string md5 = engine::crypto::Md5Hex(content);
-  if (!MatchesChecksum(content, crc)) {
+  if (!SameChecksum(md5, crc)) {
     engine::Log::Error("GameData download wrong CRC. Local=" + md5 + " Remote=" + crc + " Ignoring " + bundleName);
     return false;
   }

@@ -92,9 +92,9 @@ TEST_F(GameStaticModelTest, DownloadThatDoesNotMatchItsChecksumIsRefused) {
   EXPECT_TRUE(logs.Contains("wrong CRC"));
 }
 
-// The announced checksum is compared without regard to case, but what is stored is the
-// MD5 computed here, so a later cache lookup with the announced text itself misses.
-TEST_F(GameStaticModelTest, StoredChecksumIsTheMd5OfTheText) {
+// The announced checksum is compared without regard to case, at the download and at every
+// later start: a server that writes it in upper case still gets its cached bundle used.
+TEST_F(GameStaticModelTest, AnUpperCaseChecksumFindsTheCachedBundle) {
   const std::string md5 = engine::crypto::Md5Hex(kGameData);
   std::string upper = md5;
   for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -104,10 +104,11 @@ TEST_F(GameStaticModelTest, StoredChecksumIsTheMd5OfTheText) {
 
   GameStaticModel<> next{json, prefs, &analytics};
   GameDataDocument doc{&next};
-  EXPECT_FALSE(next.UseBundleInCache(json::Ref(doc), "bundle_1", upper));
-  EXPECT_TRUE(next.Resources().empty());
-  EXPECT_TRUE(next.UseBundleInCache(json::Ref(doc), "bundle_1", md5));
+  EXPECT_TRUE(next.UseBundleInCache(json::Ref(doc), "bundle_1", upper));
   EXPECT_EQ(next.Resources(), model.Resources());
+  GameStaticModel<> lower{json, prefs, &analytics};
+  GameDataDocument lowerDoc{&lower};
+  EXPECT_TRUE(lower.UseBundleInCache(json::Ref(lowerDoc), "bundle_1", md5));
 }
 
 TEST_F(GameStaticModelTest, TextThatDoesNotParseStoresNothingAndKeepsThePreviousCache) {
