@@ -190,8 +190,8 @@ std::string GameServer::HandleCall(std::string_view command, std::string_view fo
       case Fault::eKind::Delay: break;
       case Fault::eKind::HtmlPage: return kHtmlPage;
       case Fault::eKind::GivenResult:
-        return Json{{"result", fault->result}, {"errorCode", fault->errorCode}}.dump();
-      case Fault::eKind::AnotherDevice: return ErrorReply(ErrorCodes::ResultSessionAnotherDevice).dump();
+        return ReplyText(Json{{"result", fault->result}, {"errorCode", fault->errorCode}});
+      case Fault::eKind::AnotherDevice: return ReplyText(ErrorReply(ErrorCodes::ResultSessionAnotherDevice));
       case Fault::eKind::CutJson: break;
     }
   }
@@ -221,7 +221,7 @@ std::string GameServer::HandleCall(std::string_view command, std::string_view fo
     reply = ErrorReply(ErrorCodes::UnexpectedException);
   }
 
-  std::string text = reply.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string text = ReplyText(reply);
   if (fault && fault->kind == Fault::eKind::CutJson) text.resize(text.size() / 2);
   // Applied at once, answered late: what a client sees when its time-out beats the reply.
   if (fault && fault->kind == Fault::eKind::Delay) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
@@ -287,7 +287,7 @@ Json GameServer::Dispatch(const Command& command, CallContext& call) {
         .Bind(2, callId)
         .Bind(3, call.command)
         .Bind(4, now)
-        .Bind(5, reply.dump())
+        .Bind(5, ReplyText(reply))
         .Run();
   }
   return reply;
@@ -386,9 +386,9 @@ Json GameServer::Register(CallContext& call) {
          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6)")
       .Bind(1, userId)
       .Bind(2, engine::crypto::Sha256Hex(secret))
-      .Bind(3, TextParam(call.params, "device").value_or("").substr(0, 256))
-      .Bind(4, TextParam(call.params, "lang").value_or("").substr(0, 16))
-      .Bind(5, TextParam(call.params, "country").value_or("").substr(0, 16))
+      .Bind(3, TextParamCut(call.params, "device", 256))
+      .Bind(4, TextParamCut(call.params, "lang", 16))
+      .Bind(5, TextParamCut(call.params, "country", 16))
       .Bind(6, now)
       .Run();
   AddMissingResources(userId);
@@ -459,7 +459,7 @@ Json GameServer::UpdateToken(CallContext& call) {
   db_.Prepare("UPDATE users SET push_token = ?2, push_language = ?3 WHERE id = ?1")
       .Bind(1, call.userId)
       .Bind(2, *token)
-      .Bind(3, TextParam(call.params, "language").value_or("").substr(0, 64))
+      .Bind(3, TextParamCut(call.params, "language", 64))
       .Run();
   return OkReply();
 }
@@ -498,9 +498,9 @@ Json GameServer::UpdateLink(CallContext& call) {
       .Bind(1, call.userId)
       .Bind(2, *network)
       .Bind(3, *platformId)
-      .Bind(4, TextParam(call.params, "realName").value_or("").substr(0, 256))
-      .Bind(5, TextParam(call.params, "email").value_or("").substr(0, 256))
-      .Bind(6, TextParam(call.params, "extra").value_or("").substr(0, 1024))
+      .Bind(4, TextParamCut(call.params, "realName", 256))
+      .Bind(5, TextParamCut(call.params, "email", 256))
+      .Bind(6, TextParamCut(call.params, "extra", 1024))
       .Run();
   Json reply = OkReply();
   reply["player"] = PlayerRecord(call.userId);

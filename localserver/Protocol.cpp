@@ -94,6 +94,20 @@ std::optional<int64_t> IntParam(const Json& params, const char* name) {
   return std::nullopt;
 }
 
+std::string CutText(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  std::size_t end = maxBytes;
+  // Back over continuation bytes (10xxxxxx) to the start of the character that doesn't fit.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end));
+}
+
+std::string TextParamCut(const Json& params, const char* name, std::size_t maxBytes) {
+  return CutText(TextParam(params, name).value_or(""), maxBytes);
+}
+
+std::string ReplyText(const Json& reply) { return reply.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 bool IsSafeName(std::string_view name) {
   if (name.empty() || name.size() > 64 || name.front() == '.') return false;
   for (const char c : name) {

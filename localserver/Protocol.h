@@ -40,6 +40,15 @@ std::optional<int64_t> IntParam(const Json& params, const char* name);
 // that is absent or 0 is open.
 bool InDateWindow(const Json& record, int64_t now);
 
+// At most `maxBytes` of the text, cut before a character rather than inside one.
+std::string CutText(std::string_view text, std::size_t maxBytes);
+// A text parameter cut to `maxBytes`; empty when absent.
+std::string TextParamCut(const Json& params, const char* name, std::size_t maxBytes);
+
+// The text of a reply. Stored texts are never trusted to be valid UTF-8 (an older database may
+// hold cut ones): bad bytes are written as replacement characters instead of failing the reply.
+std::string ReplyText(const Json& reply);
+
 // Data names and ids used in storage paths: letters, digits, "_", "-" and "." (not leading),
 // at most 64 characters.
 bool IsSafeName(std::string_view name);

@@ -2,6 +2,7 @@
 // signature, the request's JSON and the command's own parameters. Every input is answered with
 // a reply the game can read, and never takes the server down.
 #include <string>
+#include <utility>
 
 #include "localserver/GameServer.h"
 #include "platform/crypto/Crypto.h"
@@ -17,7 +18,10 @@ using zentaro::localserver::Json;
 struct Server {
   vexmoor_testing::TempDir folder;
   std::unique_ptr<GameServer> server;
+  std::string userId;
+  std::string secret;
   std::string session;
+  std::string oldSession;
 
   Server() {
     std::string error;
@@ -28,7 +32,22 @@ struct Server {
     vexmoor_fuzz::Require(server->Open(error));
     const Json reply = Json::parse(server->HandleCall("User/Register", Signed(R"({"device":"Fuzz"})")));
     session = reply.value("session", "");
-    vexmoor_fuzz::Require(!session.empty());
+    userId = reply.value("player", Json::object()).value("id_user", "");
+    secret = reply.value("install_secret", "");
+    vexmoor_fuzz::Require(!session.empty() && !userId.empty() && !secret.empty());
+  }
+
+  // "SESSION" stands for the live session, "OLDSESSION" for one a later login superseded,
+  // "USERID" and "SECRET" for the account's own, so inputs reach every session state.
+  std::string Fill(std::string text) const {
+    const std::pair<const char*, const std::string*> marks[] = {
+        {"OLDSESSION", &oldSession}, {"SESSION", &session}, {"USERID", &userId}, {"SECRET", &secret}};
+    for (const auto& [mark, value] : marks) {
+      const std::string_view name(mark);
+      for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value->size()))
+        text.replace(at, name.size(), *value);
+    }
+    return text;
   }
 
   std::string Signed(const std::string& data) const {
@@ -50,15 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t line = input.find('\n');
   const std::string command(input.substr(0, line));
   std::string rest(line == std::string_view::npos ? std::string_view() : input.substr(line + 1));
-  if (sign) {
-    for (size_t at = rest.find("SESSION"); at != std::string::npos; at = rest.find("SESSION", at + s.session.size()))
-      rest.replace(at, 7, s.session);
-    rest = s.Signed(rest);
-  }
-  const std::string reply = s.server->HandleCall(command, rest);
-  const Json parsed = Json::parse(reply, nullptr, false);
+  if (sign) rest = s.Signed(s.Fill(rest));
+  const Json parsed = Json::parse(s.server->HandleCall(command, rest), nullptr, false);
   vexmoor_fuzz::Require(!parsed.is_discarded() && parsed.is_object());
   vexmoor_fuzz::Require(parsed.contains("result") && parsed["result"].is_number_integer());
   if (parsed["result"] != 1) vexmoor_fuzz::Require(parsed.contains("errorCode"));
+  if (parsed["result"] == 1 && parsed.contains("session") && parsed["session"].is_string() &&
+      parsed.value("player", Json::object()).value("id_user", "") == s.userId) {
+    s.oldSession = s.session;
+    s.session = parsed["session"].get<std::string>();
+  }
+  // Whatever the input stored, the player's next state-changing call that carries its record
+  // is answered whole.
+  const Json spend = Json::parse(
+      s.server->HandleCall("User/UsePremium", s.Signed(Json{{"session", s.session}, {"amount", 0}}.dump())), nullptr,
+      false);
+  vexmoor_fuzz::Require(spend.is_object() && spend.value("result", 0) == 1);
   return 0;
 }

@@ -239,6 +239,37 @@ TEST_F(GameServerTest, AccountLinksBindOnlyTheSessionsOwnAccount) {
   (void)firstUser;
 }
 
+// Stored texts are cut to their limits before a character, never inside one: a cut one would
+// make every later reply that carries the player's record unwritable.
+TEST_F(GameServerTest, LongTextsAreCutBeforeACharacterAndEveryLaterReplyStaysWhole) {
+  Register();
+  const std::string accent = "\xC3\xA9";         // two bytes
+  const std::string face = "\xF0\x9F\x98\x80";  // four bytes
+  struct Case {
+    std::string sent;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {std::string(255, 'a') + accent, std::string(255, 'a')},
+      {std::string(254, 'a') + accent, std::string(254, 'a') + accent},
+      {std::string(253, 'a') + face, std::string(253, 'a')},
+      {std::string(252, 'a') + face + "b", std::string(252, 'a') + face},
+  };
+  for (const Case& c : cases) {
+    const Json linked =
+        SessionCall("User/UpdateLink", {{"id", "P-1"}, {"socialNetwork", "GooglePlay"}, {"realName", c.sent}});
+    ASSERT_EQ(linked["result"], 1) << linked;
+    EXPECT_EQ(linked["player"]["social_network_data"]["GooglePlay"]["real_name"], c.kept);
+    // The next state-changing call that carries the record is answered whole, and so is its
+    // repeat, from the stored reply.
+    const Json link = {{"session", session}, {"id", "P-1"}, {"socialNetwork", "GooglePlay"}, {"realName", c.sent},
+                       {"extra", std::to_string(c.kept.size())}};
+    const Json again = Call("User/UpdateLink", link);
+    ASSERT_EQ(again["result"], 1) << again;
+    EXPECT_EQ(Call("User/UpdateLink", link), again);
+  }
+}
+
 TEST_F(GameServerTest, TheTokenGoesToTheSessionsUser) {
   Register();
   EXPECT_EQ(SessionCall("User/UpdateToken", {{"id_user", "someone-else"}, {"token", "t"}})["errorCode"], ErrorCodes::BadParameters);
