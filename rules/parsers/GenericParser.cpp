@@ -85,9 +85,30 @@ Json Numbers(const std::string& text) {
 
 }  // namespace
 
+// What one conversion has used so far, across every sheet it took in.
+struct GenericParser::Budget {
+  int fetches = 0;
+  std::size_t bytes = 0;
+
+  bool Fetch(const FeedOptions& options, const std::string& id) {
+    if (++fetches <= options.maxFetches) return true;
+    engine::Log::Error(std::string(kTag) + "the conversion would fetch more than " +
+                       std::to_string(options.maxFetches) + " sheets (at \"" + id + "\")");
+    return false;
+  }
+  bool Write(const FeedOptions& options, std::size_t more) {
+    bytes += more;
+    if (bytes <= options.maxOutputBytes) return true;
+    engine::Log::Error(std::string(kTag) + "the conversion would write more than " +
+                       std::to_string(options.maxOutputBytes) + " bytes");
+    return false;
+  }
+};
+
 std::optional<SheetRows> GenericParser::ParseSheetToObject(const std::string& spreadsheetID, int32_t sheetNumber,
                                                            const FeedOptions& options) {
-  return ParseAtDepth(spreadsheetID, sheetNumber, options, 0);
+  Budget budget;
+  return ParseAtDepth(spreadsheetID, sheetNumber, options, 0, budget);
 }
 
 std::optional<std::string> GenericParser::ParseSheetToString(const std::string& spreadsheetID, int32_t sheetNumber,
@@ -98,7 +119,8 @@ std::optional<std::string> GenericParser::ParseSheetToString(const std::string& 
 }
 
 std::optional<SheetRows> GenericParser::ParseAtDepth(const std::string& spreadsheetID, int32_t sheetNumber,
-                                                     const FeedOptions& options, int depth) {
+                                                     const FeedOptions& options, int depth, Budget& budget) {
+  if (!budget.Fetch(options, spreadsheetID)) return std::nullopt;
   FeedEntries feed = ReadFeed(options, spreadsheetID, std::to_string(sheetNumber), true, kTag);
   if (feed.status != eFeedStatus::Ok) return std::nullopt;
 
@@ -115,6 +137,7 @@ std::optional<SheetRows> GenericParser::ParseAtDepth(const std::string& spreadsh
       }
       const std::string& text = *found;
       const std::string column = RemoveAll(member, "gsx_");
+      if (!budget.Write(options, column.size() + text.size())) return std::nullopt;
       bool keyCandidate = false;
       if (StartsWith(column, "int-")) {
         std::optional<int32_t> value = ReadLenientInt(text);
@@ -155,8 +178,11 @@ std::optional<SheetRows> GenericParser::ParseAtDepth(const std::string& spreadsh
         }
         std::vector<std::string> pieces = SplitText(text, ",");
         const int32_t sheet = pieces.size() > 1 ? ReadLenientInt(pieces[1]).value_or(0) : 0;
-        std::optional<SheetRows> nested = ParseAtDepth(pieces[0], sheet, options, depth + 1);
+        const std::size_t before = budget.bytes;
+        std::optional<SheetRows> nested = ParseAtDepth(pieces[0], sheet, options, depth + 1, budget);
         if (!nested) return std::nullopt;
+        // The nested rows are copied into this cell: as much again.
+        if (!budget.Write(options, budget.bytes - before)) return std::nullopt;
         record[RemoveAll(column, "calc-")] = RowsToJson(*nested);
       } else if (StartsWith(column, "key-")) {
         record[RemoveAll(column, "key-")] = text;

@@ -18,16 +18,17 @@ using SheetRows = std::map<std::string, nlohmann::ordered_json>;
 
 class GenericParser {
  public:
-  // No value when a fetch fails, a reply cannot be converted or "calc-" cells lead deeper than
-  // the options allow.
+  // No value when a fetch fails, a reply cannot be converted, "calc-" cells lead deeper than
+  // the options allow or the conversion would fetch or write more than they allow.
   static std::optional<SheetRows> ParseSheetToObject(const std::string& spreadsheetID, int32_t sheetNumber,
                                                      const FeedOptions& options = {});
   static std::optional<std::string> ParseSheetToString(const std::string& spreadsheetID, int32_t sheetNumber,
                                                        const FeedOptions& options = {});
 
  private:
+  struct Budget;
   static std::optional<SheetRows> ParseAtDepth(const std::string& spreadsheetID, int32_t sheetNumber,
-                                               const FeedOptions& options, int depth);
+                                               const FeedOptions& options, int depth, Budget& budget);
 };
 
 // The rows as one JSON object.

@@ -3,6 +3,7 @@
 // converters block their caller; the fetch itself goes through IFeedFetcher so that callers
 // choose the transport (and tests never reach the network).
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -54,6 +55,11 @@ struct FeedOptions {
   std::chrono::milliseconds timeout{15000};
   // How many sheets deep "calc-" cells may lead from the sheet asked for.
   int maxCalcDepth = 4;
+  // The most one conversion may do in all: sheets fetched, and bytes of cells written (each
+  // sheet a "calc-" cell takes in counts again), since a few sheets that name each other can
+  // ask for exponentially many fetches and copies within the depth.
+  int maxFetches = 256;
+  std::size_t maxOutputBytes = 16u << 20;
   // Offset of local time from UTC for "date-" cells; unset: the device's time zone.
   std::optional<int32_t> utcOffsetSeconds;
 };

@@ -187,5 +187,36 @@ TEST(GenericParser, CalcCellsThatLoopStopAtTheDepthLimit) {
   EXPECT_FALSE(GenericParser::ParseSheetToObject("c1", 1, options).has_value());
 }
 
+// A few sheets that name each other several times each stay within the depth and still ask for
+// exponentially many fetches and copies: the conversion's total work is bounded too.
+TEST(GenericParser, TheWholeConversionsFetchesAndOutputAreBounded) {
+  // Five levels of sheets, each row naming the next level: 8^4 sheets to fetch at the last.
+  StubFeed stub;
+  for (int level = 0; level < 4; ++level) {
+    std::vector<Cells> rows;
+    for (int i = 0; i < 8; ++i)
+      rows.push_back({{"key-id", std::to_string(i)}, {"calc-n", "level" + std::to_string(level + 1) + ",1"}});
+    stub.Serve(Address("level" + std::to_string(level), "1"), FeedBody(rows));
+  }
+  stub.Serve(Address("level4", "1"), FeedBody({{{"key-id", "leaf"}}}));
+  FeedOptions options = StubOptions(stub);
+  {
+    engine::LogCapture log;
+    EXPECT_EQ(GenericParser::ParseSheetToObject("level0", 1, options), std::nullopt);
+    EXPECT_EQ(stub.requested.size(), static_cast<size_t>(options.maxFetches));
+    EXPECT_TRUE(log.Contains("more than 256 sheets"));
+  }
+
+  // Output: every sheet a cell takes in is written again where the cell is.
+  stub.Serve(Address("big", "1"), FeedBody({{{"key-id", "x"}, {"text", std::string(6000, 'a')}}}));
+  stub.Serve(Address("twice", "1"), FeedBody({{{"key-id", "y"}, {"calc-one", "big,1"}, {"calc-two", "big,1"}}}));
+  options.maxOutputBytes = 30000;
+  EXPECT_TRUE(GenericParser::ParseSheetToObject("twice", 1, options).has_value());
+  options.maxOutputBytes = 20000;
+  engine::LogCapture log;
+  EXPECT_EQ(GenericParser::ParseSheetToObject("twice", 1, options), std::nullopt);
+  EXPECT_TRUE(log.Contains("more than 20000 bytes"));
+}
+
 }  // namespace
 }  // namespace zentaro::genericparser
