@@ -39,7 +39,8 @@ CREATE TABLE IF NOT EXISTS sessions (
   digest TEXT PRIMARY KEY,
   user_id TEXT NOT NULL REFERENCES users(id),
   created INTEGER NOT NULL,
-  superseded INTEGER NOT NULL DEFAULT 0
+  superseded INTEGER NOT NULL DEFAULT 0,
+  last_used INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions(user_id, superseded);
 CREATE TABLE IF NOT EXISTS saves (
@@ -56,9 +57,9 @@ CREATE TABLE IF NOT EXISTS applied_calls (
   command TEXT NOT NULL,
   created INTEGER NOT NULL,
   reply TEXT NOT NULL,
+  session TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (user_id, call_id)
 );
-CREATE INDEX IF NOT EXISTS applied_calls_by_age ON applied_calls(created);
 CREATE TABLE IF NOT EXISTS entities (
   user_id TEXT NOT NULL REFERENCES users(id),
   kind TEXT NOT NULL,
@@ -68,6 +69,22 @@ CREATE TABLE IF NOT EXISTS entities (
   flags INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (user_id, kind, entity_id)
 );
+)SQL";
+
+// Columns a database made by an older server lacks: table, column, declaration.
+struct AddedColumn {
+  const char* table;
+  const char* column;
+  const char* declaration;
+};
+constexpr AddedColumn kAddedColumns[] = {
+    {"sessions", "last_used", "INTEGER NOT NULL DEFAULT 0"},
+    {"applied_calls", "session", "TEXT NOT NULL DEFAULT ''"},
+};
+
+constexpr const char* kIndexes = R"SQL(
+DROP INDEX IF EXISTS applied_calls_by_age;
+CREATE INDEX IF NOT EXISTS applied_calls_by_session ON applied_calls(session);
 )SQL";
 
 }  // namespace
@@ -145,12 +162,29 @@ bool Database::Open(const std::filesystem::path& path, std::string& error) {
       return false;
     }
   }
-  if (!Execute(kSchema)) {
+  bool ready = Execute(kSchema);
+  for (const AddedColumn& added : kAddedColumns) {
+    if (!ready || HasColumn(added.table, added.column)) continue;
+    const std::string alter =
+        std::string("ALTER TABLE ") + added.table + " ADD COLUMN " + added.column + " " + added.declaration + ";";
+    ready = Execute(alter.c_str());
+  }
+  if (!ready || !Execute(kIndexes)) {
     error = "the database " + path.string() + " can't be set up: " + sqlite3_errmsg(db_);
     Close();
     return false;
   }
   return true;
+}
+
+bool Database::HasColumn(const char* table, const char* column) {
+  sqlite3_stmt* statement = nullptr;
+  const std::string sql = std::string("SELECT 1 FROM pragma_table_info('") + table + "') WHERE name = ?1";
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return false;
+  sqlite3_bind_text(statement, 1, column, -1, SQLITE_STATIC);
+  const bool found = sqlite3_step(statement) == SQLITE_ROW;
+  sqlite3_finalize(statement);
+  return found;
 }
 
 void Database::Close() {

@@ -61,6 +61,9 @@ class Database {
   void MarkFailed(std::string_view what);
 
  private:
+  // Only for the schema's own table and column names.
+  bool HasColumn(const char* table, const char* column);
+
   sqlite3* db_ = nullptr;
   std::mutex mutex_;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;

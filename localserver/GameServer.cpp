@@ -1,6 +1,5 @@
 #include "localserver/GameServer.h"
 
-#include <httplib.h>
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
@@ -9,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "localserver/HttpServer.h"
 #include "platform/crypto/Crypto.h"
 #include "localserver/templates/TemplateCommands.h"
 #include "platform/log/Log.h"
@@ -87,64 +87,48 @@ bool GameServer::Open(std::string& error) {
 
 bool GameServer::Start(int port, std::string& error) {
   Stop();
-  http_ = std::make_unique<httplib::Server>();
-  const int threads = settings_.workerThreads;
-  http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  http_->set_payload_max_length(settings_.maxBodyBytes);
-  http_->set_tcp_nodelay(true);
+  HttpLimits limits;
+  limits.maxBodyBytes = settings_.maxBodyBytes;
+  limits.requestTimeout = std::chrono::milliseconds(settings_.requestTimeoutMs);
+  limits.idleTimeout = std::chrono::milliseconds(settings_.idleTimeoutMs);
+  limits.writeTimeout = std::chrono::milliseconds(settings_.writeTimeoutMs);
+  limits.workers = settings_.workerThreads;
+  limits.connectionsPerClient = settings_.connectionsPerClient;
+  limits.maxConnections = settings_.maxConnections;
   const std::string callPrefix = "/" + settings_.entryPoint + ".php/";
   const std::string storagePrefix = "/" + settings_.storagePath;
-  // The body is read through a content reader: the plain form handler refuses any form body
-  // over 8 KB, far less than a save.
-  http_->Post(".*", [this, callPrefix](const httplib::Request& request, httplib::Response& response,
-                                      const httplib::ContentReader& read) {
-    if (request.path.rfind(callPrefix, 0) != 0) {
-      response.status = 404;
-      return;
+  http_ = std::make_unique<HttpServer>(limits, [this, callPrefix, storagePrefix](const HttpRequest& request) {
+    HttpResponse response;
+    if (request.method == "POST" && request.path.rfind(callPrefix, 0) == 0) {
+      response.body = HandleCall(std::string_view(request.path).substr(callPrefix.size()), request.body);
+      if (response.body.rfind("<html", 0) == 0) response.contentType = "text/html";
+      return response;
     }
-    std::string body;
-    const bool complete = read([&](const char* data, size_t length) {
-      if (body.size() + length > settings_.maxBodyBytes) return false;
-      body.append(data, length);
-      return true;
-    });
-    if (!complete) {
-      response.status = 413;
-      return;
-    }
-    const std::string reply = HandleCall(std::string_view(request.path).substr(callPrefix.size()), body);
-    const bool html = reply.rfind("<html", 0) == 0;
-    response.set_content(reply, html ? "text/html" : "application/json");
-  });
-  http_->Get(".*", [this, storagePrefix](const httplib::Request& request, httplib::Response& response) {
     std::optional<std::string> content;
-    if (request.path.rfind(storagePrefix, 0) == 0)
+    if (request.method == "GET" && request.path.rfind(storagePrefix, 0) == 0)
       content = HandleDownload(std::string_view(request.path).substr(storagePrefix.size()));
     if (!content) {
       response.status = 404;
-      return;
+      response.contentType.clear();
+      return response;
     }
-    response.set_content(*content, "application/octet-stream");
+    response.contentType = "application/octet-stream";
+    response.body = std::move(*content);
+    return response;
   });
-
-  port_ = port == 0 ? http_->bind_to_any_port("127.0.0.1") : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
-  if (port_ <= 0) {
-    error = "can't listen on 127.0.0.1:" + std::to_string(port);
+  if (!http_->Start(port, error)) {
     http_.reset();
     port_ = 0;
     return false;
   }
-  thread_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
-  // Stop() only reaches a server whose accept loop runs.
-  for (int i = 0; i < 5000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  port_ = http_->Port();
   engine::Log::Info(std::string(kTag) + "Listening on 127.0.0.1:" + std::to_string(port_));
   return true;
 }
 
 void GameServer::Stop() {
   if (!http_) return;
-  http_->stop();
-  if (thread_.joinable()) thread_.join();
+  http_->Stop();
   http_.reset();
   port_ = 0;
 }
@@ -207,7 +191,7 @@ std::string GameServer::HandleCall(std::string_view command, std::string_view fo
     } else if (auto params = ParseRequest(form->at("data")); !params || !found) {
       reply = ErrorReply(ErrorCodes::BadParameters);
     } else {
-      CallContext call{command, form->at("data"), std::move(*params), {}};
+      CallContext call{command, form->at("data"), std::move(*params), {}, {}};
       bool applied = false;
       const bool committed = db_.Transaction([&] {
         reply = Dispatch(*found, call);
@@ -280,14 +264,16 @@ Json GameServer::Dispatch(const Command& command, CallContext& call) {
   }
   Json reply = Run(command, call);
   if (reply.value("result", 0) == kResultOk) {
-    db_.Prepare("DELETE FROM applied_calls WHERE created < ?1").Bind(1, now - settings_.replayWindowSeconds).Run();
-    db_.Prepare("INSERT OR REPLACE INTO applied_calls (user_id, call_id, command, created, reply) "
-                "VALUES (?1, ?2, ?3, ?4, ?5)")
+    // Kept as long as the session that sent it lives: a captured call replayed at any time
+    // either meets its id here or a session that is no longer good.
+    db_.Prepare("INSERT OR REPLACE INTO applied_calls (user_id, call_id, command, created, reply, session) "
+                "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
         .Bind(1, call.userId)
         .Bind(2, callId)
         .Bind(3, call.command)
         .Bind(4, now)
         .Bind(5, ReplyText(reply))
+        .Bind(6, call.sessionDigest)
         .Run();
   }
   return reply;
@@ -296,16 +282,30 @@ Json GameServer::Dispatch(const Command& command, CallContext& call) {
 int GameServer::CheckSession(CallContext& call) {
   const auto session = TextParam(call.params, "session");
   if (!session || session->empty()) return ErrorCodes::ResultSessionNotFound;
-  auto query = db_.Prepare("SELECT user_id, superseded FROM sessions WHERE digest = ?1");
-  query.Bind(1, engine::crypto::Sha256Hex(*session));
-  if (!query.Next()) return ErrorCodes::ResultSessionNotFound;
-  if (query.Int(1) != 0) return ErrorCodes::ResultSessionAnotherDevice;
-  call.userId = query.Text(0);
+  std::string digest = engine::crypto::Sha256Hex(*session);
+  const int64_t now = Now();
+  {
+    auto query = db_.Prepare("SELECT user_id, superseded, MAX(created, last_used) FROM sessions WHERE digest = ?1");
+    query.Bind(1, digest);
+    if (!query.Next()) return ErrorCodes::ResultSessionNotFound;
+    if (query.Int(1) != 0) return ErrorCodes::ResultSessionAnotherDevice;
+    if (now - query.Int(2) > settings_.sessionIdleSeconds) return ErrorCodes::ResultSessionNotFound;
+    call.userId = query.Text(0);
+  }
+  db_.Prepare("UPDATE sessions SET last_used = ?2 WHERE digest = ?1").Bind(1, digest).Bind(2, now).Run();
+  call.sessionDigest = std::move(digest);
   return ErrorCodes::None;
 }
 
 std::string GameServer::OpenSession(const std::string& userId) {
   db_.Prepare("UPDATE sessions SET superseded = 1 WHERE user_id = ?1 AND superseded = 0").Bind(1, userId).Run();
+  // The applied ids of sessions no longer good, this user's and any other's: a replay of
+  // their calls is refused at the session already.
+  db_.Prepare(
+         "DELETE FROM applied_calls WHERE NOT EXISTS (SELECT 1 FROM sessions s WHERE s.digest = applied_calls.session "
+         "AND s.superseded = 0 AND MAX(s.created, s.last_used) >= ?1)")
+      .Bind(1, Now() - settings_.sessionIdleSeconds)
+      .Run();
   std::string session = NewSecret(settings_.secretBytes);
   if (session.empty()) {
     db_.MarkFailed("no random bytes for a session");
@@ -428,6 +428,17 @@ Json GameServer::SaveData(CallContext& call) {
   const auto time = IntParam(call.params, "data_time");
   if (!name || !IsSafeName(*name) || !body || !time || *time < 0 || *time > INT32_MAX)
     return ErrorReply(ErrorCodes::BadParameters);
+  // What the player keeps under its other names, so a save that replaces one of its own is
+  // measured without the copy it replaces.
+  {
+    auto others = db_.Prepare(
+        "SELECT COUNT(*), COALESCE(SUM(LENGTH(CAST(body AS BLOB))), 0) FROM saves WHERE user_id = ?1 AND data_name <> ?2");
+    others.Bind(1, call.userId).Bind(2, *name);
+    if (!others.Next()) return ErrorReply(ErrorCodes::UnexpectedException);
+    if (others.Int(0) >= settings_.maxSaveNames) return ErrorReply(kErrorSaveNamesFull);
+    if (static_cast<uint64_t>(others.Int(1)) + body->size() > settings_.maxSaveBytes)
+      return ErrorReply(kErrorSaveBytesFull);
+  }
   db_.Prepare(
          "INSERT INTO saves (user_id, data_name, data_time, body) VALUES (?1, ?2, ?3, ?4) "
          "ON CONFLICT (user_id, data_name) DO UPDATE SET data_time = excluded.data_time, body = excluded.body")

@@ -18,11 +18,9 @@
 #include "localserver/Protocol.h"
 #include "rules/gacha/GachaController.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace zentaro::localserver {
+
+class HttpServer;
 
 // A deliberate misbehaviour for tests, applied to the next `count` calls of `command`
 // (every command when empty).
@@ -85,6 +83,7 @@ class GameServer {
     std::string_view rawData;
     Json params;
     std::string userId;  // the session's user, once checked
+    std::string sessionDigest;
   };
   using Handler = Json (GameServer::*)(CallContext&);
   // The template systems' commands live apart (localserver/templates/).
@@ -170,8 +169,7 @@ class GameServer {
 
   std::unique_ptr<TemplateCommands> templates_;
 
-  std::unique_ptr<httplib::Server> http_;
-  std::thread thread_;
+  std::unique_ptr<HttpServer> http_;
   int port_ = 0;
 };
 

@@ -55,8 +55,15 @@ std::optional<LocalServerSettings> LocalServerSettings::Load(const std::filesyst
     settings.premiumResource = own->value("premiumResource", settings.premiumResource);
     settings.maxBodyBytes = own->value("maxBodyBytes", settings.maxBodyBytes);
     settings.maxFieldBytes = own->value("maxFieldBytes", settings.maxFieldBytes);
-    settings.replayWindowSeconds = own->value("replayWindowSeconds", settings.replayWindowSeconds);
+    settings.sessionIdleSeconds = own->value("sessionIdleSeconds", settings.sessionIdleSeconds);
     settings.workerThreads = own->value("workerThreads", settings.workerThreads);
+    settings.requestTimeoutMs = own->value("requestTimeoutMs", settings.requestTimeoutMs);
+    settings.idleTimeoutMs = own->value("idleTimeoutMs", settings.idleTimeoutMs);
+    settings.writeTimeoutMs = own->value("writeTimeoutMs", settings.writeTimeoutMs);
+    settings.connectionsPerClient = own->value("connectionsPerClient", settings.connectionsPerClient);
+    settings.maxConnections = own->value("maxConnections", settings.maxConnections);
+    settings.maxSaveNames = own->value("maxSaveNames", settings.maxSaveNames);
+    settings.maxSaveBytes = own->value("maxSaveBytes", settings.maxSaveBytes);
     settings.secretBytes = own->value("secretBytes", settings.secretBytes);
     settings.userIdBytes = own->value("userIdBytes", settings.userIdBytes);
     for (const auto& sale : own->value("sales", nlohmann::json::array()))
@@ -75,7 +82,10 @@ std::optional<LocalServerSettings> LocalServerSettings::Load(const std::filesyst
   // User ids must be long enough for the storage path's four prefix folders.
   const std::size_t idLength = settings.userIdBytes * 2;
   if (idLength < 9 || idLength < settings.entryPoint.size() + 4 || settings.secretBytes < 16 ||
-      settings.workerThreads < 1 || settings.storagePath.empty() || settings.storagePath.back() != '/' ||
+      settings.workerThreads < 1 || settings.sessionIdleSeconds < 60 ||
+      settings.requestTimeoutMs < 1 || settings.idleTimeoutMs < 1 || settings.writeTimeoutMs < 1 ||
+      settings.connectionsPerClient < 1 || settings.maxConnections < settings.connectionsPerClient || settings.maxSaveNames < 1 || settings.maxSaveBytes < settings.maxFieldBytes ||
+      settings.storagePath.empty() || settings.storagePath.back() != '/' ||
       std::any_of(settings.sales.begin(), settings.sales.end(),
                   [](const ScheduledSale& sale) { return sale.id.empty() || sale.durationSeconds <= 0; })) {
     error = "localserver.json holds a value out of range";

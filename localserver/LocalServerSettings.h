@@ -35,8 +35,19 @@ struct LocalServerSettings {
   std::string premiumResource = "gems";
   std::size_t maxBodyBytes = 8u << 20;
   std::size_t maxFieldBytes = 4u << 20;
-  int64_t replayWindowSeconds = 90;
+  // A session not used for this long is unknown (100); the game logs in again.
+  int64_t sessionIdleSeconds = 6 * 3600;
+  // What one player may store: save names, and bytes over all its saves.
+  int maxSaveNames = 4;
+  std::size_t maxSaveBytes = 8u << 20;
   int workerThreads = 16;
+  // Per connection: a request must arrive whole, a kept-alive connection send its next one and
+  // a reply leave within these; one client (address) holds at most `connectionsPerClient`.
+  int64_t requestTimeoutMs = 10'000;
+  int64_t idleTimeoutMs = 5'000;
+  int64_t writeTimeoutMs = 10'000;
+  int connectionsPerClient = 16;
+  int maxConnections = 512;
   std::size_t secretBytes = 24;
   std::size_t userIdBytes = 10;
   std::vector<ScheduledSale> sales;

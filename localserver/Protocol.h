@@ -19,6 +19,10 @@ inline constexpr int kResultOk = 1;
 inline constexpr int kResultCallError = 2;
 // The parameter that names one state-changing call (the client's own id for it).
 inline constexpr const char* kCallIdParameter = "call_id";
+// The server's own refusals of a save past what one player may store, in a range no named
+// code takes.
+inline constexpr int kErrorSaveNamesFull = 40101;
+inline constexpr int kErrorSaveBytesFull = 40102;
 
 Json OkReply();
 Json ErrorReply(int errorCode);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "kernel/analytics/IAnalyticsProvider.h"
+#include "kernel/bus/Messages.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/log/Log.h"
 #include "server/errors/ErrorCodes.h"
@@ -108,6 +109,12 @@ void CallBase::ProcessResult() {
   // Even a session taken over by another device ends in the failure callback, so a screen
   // waiting for this call under the loading popup is never left locked.
   OnTerminatedFail();
+  // A session the server no longer knows (it expired while the game was idle) is mended by a
+  // new login, which a restart does; nothing else could answer the calls that follow.
+  if (errorCode == ErrorCodes::ResultSessionNotFound && services_.bus) {
+    engine::Log::Warning("#networking# The session of " + command + " is no longer known; logging in again");
+    services_.bus->Notify(SyncErrorEvent(errorCode));
+  }
 }
 
 void CallBase::OnTerminatedOk() {

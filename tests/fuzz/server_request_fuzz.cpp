@@ -22,6 +22,7 @@ struct Server {
   std::string secret;
   std::string session;
   std::string oldSession;
+  int64_t now = 1'700'000'000;
 
   Server() {
     std::string error;
@@ -29,6 +30,7 @@ struct Server {
                                                                     folder.Path(), error);
     vexmoor_fuzz::Require(settings.has_value());
     server = std::make_unique<GameServer>(*settings);
+    server->SetClock([this] { return now; });
     vexmoor_fuzz::Require(server->Open(error));
     const Json reply = Json::parse(server->HandleCall("User/Register", Signed(R"({"device":"Fuzz"})")));
     session = reply.value("session", "");
@@ -63,8 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Server s;
   if (size == 0) return 0;
   // First byte: whether the rest after the command line is a request text the game signs (so
-  // it reaches the commands; "SESSION" stands for a live session) or the raw form body.
+  // it reaches the commands; "SESSION" stands for a live session) or the raw form body, and
+  // whether the session was left idle past its limit before the call.
   const bool sign = data[0] & 1;
+  if (data[0] & 2) s.now += s.server->Settings().sessionIdleSeconds + 1;
   const std::string_view input = vexmoor_fuzz::Text(data + 1, size - 1);
   const size_t line = input.find('\n');
   const std::string command(input.substr(0, line));
@@ -78,6 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       parsed.value("player", Json::object()).value("id_user", "") == s.userId) {
     s.oldSession = s.session;
     s.session = parsed["session"].get<std::string>();
+  }
+  if (data[0] & 2) {  // the game logs in again
+    const Json login = Json::parse(
+        s.server->HandleCall("User/Login", s.Signed(Json{{"id_user", s.userId}, {"install_secret", s.secret}}.dump())),
+        nullptr, false);
+    vexmoor_fuzz::Require(login.is_object() && login.value("result", 0) == 1);
+    s.oldSession = s.session;
+    s.session = login.value("session", "");
   }
   // Whatever the input stored, the player's next state-changing call that carries its record
   // is answered whole.

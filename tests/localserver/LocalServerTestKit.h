@@ -1,7 +1,13 @@
 #pragma once
 // A local game server over a fresh data folder, and signed calls to it, straight or over HTTP.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <memory>
@@ -49,6 +55,65 @@ inline std::pair<pid_t, int> LaunchServer(const std::filesystem::path& dataDir) 
   std::fclose(stream);
   return {pid, port};
 }
+
+// A plain TCP connection to the server from a loopback address of the test's choosing (any
+// 127.x.y.z is this host), to play a client that sends by halves or not at all.
+class RawConnection {
+ public:
+  RawConnection(std::string from, int port) : from_(std::move(from)), port_(port) {}
+  RawConnection(RawConnection&& other) noexcept
+      : from_(std::move(other.from_)), port_(other.port_), fd_(other.fd_), closed_(other.closed_) {
+    other.fd_ = -1;
+  }
+  RawConnection(const RawConnection&) = delete;
+  ~RawConnection() {
+    if (fd_ >= 0) close(fd_);
+  }
+
+  bool Open() {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(static_cast<uint16_t>(port_));
+    return fd_ >= 0 && inet_pton(AF_INET, from_.c_str(), &source.sin_addr) == 1 &&
+           inet_pton(AF_INET, "127.0.0.1", &target.sin_addr) == 1 &&
+           bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
+           connect(fd_, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0;
+  }
+  bool Send(std::string_view bytes) {
+    return send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  }
+  // What the server wrote until it closed the connection or `bound` passed.
+  std::string Receive(std::chrono::milliseconds bound) {
+    std::string got;
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (true) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      pollfd entry{fd_, POLLIN, 0};
+      if (left <= 0 || poll(&entry, 1, static_cast<int>(left)) <= 0) return got;
+      char chunk[4096];
+      const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
+      if (n <= 0) {
+        closed_ = true;
+        return got;
+      }
+      got.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  bool ClosedWithin(std::chrono::milliseconds bound) {
+    Receive(bound);
+    return closed_;
+  }
+
+ private:
+  std::string from_;
+  int port_ = 0;
+  int fd_ = -1;
+  bool closed_ = false;
+};
 
 class ServerFixture : public ::testing::Test {
  protected:

@@ -1,6 +1,7 @@
 // The game's own call engine, over real HTTP, against the local server.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 #include "server/calls/catalogue/GameCalls.h"
@@ -35,7 +36,10 @@ class ClientAgainstServer : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(server->Open(error)) << error;
     ASSERT_TRUE(server->Start(0, error)) << error;
-    rig = std::make_unique<Rig>(server->BaseUrl(), 1.0);
+    MakeRig(1.0);
+  }
+  void MakeRig(double timeoutSeconds) {
+    rig = std::make_unique<Rig>(server->BaseUrl(), timeoutSeconds);
     // The deciphering of the rig is the identity: store the plain hash the server reads.
     rig->settings.serverHashStored = server->Settings().signingHash;
     rig->settings.ClearDecryptedData();
@@ -117,22 +121,26 @@ TEST_F(ClientAgainstServer, RegistersSavesLoadsAndRefreshesTheGameData) {
   EXPECT_EQ(echo->message, "hello");
 }
 
-// A mid-game save is tens of kilobytes once compressed; the server copy must take it whole.
-TEST_F(ClientAgainstServer, AHundredKilobyteSaveIsStoredAndReadBack) {
+// A mid-game save is tens of kilobytes once compressed; the server copy must take it whole,
+// and so a save past the size at which the client first asks whether it may send its body.
+TEST_F(ClientAgainstServer, LargeSavesAreStoredAndReadBack) {
+  MakeRig(20.0);  // megabytes take a while under the sanitizers
   Register();
-  std::string body;
-  uint32_t state = 12345;
-  const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  while (body.size() < 100 * 1024) {
-    state = state * 1664525u + 1013904223u;
-    body.push_back(alphabet[state >> 26]);
+  for (const std::size_t size : {std::size_t{100} << 10, std::size_t{2} << 20}) {
+    std::string body;
+    uint32_t state = 12345;
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    while (body.size() < size) {
+      state = state * 1664525u + 1013904223u;
+      body.push_back(alphabet[state >> 26]);
+    }
+    EXPECT_EQ(Run(Save("1700000100", body)).ok, 1) << size;
+    auto load = Probe("/Save/LoadData");
+    load->AddParameter("session", session);
+    load->AddParameter("data_name", "save");
+    EXPECT_EQ(Run(load).ok, 1) << size;
+    EXPECT_EQ(load->body, body) << size;
   }
-  EXPECT_EQ(Run(Save("1700000100", body)).ok, 1);
-  auto load = Probe("/Save/LoadData");
-  load->AddParameter("session", session);
-  load->AddParameter("data_name", "save");
-  EXPECT_EQ(Run(load).ok, 1);
-  EXPECT_EQ(load->body, body);
 }
 
 TEST_F(ClientAgainstServer, AWrongHashIsRefused) {
@@ -169,6 +177,46 @@ TEST_F(ClientAgainstServer, InjectedFaultsReachTheClientAsTheirKind) {
   EXPECT_EQ(rig->bus.Of<CallProxyErrorEvent>().size(), 1u);
   EXPECT_EQ(rig->bus.Of<CallClientErrorEvent>().size(), 1u);
   EXPECT_EQ(rig->bus.Of<OnCallAnotherDeviceError>().size(), 1u);
+}
+
+// Slow clients can't starve the server: 64 connections from another client that send half a
+// request and wait hold no worker, and those past the client's share are closed at once, so the
+// game's login is answered while they hang.
+TEST_F(ClientAgainstServer, SixtyFourSlowConnectionsDontHoldUpTheLogin) {
+  std::vector<localserver::testing::RawConnection> slow;
+  for (int i = 0; i < 64; ++i) {
+    slow.emplace_back("127.0.0.2", server->Port());
+    ASSERT_TRUE(slow.back().Open()) << i;
+    slow.back().Send("POST /index.php/User/Login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le");
+  }
+  const auto start = std::chrono::steady_clock::now();
+  Register();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_FALSE(session.empty());
+  int closed = 0;
+  for (auto& connection : slow) closed += connection.ClosedWithin(std::chrono::milliseconds(100)) ? 1 : 0;
+  EXPECT_EQ(closed, 64 - server->Settings().connectionsPerClient);
+}
+
+// A session left idle past the server's limit is no longer known: the call fails and the game
+// is asked to log in again, once; a session in use stays good however long the game plays.
+TEST_F(ClientAgainstServer, AnIdleSessionExpiresAndTheGameIsAskedToLogInAgain) {
+  auto now = std::make_shared<std::atomic<int64_t>>(1'700'000'000);
+  server->SetClock([now] { return now->load(); });
+  Register();
+  const int64_t idle = server->Settings().sessionIdleSeconds;
+  for (int i = 0; i < 4; ++i) {
+    *now += idle;  // used once per limit: never idle past it
+    ASSERT_EQ(Run(Save(std::to_string(i), "kept")).ok, 1) << i;
+  }
+  EXPECT_TRUE(rig->bus.Of<SyncErrorEvent>().empty());
+
+  *now += idle + 1;
+  const Outcome expired = Run(Save("9", "lost"));
+  EXPECT_EQ(expired.fail, 1);
+  EXPECT_EQ(expired.errorCode, ErrorCodes::ResultSessionNotFound);
+  ASSERT_EQ(rig->bus.Of<SyncErrorEvent>().size(), 1u);
+  EXPECT_EQ(rig->bus.Of<SyncErrorEvent>()[0].ErrorCode, ErrorCodes::ResultSessionNotFound);
 }
 
 // The game's own spend: every try of one call carries its id, so a spend whose reply came

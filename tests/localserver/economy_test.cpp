@@ -235,8 +235,9 @@ TEST_F(EconomyTest, EveryPlayerIsAssignedTheScheduledSalesOnceUntilTheyEnd) {
   EXPECT_EQ(reply["noSales"], false);
   EXPECT_EQ(reply["dynamicData"]["sales"]["SALE_STARTER"], expected);
 
-  // At its end the sale is gone for good.
+  // At its end the sale is gone for good; the player is back after days and logs in again.
   now = assignedAt + 72 * 3600;
+  ASSERT_EQ(Login()["result"], 1);
   reply = SessionCall("Sales/Refresh", Json::object());
   EXPECT_EQ(reply["noSales"], true);
   EXPECT_TRUE(reply["dynamicData"]["sales"].empty());
@@ -264,6 +265,7 @@ class TimedSpinsTest : public ServerFixture {
               "resource": "gems", "amount": 5}}}})";
     auto settings = TestSettings(dir.Path());
     settings.gameDataBundle = bundle;
+    settings.sessionIdleSeconds = int64_t{1} << 40;  // the steps jump months; sessions aren't what they test
     server = std::make_unique<GameServer>(settings);
     server->SetClock([this] { return now; });
     std::string error;

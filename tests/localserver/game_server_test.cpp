@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -214,6 +216,32 @@ TEST_F(GameServerTest, SaveParametersAreChecked) {
   EXPECT_EQ(Count("saves"), 0);
 }
 
+// One player can't fill the server's disk: names and bytes are capped, a save that replaces
+// one of the player's own is measured without the copy it replaces, and a refusal stores nothing.
+TEST_F(GameServerTest, WhatOnePlayerStoresIsCapped) {
+  Register();
+  const auto& settings = server->Settings();
+  const std::string quarter(settings.maxSaveBytes / 4, 'q');
+  auto save = [&](const std::string& name, const std::string& body) {
+    return SessionCall("Save/SaveData", {{"data_time", "1"}, {"data_name", name}, {"body", body}});
+  };
+  for (int i = 0; i < settings.maxSaveNames; ++i) ASSERT_EQ(save("save" + std::to_string(i), "b")["result"], 1) << i;
+  const Json tooMany = save("one-more", "b");
+  EXPECT_EQ(tooMany["result"], 2);
+  EXPECT_EQ(tooMany["errorCode"], kErrorSaveNamesFull);
+  EXPECT_EQ(save("save0", quarter)["result"], 1) << "a stored name can be written again";
+  EXPECT_EQ(save("save1", quarter)["result"], 1);
+  EXPECT_EQ(save("save2", quarter)["result"], 1);
+  EXPECT_EQ(save("save3", quarter + "x")["errorCode"], kErrorSaveBytesFull) << "the bytes of all saves count";
+  EXPECT_EQ(save("save2", quarter + "more")["result"], 1) << "the replaced copy isn't counted";
+  EXPECT_EQ(SessionCall("Save/LoadData", {{"data_name", "save3"}})["body"], "b");
+
+  // Another player has room of its own.
+  Register();
+  EXPECT_EQ(save("save0", quarter)["result"], 1);
+  EXPECT_EQ(Count("saves"), settings.maxSaveNames + 1);
+}
+
 TEST_F(GameServerTest, AccountLinksBindOnlyTheSessionsOwnAccount) {
   Register();
   const std::string firstUser = userId;
@@ -289,6 +317,55 @@ TEST_F(GameServerTest, AStateChangingCallSentAgainIsAnsweredNotApplied) {
   EXPECT_EQ(Call("Save/SaveData", first)["result"], 1);
   EXPECT_EQ(SessionCall("Save/LoadData", {{"data_name", "save"}})["body"], "newer");
   EXPECT_EQ(Login()["player"]["data_save_time"], 200);
+}
+
+// A captured call is never applied twice, however late it comes: its id is kept while the
+// session that sent it is good, and once that session expired or was superseded the session
+// itself refuses it.
+TEST_F(GameServerTest, ACapturedCallIsNeverAppliedAgainAndIdleSessionsExpire) {
+  Register();
+  const int64_t idle = server->Settings().sessionIdleSeconds;
+  const Json captured = {{"session", session}, {"data_time", "100"}, {"data_name", "save"}, {"body", "captured"},
+                         {"call_id", "ca97001"}};
+  ASSERT_EQ(Call("Save/SaveData", captured)["result"], 1);
+  ASSERT_EQ(SessionCall("Save/SaveData",
+                        {{"data_time", "200"}, {"data_name", "save"}, {"body", "later"}, {"call_id", "ca97002"}})["result"],
+            1);
+  for (int i = 0; i < 5; ++i) {
+    now += idle;  // a session used once per limit stays good
+    EXPECT_EQ(Call("Save/SaveData", captured)["result"], 1) << "answered, not applied";
+  }
+  EXPECT_EQ(SessionCall("Save/LoadData", {{"data_name", "save"}})["body"], "later");
+
+  now += idle + 1;
+  EXPECT_EQ(SessionCall("Save/LoadData", {{"data_name", "save"}})["errorCode"], ErrorCodes::ResultSessionNotFound);
+  EXPECT_EQ(Call("Save/SaveData", captured)["errorCode"], ErrorCodes::ResultSessionNotFound);
+  ASSERT_EQ(Login()["result"], 1);
+  EXPECT_EQ(Count("applied_calls"), 0) << "the expired session's ids go with it";
+  EXPECT_EQ(Call("Save/SaveData", captured)["errorCode"], ErrorCodes::ResultSessionAnotherDevice);
+  EXPECT_EQ(SessionCall("Save/LoadData", {{"data_name", "save"}})["body"], "later");
+}
+
+// A database from before sessions expired gains the columns it lacks and keeps its players.
+TEST_F(GameServerTest, AnOlderDatabaseIsBroughtUpToDate) {
+  Register();
+  ASSERT_EQ(SessionCall("Save/SaveData", {{"data_time", "7"}, {"data_name", "save"}, {"body", "old"}})["result"], 1);
+  const auto path = server->Settings().DatabasePath();
+  server.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  for (const char* sql : {"DROP INDEX applied_calls_by_session;", "ALTER TABLE applied_calls DROP COLUMN session;",
+                          "ALTER TABLE sessions DROP COLUMN last_used;"})
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(db);
+
+  OpenServer();
+  EXPECT_EQ(SessionCall("Save/LoadData", {{"data_name", "save"}})["body"], "old") << "its session still good";
+  ASSERT_EQ(SessionCall("Save/SaveData", {{"data_time", "8"}, {"data_name", "save"}, {"body", "new"},
+                                          {"call_id", "01d0001"}})["result"],
+            1);
+  ASSERT_EQ(Login()["result"], 1);
+  EXPECT_EQ(SessionCall("Save/LoadData", {{"data_name", "save"}})["body"], "new");
 }
 
 TEST_F(GameServerTest, StateSurvivesAReopen) {

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "kernel/bus/Messages.h"
 #include "platform/http/HttpClient.h"
 #include "server/calls/CallBase.h"
 #include "server/net/WebCallDefaultScheduler.h"
@@ -126,7 +127,7 @@ class ScriptedServer {
 class RecordingBus {
  public:
   using Event = std::variant<OnCallBaseOk, OnCallAnotherDeviceError, CallStartedEvent, CallSuccessEvent,
-                             CallServerErrorEvent, CallClientErrorEvent, CallProxyErrorEvent>;
+                             CallServerErrorEvent, CallClientErrorEvent, CallProxyErrorEvent, SyncErrorEvent>;
   struct Entry {
     int frame;
     Event event;
@@ -140,6 +141,7 @@ class RecordingBus {
     Listen<CallServerErrorEvent>();
     Listen<CallClientErrorEvent>();
     Listen<CallProxyErrorEvent>();
+    Listen<SyncErrorEvent>();
   }
 
   template <typename T>

@@ -1,0 +1,398 @@
+#include "localserver/HttpServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "platform/log/Log.h"
+
+namespace zentaro::localserver {
+
+namespace {
+
+constexpr const char* kTag = "#LocalServer# ";
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+const char* Reason(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 408: return "Request Timeout";
+    case 413: return "Payload Too Large";
+    case 431: return "Request Header Fields Too Large";
+    case 501: return "Not Implemented";
+    case 503: return "Service Unavailable";
+    default: return "Error";
+  }
+}
+
+std::string Head(int status, std::string_view contentType, std::size_t length, bool keepAlive) {
+  std::string head = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) + "\r\n";
+  if (!contentType.empty()) head.append("Content-Type: ").append(contentType).append("\r\n");
+  head += "Content-Length: " + std::to_string(length) + "\r\n";
+  head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+  return head;
+}
+
+}  // namespace
+
+struct HttpServer::Connection {
+  int fd = -1;
+  std::string client;
+  std::string buffer;
+  Clock::time_point deadline;
+  // Once the head is read: where the body starts, how long it is, what the client asked.
+  std::size_t bodyStart = 0;
+  std::size_t bodyLength = 0;
+  bool continueSent = false;
+  bool keepAlive = true;
+  bool draining = false;  // refused: read and dropped until the close
+  HttpRequest request;
+};
+
+HttpServer::HttpServer(HttpLimits limits, Handler handler) : limits_(limits), handler_(std::move(handler)) {}
+
+HttpServer::~HttpServer() { Stop(); }
+
+bool HttpServer::Start(int port, std::string& error) {
+  Stop();
+  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  const int on = 1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (listener_ < 0 || setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+      bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 128) != 0 ||
+      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+      pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0) {
+    error = "can't listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno);
+    Stop();
+    return false;
+  }
+  port_ = ntohs(address.sin_port);
+  stopping_ = false;
+  loop_ = std::thread([this] { Loop(); });
+  for (int i = 0; i < std::max(1, limits_.workers); ++i) workers_.emplace_back([this] { Work(); });
+  return true;
+}
+
+void HttpServer::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  work_.notify_all();
+  Wake();
+  if (loop_.joinable()) loop_.join();
+  for (auto& worker : workers_) worker.join();
+  workers_.clear();
+  for (auto& [fd, connection] : connections_)
+    if (connection) ::close(fd);  // the others are in the queues
+  connections_.clear();
+  perClient_.clear();
+  for (auto* queue : {&requests_, &returned_}) {
+    for (auto& connection : *queue) ::close(connection->fd);
+    queue->clear();
+  }
+  for (int* fd : {&listener_, &wake_[0], &wake_[1]}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
+  port_ = 0;
+}
+
+void HttpServer::Wake() {
+  if (wake_[1] < 0) return;
+  const char byte = 1;
+  [[maybe_unused]] const auto written = ::write(wake_[1], &byte, 1);  // a full pipe wakes as well
+}
+
+void HttpServer::Loop() {
+  bool acceptPaused = false;
+  std::vector<pollfd> fds;
+  while (true) {
+    std::deque<std::unique_ptr<Connection>> returned;
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      returned.swap(returned_);
+    }
+    for (auto& connection : returned) {
+      const int fd = connection->fd;
+      const bool keepAlive = connection->keepAlive;
+      connection->deadline = Clock::now() + (connection->buffer.empty() ? limits_.idleTimeout : limits_.requestTimeout);
+      Connection& kept = *(connections_[fd] = std::move(connection));
+      // A request sent behind the answered one is looked at at once.
+      if (!keepAlive || (!kept.buffer.empty() && !Examine(kept))) Close(fd);
+    }
+
+    const auto now = Clock::now();
+    auto next = now + std::chrono::seconds(1);
+    for (auto it = connections_.begin(); it != connections_.end();) {
+      if (!it->second) {  // a worker answers it
+        ++it;
+        continue;
+      }
+      if (it->second->deadline <= now) {
+        const int fd = it->first;
+        ++it;
+        Close(fd);
+        continue;
+      }
+      next = std::min(next, it->second->deadline);
+      ++it;
+    }
+
+    fds.clear();
+    fds.push_back({wake_[0], POLLIN, 0});
+    if (!acceptPaused) fds.push_back({listener_, POLLIN, 0});
+    for (const auto& [fd, connection] : connections_)
+      if (connection) fds.push_back({fd, POLLIN, 0});
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
+    const int ready = poll(fds.data(), fds.size(), static_cast<int>(std::max<int64_t>(wait, 0) + 1));
+    acceptPaused = false;
+    if (ready <= 0) continue;
+    for (const pollfd& entry : fds) {
+      if (!entry.revents) continue;
+      if (entry.fd == wake_[0]) {
+        char drain[64];
+        while (::read(wake_[0], drain, sizeof drain) > 0) {
+        }
+      } else if (entry.fd == listener_) {
+        // Out of descriptors: try again after a while, without spinning.
+        acceptPaused = !Accept();
+      } else {
+        const auto found = connections_.find(entry.fd);
+        if (found == connections_.end() || !found->second) continue;
+        if (!Read(*found->second) || !Examine(*found->second)) Close(entry.fd);
+      }
+    }
+  }
+}
+
+bool HttpServer::Accept() {
+  while (true) {
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    const int fd = accept4(listener_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return errno != EMFILE && errno != ENFILE;
+    }
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
+    int& held = perClient_[text];
+    if (held >= limits_.connectionsPerClient || static_cast<int>(connections_.size()) >= limits_.maxConnections) {
+      if (held == 0) perClient_.erase(text);
+      ::close(fd);
+      continue;
+    }
+    ++held;
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    auto connection = std::make_unique<Connection>();
+    connection->fd = fd;
+    connection->client = text;
+    connection->deadline = Clock::now() + limits_.requestTimeout;
+    connections_[fd] = std::move(connection);
+  }
+}
+
+bool HttpServer::Read(Connection& connection) {
+  char chunk[64 << 10];
+  while (true) {
+    const ssize_t got = ::recv(connection.fd, chunk, sizeof chunk, 0);
+    if (got > 0 && connection.draining) continue;
+    if (got > 0) {
+      // The time-out of a kept-alive connection's next request runs from its first byte.
+      if (connection.buffer.empty()) connection.deadline = Clock::now() + limits_.requestTimeout;
+      connection.buffer.append(chunk, static_cast<std::size_t>(got));
+      if (connection.buffer.size() > limits_.maxHeaderBytes + limits_.maxBodyBytes) return false;
+      continue;
+    }
+    if (got == 0) return false;
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+  }
+}
+
+bool HttpServer::Examine(Connection& connection) {
+  if (connection.draining) return true;
+  if (connection.bodyStart == 0) {
+    const std::size_t end = connection.buffer.find("\r\n\r\n");
+    if (end == std::string::npos) {
+      if (connection.buffer.size() <= limits_.maxHeaderBytes) return true;
+      return Refuse(connection, 431);
+    }
+    if (end > limits_.maxHeaderBytes) {
+      return Refuse(connection, 431);
+    }
+    const std::string_view head(connection.buffer.data(), end);
+    const std::size_t lineEnd = head.find("\r\n");
+    const std::string_view line = head.substr(0, lineEnd);
+    const std::size_t first = line.find(' ');
+    const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+    if (second == std::string_view::npos) {
+      return Refuse(connection, 400);
+    }
+    HttpRequest& request = connection.request;
+    request = {};
+    request.method = std::string(line.substr(0, first));
+    const std::string_view target = line.substr(first + 1, second - first - 1);
+    request.path = std::string(target.substr(0, target.find('?')));
+    const std::string_view version = line.substr(second + 1);
+    connection.keepAlive = version != "HTTP/1.0";
+    bool hasLength = false;
+    bool expectContinue = false;
+    std::size_t length = 0;
+    std::string_view rest = lineEnd == std::string_view::npos ? std::string_view() : head.substr(lineEnd + 2);
+    while (!rest.empty()) {
+      const std::size_t next = rest.find("\r\n");
+      const std::string_view field = rest.substr(0, next);
+      rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 2);
+      const std::size_t colon = field.find(':');
+      if (colon == std::string_view::npos) continue;
+      const std::string_view name = field.substr(0, colon);
+      const std::string_view value = Trim(field.substr(colon + 1));
+      if (SameName(name, "Content-Length")) {
+        const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+        if (ec != std::errc() || ptr != value.data() + value.size() || hasLength) {
+          return Refuse(connection, 400);
+        }
+        hasLength = true;
+      } else if (SameName(name, "Transfer-Encoding")) {
+        // The game's client always says how long its body is.
+        return Refuse(connection, 501);
+      } else if (SameName(name, "Connection")) {
+        if (SameName(value, "close")) connection.keepAlive = false;
+        if (SameName(value, "keep-alive")) connection.keepAlive = true;
+      } else if (SameName(name, "Expect")) {
+        expectContinue = SameName(value, "100-continue");
+      }
+    }
+    if (length > limits_.maxBodyBytes) {
+      return Refuse(connection, 413);
+    }
+    connection.bodyStart = end + 4;
+    connection.bodyLength = length;
+    connection.continueSent = !expectContinue;
+  }
+  const std::size_t have = connection.buffer.size() - connection.bodyStart;
+  if (have < connection.bodyLength) {
+    if (!connection.continueSent) {
+      connection.continueSent = true;
+      static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+      if (::send(connection.fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(kContinue.size()))
+        return false;
+    }
+    return true;
+  }
+  connection.request.body = connection.buffer.substr(connection.bodyStart, connection.bodyLength);
+  connection.buffer.erase(0, connection.bodyStart + connection.bodyLength);
+  connection.bodyStart = 0;
+  connection.bodyLength = 0;
+  // The loop keeps the descriptor's place (an empty entry) while a worker answers.
+  const int fd = connection.fd;
+  {
+    std::lock_guard lock(mutex_);
+    requests_.push_back(std::move(connections_[fd]));
+  }
+  work_.notify_one();
+  return true;
+}
+
+bool HttpServer::Refuse(Connection& connection, int status) {
+  const std::string head = Head(status, {}, 0, false);
+  ::send(connection.fd, head.data(), head.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  // What the client still sends is read and dropped for a while before the close: closing on
+  // unread bytes would reset the connection and lose the answer.
+  shutdown(connection.fd, SHUT_WR);
+  connection.draining = true;
+  connection.buffer.clear();
+  connection.deadline = Clock::now() + limits_.idleTimeout;
+  return true;
+}
+
+void HttpServer::Work() {
+  while (true) {
+    std::unique_ptr<Connection> connection;
+    {
+      std::unique_lock lock(mutex_);
+      work_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
+      if (stopping_) return;
+      connection = std::move(requests_.front());
+      requests_.pop_front();
+    }
+    Answer(*connection);
+    {
+      std::lock_guard lock(mutex_);
+      returned_.push_back(std::move(connection));
+    }
+    Wake();
+  }
+}
+
+void HttpServer::Answer(Connection& connection) {
+  HttpResponse response = handler_(connection.request);
+  connection.request = {};
+  const std::string head = Head(response.status, response.contentType, response.body.size(), connection.keepAlive);
+  const auto deadline = Clock::now() + limits_.writeTimeout;
+  if (!Write(connection.fd, head, deadline) || !Write(connection.fd, response.body, deadline))
+    connection.keepAlive = false;
+}
+
+bool HttpServer::Write(int fd, const std::string& bytes, Clock::time_point deadline) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t wrote = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (wrote > 0) {
+      sent += static_cast<std::size_t>(wrote);
+      continue;
+    }
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd entry{fd, POLLOUT, 0};
+    if (poll(&entry, 1, static_cast<int>(left)) <= 0) return false;
+  }
+  return true;
+}
+
+void HttpServer::Close(int fd) {
+  const auto found = connections_.find(fd);
+  if (found != connections_.end()) {
+    if (found->second) {
+      const auto held = perClient_.find(found->second->client);
+      if (held != perClient_.end() && --held->second <= 0) perClient_.erase(held);
+    }
+    connections_.erase(found);
+  }
+  ::close(fd);
+}
+
+}  // namespace zentaro::localserver

@@ -1,0 +1,114 @@
+// The server's HTTP side against clients that misbehave: slow, silent, oversized, pipelined.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/localserver/LocalServerTestKit.h"
+
+namespace zentaro::localserver::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+class Connections : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LocalServerSettings settings = TestSettings(dir.Path());
+    settings.requestTimeoutMs = 300;
+    settings.idleTimeoutMs = 300;
+    settings.maxBodyBytes = 64 << 10;
+    server = std::make_unique<GameServer>(settings);
+    std::string error;
+    ASSERT_TRUE(server->Open(error)) << error;
+    ASSERT_TRUE(server->Start(0, error)) << error;
+    bundle = "GET /" + settings.storagePath + server->BundleName() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  }
+
+  RawConnection Connect() {
+    RawConnection connection("127.0.0.1", server->Port());
+    EXPECT_TRUE(connection.Open());
+    return connection;
+  }
+
+  vexmoor_testing::TempDir dir;
+  std::unique_ptr<GameServer> server;
+  std::string bundle;
+};
+
+// Whatever a connection holds back, it is closed once its time is up, and the others are
+// answered meanwhile.
+TEST_F(Connections, AConnectionThatHoldsBackIsClosedWhenItsTimeIsUp) {
+  struct Case {
+    const char* name;
+    std::string sent;
+    const char* answered;  // the start of what comes back before the close, if anything
+  };
+  const Case cases[] = {
+      {"silent", "", ""},
+      {"half a head", "POST /index.php/User/Login HTTP/1.1\r\nHost: 127.0.0.1\r\n", ""},
+      {"a body short of its length", "POST /index.php/User/Login HTTP/1.1\r\nContent-Length: 10\r\n\r\ndata=", ""},
+      {"kept alive after its answer", bundle, "HTTP/1.1 200 OK"},
+  };
+  std::vector<RawConnection> held;
+  for (const Case& c : cases) {
+    held.push_back(Connect());
+    ASSERT_TRUE(c.sent.empty() || held.back().Send(c.sent)) << c.name;
+  }
+  RawConnection other = Connect();
+  ASSERT_TRUE(other.Send("GET /nothing HTTP/1.1\r\nConnection: close\r\n\r\n"));
+  EXPECT_EQ(other.Receive(milliseconds(2000)).rfind("HTTP/1.1 404", 0), 0u);
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    const std::string got = held[i].Receive(milliseconds(3000));
+    EXPECT_EQ(got.rfind(cases[i].answered, 0), 0u) << cases[i].name << ": " << got.substr(0, 40);
+    EXPECT_TRUE(held[i].ClosedWithin(milliseconds(0))) << cases[i].name;
+  }
+}
+
+// Requests the server won't read are refused at their head, with a status that says why.
+TEST_F(Connections, OversizedOrUnreadableRequestsAreRefusedAtTheirHead) {
+  struct Case {
+    const char* name;
+    std::string sent;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"a body past the limit", "POST /index.php/User/Login HTTP/1.1\r\nContent-Length: 70000\r\n\r\n", "413"},
+      {"a head past the limit", "GET /" + std::string(20000, 'a') + " HTTP/1.1\r\n\r\n", "431"},
+      {"chunked", "POST /index.php/User/Login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "501"},
+      {"no request line", "nonsense\r\n\r\n", "400"},
+      {"a length that isn't a number", "POST /x HTTP/1.1\r\nContent-Length: 1e3\r\n\r\n", "400"},
+  };
+  for (const Case& c : cases) {
+    RawConnection connection = Connect();
+    ASSERT_TRUE(connection.Send(c.sent)) << c.name;
+    const std::string got = connection.Receive(milliseconds(2000));
+    EXPECT_EQ(got.rfind(std::string("HTTP/1.1 ") + c.status, 0), 0u) << c.name << ": " << got.substr(0, 40);
+    EXPECT_TRUE(connection.ClosedWithin(milliseconds(0))) << c.name;
+  }
+}
+
+// One connection carries request after request, also when the next is sent before the first
+// is answered, and a client that asks may send its body once told to go on.
+TEST_F(Connections, KeptAliveConnectionsCarryPipelinedAndContinuedRequests) {
+  RawConnection connection = Connect();
+  ASSERT_TRUE(connection.Send(bundle + bundle));
+  std::string got = connection.Receive(milliseconds(1000));
+  std::size_t answers = 0;
+  for (std::size_t at = got.find("HTTP/1.1 200 OK"); at != std::string::npos; at = got.find("HTTP/1.1 200 OK", at + 1))
+    ++answers;
+  EXPECT_EQ(answers, 2u);
+
+  RawConnection asking = Connect();
+  const std::string body = SignedForm(R"({"device":"Desk Top"})", server->Settings().signingHash);
+  ASSERT_TRUE(asking.Send("POST /index.php/User/Register HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: " +
+                          std::to_string(body.size()) + "\r\n\r\n"));
+  EXPECT_EQ(asking.Receive(milliseconds(200)), "HTTP/1.1 100 Continue\r\n\r\n");
+  ASSERT_TRUE(asking.Send(body));
+  got = asking.Receive(milliseconds(1000));
+  EXPECT_EQ(got.rfind("HTTP/1.1 200 OK", 0), 0u) << got.substr(0, 40);
+  EXPECT_NE(got.find("\"install_secret\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zentaro::localserver::testing
