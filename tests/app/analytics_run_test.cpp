@@ -42,9 +42,10 @@ TEST(AnalyticsRun, ProgressReachesTheGameAnalyticsLogAndTheLoginKeyNoService) {
   const std::string mobile = Read(data / "analytics" / "mobile.jsonl");
   EXPECT_TRUE(std::regex_search(mobile, std::regex(R"re("key":"UserId","value":"[0-9a-f]{32}")re"))) << mobile;
 
-  // The login key: the id the server registered, kept beside the game's preferences.
+  // The login key: the id the server registered, kept in the account file beside the game's
+  // preferences.
   std::smatch id;
-  const std::string prefs = Read(data / "prefs.json");
+  const std::string prefs = Read(data / "account.json");
   ASSERT_TRUE(std::regex_search(prefs, id, std::regex(R"re("lpid"\s*:\s*"([^"]+)")re"))) << prefs;
   for (const auto& file : std::filesystem::directory_iterator(data / "analytics"))
     EXPECT_EQ(Read(file.path()).find(id[1].str()), std::string::npos) << file.path();
