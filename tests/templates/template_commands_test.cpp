@@ -99,7 +99,7 @@ TEST_F(TemplateCommandsTest, CraftingTakesItsMaterialsFromTheInventoryNamedAndSp
 }
 
 TEST_F(TemplateCommandsTest, FriendsGiveOneGiftADay) {
-  const std::string first = userId, firstSession = session;
+  const std::string first = userId, firstSecret = secret, firstSession = session;
   Register();
   const std::string second = userId;
   ASSERT_EQ(Code("Friends/Invite", {{"nick", first}}), 0);
@@ -111,7 +111,10 @@ TEST_F(TemplateCommandsTest, FriendsGiveOneGiftADay) {
   EXPECT_EQ(Code("Friends/SendGift", {{"nick", second}}), 0);
   now += 100;  // past the replay window, the same day
   EXPECT_EQ(Code("Friends/SendGift", {{"nick", second}}), ErrorCodes::FriendsTodayMaxFriendsReached);
-  now += 86400;
+  now += 86400;  // the next day, after a new login
+  userId = first;
+  secret = firstSecret;
+  ASSERT_EQ(Login()["result"], 1);
   EXPECT_EQ(Code("Friends/SendGift", {{"nick", second}}), 0);
   EXPECT_EQ(Code("Friends/Delete", {{"nicks", {second}}}), 0);
   now += 100;
