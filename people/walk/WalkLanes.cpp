@@ -86,7 +86,13 @@ void UnitWalkLanes::Set(size_t slot, const UnitWalkSegment& s) {
 }
 
 // Built three times, the widest vectors picked at start where the processor has them.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void UnitWalkLanes::Positions(size_t begin, size_t end, double time, float* outX, float* outY,
+// Clang 14 emits no symbol for a cloned member function, so there it gets one plain build.
+#if defined(__clang__)
+#define VEXMOOR_WIDE_CLONES
+#else
+#define VEXMOOR_WIDE_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+VEXMOOR_WIDE_CLONES void UnitWalkLanes::Positions(size_t begin, size_t end, double time, float* outX, float* outY,
                               float* outZ) const {
   // In blocks, so the fractions stay in the first-level cache between the two loops.
   constexpr size_t kBlock = 256;
