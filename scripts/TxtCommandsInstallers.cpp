@@ -9,6 +9,7 @@
 #include "scripts/domain/TxtEvents.h"
 #include "scripts/services/PointerServiceAdapter.h"
 #include "scripts/tutorials/GameTutorials.h"
+#include "scripts/tutorials/StateMachineTutorials.h"
 #include "scripts/tutorials/Tutorials.h"
 #include "scripts/usecases/CameraCommands.h"
 #include "scripts/usecases/InputCommands.h"
@@ -86,6 +87,7 @@ void RegisterScriptsComponents(engine::ComponentRegistry& registry) {
   });
   tutorial::RegisterTutorialComponents(registry);
   vexmoor::tutorials::services::RegisterGameTutorialComponents(registry);
+  core::tutorial::RegisterStateMachineTutorials(registry);
 }
 
 void RegisterScriptsInstallers() {

@@ -107,6 +107,8 @@ class ActionBinder {
     if (!ReadConstant(*param, field.constant_)) Problem(key, "is not a constant of the field's type");
   }
   void Bind(std::string_view key, EventField& field);
+  // A list of constant texts: "objects": ["A", "B"].
+  void Bind(std::string_view key, std::vector<std::string>& list);
 
   // Logs the params no Bind took. Called by the machine after Action::Bind.
   void Finish();

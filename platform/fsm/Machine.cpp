@@ -66,7 +66,18 @@ void Machine::Call(Action& action, const char* what, Fn&& fn) {
   }
 }
 
-void Machine::Enable() {
+void Machine::Enable() { EnableInto(graph_->StateIndex(graph_->start)); }
+
+void Machine::EnableAt(std::string_view state) {
+  const int index = graph_->StateIndex(state);
+  if (index < 0) {
+    Log::Error("#FSM# " + graph_->name + ": no state " + std::string(state) + " to enable the machine at");
+    return;
+  }
+  EnableInto(index);
+}
+
+void Machine::EnableInto(int index) {
   if (enabled_) return;
   if (exiting_) {
     Log::Warning("#FSM# " + graph_->name + ": Enable while its state is being exited is ignored");
@@ -76,9 +87,16 @@ void Machine::Enable() {
   queue_.clear();
   {
     Busy busy(*this);
-    EnterState(graph_->StateIndex(graph_->start));
+    EnterState(index);
   }
   Drain();
+}
+
+std::vector<Action*> Machine::StateActions(size_t index) const {
+  std::vector<Action*> out;
+  if (index >= actions_.size()) return out;
+  for (const auto& action : actions_[index]) out.push_back(action.get());
+  return out;
 }
 
 void Machine::Disable() {
@@ -265,6 +283,17 @@ void ActionBinder::Bind(std::string_view key, EventField& field) {
     return;
   }
   field.name = param->get<std::string>();
+}
+
+void ActionBinder::Bind(std::string_view key, std::vector<std::string>& list) {
+  const nlohmann::json* param = Take(key);
+  if (!param) return;
+  if (!param->is_array() || !std::all_of(param->begin(), param->end(), [](const auto& v) { return v.is_string(); })) {
+    Problem(key, "is not a list of texts");
+    return;
+  }
+  list.clear();
+  for (const auto& v : *param) list.push_back(v.get<std::string>());
 }
 
 void ActionBinder::Finish() {

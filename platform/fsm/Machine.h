@@ -68,6 +68,9 @@ class Machine {
   const std::string& Name() const { return graph_->name; }
 
   void Enable();
+  // Enables the machine into `state` instead of the start state (a run resumed part-way);
+  // an unknown state is logged and leaves the machine disabled.
+  void EnableAt(std::string_view state);
   void Disable();
   bool IsEnabled() const { return enabled_; }
   void Update(float deltaTime);
@@ -84,6 +87,9 @@ class Machine {
   // The same through the container, for the actions that implement IInjectable.
   void InjectActions(DiContainer& container);
 
+  // The actions of the state at `index` of the graph, in order (none for an index out of range).
+  std::vector<Action*> StateActions(size_t index) const;
+
   // Every action of every state that is a T, in graph order.
   template <class T>
   std::vector<T*> ActionsOfType() const {
@@ -99,6 +105,7 @@ class Machine {
   struct Busy;
 
   void Drain();
+  void EnableInto(int index);
   void EnterState(int index);
   void ExitState();
   void ActionFinished(Action& action);

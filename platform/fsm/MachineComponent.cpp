@@ -21,6 +21,11 @@ void MachineComponent::Enable() {
   if (machine_) machine_->Enable();
 }
 
+void MachineComponent::EnableAt(std::string_view state) {
+  SetEnabled(true);
+  if (machine_) machine_->EnableAt(state);
+}
+
 void MachineComponent::Disable() {
   SetEnabled(false);
   if (machine_) machine_->Disable();

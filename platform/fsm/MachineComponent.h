@@ -19,6 +19,8 @@ class MachineComponent final : public Component {
 
   // Switch the machine and the component together.
   void Enable();
+  // Enabled into `state` in place of the graph's start state.
+  void EnableAt(std::string_view state);
   void Disable();
 
   bool ManualUpdate() const { return manualUpdate_; }

@@ -72,9 +72,10 @@ void FilteredInputModule::ProcessRelease(PointerEventData& data) {
     if (passed) {
       ExecuteEvents::Execute<engine::ui::IPointerClickHandler>(data.pointerPress, data,
                                                                &engine::ui::IPointerClickHandler::OnPointerClick);
-      if (report && onTouchHandled) onTouchHandled();
+      // Called through a copy: a report that lifts the filter clears the one it runs from.
+      if (report && onTouchHandled) OnTouchHandled{onTouchHandled}();
     } else if (onTouchUnhandled) {
-      onTouchUnhandled();
+      OnTouchUnhandled{onTouchUnhandled}();
     }
   } else if (data.pointerDrag && data.dragging) {
     ExecuteEvents::ExecuteHierarchy<engine::ui::IDropHandler>(hit, data, &engine::ui::IDropHandler::OnDrop);
