@@ -28,7 +28,7 @@
 #include "economy/timetogems/TimeToGems.h"
 #include "economy/vips/Vips.h"
 #include "server/economy/Away.h"
-#include "ui/screens/HeadlessContinue.h"
+#include "ui/screens/HeadlessPlayer.h"
 #include "server/economy/EconomyCalls.h"
 #include "server/economy/GachaSpinSystem.h"
 #include "server/economy/Sales.h"
@@ -339,7 +339,9 @@ int RunGame(const AppOptions& options) {
     }
     return figures;
   });
-  zentaro::vexmoor::ui::HeadlessContinue headlessContinue;
+  // Headless nobody is at the screen: the headless player presses what a player would.
+  zentaro::vexmoor::ui::HeadlessPlayer headlessPlayer(engine.Scenes());
+  if (!window && !demo) zentaro::vexmoor::ui::AddDefaultHeadlessPresses(headlessPlayer);
   // The game's runs are timed from when the game plays, a demonstration's from its start. A
   // headless or timed run that never gets to play is a failed run.
   const bool mustPlay = !demo && (!window || options.seconds);
@@ -351,16 +353,14 @@ int RunGame(const AppOptions& options) {
   engine.SetInputPump([&](engine::Engine& e) {
     if (window) {
       window->PumpEvents(e);
-    } else if (demo) {
-      // Headless, nobody else starts the devices' frames; a demonstration's scripted presses need it.
+    } else {
+      // Headless, nobody else starts the devices' frames; the scripted and the headless
+      // player's presses need it.
       engine::input::TouchInput::Default().BeginFrame();
       engine::input::Keyboard::Default().BeginFrame();
       engine::input::MouseButtons::Default().BeginFrame();
+      headlessPlayer.Poll(e.GetTime().TimeSinceStart());
     }
-    if (!window && !demo)
-      if (engine::Scene* game = engine.Scenes().GetScene(kGameScene))
-        if (auto* ui = contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::ui::VexmoorUISystem>())
-          headlessContinue.Poll(*ui, e.GetTime().TimeSinceStart());
     if (stopSignal || watch.Failed()) e.RequestStop();
     if (!demo) {
       auto* root = gameRoot();

@@ -4,7 +4,6 @@
 #include "platform/log/Log.h"
 #include "platform/system/BuildKind.h"
 #include "server/economy/Spins.h"
-#include "ui/screens/Sales.h"
 #include "zones/engine/system/ZonesSystem.h"
 #include "zones/game/domain/Controllers.h"
 #include "zones/game/usecases/ZoneUseCases.h"
@@ -48,24 +47,6 @@ void ShortcutsSpinsUseCases::Update(float deltaTime) {
   if (spin && spin->IsAvailable()) ClaimSpin();
 }
 
-void ShortcutsSalesUseCases::Inject(engine::Injector& injector) {
-  if (!_saleMenuController) _saleMenuController = injector.TryResolve<ui::SaleMenuController>();
-  if (!_gameSystem) _gameSystem = injector.TryResolve<game::GameSystem>();
-}
-
-bool ShortcutsSalesUseCases::BuyShownSale() {
-  ui::SaleMenu* menu = _saleMenuController ? _saleMenuController->menu : nullptr;
-  auto* buy = menu ? menu->_buyButton.Get() : nullptr;
-  if (!DeveloperBuild() || !buy || !menu->IsVisible || !menu->HasFocus || menu->IsTransitioning) return false;
-  engine::Log::Info("#Shortcuts# Buying the sale on screen");
-  buy->onClick.Invoke();
-  return true;
-}
-
-void ShortcutsSalesUseCases::Update(float) {
-  if (_buyShownSales && _gameSystem && _gameSystem->IsPlaying()) BuyShownSale();
-}
-
 void ShortcutsZonesUseCases::Inject(engine::Injector& injector) {
   if (!_zonesSystem) _zonesSystem = injector.TryResolve<zentaro::zones::IZonesSystem>();
   if (!_buildZonesUseCases) _buildZonesUseCases = injector.TryResolve<zones::usecases::BuildZonesUseCases>();
@@ -99,10 +80,6 @@ void ShortcutsZonesUseCases::Update(float deltaTime) {
 }
 
 void RegisterDevtoolsComponents(engine::ComponentRegistry& registry) {
-  registry.Register<ShortcutsSalesUseCases>("ShortcutsSalesUseCases",
-                                            [](ShortcutsSalesUseCases& c, const engine::FieldReader& f) {
-                                              f.Read("_buyShownSales", c._buyShownSales);
-                                            });
   registry.Register<ShortcutsZonesUseCases>("ShortcutsZonesUseCases",
                                             [](ShortcutsZonesUseCases& c, const engine::FieldReader& f) {
                                               f.Read("_buildWhenAffordable", c._buildWhenAffordable);

@@ -20,10 +20,6 @@ namespace zentaro::vexmoor::zones::usecases {
 class BuildZonesUseCases;
 }
 
-namespace zentaro::vexmoor::ui {
-class SaleMenuController;
-}
-
 namespace zentaro::vexmoor::devtools {
 
 // True in developer builds.
@@ -54,28 +50,6 @@ class ShortcutsSpinsUseCases final : public engine::Component, public engine::II
   bool claiming_ = false;
   bool offLogged_ = false;
   float retryIn_ = 0;  // after a refused claim, so a claim the server can't take yet isn't sent every frame
-};
-
-// Buys the sale the sale popup shows, through its buy button, as soon as the popup is on top
-// while the game plays: a headless run has nobody to close the start-up sale popups, which would
-// otherwise stay over the main menu for good.
-class ShortcutsSalesUseCases final : public engine::Component, public engine::IInjectable {
- public:
-  bool _buyShownSales = false;
-
-  void Inject(engine::Injector& injector) override;
-  void Update(float deltaTime) override;
-  // False when the shortcut is off (a release build) or no sale popup is on top.
-  bool BuyShownSale();
-
-  void InjectDependencies(ui::SaleMenuController* sales, game::GameSystem* gameSystem) {
-    _saleMenuController = sales;
-    _gameSystem = gameSystem;
-  }
-
- private:
-  ui::SaleMenuController* _saleMenuController = nullptr;
-  game::GameSystem* _gameSystem = nullptr;
 };
 
 // Builds zones as the build button would (the level-up use case, which spends the money and

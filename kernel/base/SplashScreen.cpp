@@ -178,6 +178,7 @@ void SplashScreen::Play(Sequence sequence, bool showing) {
     // Told once it has shown, as the kernel's scene change waits for it.
     if (showing)
       if (Kernel* k = s->kernel_.Get()) k->MarksLoadingScreenAsShown();
+    if (showing && s->hideWhenShown_) s->Hide();
   });
   transition_ = sequence;
 }
@@ -193,8 +194,17 @@ void SplashScreen::Show() {
   Play(s, true);
 }
 
+void SplashScreen::HideWhenShown() {
+  if (transitioning_ && visible_) {
+    hideWhenShown_ = true;
+    return;
+  }
+  Hide();
+}
+
 void SplashScreen::Hide() {
   if (transitioning_ || !visible_) return;
+  hideWhenShown_ = false;
   visible_ = false;
   Sequence s = engine::tween::NewSequence();
   s.Append(BouncyScaleOut(progressBarArea.Get(), 0.2f)).Join(BouncyScaleOut(tipArea.Get(), 0.2f));
@@ -206,6 +216,7 @@ void SplashScreen::Hide() {
 void SplashScreen::HideInstantly() {
   transition_.Kill();
   transitioning_ = false;
+  hideWhenShown_ = false;
   visible_ = false;
   // Left active and opaque with its blocks collapsed, ready for the show sequence.
   Sequence s = engine::tween::NewSequence();
@@ -329,20 +340,13 @@ void TaskRefreshSplashScreen::OnDestroy() { _messageBus = nullptr; }
 
 void TaskHideSplashScreen::DoStart() { (void)StartRoutine(HideAndWait()); }
 
+void HideSplashScreens(const engine::SceneManager& scenes) {
+  for (SplashScreen* splash : scenes.FindObjectsOfType<SplashScreen>())
+    if (splash->IsActiveAndEnabled()) splash->HideWhenShown();
+}
+
 engine::Routine TaskHideSplashScreen::HideAndWait() {
-  SplashScreen* found = nullptr;
-  for (SplashScreen* splash : GetGameObject().GetScene().Manager().FindObjectsOfType<SplashScreen>())
-    if (splash->IsActiveAndEnabled()) {
-      found = splash;
-      break;
-    }
-  if (found) {
-    // A hide asked while the show still plays would be skipped and leave the splash over the
-    // game: it waits for the show to end (a quick start gets here within the show).
-    engine::WeakRef<SplashScreen> splash(found);
-    while (splash.Get() && splash.Get()->IsTransitioning()) co_await engine::NextFrame{};
-    if (splash.Get()) splash.Get()->Hide();
-  }
+  HideSplashScreens(GetGameObject().GetScene().Manager());
   co_await engine::WaitSeconds{1.0f};
   Complete();
 }

@@ -22,7 +22,8 @@
 
 namespace engine {
 class ComponentRegistry;
-}
+class SceneManager;
+}  // namespace engine
 
 namespace zentaro::core {
 
@@ -79,6 +80,9 @@ class SplashScreen : public engine::Component, public ILoadingScreen, public eng
   void Initialize();
   void Show() override;
   void Hide() override;
+  // Hides it now, or once a running show has ended (a hide asked during the show would be
+  // skipped and leave the splash up).
+  void HideWhenShown();
   void HideInstantly();
   void GainFocus() { hasFocus_ = true; }
   bool HasFocus() const { return hasFocus_; }
@@ -112,6 +116,7 @@ class SplashScreen : public engine::Component, public ILoadingScreen, public eng
   const IUserIdSource* userModel_ = nullptr;
   std::shared_ptr<engine::IRandom> random_;
   bool initialized_ = false;
+  bool hideWhenShown_ = false;
   bool visible_ = false;
   bool hasFocus_ = false;
   bool transitioning_ = false;
@@ -146,8 +151,12 @@ class TaskRefreshSplashScreen : public Task {
   IMessageBus* _messageBus = nullptr;
 };
 
-// Hides the first active splash screen of the loaded scenes, if any (once its show has
-// ended), and completes one second after that.
+// Hides every active splash screen of the loaded scenes once its show has ended: a popup that
+// waits for the player must not open under it.
+void HideSplashScreens(const engine::SceneManager& scenes);
+
+// Hides the active splash screens of the loaded scenes, if any (once their show has ended),
+// and completes one second later.
 class TaskHideSplashScreen : public Task {
  protected:
   void DoStart() override;

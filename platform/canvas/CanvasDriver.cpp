@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/MouseButtons.h"
 #include "platform/input/TouchInput.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 
 namespace engine::ui {
@@ -14,10 +15,19 @@ namespace engine::ui {
 namespace {
 constexpr int kFinger = 0;
 
-GameObject* FindIn(GameObject& node, std::string_view name) {
-  if (node.Name() == name) return &node;
+// The first node below `node` (itself included) named `path`'s last part, under nodes named
+// by its earlier parts in turn; only those active in the hierarchy when `shownOnly`.
+GameObject* FindIn(GameObject& node, std::string_view path, bool shownOnly) {
+  if (shownOnly && !node.ActiveInHierarchy()) return nullptr;
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  if (node.Name() == head) {
+    if (slash == std::string_view::npos) return &node;
+    for (GameObject* child : node.Children())
+      if (GameObject* found = FindIn(*child, path.substr(slash + 1), shownOnly)) return found;
+  }
   for (GameObject* child : node.Children())
-    if (GameObject* found = FindIn(*child, name)) return found;
+    if (GameObject* found = FindIn(*child, path, shownOnly)) return found;
   return nullptr;
 }
 }  // namespace
@@ -74,18 +84,60 @@ void CanvasDriver::Tap(Vector2 p) {
   Release(p);
 }
 
+bool CanvasDriver::Checked(std::string_view what, const TapPoint& at) {
+  if (at) {
+    lastRefusal_.clear();
+    return true;
+  }
+  lastRefusal_ = "the tap on " + std::string(what) + " was refused: " + at.refusal;
+  Log::Warning("#Input# " + lastRefusal_);
+  return false;
+}
+
 bool CanvasDriver::Tap(std::string_view name) {
-  auto centre = CentreOf(name);
-  if (!centre) return false;
-  Tap(*centre);
-  return true;
+  GameObject* node = FindShown(name);
+  if (!node) return Checked(name, TapPoint{std::nullopt, "no such node"});
+  return Tap(*node);
 }
 
 bool CanvasDriver::Press(std::string_view name) {
-  auto centre = CentreOf(name);
-  if (!centre) return false;
-  Press(*centre);
+  GameObject* node = FindShown(name);
+  if (!node) return Checked(name, TapPoint{std::nullopt, "no such node"});
+  return Press(*node);
+}
+
+bool CanvasDriver::Tap(const GameObject& node) {
+  const TapPoint at = CanvasTapPoint(engine_.Scenes(), node);
+  if (!Checked(NodePath(&node), at)) return false;
+  Tap(*at.point);
   return true;
+}
+
+bool CanvasDriver::Press(const GameObject& node) {
+  const TapPoint at = CanvasTapPoint(engine_.Scenes(), node);
+  if (!Checked(NodePath(&node), at)) return false;
+  Press(*at.point);
+  return true;
+}
+
+bool CanvasDriver::TapWorld(const GameObject& object, uint32_t layerMask) {
+  const TapPoint at = WorldTapPoint(engine_.Scenes(), object, layerMask);
+  if (!Checked(NodePath(&object), at)) return false;
+  Tap(*at.point);
+  return true;
+}
+
+bool CanvasDriver::CanTap(std::string_view name) const {
+  GameObject* node = FindShown(name);
+  return node && CanvasTapPoint(engine_.Scenes(), *node);
+}
+
+bool CanvasDriver::StepUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    Step();
+  }
+  return done();
 }
 
 void CanvasDriver::PressKey(input::eKey key) {
@@ -100,12 +152,19 @@ void CanvasDriver::PressKey(input::eKey key) {
 GameObject* CanvasDriver::Find(std::string_view name) const {
   for (Scene* scene : engine_.Scenes().LoadedScenes())
     for (GameObject* root : scene->RootObjects())
-      if (GameObject* found = FindIn(*root, name)) return found;
+      if (GameObject* found = FindIn(*root, name, false)) return found;
   return nullptr;
 }
 
+GameObject* CanvasDriver::FindShown(std::string_view name) const {
+  for (Scene* scene : engine_.Scenes().LoadedScenes())
+    for (GameObject* root : scene->RootObjects())
+      if (GameObject* found = FindIn(*root, name, true)) return found;
+  return Find(name);
+}
+
 std::optional<Vector2> CanvasDriver::CentreOf(std::string_view name) const {
-  GameObject* node = Find(name);
+  GameObject* node = FindShown(name);
   if (!node || !node->ActiveInHierarchy()) return std::nullopt;
   auto* rect = node->GetComponent<RectTransform>();
   if (!rect) return std::nullopt;
@@ -127,7 +186,7 @@ std::string CanvasDriver::Label(std::string_view name) const {
 }
 
 bool CanvasDriver::IsActive(std::string_view name) const {
-  GameObject* node = Find(name);
+  GameObject* node = FindShown(name);
   return node && node->ActiveInHierarchy();
 }
 

@@ -5,13 +5,19 @@
 // the frame is stepped, as the window's input pump would.
 //
 // Names find the first node of that name in the loaded scenes, depth-first from the roots,
-// inactive ones included; a tap by name lands on the centre of the node's rectangle, so a
-// node covered by another taps the one on top, as a finger would.
+// inactive ones included; "Menu/Button" finds a "Button" somewhere under a "Menu". A tap or
+// press by name (or on a node) goes where a player would press it (`CanvasTapPoint`,
+// `WorldTapPoint`) and only when the node is the topmost tap target there: covered by a
+// splash, a popup or a blocker, or not shown, nothing is pressed, the call answers false and
+// `LastRefusal()` says why. Taps at a screen point are not checked: a finger can go anywhere.
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/canvas/Events.h"
+#include "platform/canvas/Taps.h"
 #include "platform/input/Keyboard.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
@@ -29,9 +35,18 @@ class CanvasDriver {
 
   void Step(int frames = 1);
 
-  // False (nothing happens) when no active node has that name.
-  bool Tap(std::string_view name);
-  bool Press(std::string_view name);
+  // False (nothing happens) when the node can't be tapped there, or no active node has that name.
+  [[nodiscard]] bool Tap(std::string_view name);
+  [[nodiscard]] bool Press(std::string_view name);
+  [[nodiscard]] bool Tap(const GameObject& node);
+  [[nodiscard]] bool Press(const GameObject& node);
+  // A world object (a zone, a scene) through the main camera, on the given collision layers.
+  [[nodiscard]] bool TapWorld(const GameObject& object, uint32_t layerMask);
+  // Whether a tap by name would go now.
+  bool CanTap(std::string_view name) const;
+  const std::string& LastRefusal() const { return lastRefusal_; }
+  // Steps frames until `done` answers true; false when `maxFrames` passed first.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 60 * 60);
   void Tap(Vector2 screenPoint);
   void Press(Vector2 screenPoint);
   // Moves the pressed finger in `frames` even steps.
@@ -42,6 +57,8 @@ class CanvasDriver {
   void PressKey(input::eKey key);
 
   GameObject* Find(std::string_view name) const;
+  // The first node of that name that is active in the hierarchy, else the first of that name.
+  GameObject* FindShown(std::string_view name) const;
   std::optional<Vector2> CentreOf(std::string_view name) const;
   // The topmost node a tap at the point would hit; null over nothing.
   GameObject* HitAt(Vector2 screenPoint) const;
@@ -56,7 +73,9 @@ class CanvasDriver {
 
  private:
   void BeginFrame();
+  bool Checked(std::string_view what, const TapPoint& at);
   Engine& engine_;
+  std::string lastRefusal_;
   float frameTime_;
   Vector2 finger_;
   bool down_ = false;

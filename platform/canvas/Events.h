@@ -146,6 +146,11 @@ class EventSystem;
 class BaseInputModule : public Component {
  public:
   virtual void Process() = 0;
+  // Whether a press on `target` would reach it now; a filtering module says no while locked.
+  virtual bool TakesPress(const GameObject& target) const {
+    (void)target;
+    return true;
+  }
 
  protected:
   EventSystem* System() const;

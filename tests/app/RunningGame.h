@@ -1,6 +1,7 @@
 #pragma once
 // The shipped kernel and game scenes over the embedded game server, stepped frame by frame in
-// this process.
+// this process. A test plays as a player does: `driver` taps controls where they are drawn
+// through the window's input path, and refuses a tap that something else covers.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "game/root/GameSystem.h"
 #include "platform/di/Context.h"
 #include "platform/di/SceneContexts.h"
+#include "platform/canvas/CanvasDriver.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/Files.h"
 #include "platform/prefs/Preferences.h"
@@ -21,13 +23,17 @@
 namespace vexmoor_testing {
 
 struct RunningGame {
-  RunningGame() {
-    engine::SetDataFolder(data.Path());
+  // A game of its own; or, to play one game again later, the same folder and preferences,
+  // with the server's clock that many seconds ahead.
+  RunningGame() : RunningGame(nullptr, nullptr) {}
+  RunningGame(const TempDir* folder, engine::IPreferences* prefs, int64_t serverClockOffset = 0)
+      : folder(folder ? folder->Path() : data.Path()) {
+    engine::SetDataFolder(this->folder);
     std::string error;
-    started = server.Start("", data.Path(), error);
+    started = server.Start("", this->folder, error, serverClockOffset);
     EXPECT_TRUE(started) << error;
     vexmoor::app::RegisterGameTypes(engine);
-    project.Container().Bind<engine::IPreferences>().FromInstance(&preferences);
+    project.Container().Bind<engine::IPreferences>().FromInstance(prefs ? prefs : &preferences);
     project.Container().Bind<engine::Engine>().FromInstance(&engine);
     project.Container().Bind<engine::SceneManager>().FromInstance(&engine.Scenes());
     project.Container().Bind<zentaro::core::networking::ServerAddress>().FromInstance(&server.Address());
@@ -41,10 +47,20 @@ struct RunningGame {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      engine.Step(1.0f / 60.0f);
+      driver.Step();
     }
     return true;
   }
+  void Seconds(float seconds) { driver.Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+  // Waits until the control (by name, "Menu/Button" for one under a menu) can be tapped, then
+  // taps it; false when it never could.
+  bool TapWhenShown(const std::string& name) {
+    // Never tappable: the tap is refused and the refusal says why.
+    StepUntil([&] { return driver.CanTap(name); });
+    return driver.Tap(name);
+  }
+  // The server's starter sale opens its popup over a new game; a player closes it.
+  bool CloseStartUpSale() { return TapWhenShown("SaleMenu/CloseButton"); }
   // What the game scene's container holds, once the game scene is there.
   template <class T>
   T* InGame() {
@@ -58,9 +74,11 @@ struct RunningGame {
   }
 
   vexmoor_testing::TempDir data;
+  std::filesystem::path folder;
   vexmoor::app::GameServerLink server;
   bool started = false;
   engine::Engine engine;
+  engine::ui::CanvasDriver driver{engine};
   engine::MemoryPreferences preferences;
   engine::Context project{"Project"};
   engine::SceneContexts contexts{engine.Scenes(), project};

@@ -1,5 +1,6 @@
-// The level-up and welcome-back popups in the built game: headless, nobody taps, so their
-// continue is pressed for the player and the game goes on.
+// The popups in the built game, headless: nobody is at the screen, so the headless player taps
+// what a player would (the start-up sale's close, the continues, the login's retry) where it
+// is drawn, and the game goes on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,12 @@ using vexmoor_testing::GameRun;
 using vexmoor_testing::Quoted;
 using vexmoor_testing::RunGame;
 
+size_t Count(const std::string& output, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+  return n;
+}
+
 // Position of `text` in `output` after `from`; npos when it is not there.
 size_t After(const std::string& output, const std::string& text, size_t from) {
   return from == std::string::npos ? std::string::npos : output.find(text, from);
@@ -24,7 +31,7 @@ TEST(PopupsRun, TheFirstLevelUpShowsThePopupWhoseContinueClaimsTheLevelPrizeOver
   GameRun run = RunGame("--headless --seconds 360 --data-dir " + Quoted(data.Path()));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   size_t at = After(run.output, "#UI# Element LevelUpPopup finished showing.", 0);
-  at = After(run.output, "#UI# No player at the screen: continue pressed on LevelUpPopup", at);
+  at = After(run.output, "#UI# No player at the screen: pressed the continue of LevelUpPopup", at);
   at = After(run.output, "#Quests# Claiming quest PLAYER_LEVEL_2 of group PLAYER_LEVEL", at);
   at = After(run.output, "/index.php/Quests/Claim", at);
   at = After(run.output, "#Quests# Quest PLAYER_LEVEL_2 claimed", at);
@@ -39,14 +46,40 @@ TEST(PopupsRun, ASecondStartLongAfterShowsTheWelcomeBackPopupWhichCreditsTheAway
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_EQ(first.output.find("WelcomeBackMenu"), std::string::npos) << "a new game has no time away\n" << first.output;
 
-  GameRun second = RunGame("--headless --seconds 2 --server-clock-offset 1200 --data-dir " + Quoted(data.Path()));
+  GameRun second = RunGame("--headless --seconds 5 --server-clock-offset 1200 --data-dir " + Quoted(data.Path()));
   ASSERT_EQ(second.exitCode, 0) << second.output;
   size_t at = After(second.output, "#Away# ", 0);
   at = After(second.output, "#UI# Element WelcomeBackMenu finished showing.", at);
-  at = After(second.output, "#UI# No player at the screen: continue pressed on WelcomeBackMenu", at);
+  at = After(second.output, "#UI# No player at the screen: pressed the continue of WelcomeBackMenu", at);
   at = After(second.output, "#Away# Credited the welcome-back money and experience", at);
   at = After(second.output, "#UI# Element MainMenu finished showing.", at);
   EXPECT_NE(at, std::string::npos) << "the popup, its continue, the credit, then the main menu\n" << second.output;
+}
+
+TEST(PopupsRun, TheHeadlessPlayerClosesTheStartUpSalePopupSoTheCasesCreditExperience) {
+  vexmoor_testing::TempDir data;
+  GameRun run = RunGame("--headless --seconds 90 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  size_t at = After(run.output, "#UI# Element SaleMenu finished showing.", 0);
+  at = After(run.output, "#UI# No player at the screen: pressed the close of SaleMenu", at);
+  at = After(run.output, "#UI# Element SaleMenu finished hidding.", at);
+  EXPECT_NE(at, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("#Sales# Bought"), std::string::npos) << "closed, not bought\n" << run.output;
+  // The stage rewards fly into the level once the main menu is back.
+  EXPECT_EQ(run.LastLine().find(" xp 0 "), std::string::npos) << run.output;
+}
+
+TEST(PopupsRun, AFailedLoginIsRetriedAfterABackOffThatDoublesAndThePopupComesBackForEachFailure) {
+  vexmoor_testing::TempDir data;
+  // Nothing listens on the discard port: every login fails at once. 40 s of game time (the run
+  // never plays, so it is counted in frames) and a failed run at its end.
+  GameRun run = RunGame("--headless --frames 2400 --server http://127.0.0.1:9/ --data-dir " + Quoted(data.Path()));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("the game never started playing"), std::string::npos) << run.output;
+  // 2, 4, 8 and 16 s apart: four retries within 40 s of game time, not one a frame.
+  EXPECT_EQ(Count(run.output, "#UI# No player at the screen: pressed the retry of LoginErrorPopup"), 4u) << run.output;
+  EXPECT_EQ(Count(run.output, "#UI# Element LoginErrorPopup finished showing."), 5u)
+      << "every failed retry shows the popup again\n" << run.output;
 }
 
 }  // namespace

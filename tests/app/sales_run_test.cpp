@@ -1,6 +1,6 @@
 // The sales in the built game: the server's sale reaches the sale popup at start, and buying it
-// in the (desktop) store through the popup's buy button hires the pack's manager. Nobody taps in
-// this run: the developer shortcut presses the button, as a headless run does.
+// in the (desktop) store through the popup's buy button, tapped as a player would, hires the
+// pack's manager.
 #include <gtest/gtest.h>
 
 #include "economy/managers/Managers.h"
@@ -19,6 +19,7 @@ TEST(SalesRun, TheStartersSaleShowsAtStartAndItsBuyButtonHiresItsManager) {
   ASSERT_TRUE(run.started);
   ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
   using zentaro::vexmoor::economy::managers::IManagersSystem;
+  ASSERT_TRUE(run.TapWhenShown("SaleMenu/BuyButton")) << run.driver.LastRefusal();
   ASSERT_TRUE(run.StepUntil([&] {
     auto* managers = run.InGame<IManagersSystem>();
     return run.Playing() && managers && managers->HasManager("MANAGER_INCOME");

@@ -32,6 +32,7 @@ TEST(VideosRun, AWatchedBuildVideoCutsARunningBuildThroughTheZoneInfoScreen) {
   ASSERT_TRUE(run.started);
   ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
   ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
+  ASSERT_TRUE(run.CloseStartUpSale()) << run.driver.LastRefusal();
   EXPECT_TRUE(log.Contains("#Video# Video system initialization DONE."));
   EXPECT_TRUE(log.Contains("#Video# Received new video."));
 
@@ -58,7 +59,7 @@ TEST(VideosRun, AWatchedBuildVideoCutsARunningBuildThroughTheZoneInfoScreen) {
   ASSERT_GE(zone->Build()->RemainingTime(), 590.0f) << zone->Id();
 
   infoZone->Show(zone->Id());
-  for (int i = 0; i < 60; ++i) run.engine.Step(1.0f / 60.0f);
+  run.Seconds(1.0f);
   engine::GameObject& screen = infoZone->menu->GetGameObject();
   auto* button = Named<ui::VideoButton>(screen, "BuildVideoButton");
   ASSERT_NE(button, nullptr);
@@ -70,9 +71,8 @@ TEST(VideosRun, AWatchedBuildVideoCutsARunningBuildThroughTheZoneInfoScreen) {
   EXPECT_EQ(before.substr(0, 2), "0/") << before;
 
   const float left = zone->Build()->RemainingTime();
-  // The start-up sale popup may still be over the screens: the button is clicked directly.
-  button->onClick.Invoke();
-  for (int i = 0; i < 60; ++i) run.engine.Step(1.0f / 60.0f);
+  ASSERT_TRUE(run.driver.Tap(button->GetGameObject())) << run.driver.LastRefusal();
+  run.Seconds(1.0f);
   EXPECT_TRUE(log.Contains("#Video# Video has finished. Rewarded: True"));
   const float cut = left - zone->Build()->RemainingTime();
   EXPECT_GT(cut, 299.0f) << "the tier's reduction came off at once, not just a second of play";
@@ -112,6 +112,7 @@ TEST(VideosRun, TheMoneyVipIsClaimedWithAVideoFromItsMenu) {
   ASSERT_TRUE(run.started);
   ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
   ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
+  ASSERT_TRUE(run.CloseStartUpSale()) << run.driver.LastRefusal();
   // The first money VIP comes within four minutes of play.
   for (int i = 0; i < 960 && !log.Contains("#Vips# VIP_MONEY is available"); ++i) run.engine.Step(0.25f);
   ASSERT_TRUE(log.Contains("#Vips# VIP_MONEY is available"));
@@ -123,16 +124,16 @@ TEST(VideosRun, TheMoneyVipIsClaimedWithAVideoFromItsMenu) {
   engine::GameObject* vipButton = run.engine.Scenes().FindObject("VipMoneyButton");
   ASSERT_NE(vipButton, nullptr);
   ASSERT_NE(vipButton->GetComponent<ui::VexmoorButton>(), nullptr);
-  vipButton->GetComponent<ui::VexmoorButton>()->onClick.Invoke();
-  for (int i = 0; i < 60; ++i) run.engine.Step(1.0f / 60.0f);
+  ASSERT_TRUE(run.driver.Tap(*vipButton)) << run.driver.LastRefusal();
+  run.Seconds(1.0f);
   auto* vipMenu = run.InGame<ui::VipMenuController>();
   ASSERT_NE(vipMenu, nullptr);
   ASSERT_NE(vipMenu->menu, nullptr);
   ASSERT_TRUE(vipMenu->menu->GetGameObject().ActiveInHierarchy()) << "the VIP button opens the VIP menu";
   auto* vipVideo = Named<ui::VideoButton>(vipMenu->menu->GetGameObject(), "VipVideoButton");
   ASSERT_NE(vipVideo, nullptr);
-  vipVideo->onClick.Invoke();
-  for (int i = 0; i < 180; ++i) run.engine.Step(1.0f / 60.0f);
+  ASSERT_TRUE(run.driver.Tap(vipVideo->GetGameObject())) << run.driver.LastRefusal();
+  run.Seconds(3.0f);
   EXPECT_TRUE(log.Contains("#Vips# VIP_MONEY claimed"));
   EXPECT_FALSE(vipMenu->menu->GetGameObject().ActiveInHierarchy()) << "the claim closes the menu";
   EXPECT_GT(currencies->MoneyController()->GetAmount(), before) << "the VIP's money came in";

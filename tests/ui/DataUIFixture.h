@@ -57,13 +57,21 @@ class DataUIFixture : public ::testing::Test {
     return o;
   }
 
+  // A player's tap on the control where it is drawn, through the window's input path; fails
+  // the test when something else would take it.
+  void TapOn(const engine::Component* control) {
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(driver.Tap(control->GetGameObject())) << driver.LastRefusal();
+  }
+
   // One object of the game scene (by its id) with its children, built under the canvas and
   // injected by the test's container.
-  engine::GameObject* FromGameScene(const std::string& id) {
-    std::ifstream in(kData / "scenes" / "Game.json");
+  engine::GameObject* FromGameScene(const std::string& id) { return FromSceneFile("Game.json", id); }
+  engine::GameObject* FromSceneFile(const std::string& file, const std::string& id) {
+    std::ifstream in(kData / "scenes" / file);
     const nlohmann::json scene = nlohmann::json::parse(in);
     std::function<const nlohmann::json*(const nlohmann::json&)> find = [&](const nlohmann::json& o) -> const nlohmann::json* {
-      if (o.is_object() && o.value("id", "") == id) return &o;
+      if (o.is_object() && o.contains("id") && o["id"].is_string() && o["id"] == id) return &o;
       if (o.is_structured())
         for (const auto& v : o)
           if (const auto* r = find(v)) return r;
@@ -71,8 +79,8 @@ class DataUIFixture : public ::testing::Test {
     };
     const nlohmann::json* object = find(scene);
     if (!object) return nullptr;
-    const nlohmann::json file = {{"objects", nlohmann::json::array({*object})}};
-    auto data = engine::ParseSceneData(file.dump(), "Game.json#" + id);
+    const nlohmann::json objects = {{"objects", nlohmann::json::array({*object})}};
+    auto data = engine::ParseSceneData(objects.dump(), file + "#" + id);
     if (!data) return nullptr;
     engine::GameObject* o = engine.Scenes().Instantiate(engine::ObjectTemplate(*data), canvas, engine::eInjection::None);
     if (o) core::InjectObject(&container, *o);

@@ -134,6 +134,12 @@ class UIFixture : public ::testing::Test {
     return ui;
   }
   void Seconds(float s) { driver.Step(static_cast<int>(s * 60.0f + 0.5f)); }
+  // A player's tap on the control where it is drawn, through the window's input path; fails
+  // the test when something else would take it.
+  void TapOn(const engine::Component* control) {
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(driver.Tap(control->GetGameObject())) << driver.LastRefusal();
+  }
   std::optional<std::string> Filter() const { return input->clickableObject; }
 
   engine::Engine engine;

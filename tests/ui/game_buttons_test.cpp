@@ -74,7 +74,7 @@ TEST_F(GameButtonsTest, AMoneyButtonFollowsTheWalletAndDimsItsIcon) {
   b.Tick(0.016f);
   EXPECT_TRUE(b.Interactable());
   EXPECT_FLOAT_EQ(Icon("Build").color.a, 1.0f);
-  driver.Tap("Build");
+  EXPECT_TRUE(driver.Tap("Build")) << driver.LastRefusal();
   EXPECT_EQ(clicks.log, (std::vector<std::string>{"button Build"}));
   b.SetPrice(0, true);
   EXPECT_EQ(driver.Label("BuildPrice"), "Free");
@@ -159,7 +159,7 @@ TEST_F(GameButtonsTest, ATwoResourcesButtonIsPayableOnlyWithBothPrices) {
   currencies.gems = 120;
   b.Tick(0.016f);
   EXPECT_TRUE(b.Interactable());
-  driver.Tap("Upgrade");
+  EXPECT_TRUE(driver.Tap("Upgrade")) << driver.LastRefusal();
   EXPECT_EQ(clicks.log, (std::vector<std::string>{"button Upgrade"}));
   b.SetPrice(0, true);
   EXPECT_EQ(driver.Label("UpgradePrice"), "Free");
@@ -191,14 +191,14 @@ TEST_F(GameButtonsTest, ASwitchFlipsOnEveryClickSlidesItsHandleAndPlaysItsSound)
   EXPECT_FLOAT_EQ(off.color.a, 0.0f);
   EXPECT_EQ(handle.anchoredPosition, (engine::Vector2{150, 20}));
 
-  driver.Tap("Music");
+  EXPECT_TRUE(driver.Tap("Music")) << driver.LastRefusal();
   EXPECT_FALSE(b.IsOn());
   Seconds(0.3f);
   EXPECT_EQ(handle.anchoredPosition, (engine::Vector2{10, 20}));
   EXPECT_FLOAT_EQ(on.color.a, 0.0f);
   EXPECT_FLOAT_EQ(off.color.a, 1.0f);
   // Off has its own sound; on has none set, so it plays the default click.
-  driver.Tap("Music");
+  EXPECT_TRUE(driver.Tap("Music")) << driver.LastRefusal();
   Seconds(0.3f);
   EXPECT_EQ(changes, (std::vector<bool>{false, true}));
   EXPECT_EQ(sound.played, (std::vector<std::string>{"switch_off", "ui_button_click"}));
@@ -265,7 +265,7 @@ TEST_F(GameButtonsTest, AVideoButtonShowsWhetherAVideoCanBeWatchedAndAsksForOne)
   videos.noAds = false;
   videos.video = true;
   b.Refresh();
-  driver.Tap("Boost");
+  EXPECT_TRUE(driver.Tap("Boost")) << driver.LastRefusal();
   ASSERT_EQ(videos.asked.size(), 1u);
   EXPECT_EQ(videos.asked[0].first, "income_boost");
   videos.asked[0].second->OnVideoWatched();
@@ -278,7 +278,7 @@ TEST_F(GameButtonsTest, AVideoButtonShowsWhetherAVideoCanBeWatchedAndAsksForOne)
   b.SetVideoAsNoWatchedYet();
   b.Refresh();
   b.UnSubscribeToEvents();
-  driver.Tap("Boost");
+  EXPECT_TRUE(driver.Tap("Boost")) << driver.LastRefusal();
   EXPECT_EQ(videos.asked.size(), 1u);
 }
 
@@ -314,7 +314,7 @@ TEST_F(GameButtonsTest, AnExpeditionButtonShrinksItsParentOnPressAndSpringsBack)
   b._parent = &parent.GetGameObject();
   b._uiEventsListener = &clicks;
   b.Initialize();
-  driver.Press("ExpeditionGo");
+  EXPECT_TRUE(driver.Press("ExpeditionGo")) << driver.LastRefusal();
   Seconds(0.1f);
   const float mid = parent.GetGameObject().GetTransform().LocalScale().x;
   EXPECT_LT(mid, 1.0f);

@@ -295,12 +295,12 @@ TEST_F(GameUITest, AConfirmationPopupHasNoRejectAndItsCallbackRunsAfterTheHide) 
   });
   Seconds(0.6f);
   EXPECT_FALSE(reject.GetGameObject().ActiveSelf());
-  driver.Tap("Confirm");
+  EXPECT_TRUE(driver.Tap("Confirm")) << driver.LastRefusal();
   Seconds(1.0f);
   EXPECT_EQ(confirmed, 1);
   EXPECT_TRUE(popup.IsVisible);
   EXPECT_TRUE(reject.GetGameObject().ActiveSelf());
-  driver.Tap("Confirm");
+  EXPECT_TRUE(driver.Tap("Confirm")) << driver.LastRefusal();
   Seconds(0.6f);
   EXPECT_FALSE(popup.IsVisible);
   EXPECT_EQ(confirmed, 1);

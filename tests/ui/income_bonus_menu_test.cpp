@@ -83,11 +83,11 @@ TEST_F(IncomeBonusMenuTest, AWatchedVideoAddsBoostTimeAndTheBarAndCountdownFollo
 
   // A cancelled video only refreshes.
   videos.watch = false;
-  menu->_multiplierVideoWidget->_videoButton->onClick.Invoke();
+  TapOn(menu->_multiplierVideoWidget->_videoButton.Get());
   EXPECT_FLOAT_EQ(videos.boost->remaining, 0);
 
   videos.watch = true;
-  menu->_multiplierVideoWidget->_videoButton->onClick.Invoke();
+  TapOn(menu->_multiplierVideoWidget->_videoButton.Get());
   EXPECT_EQ(videos.contexts, (std::vector<std::string>{"X2", "X2"}));
   EXPECT_FLOAT_EQ(videos.boost->remaining, 600);
   EXPECT_FLOAT_EQ(slider->Value(), 600.0f / 3600.0f);
@@ -103,7 +103,7 @@ TEST_F(IncomeBonusMenuTest, TheOfferHidesTheMenuBeforeTheShopOpensAtItsManagers)
   ASSERT_NE(menu, nullptr);
   controller->ShowMenu(videos.GetUIIncomeMultiplierModel());
   Seconds(0.5f);
-  menu->_offerWidget->_offertButton->onClick.Invoke();
+  TapOn(menu->_offerWidget->_offertButton.Get());
   EXPECT_TRUE(shop.shown.empty()) << "not before the menu is hidden";
   Seconds(0.5f);
   EXPECT_EQ(shop.shown, std::vector<eShopSections>{eShopSections::MANAGERS});

@@ -105,9 +105,21 @@ struct Improvements : IUIImprovementsService {
   }
 };
 
+// The player's money, which the buy buttons follow.
+struct Wallet : IUICurrenciesService {
+  bool HasEnoughResource(eResource resource, double amount) override {
+    return resource == eResource::MONEY && money >= amount;
+  }
+  void SpendGems(int, const std::string&, const std::string&, std::function<void()>, std::function<void()> fail) override {
+    fail();
+  }
+  double money = 1e9;
+};
+
 class InfoZoneMenuTest : public testing::DataUIFixture {
  protected:
   InfoZoneMenuTest() {
+    container.Bind<IUICurrenciesService>().FromInstance(&wallet);
     improvements.zones = &zones;
     for (const char* id : {"INCOME", "SPEED", "HIRE"}) {
       zones.zone->improvements.push_back(std::make_shared<FakeImprovement>());
@@ -157,6 +169,7 @@ class InfoZoneMenuTest : public testing::DataUIFixture {
   }
 
   InfoZoneMenu* menu = nullptr;
+  Wallet wallet;
   Videos videos;
   Zones zones;
   Improvements improvements;
@@ -222,7 +235,7 @@ TEST_F(InfoZoneMenuTest, TheLastImprovementSwitchesToTheLevelUpWhoseBuildEndsBac
   auto* build = Child<BuyButton>("BuildButton");
   ASSERT_NE(build, nullptr);
   EXPECT_EQ(build->price, 5000.0);
-  build->onClick.Invoke();
+  TapOn(build);
   Seconds(0.5f);
   EXPECT_EQ(zones.levelUps, std::vector<std::string>{"LAB_DNA"});
   EXPECT_TRUE(Shown("Building"));
@@ -261,14 +274,14 @@ TEST_F(InfoZoneMenuTest, AWatchedBuildVideoCutsTheBuildThenTheWidgetCoolsDownAnd
   // A cancelled or failed video changes nothing.
   for (auto answer : {Videos::eAnswer::CANCELED, Videos::eAnswer::ERROR}) {
     videos.answer = answer;
-    button->onClick.Invoke();
+    TapOn(button);
     Seconds(0.5f);
   }
   EXPECT_TRUE(zones.reductions.empty());
   EXPECT_TRUE(ReducerShows("Video"));
 
   videos.answer = Videos::eAnswer::WATCHED;
-  button->onClick.Invoke();
+  TapOn(button);
   Seconds(0.5f);
   EXPECT_EQ(videos.contexts.back(), "BUILD");
   EXPECT_EQ(zones.reductions, std::vector<std::string>{"LAB_DNA"});

@@ -40,19 +40,27 @@ class FilterTest : public UIFixture {
     return r;
   }
   std::vector<std::string> TakeEvents() { return std::exchange(events, {}); }
+  // A finger on a control the filter keeps closed: the harness refuses such a tap, so it goes
+  // in at the point, as a player's would.
+  void TapFiltered(const std::string& name) {
+    EXPECT_FALSE(driver.CanTap(name)) << name << " is filtered out";
+    auto at = driver.CentreOf(name);
+    ASSERT_TRUE(at.has_value()) << name;
+    driver.Tap(*at);
+  }
   std::vector<std::string> events;
 };
 
 TEST_F(FilterTest, LockAllSwallowsEveryClickAndReportsItUnhandled) {
   Target("Target", {0, 0});
   input->Lock();
-  driver.Tap("Target");
+  TapFiltered("Target");
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"unhandled"}));
   // A tap on nothing that handles presses is unhandled too.
   driver.Tap(engine::Vector2{900, 600});
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"unhandled"}));
   input->Unlock();
-  driver.Tap("Target");
+  EXPECT_TRUE(driver.Tap("Target")) << driver.LastRefusal();
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Target down", "Target up", "Target click", "handled"}));
 }
 
@@ -62,24 +70,24 @@ TEST_F(FilterTest, TheNamedObjectClicksWithReportAndTheSilentListWithout) {
   Target("Other", {400, 0});
   input->clickableObject = "Named";
   input->clickableWithoutCallbackObjects = std::vector<std::string>{"Silent"};
-  driver.Tap("Named");
+  EXPECT_TRUE(driver.Tap("Named")) << driver.LastRefusal();
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Named down", "Named up", "Named click", "handled"}));
-  driver.Tap("Silent");
+  EXPECT_TRUE(driver.Tap("Silent")) << driver.LastRefusal();
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Silent down", "Silent up", "Silent click"}));
-  driver.Tap("Other");
+  TapFiltered("Other");
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"unhandled"}));
   // An empty filter is not none: only the silent list passes.
   input->clickableObject = "";
-  driver.Tap("Named");
+  TapFiltered("Named");
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"unhandled"}));
-  driver.Tap("Silent");
+  EXPECT_TRUE(driver.Tap("Silent")) << driver.LastRefusal();
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Silent down", "Silent up", "Silent click"}));
 }
 
 TEST_F(FilterTest, PressingTheNamedObjectAndReleasingElsewhereGivesAnUpButNoClick) {
   Target("Named", {0, 0});
   input->clickableObject = "Named";
-  driver.Press("Named");
+  EXPECT_TRUE(driver.Press("Named")) << driver.LastRefusal();
   driver.Move({800, 600}, 2);
   driver.Release();
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Named down", "Named up"}));
@@ -87,8 +95,8 @@ TEST_F(FilterTest, PressingTheNamedObjectAndReleasingElsewhereGivesAnUpButNoClic
 
 TEST_F(FilterTest, TwoQuickTapsCountTwoClicks) {
   Recorder& r = Target("Target", {0, 0});
-  driver.Tap("Target");
-  driver.Tap("Target");
+  EXPECT_TRUE(driver.Tap("Target")) << driver.LastRefusal();
+  EXPECT_TRUE(driver.Tap("Target")) << driver.LastRefusal();
   EXPECT_EQ(r.clickCount, 2);
 }
 
@@ -99,8 +107,8 @@ TEST_F(FilterTest, KitButtonsPassTheFilterByNameAndRaiseNoReport) {
   named.onClick.AddListener([&] { ++namedClicks; });
   other.onClick.AddListener([&] { ++otherClicks; });
   input->clickableObject = "Named";
-  driver.Tap("Named");
-  driver.Tap("Other");
+  EXPECT_TRUE(driver.Tap("Named")) << driver.LastRefusal();
+  TapFiltered("Other");
   EXPECT_EQ(namedClicks, 1);
   EXPECT_EQ(otherClicks, 0);
   EXPECT_FALSE(other.IsPressedDown);
@@ -161,7 +169,7 @@ TEST_F(ButtonTest, APressShrinksAndDarkensAndTheReleaseClicksWithTheDefaultSound
   int clicks = 0, released = 0;
   b.onClick.AddListener([&] { ++clicks; });
   b.onClickReleased.AddListener([&] { ++released; });
-  driver.Press("Buy");
+  EXPECT_TRUE(driver.Press("Buy")) << driver.LastRefusal();
   Seconds(0.3f);
   EXPECT_FLOAT_EQ(b.GetTransform().LocalScale().x, 0.9f);
   const engine::Color c = b._background.Get()->color;
@@ -180,7 +188,7 @@ TEST_F(ButtonTest, APressShrinksAndDarkensAndTheReleaseClicksWithTheDefaultSound
   EXPECT_EQ(b._background.Get()->color, (engine::Color{1.0f, 0.8f, 0.4f, 0.6f}));
   b._useCustomSound = true;
   b._soundName = "ui_win_resource";
-  driver.Tap("Buy");
+  EXPECT_TRUE(driver.Tap("Buy")) << driver.LastRefusal();
   EXPECT_EQ(sound.played.back(), "ui_win_resource");
 }
 
@@ -188,7 +196,7 @@ TEST_F(ButtonTest, SlidingOffTheButtonReleasesItWithoutAClick) {
   ButtonBase& b = AddButton(*canvas, "Buy", {0, 0});
   int clicks = 0;
   b.onClick.AddListener([&] { ++clicks; });
-  driver.Press("Buy");
+  EXPECT_TRUE(driver.Press("Buy")) << driver.LastRefusal();
   driver.Move({600, 600}, 3);
   EXPECT_FALSE(b.IsPressedDown);
   driver.Release();
@@ -201,7 +209,7 @@ TEST_F(ButtonTest, AButtonPutAwayWhilePressedLetsGoWithoutAClick) {
   int clicks = 0, released = 0;
   b.onClick.AddListener([&] { ++clicks; });
   b.onClickReleased.AddListener([&] { ++released; });
-  driver.Press("Buy");
+  EXPECT_TRUE(driver.Press("Buy")) << driver.LastRefusal();
   Seconds(0.3f);
   ASSERT_TRUE(b.IsPressedDown);
   // The panel closes under the finger: the button is released and springs back.
@@ -214,9 +222,9 @@ TEST_F(ButtonTest, AButtonPutAwayWhilePressedLetsGoWithoutAClick) {
   panel.SetActive(true);
   EXPECT_EQ(clicks, 0);
   // Back on screen it works as before; disabling the component alone releases it too.
-  driver.Tap("Buy");
+  EXPECT_TRUE(driver.Tap("Buy")) << driver.LastRefusal();
   EXPECT_EQ(clicks, 1);
-  driver.Press("Buy");
+  EXPECT_TRUE(driver.Press("Buy")) << driver.LastRefusal();
   b.SetEnabled(false);
   EXPECT_FALSE(b.IsPressedDown);
   driver.Release();
@@ -240,7 +248,7 @@ TEST_F(ButtonTest, AToggleLooksSelectedOrNotAndPlaysItsAudioSourceOnEachChange) 
   b.Initialize();
   auto& silent = engine::audio::Audio::Silent();
   const size_t before = silent.effectsPlayed.size();
-  driver.Tap("Sort");
+  EXPECT_TRUE(driver.Tap("Sort")) << driver.LastRefusal();
   ASSERT_TRUE(toggle.IsOn());
   Seconds(0.3f);
   EXPECT_EQ(bg.color, (engine::Color{0, 1, 0, 1}));
@@ -263,7 +271,7 @@ TEST_F(ButtonTest, ANotInteractableButtonIgnoresPresses) {
   b.SetInteractable(false);
   Seconds(0.2f);
   EXPECT_EQ(b._background.Get()->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
-  driver.Tap("Buy");
+  EXPECT_TRUE(driver.Tap("Buy")) << driver.LastRefusal();
   EXPECT_EQ(clicks, 0);
 }
 
@@ -284,7 +292,7 @@ TEST_F(ButtonTest, AHeldRepeatableButtonClicksEverFasterButNeverUnderTheFloor) {
     void Update(float dt) override { button->Tick(dt); }
   };
   canvas->AddComponent<Ticker>().button = &b;
-  driver.Press("Plus");
+  EXPECT_TRUE(driver.Press("Plus")) << driver.LastRefusal();
   Seconds(3.0f);
   driver.Release();
   ASSERT_GE(times.size(), 10u);
@@ -313,17 +321,17 @@ TEST_F(ButtonTest, TabsSelectOneAtATimeAndRefuseClicksDuringTheChange) {
   EXPECT_TRUE(tabs[0]->IsSelected);
   EXPECT_EQ(tabGroup.SelectedTabButtonIndex, 0);
   Seconds(0.5f);
-  driver.Tap("Tab0");
+  EXPECT_TRUE(driver.Tap("Tab0")) << driver.LastRefusal();
   EXPECT_TRUE(selected.empty());
-  driver.Tap("Tab1");
+  EXPECT_TRUE(driver.Tap("Tab1")) << driver.LastRefusal();
   EXPECT_EQ(selected, (std::vector<int>{1}));
   driver.Step();
   EXPECT_FALSE(tabs[0]->IsSelected);
   // The others are locked for 0.2 s.
-  driver.Tap("Tab2");
+  EXPECT_TRUE(driver.Tap("Tab2")) << driver.LastRefusal();
   EXPECT_EQ(selected, (std::vector<int>{1}));
   Seconds(0.3f);
-  driver.Tap("Tab2");
+  EXPECT_TRUE(driver.Tap("Tab2")) << driver.LastRefusal();
   EXPECT_EQ(selected, (std::vector<int>{1, 2}));
   tabGroup.Select(-1);
   tabGroup.Select(3);

@@ -64,12 +64,14 @@ TEST_F(MainMenuWidgetsTest, AnEndedSaleHidesAtTheNextTickAndComesBackOnlyWhenRes
   displayer->SpawnWidgets();
   ASSERT_EQ(displayer->Widgets().size(), 2u);
   MainMenuSaleWidget* a = displayer->Widgets()[0];
+  // Side by side, as the main menu's layout places them.
+  displayer->Widgets()[1]->GetGameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition.x += 400;
   EXPECT_EQ(TimeOf(*a), "90s");
   sales.sales[0]->left = 30;
   displayer->Tick(0.1f);
   EXPECT_EQ(TimeOf(*a), "30s");
 
-  a->_button->onClick.Invoke();
+  TapOn(a->_button.Get());
   EXPECT_EQ(sales.clicked, std::vector<std::string>{"SALE_A"});
 
   sales.sales[0]->available = false;
@@ -111,7 +113,7 @@ TEST_F(MainMenuWidgetsTest, TheIncomeBoostButtonShowsItsPercentageAndCountsDownW
   EXPECT_TRUE(w->_activeGroup->GetGameObject().ActiveSelf());
   EXPECT_FALSE(w->_inactiveGroup->GetGameObject().ActiveSelf());
   EXPECT_EQ(w->_countdownLabel->text, core::FloatExtensions::ToShortReadableTime(125.0f));
-  w->_videoButton->onClick.Invoke();
+  TapOn(w->_videoButton.Get());
   EXPECT_EQ(boost->clicks, 1);
   // Without a videos module there is no boost: the button is not shown.
   w->SetData(nullptr);

@@ -54,11 +54,12 @@ class MenuWiringTest : public core::ui::testing::UIFixture {
     office = &GameMenu("OfficeMenu");
     vipMenu = &GameMenu("VipMenu");
     main->_shopButton = &AddButton(main->GetGameObject(), "ShopButton", {0, 0});
-    main->_caseButton = &main->GetGameObject().CreateChild("CaseButton").AddComponent<core::ui::ProgressButton>();
-    main->_caseButton->GetGameObject().AddComponent<engine::ui::RectTransform>();
+    engine::GameObject& caseObject = Node(main->GetGameObject(), "CaseButton", {400, 0}, {100, 60}).GetGameObject();
+    caseObject.AddComponent<engine::ui::Image>();
+    main->_caseButton = &caseObject.AddComponent<core::ui::ProgressButton>();
     main->_settingsButton = &AddButton(main->GetGameObject(), "SettingsButton", {200, 0});
-    engine::GameObject& vipObject = main->GetGameObject().CreateChild("VipMoney");
-    vipObject.AddComponent<engine::ui::RectTransform>();
+    engine::GameObject& vipObject = Node(main->GetGameObject(), "VipMoney", {600, 0}, {100, 60}).GetGameObject();
+    vipObject.AddComponent<engine::ui::Image>();
     vipButton = &vipObject.AddComponent<VexmoorButton>();
     vipWidget = &vipObject.AddComponent<MainMenuVipWidget>();
     vipWidget->_vexmoorButton = vipButton;
@@ -103,6 +104,7 @@ class MenuWiringTest : public core::ui::testing::UIFixture {
     auto& r = o.AddComponent<engine::ui::RectTransform>();
     r.anchorMin = {0, 0};
     r.anchorMax = {1, 1};
+    r.sizeDelta = {0, 0};
     o.AddComponent<engine::ui::Canvas>();
     o.AddComponent<engine::ui::CanvasGroup>();
     o.SetActive(false);
@@ -161,14 +163,14 @@ TEST_F(MenuWiringTest, TheNewCaseCommandIsMadeAnewAndOpensThePopupThroughItsCont
 }
 
 TEST_F(MenuWiringTest, MainMenuButtonsOpenTheirScreensAndAMissingScreenOnlyLogs) {
-  main->_shopButton->onClick.Invoke();
+  TapOn(main->_shopButton.Get());
   Seconds(0.5f);
   EXPECT_EQ(Top(), shop);
   container.Resolve<ShopMenuController>()->HideMenu();
   Seconds(0.5f);
   EXPECT_EQ(Top(), nullptr);
 
-  main->_caseButton->onClick.Invoke();
+  TapOn(main->_caseButton.Get());
   Seconds(0.5f);
   EXPECT_EQ(Top(), office);
   container.Resolve<OfficeMenuController>()->HideMenu();
@@ -182,7 +184,7 @@ TEST_F(MenuWiringTest, MainMenuButtonsOpenTheirScreensAndAMissingScreenOnlyLogs)
   Seconds(0.5f);
 
   LogCapture log;
-  main->_settingsButton->onClick.Invoke();
+  TapOn(main->_settingsButton.Get());
   ui->ShowInfoZoneMenu("LAB_DNA_01");
   Seconds(0.5f);
   EXPECT_EQ(Top(), nullptr);
@@ -201,7 +203,7 @@ TEST_F(MenuWiringTest, AVipButtonShowsWhileItsVipIsAvailableAndOneWithoutAModelH
 
   // The VIP expired before the tap: no model, so the button goes and nothing opens.
   LogCapture log;
-  vipButton->onClick.Invoke();
+  TapOn(vipButton);
   Seconds(0.5f);
   EXPECT_TRUE(log.Has("VIP MODEL VIP_MONEY IS NULL."));
   EXPECT_FALSE(vipWidget->GetGameObject().ActiveSelf());
@@ -209,7 +211,7 @@ TEST_F(MenuWiringTest, AVipButtonShowsWhileItsVipIsAvailableAndOneWithoutAModelH
 
   vips.model = std::make_shared<VipModel>();
   events->OnVipAvailable(eVips::VIP_MONEY);
-  vipButton->onClick.Invoke();
+  TapOn(vipButton);
   Seconds(0.5f);
   EXPECT_EQ(Top(), vipMenu);
   events->OnVipDismissed(eVips::VIP_MONEY);

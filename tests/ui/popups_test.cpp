@@ -10,7 +10,7 @@
 #include "tests/ui/DataUIFixture.h"
 #include "tests/ui/ScriptedVideos.h"
 #include "tests/zones/game/GameZoneFakes.h"
-#include "ui/screens/HeadlessContinue.h"
+#include "ui/screens/HeadlessPlayer.h"
 #include "ui/screens/LevelUpPopup.h"
 #include "ui/screens/WelcomeBackMenu.h"
 
@@ -122,7 +122,7 @@ TEST_F(LevelUpPopupTest, TheCardThenEachRewardInTurnThenAClickableContinueThatCl
   Seconds(0.5f);
   EXPECT_EQ(ui->CurrentMenuInStack(), popup) << "the back key cannot close it";
 
-  popup->ContinueButton()->onClick.Invoke();
+  TapOn(popup->ContinueButton());
   Seconds(0.5f);
   EXPECT_EQ(level.claims, 1);
   EXPECT_FALSE(popup->IsVisible);
@@ -138,7 +138,7 @@ TEST_F(LevelUpPopupTest, EveryShowBuildsANewModelAndTheContinueComesWithOrWithou
     EXPECT_EQ(Rewards().size(), count);
     EXPECT_TRUE(ContinueReady()) << count << " rewards";
     for (auto* w : Rewards()) EXPECT_EQ(Alpha(w->_canvasGroup), 1.0f);
-    popup->ContinueButton()->onClick.Invoke();
+    TapOn(popup->ContinueButton());
     Seconds(0.5f);
     EXPECT_FALSE(ui->IsInStack(popup));
   }
@@ -153,34 +153,100 @@ TEST_F(LevelUpPopupTest, WithoutThePopupInTheSceneThePrizeIsClaimedAtOnce) {
   EXPECT_EQ(models.built, 0);
 }
 
-TEST_F(LevelUpPopupTest, WithNobodyAtTheScreenItsContinueIsPressedOnceItHasBeenClickableForAWhile) {
+TEST_F(LevelUpPopupTest, WithNobodyAtTheScreenTheHeadlessPlayerTapsTheContinueOnceItHasBeenUncoveredForAWhile) {
   ASSERT_NE(popup, nullptr);
   models.rewards = {{"zone", false}};
-  HeadlessContinue player;
+  HeadlessPlayer player(engine.Scenes());
+  AddDefaultHeadlessPresses(player);
+  std::vector<std::pair<double, std::string>> pressed;
+  engine.SetInputPump([&](engine::Engine& e) {
+    const double now = e.GetTime().TimeSinceStart();
+    if (std::string what = player.Poll(now); !what.empty()) pressed.emplace_back(now, what);
+  });
+  // A splash over everything, as at start-up.
+  engine::GameObject& splash = scene.CreateObject("Splash");
+  splash.AddComponent<engine::ui::RectTransform>();
+  auto& splashCanvas = splash.AddComponent<engine::ui::Canvas>();
+  splashCanvas.sortingLayerName = "UI";
+  splashCanvas.sortingOrder = 400;
+  auto& cover = splash.CreateChild("Background").AddComponent<engine::ui::RectTransform>();
+  cover.anchorMin = {0, 0};
+  cover.anchorMax = {1, 1};
+  cover.sizeDelta = {0, 0};
+  cover.GetGameObject().AddComponent<engine::ui::Image>();
+
   controller->Show();
-  driver.Step(1);  // the show starts on the next frame
-  double now = 1.0 / 60.0;
-  int frame = 0;
-  for (; frame < 600 && !ContinueReady(); ++frame) {
-    driver.Step(1);
-    now += 1.0 / 60.0;
-    EXPECT_EQ(player.Poll(*ui, now), "") << "not while the button is not clickable";
+  ASSERT_TRUE(driver.StepUntil([&] { return ContinueReady(); }));
+  Seconds(3.0f);
+  EXPECT_TRUE(pressed.empty()) << "nothing pressed under the splash";
+  EXPECT_EQ(level.claims, 0);
+
+  splash.SetActive(false);
+  const double uncovered = engine.GetTime().TimeSinceStart();
+  ASSERT_TRUE(driver.StepUntil([&] { return !pressed.empty(); }, 120));
+  EXPECT_EQ(pressed[0].second, "the continue of LevelUpPopup");
+  EXPECT_GE(pressed[0].first - uncovered, 0.5 - 1e-6) << "a player reads the popup first";
+  Seconds(1.0f);
+  EXPECT_EQ(level.claims, 1) << "the tap went through the pointer to the button";
+  EXPECT_FALSE(ui->IsInStack(popup));
+  EXPECT_EQ(pressed.size(), 1u) << "nothing left to press";
+  engine.SetInputPump({});
+}
+
+// ---- the login-error popup's retry ----
+
+class LoginRetryTest : public testing::DataUIFixture {
+ protected:
+  LoginRetryTest() {
+    engine::GameObject* root = FromSceneFile("Kernel.json", "loginErrorPopup");
+    popup = root ? root->GetComponent<core::ui::LoginErrorPopup>() : nullptr;
+    EXPECT_NE(popup, nullptr);
+    if (popup) popup->PrepareHidden();
   }
-  ASSERT_TRUE(ContinueReady());
-  const double ready = now;
-  std::string pressed;
-  while (pressed.empty() && now - ready < 2.0) {
-    pressed = player.Poll(*ui, now);
-    if (pressed.empty()) {
-      driver.Step(1);
-      now += 1.0 / 60.0;
-    }
+  core::ui::LoginErrorPopup* popup = nullptr;
+};
+
+TEST_F(LoginRetryTest, TheHeadlessPlayerRetriesAFailedLoginAfterABackOffThatDoublesAndStartsAgainAfterALongSuccess) {
+  ASSERT_NE(popup, nullptr);
+  HeadlessPlayer player(engine.Scenes());
+  AddDefaultHeadlessPresses(player);
+  engine.SetInputPump([&](engine::Engine& e) { player.Poll(e.GetTime().TimeSinceStart()); });
+  // Each retry fails again at once: the popup hides and opens again.
+  int retries = 0;
+  popup->onCloseButtonClicked.AddListener([&](core::ui::Menu*) {
+    ++retries;
+    popup->LoseFocus();
+    popup->Hide();
+  });
+  auto now = [&] { return engine.GetTime().TimeSinceStart(); };
+  auto shownAndSteady = [&] { return popup->IsVisible && !popup->IsTransitioning; };
+  std::vector<double> waits;
+  popup->Open();
+  for (int round = 0; round < 4; ++round) {
+    ASSERT_TRUE(driver.StepUntil(shownAndSteady));
+    const double shown = now();
+    const int before = retries;
+    ASSERT_TRUE(driver.StepUntil([&] { return retries > before; }, 60 * 90));
+    waits.push_back(now() - shown);
+    ASSERT_TRUE(driver.StepUntil([&] { return !popup->IsVisible && !popup->IsTransitioning; }));
+    popup->Open();
   }
-  EXPECT_EQ(pressed, "LevelUpPopup");
-  EXPECT_GE(now - ready, HeadlessContinue::kSecondsShown - 1e-6);
-  Seconds(0.5f);
-  EXPECT_EQ(level.claims, 1);
-  EXPECT_EQ(player.Poll(*ui, now + 10), "") << "nothing left to press";
+  ASSERT_EQ(waits.size(), 4u);
+  const double expected[] = {2, 4, 8, 16};
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(waits[i], expected[i], 0.1) << "retry " << i;
+
+  // A login that holds for longer than the longest wait starts the back-off afresh.
+  ASSERT_TRUE(driver.StepUntil(shownAndSteady));
+  popup->LoseFocus();
+  popup->Hide();
+  Seconds(static_cast<float>(LoginRetryPresses::kLongestWait) + 1.0f);
+  popup->Open();
+  ASSERT_TRUE(driver.StepUntil(shownAndSteady));
+  const double shown = now();
+  const int before = retries;
+  ASSERT_TRUE(driver.StepUntil([&] { return retries > before; }, 60 * 90));
+  EXPECT_NEAR(now() - shown, LoginRetryPresses::kFirstWait, 0.1);
+  engine.SetInputPump({});
 }
 
 // The model over real zones: which records give which reward.
@@ -306,6 +372,7 @@ class WelcomeBackMenuTest : public testing::DataUIFixture {
     return *model;
   }
   DefaultIncomeOfflineStateWidget& Income() const { return *menu->_incomeOfflineWidget->_defaultIncomeOfflineState; }
+  using DataUIFixture::TapOn;
 
   WelcomeBackMenu* menu = nullptr;
   FakeAway awayService;
@@ -327,10 +394,10 @@ TEST_F(WelcomeBackMenuTest, EveryWayOutHidesItOnceAndTellsTheAwayTaskOnceAfterSe
     int tripled;
     std::vector<eShopSections> shop;
   } cases[] = {
-      {"continue", [](WelcomeBackMenuTest& t) { t.menu->ContinueButton()->onClick.Invoke(); }, 1000, 0, {}},
-      {"triple", [](WelcomeBackMenuTest& t) { t.Income()._tripleIncomeButton->onClick.Invoke(); }, 3000, 1, {}},
-      {"video", [](WelcomeBackMenuTest& t) { t.Income()._adDuplicateButton->onClick.Invoke(); }, 2000, 0, {}},
-      {"offer", [](WelcomeBackMenuTest& t) { t.menu->_vipOfferWidget._offertButton->onClick.Invoke(); }, 1000, 0,
+      {"continue", [](WelcomeBackMenuTest& t) { t.TapOn(t.menu->ContinueButton()); }, 1000, 0, {}},
+      {"triple", [](WelcomeBackMenuTest& t) { t.TapOn(t.Income()._tripleIncomeButton.Get()); }, 3000, 1, {}},
+      {"video", [](WelcomeBackMenuTest& t) { t.TapOn(t.Income()._adDuplicateButton.Get()); }, 2000, 0, {}},
+      {"offer", [](WelcomeBackMenuTest& t) { t.TapOn(t.menu->_vipOfferWidget._offertButton.Get()); }, 1000, 0,
        {eShopSections::MANAGERS}},
   };
   // One menu shown again and again: its handlers never pile up.
@@ -342,7 +409,7 @@ TEST_F(WelcomeBackMenuTest, EveryWayOutHidesItOnceAndTellsTheAwayTaskOnceAfterSe
     c.act(*this);
     EXPECT_EQ(hidden, 0) << c.way << ": the task hears once the popup has hidden";
     EXPECT_TRUE(shop.sections.empty()) << c.way << ": the shop opens after the hide";
-    menu->ContinueButton()->onClick.Invoke();  // a second tap on the way out changes nothing
+    (void)driver.Tap(menu->ContinueButton()->GetGameObject());  // a second tap on the way out changes nothing
     Seconds(1.0f);
     EXPECT_EQ(hidden, 1) << c.way;
     EXPECT_FALSE(ui->IsInStack(menu)) << c.way;
@@ -359,11 +426,13 @@ TEST_F(WelcomeBackMenuTest, AnUnpaidTripleOrACancelledOrFailedVideoLeavesItOpenA
   ::vexmoor::testing::LogLines log;
   auto& shown = Show();
   currencies.pays = false;
-  Income()._tripleIncomeButton->onClick.Invoke();
+  TapOn(Income()._tripleIncomeButton.Get());
+  Seconds(0.5f);
   videos.answer = Videos::eAnswer::CANCELED;
-  Income()._adDuplicateButton->onClick.Invoke();
+  TapOn(Income()._adDuplicateButton.Get());
+  Seconds(0.5f);
   videos.answer = Videos::eAnswer::ERROR;
-  Income()._adDuplicateButton->onClick.Invoke();
+  TapOn(Income()._adDuplicateButton.Get());
   Seconds(1.0f);
   EXPECT_EQ(ui->CurrentMenuInStack(), menu);
   EXPECT_EQ(hidden, 0);
@@ -385,7 +454,7 @@ TEST_F(WelcomeBackMenuTest, TheTripleButtonShowsWholeGemsAndLeavesTheGemCheckToT
   EXPECT_EQ(triple.priceLabel->text, "12");
   // A gem button stays tappable: short of gems, the payment takes the player to the gem shop.
   EXPECT_TRUE(triple.Interactable());
-  triple.onClick.Invoke();
+  TapOn(&triple);
   Seconds(0.5f);
   EXPECT_EQ(currencies.spent, std::vector<std::string>{"12 Away/Away"});
   EXPECT_EQ(ui->CurrentMenuInStack(), menu);
@@ -410,7 +479,7 @@ TEST_F(WelcomeBackMenuTest, TheTimeAwayShowsBelowTheLimitOrTheLimitWithTheMaxTex
     EXPECT_EQ(time._maxTimeLabel->text, core::IntExtensions::ToShortReadableTime(86400) + " UI_MAX");
     EXPECT_EQ(menu->_vipOfferWidget._obtainedState->ActiveSelf(), c.allManagers);
     EXPECT_EQ(menu->_vipOfferWidget._notObtainedState->ActiveSelf(), !c.allManagers);
-    menu->ContinueButton()->onClick.Invoke();
+    TapOn(menu->ContinueButton());
     Seconds(1.0f);
   }
   EXPECT_EQ(hidden, 4);

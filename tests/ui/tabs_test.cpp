@@ -17,10 +17,8 @@ struct Page : SubMenu {
 class TabsTest : public core::ui::testing::UIFixture {
  protected:
   TabsTest() {
-    engine::GameObject& root = canvas->CreateChild("Tabbed");
-    root.AddComponent<engine::ui::RectTransform>();
-    engine::GameObject& tabsNode = root.CreateChild("Tabs");
-    tabsNode.AddComponent<engine::ui::RectTransform>();
+    engine::GameObject& root = Node(*canvas, "Tabbed", {0, 0}, {1280, 720}).GetGameObject();
+    engine::GameObject& tabsNode = Node(root, "Tabs", {0, 0}, {1280, 720}).GetGameObject();
     for (int i = 0; i < 2; ++i) {
       auto& t = Node(tabsNode, "Tab" + std::to_string(i), {i * 200.0f, 500}, {150, 60});
       t.GetGameObject().AddComponent<engine::ui::Image>();
@@ -47,10 +45,10 @@ TEST_F(TabsTest, ATabSwitchesThePageAndTheCurrentTabRaisesNothing) {
   EXPECT_EQ(group->CurrentTabButton(), group->TabButtons()[0]);
   EXPECT_TRUE(pages[0]->IsVisible());
   EXPECT_FALSE(pages[1]->IsVisible());
-  driver.Tap("Tab0");
+  ASSERT_TRUE(driver.Tap("Tab0")) << driver.LastRefusal();
   Seconds(0.5f);
   EXPECT_EQ(controller->CurrentSubMenu(), pages[0]);
-  driver.Tap("Tab1");
+  ASSERT_TRUE(driver.Tap("Tab1")) << driver.LastRefusal();
   Seconds(0.6f);
   EXPECT_EQ(controller->CurrentSubMenu(), pages[1]);
   EXPECT_TRUE(pages[1]->IsVisible());

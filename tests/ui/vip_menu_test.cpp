@@ -74,7 +74,7 @@ TEST_F(VipMenuTest, AWatchedVideoClaimsTheVipAndClosesTheMenuWhileAFailedOneOnly
   engine::LogCapture log;
   for (auto answer : {Videos::eAnswer::CANCELED, Videos::eAnswer::ERROR}) {
     videos.answer = answer;
-    Button()->onClick.Invoke();
+    TapOn(Button());
     Seconds(0.5f);
   }
   EXPECT_TRUE(vips.log.empty());
@@ -82,7 +82,7 @@ TEST_F(VipMenuTest, AWatchedVideoClaimsTheVipAndClosesTheMenuWhileAFailedOneOnly
   EXPECT_EQ(ui->CurrentMenuInStack(), menu);
 
   videos.answer = Videos::eAnswer::WATCHED;
-  Button()->onClick.Invoke();
+  TapOn(Button());
   Seconds(0.5f);
   EXPECT_EQ(videos.contexts.back(), "VIP");
   EXPECT_EQ(vips.log, std::vector<std::string>{"claim VIP_MONEY"});
@@ -93,9 +93,7 @@ TEST_F(VipMenuTest, TheCloseButtonClosesTheMenuAndDismissesTheVipOnce) {
   ASSERT_NE(menu, nullptr);
   controller->Show(vip);
   Seconds(0.5f);
-  auto* close = core::ui::ClickEventOf(menu->closeButton.Get());
-  ASSERT_NE(close, nullptr);
-  close->Invoke();
+  TapOn(menu->closeButton.Get());
   Seconds(0.5f);
   EXPECT_EQ(vips.log, std::vector<std::string>{"dismiss VIP_MONEY"});
   EXPECT_NE(ui->CurrentMenuInStack(), menu);
@@ -110,7 +108,7 @@ TEST_F(VipMenuTest, AnOfferShowsNotObtainedAndLeadsToTheShopOnceTheMenuIsHidden)
   ASSERT_TRUE(offer->GetGameObject().ActiveSelf());
   EXPECT_TRUE(offer->_notObtainedState->ActiveSelf());
   EXPECT_FALSE(offer->_obtainedState->ActiveSelf());
-  offer->_offertButton->onClick.Invoke();
+  TapOn(offer->_offertButton.Get());
   EXPECT_TRUE(shop.shown.empty());
   Seconds(0.5f);
   EXPECT_EQ(shop.shown, std::vector<eShopSections>{eShopSections::MANAGERS});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kernel/base/BaseGameUtilities.h"
 #include "kernel/bus/MessageBus.h"
 #include "kernel/util/Texts.h"
@@ -85,7 +87,11 @@ TEST_F(ShippedTexts, TextLocalizeReadsTheDefaultSheetWithoutOne) {
 
 struct CountingTask : Task {
   int starts = 0;
-  void DoStart() override { ++starts; }
+  std::function<void()> onStart;
+  void DoStart() override {
+    ++starts;
+    if (onStart) onStart();
+  }
 };
 
 TEST_F(ShippedTexts, TheSplashRefreshShowsALoginErrorAndItsRetryStartsTheLoginAgain) {
@@ -124,11 +130,22 @@ TEST_F(ShippedTexts, TheSplashRefreshShowsALoginErrorAndItsRetryStartsTheLoginAg
   EXPECT_TRUE(popup.HasFocus);
   EXPECT_EQ(driver.Label("Message"), texts.Get("UI_PROXY_ERROR", "UI"));
 
-  driver.Tap("RetryButton");
+  // A login that fails again at once opens the popup again: the retry waits for its hide.
+  task.onStart = [&] {
+    EXPECT_FALSE(popup.IsVisible) << "the retry starts once the popup has hidden";
+    bus.Notify(LoginErrorEvent(1, 4));
+  };
+  EXPECT_TRUE(driver.Tap("RetryButton")) << driver.LastRefusal();
+  Seconds(1.0f);
+  EXPECT_EQ(task.starts, 1);
+  EXPECT_TRUE(popup.IsVisible) << "back for the failure";
+  EXPECT_TRUE(popup.HasFocus);
+  task.onStart = nullptr;
+  EXPECT_TRUE(driver.Tap("RetryButton")) << driver.LastRefusal();
   Seconds(0.5f);
   EXPECT_FALSE(popup.IsVisible);
   EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
-  EXPECT_EQ(task.starts, 1);
+  EXPECT_EQ(task.starts, 2);
   // Gone, it hears nothing more.
   host.Destroy();
   driver.Step();
@@ -148,10 +165,10 @@ TEST_F(ShippedTexts, TheNewVersionPopupOpensTheStorePageOnlyWhileFocused) {
   popup.openUrl = [&](const std::string& url) { opened.push_back(url); };
   popup.Show();
   Seconds(0.5f);
-  driver.Tap("Download");
+  EXPECT_TRUE(driver.Tap("Download")) << driver.LastRefusal();
   EXPECT_TRUE(opened.empty());
   popup.GainFocus();
-  driver.Tap("Download");
+  EXPECT_TRUE(driver.Tap("Download")) << driver.LastRefusal();
   EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/vexmoor"}));
 }
 

@@ -61,6 +61,7 @@ class LoadingPopup : public VexmoorMenu {
  public:
   bool ShouldHideMainMenuOnShow() const override { return false; }
   bool ShouldShowMainMenuOnHide() const override { return false; }
+  bool NeedsPlayer() const override { return false; }
 };
 
 class LoadingPopupController : public VexmoorMenuController<LoadingPopup> {

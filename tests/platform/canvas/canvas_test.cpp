@@ -16,6 +16,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/TouchInput.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Backends.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
@@ -249,15 +251,15 @@ TEST_F(CanvasTest, GroupAlphaMultipliesDownAndInteractableIsTheAndOfTheAncestors
   inner.GetGameObject().SetActive(true);
   EXPECT_FLOAT_EQ(CanvasRenderer::BuildDrawList(engine.Scenes())[0].alpha, 0.25f);
 
-  driver.Tap("ButtonImage");
+  EXPECT_TRUE(driver.Tap("ButtonImage")) << driver.LastRefusal();
   EXPECT_EQ(clicks, 1);
   outerGroup.interactable = false;
   EXPECT_FALSE(button.IsInteractable());
-  driver.Tap("ButtonImage");
+  EXPECT_TRUE(driver.Tap("ButtonImage")) << driver.LastRefusal();
   EXPECT_EQ(clicks, 1);
   outerGroup.interactable = true;
   button.interactable = false;
-  driver.Tap("ButtonImage");
+  EXPECT_TRUE(driver.Tap("ButtonImage")) << driver.LastRefusal();
   EXPECT_EQ(clicks, 1);
 }
 
@@ -282,6 +284,113 @@ TEST_F(CanvasTest, EventsGoToTheNearestHandlerUpTheHierarchy) {
   driver.Tap(Vector2{900, 600});
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(driver.Tap("NoSuchNode"));
+}
+
+TEST_F(CanvasTest, ANamedTapGoesOnlyWhereTheControlIsTheTopmostTapTarget) {
+  GameObject& canvas = RootCanvas("Canvas");
+  Image& go = Box(canvas, "Go", {0, 0}, {200, 100});
+  int clicks = 0;
+  go.GetGameObject().AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+  // Its own label is on top, but has no handler: the press is still the button's.
+  Node(go.GetGameObject(), "Label", {10, 10}, {180, 80}).GetGameObject().AddComponent<Text>().text = "Go";
+  ASSERT_TRUE(driver.Tap("Go"));
+  EXPECT_EQ(clicks, 1);
+
+  GameObject& splash = RootCanvas("Splash", 400);
+  Box(splash, "Background", {0, 0}, {1280, 720});
+  splash.SetActive(false);
+  Image& popup = Box(canvas, "Popup", {50, 0}, {300, 300});
+  popup.GetGameObject().SetActive(false);
+  auto& popupGroup = popup.GetGameObject().AddComponent<CanvasGroup>();
+  Image& inner = Box(go.GetGameObject(), "Inner", {80, 30}, {40, 40});
+  inner.GetGameObject().AddComponent<Button>();
+  inner.GetGameObject().SetActive(false);
+
+  struct Case {
+    const char* what;
+    GameObject* shown;   // made active for the case
+    GameObject* hidden;  // made inactive for the case
+    bool blocks;         // the popup's group blocks raycasts
+    const char* refusal; // null: the tap goes
+  };
+  const Case cases[] = {
+      {"a splash on a higher canvas", &splash, nullptr, true, "covered by Splash/Background"},
+      {"a popup over it", &popup.GetGameObject(), nullptr, true, "covered by Canvas/Popup"},
+      {"a popup that lets taps through", &popup.GetGameObject(), nullptr, false, nullptr},
+      {"a control inside it", &inner.GetGameObject(), nullptr, true, "the press would go to Canvas/Go/Inner"},
+      {"the control hidden", nullptr, &go.GetGameObject(), true, "not shown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.shown) c.shown->SetActive(true);
+    if (c.hidden) c.hidden->SetActive(false);
+    popupGroup.blocksRaycasts = c.blocks;
+    const int before = clicks;
+    EXPECT_EQ(driver.CanTap("Go"), c.refusal == nullptr);
+    EXPECT_EQ(driver.Tap("Go"), c.refusal == nullptr);
+    EXPECT_EQ(clicks, before + (c.refusal ? 0 : 1)) << "a refused tap presses nothing";
+    if (c.refusal) {
+      EXPECT_NE(driver.LastRefusal().find(c.refusal), std::string::npos) << driver.LastRefusal();
+    }
+    if (c.shown) c.shown->SetActive(false);
+    if (c.hidden) c.hidden->SetActive(true);
+  }
+  EXPECT_TRUE(driver.Tap("Go"));
+}
+
+TEST_F(CanvasTest, ANamedTapFindsTheShownNodeOfThatNameOrTheOneUnderTheNamedParent) {
+  std::vector<std::string> clicked;
+  for (const char* menu : {"MenuA", "MenuB", "MenuC"}) {
+    GameObject& canvas = RootCanvas(menu);
+    Image& close = Box(canvas, "Close", {0, 0}, {100, 100});
+    close.GetGameObject().AddComponent<Button>().onClick.AddListener([&clicked, menu] { clicked.push_back(menu); });
+  }
+  // MenuC draws last, on top; MenuA is put away.
+  driver.Find("MenuA")->SetActive(false);
+  ASSERT_FALSE(driver.Tap("MenuB/Close")) << "under MenuC's";
+  EXPECT_NE(driver.LastRefusal().find("covered by MenuC/Close"), std::string::npos) << driver.LastRefusal();
+  ASSERT_TRUE(driver.Tap("MenuC/Close"));
+  driver.Find("MenuC")->SetActive(false);
+  ASSERT_TRUE(driver.Tap("Close")) << "the shown one, past the hidden MenuA's";
+  EXPECT_EQ(clicked, (std::vector<std::string>{"MenuC", "MenuB"}));
+}
+
+TEST_F(CanvasTest, AWorldTapGoesToTheObjectsCentreUnlessTheCanvasOrANearerColliderCoversIt) {
+  GameObject& cam = scene.CreateObject("Camera");
+  cam.GetTransform().SetPosition({0, 10, 0});
+  cam.GetTransform().SetEulerAngles({90, 0, 0});
+  cam.AddComponent<Camera>();
+  auto box = [&](const char* name, Vector3 at, Vector3 size) -> GameObject& {
+    GameObject& o = scene.CreateObject(name);
+    o.GetTransform().SetPosition(at);
+    o.AddComponent<physics::BoxCollider>().size = size;
+    return o;
+  };
+  GameObject& lab = box("Lab", {3, 0, 0}, {2, 2, 2});
+  // On the camera's line of sight to the lab's centre (the view is in perspective).
+  GameObject& crate = box("Crate", {2.1f, 3, 0}, {1, 1, 1});
+  GameObject& far = box("Far", {300, 0, 0}, {2, 2, 2});
+  std::vector<Vector2> taps;
+  const int tapsId = input::TouchInput::Default().Subscribe(input::eGesture::SimpleTap,
+                                                            [&](const input::Gesture& g) { taps.push_back(g.position); });
+
+  EXPECT_FALSE(driver.TapWorld(lab, physics::kAllLayers));
+  EXPECT_NE(driver.LastRefusal().find("behind Crate"), std::string::npos) << driver.LastRefusal();
+  crate.SetActive(false);
+  EXPECT_FALSE(driver.TapWorld(far, physics::kAllLayers));
+  EXPECT_NE(driver.LastRefusal().find("off the screen"), std::string::npos) << driver.LastRefusal();
+  GameObject& canvas = RootCanvas("Canvas");
+  const Vector3 at = cam.GetComponent<Camera>()->WorldToScreenPoint({3, 0, 0});
+  Box(canvas, "Bar", {at.x - 5, at.y - 5}, {10, 10});
+  EXPECT_FALSE(driver.TapWorld(lab, physics::kAllLayers));
+  EXPECT_NE(driver.LastRefusal().find("covered by Canvas/Bar"), std::string::npos) << driver.LastRefusal();
+  EXPECT_TRUE(taps.empty());
+  canvas.SetActive(false);
+  EXPECT_TRUE(driver.TapWorld(lab, physics::kAllLayers));
+  ASSERT_EQ(taps.size(), 1u);
+  EXPECT_NEAR(taps[0].x, at.x, 0.5f);
+  EXPECT_NEAR(taps[0].y, at.y, 0.5f);
+  input::TouchInput::Default().Unsubscribe(tapsId);
 }
 
 TEST_F(CanvasTest, QuickSecondTapsCountTwoClicksAndDropsFollowDrags) {

@@ -40,6 +40,10 @@ class FilteredInputModule : public engine::ui::StandaloneInputModule {
   // Whether a press or release may reach `target`; `report` says whether a click that
   // passes is reported as handled.
   bool IsClickable(const engine::GameObject* target, bool pressed, bool released, bool& report) const;
+  bool TakesPress(const engine::GameObject& target) const override {
+    bool report = false;
+    return IsClickable(&target, true, false, report);
+  }
 
  protected:
   void ProcessPress(engine::ui::PointerEventData& data) override;

@@ -22,11 +22,13 @@ void LoginErrorPopups::Retry() {
   LoginErrorPopup* popup = loginErrorPopup.Get();
   if (!popup || popup->IsTransitioning || !popup->IsVisible) return;
   popup->LoseFocus();
-  popup->Hide();
-  if (Task* task = retryTask.Get()) {
-    engine::Log::Info("#UI# Retrying the login");
-    task->WaitDependencies();
-  }
+  engine::Log::Info("#UI# Retrying the login");
+  // The login starts once the popup has hidden: a failure that came back during the hide
+  // would find the popup busy, and the player would be left with nothing to press.
+  engine::WeakRef<Task> task(retryTask.Get());
+  popup->Hide().OnComplete([task] {
+    if (Task* t = task.Get()) t->WaitDependencies();
+  });
 }
 
 }  // namespace zentaro::core::ui

@@ -72,6 +72,8 @@ class VexmoorMenu : public Menu, public engine::IInjectable {
   virtual bool ShouldHideMainMenuOnShow() const { return true; }
   virtual bool PlaySound() const { return true; }
   virtual bool ShouldShowMainMenuOnHide() const { return true; }
+  // It waits for the player, so nothing may cover it: the splash goes before it shows.
+  virtual bool NeedsPlayer() const { return true; }
 
  protected:
   void InitializeInternal() override;

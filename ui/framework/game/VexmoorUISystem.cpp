@@ -1,7 +1,9 @@
 #include "ui/framework/game/VexmoorUISystem.h"
 
+#include "kernel/base/SplashScreen.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -68,6 +70,9 @@ void VexmoorUISystem::PlaceHeader(const HeaderState& state, int sortingOrder) {
 void VexmoorUISystem::OnMenuShowStarted(Menu* menu) {
   UISystem::OnMenuShowStarted(menu);
   auto* game = dynamic_cast<VexmoorMenu*>(menu);
+  // A popup that waits for the player under the splash would wait for ever (the start-up
+  // hides the splash only once the game runs, which may wait for that very popup).
+  if (game && game->NeedsPlayer()) core::HideSplashScreens(GetGameObject().GetScene().Manager());
   if (!_isInitialized || !game || !_header) return;
   if (game->ShowHeader())
     PlaceHeader(game->GetHeaderState(), game->SortingOrder() + 1);

@@ -1,0 +1,46 @@
+#pragma once
+// Where a player's finger has to go to press something, and whether that something would get
+// the press. Tests and the headless player tap only through these checks, so they can press
+// only what a player could:
+//
+//   TapPoint at = CanvasTapPoint(scenes, button);
+//   if (!at) Log(at.refusal);          // "covered by SplashScreen/Background", "not shown", ...
+//   else finger.Tap(*at.point);
+//
+// A canvas node is pressed at the centre of its (possibly turned) rectangle. The press is
+// refused when the node is not active in the hierarchy, when the topmost raycast target at
+// that point is neither the node nor inside it (a splash, a popup, a blocker on top), or
+// when a control inside the node would take the press instead, or while the event system's
+// input module would not pass the press on (clicks locked while a menu moves, or a tutorial
+// keeping them for another control).
+//
+// A world object is pressed at the screen point of its collider's centre through the main
+// camera. Refused when no camera sees it there, when a canvas raycast target covers the point
+// (the bureau takes no tap under the UI), or when the ray meets another collider first.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/math/Vector.h"
+
+namespace engine {
+class GameObject;
+class SceneManager;
+}  // namespace engine
+
+namespace engine::ui {
+
+struct TapPoint {
+  std::optional<Vector2> point;
+  // Why the tap may not go, when there is no point.
+  std::string refusal;
+  explicit operator bool() const { return point.has_value(); }
+};
+
+TapPoint CanvasTapPoint(const SceneManager& scenes, const GameObject& node);
+TapPoint WorldTapPoint(const SceneManager& scenes, const GameObject& object, uint32_t layerMask);
+
+// "Root/Child/Node": where a node sits, for messages.
+std::string NodePath(const GameObject* node);
+
+}  // namespace engine::ui

@@ -1,0 +1,130 @@
+#include "ui/screens/HeadlessPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/canvas/Controls.h"
+#include "platform/canvas/Taps.h"
+#include "platform/input/TouchInput.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "ui/framework/core/Buttons.h"
+#include "ui/framework/core/UISystem.h"
+#include "ui/framework/core/Widgets.h"
+#include "ui/screens/LevelUpPopup.h"
+#include "ui/screens/WelcomeBackMenu.h"
+
+namespace zentaro::vexmoor::ui {
+
+namespace {
+
+constexpr int kFinger = 0;
+// A missing UI is looked for again this often, not every frame.
+constexpr double kLookAgainSeconds = 1.0;
+
+// Whether a player pressing it would get a click: kit buttons and the engine's alike.
+bool Clickable(engine::GameObject& control) {
+  if (auto* kit = control.GetComponent<core::ui::ButtonBase>()) return kit->Interactable();
+  if (auto* plain = control.GetComponent<engine::ui::Selectable>()) return plain->IsInteractable();
+  return true;
+}
+
+template <class T>
+T* Looked(engine::WeakRef<T>& cached, double& lookedAt, const engine::SceneManager& scenes, double now) {
+  if (T* found = cached.Get()) return found;
+  if (now - lookedAt < kLookAgainSeconds) return nullptr;
+  lookedAt = now;
+  cached = engine::WeakRef<T>(scenes.FindObjectOfType<T>(true));
+  return cached.Get();
+}
+
+}  // namespace
+
+HeadlessPlayer::HeadlessPlayer(engine::SceneManager& scenes, engine::input::TouchInput* input)
+    : scenes_(scenes), input_(input) {}
+
+engine::input::TouchInput& HeadlessPlayer::Input() const {
+  return input_ ? *input_ : engine::input::TouchInput::Default();
+}
+
+void HeadlessPlayer::AddSource(std::unique_ptr<IHeadlessPressSource> source) {
+  if (source) sources_.push_back(std::move(source));
+}
+
+std::string HeadlessPlayer::Poll(double gameSeconds) {
+  if (fingerDown_) {
+    Input().InjectTouchUp(kFinger, *fingerDown_);
+    fingerDown_.reset();
+    return {};
+  }
+  std::optional<HeadlessPress> next;
+  IHeadlessPressSource* from = nullptr;
+  for (auto& source : sources_)
+    if ((next = source->NextPress(scenes_, gameSeconds)) && next->control) {
+      from = source.get();
+      break;
+    }
+  if (!from || !Clickable(*next->control)) {
+    offered_ = {};
+    return {};
+  }
+  if (offered_.Get() != next->control) {
+    offered_ = engine::WeakRef<engine::GameObject>(next->control);
+    offeredSince_ = gameSeconds;
+    refusalLogged_.clear();
+  }
+  const engine::ui::TapPoint at = engine::ui::CanvasTapPoint(scenes_, *next->control);
+  if (!at) {
+    // Covered: the wait starts again once it is uncovered.
+    offeredSince_ = gameSeconds;
+    if (refusalLogged_ != at.refusal)
+      engine::Log::Info("#UI# No player at the screen: " + next->what + " can't be pressed yet, " + at.refusal);
+    refusalLogged_ = at.refusal;
+    return {};
+  }
+  if (gameSeconds - offeredSince_ < next->waitSeconds) return {};
+  offered_ = {};
+  engine::Log::Info("#UI# No player at the screen: pressed " + next->what);
+  Input().InjectTouchDown(kFinger, *at.point);
+  fingerDown_ = at.point;
+  from->OnPressed(*next, gameSeconds);
+  return next->what;
+}
+
+std::optional<HeadlessPress> TopMenuPresses::NextPress(const engine::SceneManager& scenes, double gameSeconds) {
+  core::ui::UISystem* ui = Looked(ui_, lookedAt_, scenes, gameSeconds);
+  if (!ui || ui->MenusStack().empty() || ui->RunningTransitions() > 0) return std::nullopt;
+  core::ui::Menu* top = ui->MenusStack().back();
+  if (!top->IsVisible || top->IsTransitioning) return std::nullopt;
+  const std::string menu = top->GetGameObject().Name();
+  core::ui::ButtonBase* next = nullptr;
+  if (auto* levelUp = dynamic_cast<LevelUpPopup*>(top)) next = levelUp->ContinueButton();
+  if (auto* welcome = dynamic_cast<WelcomeBackMenu*>(top)) next = welcome->ContinueButton();
+  if (next) return HeadlessPress{&next->GetGameObject(), "the continue of " + menu};
+  if (engine::Component* close = top->closeButton.Get()) return HeadlessPress{&close->GetGameObject(), "the close of " + menu};
+  return std::nullopt;
+}
+
+std::optional<HeadlessPress> LoginRetryPresses::NextPress(const engine::SceneManager& scenes, double gameSeconds) {
+  core::ui::LoginErrorPopup* popup = Looked(popup_, lookedAt_, scenes, gameSeconds);
+  if (!popup || !popup->IsVisible || popup->IsTransitioning) return std::nullopt;
+  if (gameSeconds - lastSeen_ > kLongestWait) retries_ = 0;
+  lastSeen_ = gameSeconds;
+  engine::Component* retry = popup->closeButton.Get();
+  if (!retry) return std::nullopt;
+  const double wait = std::min(kFirstWait * std::pow(2.0, retries_), kLongestWait);
+  return HeadlessPress{&retry->GetGameObject(), "the retry of " + popup->GetGameObject().Name(), wait};
+}
+
+void LoginRetryPresses::OnPressed(const HeadlessPress&, double gameSeconds) {
+  ++retries_;
+  lastSeen_ = gameSeconds;
+}
+
+void AddDefaultHeadlessPresses(HeadlessPlayer& player) {
+  player.AddSource(std::make_unique<LoginRetryPresses>());
+  player.AddSource(std::make_unique<TopMenuPresses>());
+}
+
+}  // namespace zentaro::vexmoor::ui

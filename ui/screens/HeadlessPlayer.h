@@ -1,0 +1,110 @@
+#pragma once
+// A headless run has nobody at the screen, and the popups that wait for a player would hold it
+// for ever. The headless player presses for them what a player would, and only as a player
+// could: with the pointer the window feeds, at the control's drawn position, and only while
+// the control is the topmost tap target there (a control under the splash or another popup
+// waits until it is uncovered).
+//
+//   HeadlessPlayer player(engine.Scenes());
+//   AddDefaultHeadlessPresses(player);
+//   // every frame of a headless run, after the devices' frames began, before the event system:
+//   player.Poll(gameSeconds);
+//
+// What to press next comes from its sources, asked every frame in the order they were added;
+// the first that offers a control wins. A control is pressed once it has been offered, and
+// could be tapped, for the source's wait (a player reads a popup before pressing it); the
+// press goes down in one frame and up in the next. To teach the player something new to
+// press (a tutorial's target), add a source.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+#include "platform/scene/Object.h"
+
+namespace engine {
+class GameObject;
+class SceneManager;
+}  // namespace engine
+namespace engine::input {
+class TouchInput;
+}
+namespace zentaro::core::ui {
+class LoginErrorPopup;
+class UISystem;
+}  // namespace zentaro::core::ui
+
+namespace zentaro::vexmoor::ui {
+
+struct HeadlessPress {
+  engine::GameObject* control = nullptr;
+  // For the log: "the continue of LevelUpPopup".
+  std::string what;
+  // Game seconds it must have been offered before it is pressed.
+  double waitSeconds = 0.5;
+};
+
+class IHeadlessPressSource {
+ public:
+  virtual ~IHeadlessPressSource() = default;
+  // What a player would press now, if anything.
+  virtual std::optional<HeadlessPress> NextPress(const engine::SceneManager& scenes, double gameSeconds) = 0;
+  // The press went down.
+  virtual void OnPressed(const HeadlessPress& press, double gameSeconds) {
+    (void)press;
+    (void)gameSeconds;
+  }
+};
+
+class HeadlessPlayer {
+ public:
+  explicit HeadlessPlayer(engine::SceneManager& scenes, engine::input::TouchInput* input = nullptr);
+  void AddSource(std::unique_ptr<IHeadlessPressSource> source);
+  // Answers what went down this frame, empty when nothing did.
+  std::string Poll(double gameSeconds);
+
+ private:
+  engine::input::TouchInput& Input() const;
+  engine::SceneManager& scenes_;
+  engine::input::TouchInput* input_;
+  std::vector<std::unique_ptr<IHeadlessPressSource>> sources_;
+  engine::WeakRef<engine::GameObject> offered_;
+  double offeredSince_ = 0.0;
+  std::string refusalLogged_;
+  std::optional<engine::Vector2> fingerDown_;
+};
+
+// The menu on top of the game's stack, once it has shown and nothing moves: its continue
+// (the level-up and welcome-back popups), else its close button (the start-up sale popup).
+class TopMenuPresses final : public IHeadlessPressSource {
+ public:
+  std::optional<HeadlessPress> NextPress(const engine::SceneManager& scenes, double gameSeconds) override;
+
+ private:
+  engine::WeakRef<core::ui::UISystem> ui_;
+  double lookedAt_ = -1.0e9;
+};
+
+// The login-error popup's retry, after a back-off that doubles with each retry (from
+// `kFirstWait` up to `kLongestWait`); once the popup has stayed away for `kLongestWait` the
+// next failure starts from the first wait again.
+class LoginRetryPresses final : public IHeadlessPressSource {
+ public:
+  static constexpr double kFirstWait = 2.0;
+  static constexpr double kLongestWait = 60.0;
+  std::optional<HeadlessPress> NextPress(const engine::SceneManager& scenes, double gameSeconds) override;
+  void OnPressed(const HeadlessPress& press, double gameSeconds) override;
+  int Retries() const { return retries_; }
+
+ private:
+  engine::WeakRef<core::ui::LoginErrorPopup> popup_;
+  double lookedAt_ = -1.0e9;
+  double lastSeen_ = -1.0e9;
+  int retries_ = 0;
+};
+
+// The login's retry first, then the game's menus.
+void AddDefaultHeadlessPresses(HeadlessPlayer& player);
+
+}  // namespace zentaro::vexmoor::ui
