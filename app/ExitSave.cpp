@@ -12,7 +12,8 @@ namespace vexmoor::app {
 void SaveAtExit(engine::Engine& engine, zentaro::vexmoor::game::GameSystem& game, engine::http::IHttpClient* http) {
   // A game not yet playing has nothing to save.
   if (!game.IsPlaying()) return;
-  game.Save(false);
+  // Forced: the server copy goes even when one went out a moment ago; it is the last chance.
+  game.Save(true);
   if (!http) return;
   engine::RunOptions frame;
   frame.headless = true;

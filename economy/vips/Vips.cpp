@@ -190,6 +190,16 @@ IVexmoorVipController* VipsSystem::FindFirst(const std::function<bool(IVexmoorVi
   return nullptr;
 }
 
+void VipsSystem::RemoveVip(vip::VipController& controller) {
+  if (IsLive(&controller) && controller.Model().status == vip::VipModel::eStatus::CLAIMED) ++claimed_[controller.Id()];
+  vip::VipService::RemoveVip(controller);
+}
+
+int VipsSystem::ClaimedCount(const std::string& vipId) const {
+  auto it = claimed_.find(vipId);
+  return it == claimed_.end() ? 0 : it->second;
+}
+
 bool VipsSystem::IsLive(const void* vip) const {
   for (const auto& controller : controllers_) {
     if (controller.get() == vip) return true;
@@ -362,9 +372,21 @@ std::string Format(std::string pattern, const std::string& value) {
 }
 }  // namespace
 
-UIVipModel::UIVipModel(IVexmoorVipController& vip, Secondary::IVipVideos* videos)
-    : vip_(vip), videos_(videos), id_(vip.StaticModel().Id()) {
+UIVipModel::UIVipModel(IVexmoorVipController& vip, Secondary::IVipVideos* videos, const IVipsSystem* vips)
+    : vip_(vip), videos_(videos), vips_(vips), id_(vip.StaticModel().Id()) {
   vip_.CalculateRewardAmount();
+  reward_ = vip_.RewardAmount();
+  if (vips_) claimedAtOpen_ = vips_->ClaimedCount(id_);
+}
+
+double UIVipModel::RewardAmount() const {
+  if (Live()) reward_ = vip_.RewardAmount();
+  return reward_;
+}
+
+void UIVipModel::Claim() {
+  paid_ = true;
+  if (Live()) vip_.Claim();
 }
 
 std::string UIVipModel::BigVipIcon() const { return Format("icon_{0}_big", Lower(Id())); }
@@ -387,16 +409,18 @@ std::unique_ptr<IUIVipModel> UIVipsUseCases::GetUIVipModel(eVips kind) {
   if (kind != eVips::VIP_MONEY || !vipsSystem) return nullptr;
   IVexmoorVipController* vip = vipsSystem->FindFirst(
       [](IVexmoorVipController& c) { return c.StaticModel().Id() == VipsConstants::MONEY_VIP_STATIC_ID; });
-  return vip ? std::make_unique<UIMoneyVipModel>(*vip, videos_) : nullptr;
+  return vip ? std::make_unique<UIMoneyVipModel>(*vip, videos_, vipsSystem) : nullptr;
 }
 
 void UIVipsUseCases::ClaimVip(IUIVipModel& model) {
-  // A screen's model outlives its VIP once that is claimed or dismissed: it pays nothing more.
-  const auto* screen = dynamic_cast<const UIVipModel*>(&model);
-  if (!vipsSystem || !screen || !vipsSystem->IsLive(screen->Controller())) {
-    engine::Log::Warning("#Vips# The VIP of this screen is gone; nothing is claimed");
+  // A screen's model pays once. Its VIP may have expired while the video played: the player
+  // watched it for that reward, so it is paid all the same.
+  auto* screen = dynamic_cast<UIVipModel*>(&model);
+  if (!vipsSystem || !screen || screen->Paid() || screen->ClaimedElsewhere()) {
+    engine::Log::Warning("#Vips# The VIP of this screen was already paid; nothing is claimed");
     return;
   }
+  if (!screen->Live()) engine::Log::Info("#Vips# " + model.Id() + " expired during its video; its reward is paid");
   if (model.Id() == VipsConstants::MONEY_VIP_STATIC_ID && effects_)
     effects_->AddCurrencyAnimatedFromUiPoint(economy::eResource::MONEY, model.RewardAmount(), engine::Vector2{0, 0},
                                              game::VexmoorCurrenciesConstants::VIP_ITEM_TYPE);

@@ -308,6 +308,8 @@ class IVipsSystem {
   virtual IVipBonusModel* GetVipBonusModel(const std::string& vipId) = 0;
   // Whether the VIP is still in the live list (compared by address, never read).
   virtual bool IsLive(const void* vip) const = 0;
+  // How many VIPs of that id were claimed and removed so far.
+  virtual int ClaimedCount(const std::string& vipId) const = 0;
 };
 
 class VipsSystem final : public vip::VipService, public IVipsSystem {
@@ -321,16 +323,18 @@ class VipsSystem final : public vip::VipService, public IVipsSystem {
   void Dispose() override;
   void Tick(float deltaTime) override;
   vip::VipController* CreateVip(const std::string& staticId) override;
-  void RemoveVip(vip::VipController& controller) override { vip::VipService::RemoveVip(controller); }
+  void RemoveVip(vip::VipController& controller) override;
   void SetVipBonusTimer(const std::string& vipId, float seconds) override;
   IVexmoorVipController* FindFirst(const std::function<bool(IVexmoorVipController&)>& predicate) override;
   IVipBonusModel* GetVipBonusModel(const std::string& vipId) override;
   void SetListener(IVipsSystemEventsListener* l) { listener = l; }
   // Whether the VIP is still in the live list (compared by address only).
   bool IsLive(const void* vip) const override;
+  int ClaimedCount(const std::string& vipId) const override;
 
  private:
   IVipsSystemEventsListener* listener;
+  std::map<std::string, int> claimed_;
   std::vector<VexmoorVipController*> controllersToDismiss;
   std::map<std::string, VipBonusModel> bonusModels;
 };
@@ -477,9 +481,11 @@ class IUIVipModel {
 // Making a model draws the VIP's reward anew.
 class UIVipModel : public IUIVipModel {
  public:
-  UIVipModel(IVexmoorVipController& vip, Secondary::IVipVideos* videos);
+  // Without `vips` the VIP is taken to live as long as the model.
+  UIVipModel(IVexmoorVipController& vip, Secondary::IVipVideos* videos, const IVipsSystem* vips = nullptr);
   std::string Id() const override { return id_; }
-  double RewardAmount() const override { return vip_.RewardAmount(); }
+  // The last reward read while the VIP lived: one that expires during its video still pays it.
+  double RewardAmount() const override;
   bool AvailableVideo() const override { return videos_ && videos_->IsVideoAvailable(); }
   bool HasOffer() const override { return videos_ && videos_->HasNoAdsOffer(); }
   std::string BigVipIcon() const override;
@@ -488,14 +494,24 @@ class UIVipModel : public IUIVipModel {
   std::string VipDescription() const override;
   // The colour library's key for the VIP.
   std::string TextColor() const override;
-  void Claim() override { vip_.Claim(); }
+  void Claim() override;
   // The VIP it was made for; it may have left the live list since.
   const IVexmoorVipController* Controller() const { return &vip_; }
+  bool Live() const { return !vips_ || vips_->IsLive(&vip_); }
+  // Gone because it was claimed (by another screen), not because it expired.
+  bool ClaimedElsewhere() const { return !Live() && vips_->ClaimedCount(id_) != claimedAtOpen_; }
+  // Paid once: by its claim, or by its video after the VIP expired.
+  bool Paid() const { return paid_; }
+  void MarkPaid() { paid_ = true; }
 
  protected:
   IVexmoorVipController& vip_;
   Secondary::IVipVideos* videos_;
+  const IVipsSystem* vips_;
   std::string id_;  // kept: the VIP may be gone while the screen still shows it
+  mutable double reward_ = 0.0;
+  int claimedAtOpen_ = 0;
+  bool paid_ = false;
 };
 
 class UIMoneyVipModel final : public UIVipModel {

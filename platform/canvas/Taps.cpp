@@ -50,6 +50,11 @@ TapPoint CanvasTapPoint(const SceneManager& scenes, const GameObject& node) {
   Vector2 centre;
   for (Vector2 corner : rect->GetWorldCorners()) centre = centre + corner * 0.25f;
   if (!OnScreen(centre)) return Refused("off the screen");
+  // A faded-out control is there to nobody's eye, and a group that takes no input (a menu
+  // still showing) lets its controls ignore the press.
+  const GroupState groups = GroupStateOf(node);
+  if (groups.alpha <= 0.01f) return Refused("not visible (faded out)");
+  if (!groups.interactable) return Refused("its group takes no input now");
   const std::vector<RaycastResult> hits = CanvasRenderer::Raycast(scenes, centre);
   GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
   if (!top) return Refused("nothing there takes a tap");
@@ -72,16 +77,34 @@ TapPoint WorldTapPoint(const SceneManager& scenes, const GameObject& object, uin
   if (!collider || !collider->Participates()) return Refused("has no collider to tap");
   Camera* camera = FindMainCamera(scenes);
   if (!camera) return Refused("no camera");
-  const Vector3 at = camera->WorldToScreenPoint(collider->WorldCenter());
-  const Vector2 point{at.x, at.y};
-  if (at.z <= 0 || !OnScreen(point)) return Refused("off the screen");
-  const std::vector<RaycastResult> hits = CanvasRenderer::Raycast(scenes, point);
-  if (!hits.empty()) return Refused("covered by " + NodePath(hits.front().gameObject));
-  auto hit = physics::Raycast(scenes, camera->ScreenPointToRay(point), 1e30f, layerMask, physics::eTriggers::Collide);
-  if (!hit || !hit->collider) return Refused("no collider under its centre");
-  if (!Inside(&hit->collider->GetGameObject(), object))
-    return Refused("behind " + NodePath(&hit->collider->GetGameObject()));
-  return {point, {}};
+  // The selection takes the object whose collider the ray meets first: something standing on
+  // the object (a workstation in its lab) takes the taps where it stands. A player taps where
+  // the object shows: its centre, else other points of its top face.
+  const Transform& t = collider->GetGameObject().GetTransform();
+  std::string refusal = "off the screen";
+  for (float fz : {0.0f, -0.35f, 0.35f, -0.7f, 0.7f})
+    for (float fx : {0.0f, -0.35f, 0.35f, -0.7f, 0.7f}) {
+      const Vector3 local = collider->center + Vector3{fx * collider->size.x, collider->size.y, fz * collider->size.z} * 0.5f;
+      const Vector3 at = camera->WorldToScreenPoint(t.TransformPoint(local));
+      const Vector2 point{at.x, at.y};
+      if (at.z <= 0 || !OnScreen(point)) continue;
+      const std::vector<RaycastResult> hits = CanvasRenderer::Raycast(scenes, point);
+      if (!hits.empty()) {
+        refusal = "covered by " + NodePath(hits.front().gameObject);
+        continue;
+      }
+      auto hit = physics::Raycast(scenes, camera->ScreenPointToRay(point), 1e30f, layerMask, physics::eTriggers::Collide);
+      if (!hit || !hit->collider) {
+        refusal = "no collider under it";
+        continue;
+      }
+      if (&hit->collider->GetGameObject() != &collider->GetGameObject()) {
+        refusal = "behind " + NodePath(&hit->collider->GetGameObject());
+        continue;
+      }
+      return {point, {}};
+    }
+  return Refused(refusal);
 }
 
 }  // namespace engine::ui

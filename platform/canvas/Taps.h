@@ -8,15 +8,18 @@
 //   else finger.Tap(*at.point);
 //
 // A canvas node is pressed at the centre of its (possibly turned) rectangle. The press is
-// refused when the node is not active in the hierarchy, when the topmost raycast target at
+// refused when the node is not active in the hierarchy, faded out, or under a canvas group
+// that takes no input (a menu still showing), when the topmost raycast target at
 // that point is neither the node nor inside it (a splash, a popup, a blocker on top), or
 // when a control inside the node would take the press instead, or while the event system's
 // input module would not pass the press on (clicks locked while a menu moves, or a tutorial
 // keeping them for another control).
 //
-// A world object is pressed at the screen point of its collider's centre through the main
-// camera. Refused when no camera sees it there, when a canvas raycast target covers the point
-// (the bureau takes no tap under the UI), or when the ray meets another collider first.
+// A world object is pressed through the main camera at the screen point of its collider's
+// centre, else of another point of the collider's top face, the first where the ray meets
+// that collider first (a workstation standing in a lab takes the taps where it stands).
+// Refused when no camera sees it, when a canvas raycast target covers every such point (the
+// bureau takes no tap under the UI), or when other colliders are met first at all of them.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -52,11 +52,16 @@ struct RunningGame {
     return true;
   }
   void Seconds(float seconds) { driver.Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
-  // Waits until the control (by name, "Menu/Button" for one under a menu) can be tapped, then
-  // taps it; false when it never could.
+  // Waits until the control (by name, "Menu/Button" for one under a menu) has been tappable
+  // for half a second, as a player sees it and then taps, then taps it; false when it never
+  // could be.
   bool TapWhenShown(const std::string& name) {
+    int steady = 0;
     // Never tappable: the tap is refused and the refusal says why.
-    StepUntil([&] { return driver.CanTap(name); });
+    StepUntil([&] {
+      steady = driver.CanTap(name) ? steady + 1 : 0;
+      return steady >= 30;
+    });
     return driver.Tap(name);
   }
   // The server's starter sale opens its popup over a new game; a player closes it.

@@ -3,11 +3,24 @@
 // something covers is refused, so a flow that leaves the player stuck fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
+#include "app/ExitSave.h"
 #include "economy/currencies/Currencies.h"
+#include "economy/playerlevel/PlayerLevel.h"
+#include "platform/http/HttpClient.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/render/Screen.h"
 #include "tests/app/RunningGame.h"
+#include "ui/framework/game/GameButtons.h"
 #include "ui/framework/game/VexmoorUISystem.h"
+#include "ui/screens/InfoZoneMenu.h"
+#include "zones/engine/system/ZonesSystem.h"
+#include "zones/game/domain/Controllers.h"
 
 namespace {
 
@@ -34,6 +47,55 @@ bool MainMenuShown(RunningGame& run) {
   return main && main->IsVisible && !main->IsTransitioning && uiSystem->MenusStack().empty();
 }
 
+// A new game, its start-up sale closed, back on the main menu.
+bool Playing(RunningGame& run) {
+  return Start(run) && run.StepUntil([&] { return run.Playing(); }) && run.CloseStartUpSale() &&
+         run.StepUntil([&] { return MainMenuShown(run); });
+}
+
+template <class T>
+T* Named(engine::GameObject& root, const std::string& name) {
+  for (T* c : root.GetComponentsInChildren<T>(true))
+    if (c->GetGameObject().Name() == name && c->GetGameObject().ActiveInHierarchy()) return c;
+  return nullptr;
+}
+
+// The top and bottom of a node on the screen, in pixels from the top.
+std::pair<float, float> Bounds(RunningGame& run, const std::string& name) {
+  engine::GameObject* node = run.driver.FindShown(name);
+  auto* rect = node ? node->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!rect) return {0.0f, 0.0f};
+  // The canvas counts up from the bottom.
+  const float height = static_cast<float>(engine::Screen::Height());
+  float top = 1e9f, bottom = -1e9f;
+  for (engine::Vector2 corner : rect->GetWorldCorners()) {
+    top = std::min(top, height - corner.y);
+    bottom = std::max(bottom, height - corner.y);
+  }
+  return {top, bottom};
+}
+
+zentaro::vexmoor::economy::currencies::IVexmoorCurrencyController* Money(RunningGame& run) {
+  auto* wallet = run.InGame<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>();
+  return wallet ? wallet->MoneyController() : nullptr;
+}
+
+// A built lab, tapped on the bureau where it is drawn.
+zentaro::vexmoor::zones::domain::VexmoorZoneController* TapABuiltZone(RunningGame& run) {
+  auto* zones = run.InGame<zentaro::zones::IZonesSystem>();
+  if (!zones) return nullptr;
+  for (zentaro::zones::ZoneController* z : zones->All()) {
+    auto* zone = dynamic_cast<zentaro::vexmoor::zones::domain::VexmoorZoneController*>(z);
+    auto* view = zone && zone->IsBuilt() ? dynamic_cast<engine::Component*>(zone->VexmoorZoneView()) : nullptr;
+    // The office opens a screen of its own.
+    if (!view || !zone->VexmoorStaticModel() || zone->VexmoorStaticModel()->improvementTiers.empty() ||
+        zone->Model().Template().zoneType == "office")
+      continue;
+    if (run.driver.TapWorld(view->GetGameObject(), engine::physics::LayerMask({"Gameplay"}))) return zone;
+  }
+  return nullptr;
+}
+
 TEST(FlowsRun, ComingBackTwentyMinutesLaterTheWelcomeBackPopupCanBeContinuedAndTheMainMenuFollows) {
   TempDir folder;
   engine::MemoryPreferences preferences;  // the player's id and secret, kept between the two starts
@@ -49,11 +111,129 @@ TEST(FlowsRun, ComingBackTwentyMinutesLaterTheWelcomeBackPopupCanBeContinuedAndT
   engine::LogCapture log;
   RunningGame second(&folder, &preferences, 20 * 60);
   ASSERT_TRUE(Start(second));
+  ASSERT_TRUE(second.StepUntil([&] { return second.driver.CanTap("WelcomeBackMenu/ContinueButton"); }));
+  EXPECT_GE(Bounds(second, "WelcomeBackMenu/Panel").first, 8.0f) << "the panel keeps clear of the screen's top edge";
   ASSERT_TRUE(second.TapWhenShown("WelcomeBackMenu/ContinueButton")) << second.driver.LastRefusal();
   ASSERT_TRUE(second.StepUntil([&] { return log.Contains("#Away# Credited the welcome-back money and experience"); }));
   ASSERT_TRUE(second.StepUntil([&] { return second.Playing(); })) << "the start-up went on after the popup";
   ASSERT_TRUE(second.CloseStartUpSale()) << second.driver.LastRefusal();
   EXPECT_TRUE(second.StepUntil([&] { return MainMenuShown(second); })) << Stack(second);
+}
+
+TEST(FlowsRun, APressAndReleaseOnAnImprovementsPriceLevelsItAndSpendsTheMoney) {
+  RunningGame run;
+  ASSERT_TRUE(Playing(run)) << run.driver.LastRefusal() << Stack(run);
+  auto* money = Money(run);
+  ASSERT_NE(money, nullptr);
+  auto* screen = run.InGame<ui::InfoZoneMenuController>();
+  ASSERT_TRUE(screen && screen->menu);
+  auto shown = [&] { return screen->menu->IsVisible && !screen->menu->IsTransitioning; };
+  // The first case's end brings a level whose popup may cover the bureau: a player continues it.
+  zentaro::vexmoor::zones::domain::VexmoorZoneController* zone = nullptr;
+  for (int attempt = 0; attempt < 3 && !shown(); ++attempt) {
+    if (run.driver.IsActive("LevelUpPopup")) {
+      ASSERT_TRUE(run.TapWhenShown("LevelUpPopup/ContinueButton")) << Stack(run);
+    }
+    ASSERT_TRUE(run.StepUntil([&] { return MainMenuShown(run); })) << Stack(run);
+    zone = TapABuiltZone(run);
+    if (zone) run.StepUntil([&] { return shown() || run.driver.IsActive("LevelUpPopup"); });
+  }
+  ASSERT_NE(zone, nullptr) << "no built lab could be tapped: " << run.driver.LastRefusal();
+  ASSERT_TRUE(shown()) << Stack(run);
+
+  // Drawn in the lab's colours, clear of the top bar.
+  const engine::Color white{1, 1, 1, 1};
+  EXPECT_NE(run.driver.ColorOf("InfoZoneMenu/TitleTab"), white);
+  EXPECT_NE(run.driver.ColorOf("InfoZoneMenu/List/InProgress/Panel"), white);
+  EXPECT_LE(Bounds(run, "TopBar/Money").second, Bounds(run, "InfoZoneMenu/Panel").first) << "the top bar covers the panel";
+
+  engine::GameObject& menu = screen->menu->GetGameObject();
+  auto* button = Named<ui::RepeatableBuyButton>(menu, "LevelUpButton");
+  ASSERT_NE(button, nullptr) << "no improvement to level on " << zone->Id();
+  engine::GameObject* row = button->GetGameObject().Parent();
+  auto* levels = row ? Named<engine::ui::Text>(*row, "Levels") : nullptr;
+  ASSERT_NE(levels, nullptr);
+  const std::string before = levels->text;
+  const double price = button->price;
+  ASSERT_GT(price, 0.0);
+  // Enough for this level only (the wallet's growth may bring a level, whose popup waits).
+  money->AddAmount(price, "Test", "flows", "");
+  const double wallet = money->GetAmount();
+  run.Seconds(0.2f);
+
+  ASSERT_TRUE(run.driver.Tap(button->GetGameObject())) << run.driver.LastRefusal();
+  run.Seconds(0.5f);
+  EXPECT_NE(levels->text, before) << "the level moved";
+  EXPECT_EQ(levels->text.substr(0, 2), "1/") << levels->text;
+  EXPECT_NEAR(money->GetAmount(), wallet - price, 1.0) << "the price was spent once";
+}
+
+TEST(FlowsRun, AfterALevelUpsContinueClaimsThePrizeTheMainMenuComesBackAndShowsTheNewGems) {
+  RunningGame run;
+  ASSERT_TRUE(Playing(run)) << run.driver.LastRefusal() << Stack(run);
+  auto* level = run.InGame<zentaro::vexmoor::economy::playerlevel::IPlayerLevelSystem>();
+  ASSERT_NE(level, nullptr);
+  const int before = level->CurrentLevel();
+  auto* gems = run.InGame<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>();
+  ASSERT_TRUE(gems && gems->GemsController());
+  const int gemsBefore = gems->GemsController()->GetPremiumAmount();
+  level->AddExperience(level->ExperienceLeftForNextLevel());
+  ASSERT_EQ(level->CurrentLevel(), before + 1);
+
+  ASSERT_TRUE(run.TapWhenShown("LevelUpPopup/ContinueButton")) << run.driver.LastRefusal() << Stack(run);
+  EXPECT_TRUE(run.StepUntil([&] { return !level->HasPrizesToGive() && MainMenuShown(run); }))
+      << "the main menu is back after the claim's loading popup: " << Stack(run);
+
+  auto* wallet = run.InGame<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>();
+  auto* resources = run.InGame<ui::IUIResourcesService>();
+  ASSERT_TRUE(wallet && wallet->GemsController() && resources);
+  EXPECT_GT(wallet->GemsController()->GetPremiumAmount(), gemsBefore) << "the level prize brings gems";
+  EXPECT_EQ(run.driver.Label("TopBar/GemsAmount"), resources->GetResource(ui::eResource::GEMS))
+      << "the counter shows the gems the claim brought";
+}
+
+TEST(FlowsRun, ACloseButtonLooksTheSameAfterEveryPress) {
+  RunningGame run;
+  ASSERT_TRUE(Playing(run)) << run.driver.LastRefusal() << Stack(run);
+  const engine::Color resting = run.driver.ColorOf("IncomeBonusMenu/CloseButton");
+  for (int time = 1; time <= 2; ++time) {
+    ASSERT_TRUE(run.TapWhenShown("MainMenu/IncomeMultiplierButton")) << run.driver.LastRefusal() << Stack(run);
+    ASSERT_TRUE(run.TapWhenShown("IncomeBonusMenu/CloseButton")) << run.driver.LastRefusal() << Stack(run);
+    ASSERT_TRUE(run.StepUntil([&] { return MainMenuShown(run); })) << Stack(run);
+    run.Seconds(0.5f);
+    const engine::Color now = run.driver.ColorOf("IncomeBonusMenu/CloseButton");
+    EXPECT_EQ(now, resting) << "after press " << time;
+  }
+}
+
+TEST(FlowsRun, AControlWhoseScreenTheGameLacksIsNotShownAsTappable) {
+  RunningGame run;
+  ASSERT_TRUE(Playing(run)) << run.driver.LastRefusal() << Stack(run);
+  auto button = [&](const std::string& name) {
+    engine::GameObject* node = run.driver.FindShown(name);
+    return node ? node->GetComponent<zentaro::core::ui::ButtonBase>() : nullptr;
+  };
+  for (const char* name : {"MainMenu/ShopButton", "MainMenu/SettingsButton", "MainMenu/CaseButton",
+                           "MainMenu/AndroidPlayButton", "TopBar/Gems", "TopBar/Builders"}) {
+    auto* b = button(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_FALSE(b->Interactable()) << name << " opens nothing";
+  }
+  auto* boost = button("MainMenu/IncomeMultiplierButton");
+  ASSERT_NE(boost, nullptr);
+  EXPECT_TRUE(boost->Interactable()) << "the income boost has its screen";
+}
+
+TEST(FlowsRun, LeavingSendsTheServerCopyEvenWhenOneWentOutAMomentAgo) {
+  RunningGame run;
+  ASSERT_TRUE(Playing(run)) << run.driver.LastRefusal() << Stack(run);
+  run.Seconds(2.0f);  // the main menu's show saved, and sent a copy
+  engine::LogCapture log;
+  auto* kernel = run.engine.Scenes().GetScene("Kernel");
+  ASSERT_NE(kernel, nullptr);
+  auto* http = run.contexts.ContextOf(*kernel).Container().TryResolve<engine::http::IHttpClient>();
+  vexmoor::app::SaveAtExit(run.engine, *run.Game(), http);
+  EXPECT_TRUE(log.Contains("Save/SaveData")) << "no server copy was sent";
 }
 
 }  // namespace

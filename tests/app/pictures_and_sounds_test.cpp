@@ -17,6 +17,7 @@
 
 #include "kernel/assets/AssetProvider.h"
 #include "kernel/json/Json.h"
+#include "tests/app/ShippedFiles.h"
 #include "platform/audio/Audio.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Painter.h"
@@ -26,34 +27,11 @@
 namespace zentaro::vexmoor {
 namespace {
 
-namespace fs = std::filesystem;
-using Json = core::json::Json;
-
-const fs::path kData = engine::Resources::DefaultRoot().parent_path();
-const fs::path kSource = kData.parent_path();
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-Json ReadJson(const fs::path& path) { return Json::parse(ReadText(path), nullptr, false); }
+using namespace vexmoor_testing::shipped;
 
 bool IsComponent(const Json& j, const char* type) {
   auto it = j.find("type");
   return it != j.end() && it->is_string() && it->get<std::string>() == type;
-}
-
-// Every object inside a document, the document first.
-void EachObject(const Json& j, const std::function<void(const Json&)>& visit) {
-  if (j.is_object()) {
-    visit(j);
-    for (const auto& [k, v] : j.items()) EachObject(v, visit);
-  } else if (j.is_array()) {
-    for (const auto& v : j) EachObject(v, visit);
-  }
 }
 
 std::string Lower(std::string text) {
@@ -167,17 +145,6 @@ void FromLayout(const Json& document, const std::string& where, Named& pictures,
       if (kSoundKeys.count(key)) sounds[value.get<std::string>()].insert(where);
     }
   });
-}
-
-std::vector<fs::path> CodeFiles() {
-  std::vector<fs::path> files;
-  for (const char* module : {"kernel", "game", "zones", "people", "cases", "economy", "server", "ui", "scripts",
-                             "services", "devtools", "templates", "app"}) {
-    if (!fs::exists(kSource / module)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(kSource / module))
-      if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h") files.push_back(entry.path());
-  }
-  return files;
 }
 
 // The chain as the kernel scene makes it, made once: its pictures are drawn once for all tests.

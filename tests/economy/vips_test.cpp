@@ -219,5 +219,33 @@ TEST_F(VipsTest, TheScreenDrawsTheRewardWhenMadeAndTheClaimFliesThatMoneyInAsVip
   EXPECT_EQ(system->VipControllers().size(), 1u);
 }
 
+TEST_F(VipsTest, AVipThatRunsOutWhileItsVideoPlaysStillPaysTheVideoOnce) {
+  Build(MoneyVip(10, {}, 20));
+  coefficient = 2;
+  Effects effects;
+  UIVipsUseCases screens(system.get(), &effects, nullptr);
+  system->CreateVip("VIP_MONEY");
+  ASSERT_EQ(SecondsUntilAvailable(), 10.0f);
+  random.indices = {1};  // multiplier 3
+  random.next = 0;
+  auto screen = screens.GetUIVipModel(eVips::VIP_MONEY);
+  ASSERT_NE(screen, nullptr);
+  const double reward = screen->RewardAmount();
+  EXPECT_GT(reward, 0.0);
+
+  // The video plays past the VIP's time: it is dismissed, freed and replaced.
+  for (int i = 0; i < 21; ++i) system->Tick(1.0f);
+  ASSERT_EQ(ui.log.back(), "dismissed VIP_MONEY");
+  EXPECT_EQ(screen->RewardAmount(), reward) << "the screen keeps what it showed";
+
+  screens.ClaimVip(*screen);
+  ASSERT_EQ(effects.flown.size(), 1u) << "the watched video pays";
+  EXPECT_DOUBLE_EQ(effects.flown[0].first, reward);
+  screens.ClaimVip(*screen);
+  EXPECT_EQ(effects.flown.size(), 1u) << "once";
+  EXPECT_EQ(statistics.claimed["VIP_MONEY"], 0) << "the expired VIP itself was not claimed";
+  EXPECT_EQ(Only()->Model().status, vip::VipModel::eStatus::NONE) << "its successor is untouched";
+}
+
 }  // namespace
 }  // namespace zentaro::vexmoor::vips

@@ -118,8 +118,9 @@ void ImprovementInProgressState::UnSubscribeToEventsInternal() {
   clickListener_ = 0;
 }
 
-void ImprovementInProgressState::TickInternal(float) {
-  if (auto* b = _levelImprovementButton.Get()) b->UpdateInteractable();
+void ImprovementInProgressState::TickInternal(float deltaTime) {
+  // The button clicks from its tick (also each repeat while held) and follows the wallet there.
+  if (auto* b = _levelImprovementButton.Get()) b->Tick(deltaTime);
 }
 
 void ImprovementDoneState::Refresh(bool) {

@@ -106,6 +106,19 @@ void VexmoorMainMenu::PreShow() {
     d->SpawnWidgets();
   }
   RefreshNoAds();
+  ShowWhatLeadsSomewhere();
+}
+
+void VexmoorMainMenu::ShowWhatLeadsSomewhere() {
+  auto lead = [](core::ui::ButtonBase* b, bool somewhere) {
+    if (b && b->Interactable() != somewhere) b->SetInteractable(somewhere);
+  };
+  lead(_shopButton.Get(), shop_ && shop_->HasScreen());
+  lead(_noAdsButton.Get(), shop_ && shop_->HasScreen());
+  lead(_caseButton.Get(), office_ && office_->HasScreen());
+  lead(_settingsButton.Get(), settings_ && settings_->HasScreen());
+  // No platform game service on a desktop.
+  lead(_androidPlayButton.Get(), false);
 }
 
 void VexmoorMainMenu::TickInternal(float deltaTime) {

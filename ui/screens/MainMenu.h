@@ -62,6 +62,8 @@ class VexmoorMainMenu : public VexmoorMenu,
 
  private:
   void RefreshNoAds();
+  // A control whose screen the scene lacks is shown as not tappable.
+  void ShowWhatLeadsSomewhere();
   std::vector<engine::WeakRef<core::ui::ButtonBase>> Buttons() const;
   std::vector<std::pair<engine::WeakRef<core::ui::ButtonBase>, int>> listeners_;
   SerializableDictionary<eVips, MainMenuVipWidget*> _vipWidgets;

@@ -26,6 +26,7 @@ class ISettingsMenuController {
  public:
   virtual ~ISettingsMenuController() = default;
   virtual void RefreshAndShow() = 0;
+  virtual bool HasScreen() const { return true; }
 };
 
 // A controller over a menu that may be missing from the scene.
@@ -34,6 +35,8 @@ class ScreenMenuController : public VexmoorMenuController<VexmoorMenu> {
   ScreenMenuController(VexmoorMenu* menu, VexmoorUISystem* uiSystem, std::string screen)
       : VexmoorMenuController(menu, uiSystem), screen_(std::move(screen)) {}
   const std::string& ScreenName() const { return screen_; }
+  // Whether the scene has the menu: without it the controls that open it lead nowhere.
+  bool HasScreen() const { return menu != nullptr; }
 
  protected:
   // Shows the menu; false (and a log line naming the request) when the scene has none.
@@ -53,6 +56,7 @@ class OfficeMenuController final : public ScreenMenuController, public IOfficeMe
  public:
   OfficeMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "office menu") {}
   void Show(int subMenuIndex) override { Open("page " + std::to_string(subMenuIndex)); }
+  bool HasScreen() const override { return ScreenMenuController::HasScreen(); }
 };
 
 class InfoSceneMenuController final : public ScreenMenuController, public cases::Secondary::IInfoSceneMenuController {
@@ -65,6 +69,7 @@ class VexmoorSettingsMenuController final : public ScreenMenuController, public 
  public:
   VexmoorSettingsMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "settings menu") {}
   void RefreshAndShow() override { Open("its page"); }
+  bool HasScreen() const override { return ScreenMenuController::HasScreen(); }
 };
 
 class IncomeBonusMenuController final : public ScreenMenuController, public IIncomeBonusMenuEventsListener {
@@ -128,6 +133,7 @@ class ShopMenuController final : public ScreenMenuController, public IShopMenuCo
  public:
   ShopMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "shop") {}
   void Show(eShopSections section) override { Open("section " + std::to_string(static_cast<int>(section))); }
+  bool HasScreen() const override { return ScreenMenuController::HasScreen(); }
 };
 
 class InspectorsMenuController final : public ScreenMenuController {

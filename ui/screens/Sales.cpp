@@ -38,7 +38,10 @@ std::string UISalesUtils::GetSaleMainMenuName(const game::models::GameSaleInfoSt
 
 std::string SaleRewardModel::Text() const {
   if (amount == 0) return core::Texts::Get(id + "_NAME", "SALES");
-  return "+" + std::to_string(amount) + " " + core::Texts::Get(id, "SALES");
+  // One of a thing reads in the singular where the sheet has it ("+1 builder").
+  const auto* texts = core::Texts::Localization();
+  const std::string key = amount == 1 && texts && texts->Has(id + "_ONE", "SALES") ? id + "_ONE" : id;
+  return "+" + std::to_string(amount) + " " + core::Texts::Get(key, "SALES");
 }
 
 // ---- models ----------------------------------------------------------------------------

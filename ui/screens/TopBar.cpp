@@ -1,8 +1,10 @@
 #include "ui/screens/TopBar.h"
 
+#include "kernel/bus/MessageBus.h"
 #include "kernel/util/Extensions.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "server/calls/CallBase.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -57,6 +59,7 @@ void UserLevelWidget::SetProgress(float fill) {
 void VexmoorHeader::Inject(engine::Injector& injector) {
   InjectDependencies(injector.TryResolve<IShopMenuController>(), injector.TryResolve<IUIResourcesService>(),
                      injector.TryResolve<IUIPlayerLevelService>());
+  bus_ = injector.TryResolve<core::IMessageBusGlobalSubscriber>();
 }
 
 void VexmoorHeader::InjectDependencies(IShopMenuController* shop, IUIResourcesService* resources,
@@ -70,9 +73,16 @@ void VexmoorHeader::InitializeInternal() {
   _currentState = _initialState;
   if (auto* w = _gemsWidget.Get()) w->Initialize();
   if (auto* w = _buildersWidget.Get()) w->Initialize();
+  if (bus_) {
+    engine::WeakRef<VexmoorHeader> self(this);
+    bus_->SubscribeToGlobalBus<core::networking::OnCallBaseOk>(this, [self](const core::networking::OnCallBaseOk&) {
+      if (VexmoorHeader* header = self.Get()) header->Refresh(eResource::GEMS);
+    });
+  }
 }
 
 void VexmoorHeader::DisposeInternal() {
+  if (bus_) bus_->UnSubscribeFromGlobalBus<core::networking::OnCallBaseOk>(this);
   if (auto* w = _gemsWidget.Get()) w->Dispose();
   if (auto* w = _buildersWidget.Get()) w->Dispose();
 }
@@ -86,6 +96,10 @@ void VexmoorHeader::OpenShop(eShopSections section) {
 
 void VexmoorHeader::SubscribeToEventsInternal() {
   engine::WeakRef<VexmoorHeader> self(this);
+  // Both counters open the shop: not tappable while there is none.
+  const bool shop = shop_ && shop_->HasScreen();
+  for (auto* w : {_gemsWidget.Get(), _buildersWidget.Get()})
+    if (auto* b = w ? w->_buttonBase.Get() : nullptr; b && b->Interactable() != shop) b->SetInteractable(shop);
   if (auto* w = _gemsWidget.Get()) {
     gemsListener_ = w->onClick.AddListener([self] {
       if (auto* h = self.Get()) h->OpenShop(eShopSections::GEMS);

@@ -11,6 +11,10 @@
 #include "ui/framework/game/UIPorts.h"
 #include "ui/framework/game/VexmoorUISystem.h"
 
+namespace zentaro::core {
+class IMessageBusGlobalSubscriber;
+}
+
 namespace zentaro::vexmoor::ui {
 
 using core::ui::BaseWidget;
@@ -66,6 +70,8 @@ class IShopMenuController {
  public:
   virtual ~IShopMenuController() = default;
   virtual void Show(eShopSections section) = 0;
+  // False while the scene has no shop: what would open it is not shown as tappable.
+  virtual bool HasScreen() const { return true; }
 };
 
 class VexmoorHeader : public BaseWidget,
@@ -109,6 +115,8 @@ class VexmoorHeader : public BaseWidget,
   IShopMenuController* shop_ = nullptr;
   IUIResourcesService* _uiCurrencyService = nullptr;
   IUIPlayerLevelService* _uiPlayerLevelService = nullptr;
+  // The gems live in the server's user record, which any reply may change (a level prize).
+  core::IMessageBusGlobalSubscriber* bus_ = nullptr;
   HeaderState _currentState;
   int gemsListener_ = 0, buildersListener_ = 0;
 };

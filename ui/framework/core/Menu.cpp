@@ -23,6 +23,9 @@ void Menu::Initialize() {
   if (IsInitialized) return;
   _canvas = engine::WeakRef<engine::ui::Canvas>(GetGameObject().GetComponent<engine::ui::Canvas>());
   _canvasGroup = engine::WeakRef<engine::ui::CanvasGroup>(GetGameObject().GetComponent<engine::ui::CanvasGroup>());
+  // A kit button takes its resting colour at initialise; never initialised it would fade back
+  // to white after its first press.
+  if (auto* kit = dynamic_cast<ButtonBase*>(closeButton.Get())) kit->Initialize();
   InitializeInternal();
   IsVisible = GetGameObject().ActiveInHierarchy();
   IsInitialized = true;
@@ -31,6 +34,7 @@ void Menu::Initialize() {
 void Menu::Dispose() {
   UnSubscribeToEvents();
   DisposeInternal();
+  if (auto* kit = dynamic_cast<ButtonBase*>(closeButton.Get())) kit->Dispose();
   IsInitialized = false;
 }
 

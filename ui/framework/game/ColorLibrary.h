@@ -1,5 +1,7 @@
 #pragma once
-// Colours by key: the first node of the key (exact, case-sensitive), else the default.
+// Colours by key: the first node of the key (exact, case-sensitive), else the default. An
+// unknown key is logged once: it is a gap in the scene's library.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ class ColorLibrary : public engine::Component, public zones::Secondary::IColorLi
   engine::Color defaultColor;
   std::vector<ColorLibraryNode> colors;
   engine::Color GetAssociatedColor(const std::string& key) override;
+
+ private:
+  std::set<std::string> reportedMissing_;
 };
 
 }  // namespace zentaro::vexmoor::ui

@@ -214,6 +214,8 @@ void RepeatableBuyButton::UpdateInteractable() {
   if (can != _isInteractable) SetInteractable(can);
 }
 
+void RepeatableBuyButton::TickInternal(float) { UpdateInteractable(); }
+
 void RepeatableBuyButton::OnInteractableSet() {
   ButtonRepeatable::OnInteractableSet();
   ShowBuyState(GetGameObject(), _isInteractable, _changeTextColor, enabledTextColor, disabledTextColor,

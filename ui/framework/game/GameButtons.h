@@ -94,6 +94,7 @@ class RepeatableBuyButton : public core::ui::ButtonRepeatable {
 
  protected:
   void InitializeInternal() override;
+  void TickInternal(float deltaTime) override;
   void OnInteractableSet() override;
   void PostOnClickDetectedInternal() override;
 };

@@ -101,9 +101,14 @@ void VexmoorUISystem::OnMenuHideStarted(Menu* menu) {
 void VexmoorUISystem::OnMenuHideFinished(Menu* menu) {
   if (_uiEventsListener) _uiEventsListener->OnMenuClosed(menu->GetGameObject().Name());
   UISystem::OnMenuHideFinished(menu);
-  if (!_menusStack.empty()) return;
   auto* game = dynamic_cast<VexmoorMenu*>(menu);
-  if (game && !game->ShouldShowMainMenuOnHide()) return;
+  const bool wantsMainMenu = !game || game->ShouldShowMainMenuOnHide();
+  if (!_menusStack.empty()) {
+    mainMenuOwed_ = mainMenuOwed_ || wantsMainMenu;
+    return;
+  }
+  if (!wantsMainMenu && !mainMenuOwed_) return;
+  mainMenuOwed_ = false;
   Menu* main = MainMenuBase();
   if (!main || main->IsVisible) return;
   engine::WeakRef<Menu> target(main);

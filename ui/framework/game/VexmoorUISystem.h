@@ -50,6 +50,7 @@ class IOfficeMenuController {
   static constexpr int CASE_SUB_MENU = 1;
   virtual ~IOfficeMenuController() = default;
   virtual void Show(int subMenuIndex) = 0;
+  virtual bool HasScreen() const { return true; }
   void ShowMenuWithOfficeSubMenu() { Show(OFFICE_SUB_MENU); }
   void ShowMenuWithCaseSubMenu() { Show(CASE_SUB_MENU); }
 };
@@ -120,6 +121,10 @@ class VexmoorUISystem : public core::ui::UISystem, public zones::Secondary::IVex
   std::vector<VexmoorMenuControllerBase*> initializeOrder_, disposeOrder_;
   bool _isInitialized = false;
   int mainMenuListener_ = 0;
+  // A menu that brings the main menu back closed while another was still stacked (a loading
+  // popup over a level-up's claim): the main menu comes back once the stack empties, whatever
+  // the last menu says.
+  bool mainMenuOwed_ = false;
 };
 
 // The game root's facade of the UI.
