@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/canvas/Controls.h"
+#include "platform/input/TouchInput.h"
 #include "tests/ui/UIFixture.h"
 
 namespace zentaro::core::ui::testing {
@@ -303,6 +304,36 @@ TEST_F(ButtonTest, AHeldRepeatableButtonClicksEverFasterButNeverUnderTheFloor) {
   const size_t held = times.size();
   Seconds(1.0f);
   EXPECT_EQ(times.size(), held);
+}
+
+TEST_F(ButtonTest, ARepeatableButtonTappedClicksOnceWhetherItsTickSawThePressOrNot) {
+  auto& node = Node(*canvas, "Plus", {0, 0}, {100, 100});
+  node.GetGameObject().AddComponent<engine::ui::Image>();
+  auto& b = node.GetGameObject().AddComponent<ButtonRepeatable>();
+  b.soundService = &sound;
+  b.Initialize();
+  int clicks = 0;
+  b.onClick.AddListener([&] { ++clicks; });
+  struct Ticker : engine::Component {
+    ButtonRepeatable* button = nullptr;
+    void Update(float dt) override { button->Tick(dt); }
+  };
+  canvas->AddComponent<Ticker>().button = &b;
+
+  // Down in one frame, up in the next: the tick clicks, the release adds nothing.
+  EXPECT_TRUE(driver.Tap("Plus")) << driver.LastRefusal();
+  Seconds(1.0f);
+  EXPECT_EQ(clicks, 1);
+
+  // Down and up within one frame, as a quick click in a window comes: the release clicks.
+  const auto at = driver.CentreOf("Plus");
+  ASSERT_TRUE(at);
+  engine::input::TouchInput::Default().BeginFrame();
+  engine::input::TouchInput::Default().InjectTouchDown(0, *at);
+  engine::input::TouchInput::Default().InjectTouchUp(0, *at);
+  engine.Step(1.0f / 60.0f);
+  Seconds(1.0f);
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ButtonTest, TabsSelectOneAtATimeAndRefuseClicksDuringTheChange) {

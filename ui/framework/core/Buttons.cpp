@@ -222,6 +222,12 @@ void ButtonRepeatable::StartClick() {
 }
 
 void ButtonRepeatable::ReleaseClick() {
+  // Clicks come from the owner's tick: a tap whose press and release land in one frame (a quick
+  // click in a window) would never click. It clicks once, as the tick would have.
+  if (IsPressedDown && ClicksCount == 0 && _isInteractable && Now() >= TimeLastClick + _clickDelay) {
+    ClicksCount = 1;
+    FireClick();
+  }
   TweenManager::Default().KillTweensOf(&GetTransform());
   ShowClickReleasedAnimation(SCALE_DURATION);
   IsPressedDown = false;
