@@ -77,7 +77,10 @@ TEST(ScriptsRun, AClickLetsOnlyItsButtonBePressedUnderTheScenesHand) {
 
   auto* events = run.InGame<zentaro::txtcommands::ITxtEventService>();
   ASSERT_NE(events, nullptr);
-  ASSERT_TRUE(driver.Tap("ShopButton"));
+  // A finger on the shop button: the press goes in (the harness would refuse a tap by name).
+  const auto shop = driver.CentreOf("ShopButton");
+  ASSERT_TRUE(shop);
+  driver.Tap(*shop);
   driver.Step(30);
   EXPECT_FALSE(events->HasBeenFired("UI/BUTTON_CLICKED/ShopButton")) << "the shop button is refused";
   EXPECT_EQ(log.Count("The shop is not in this scene"), 0u);

@@ -184,11 +184,13 @@ TEST_F(MenuWiringTest, MainMenuButtonsOpenTheirScreensAndAMissingScreenOnlyLogs)
   Seconds(0.5f);
 
   LogCapture log;
+  // No settings screen: its button shows disabled and opens nothing.
+  EXPECT_FALSE(main->_settingsButton->Interactable());
   TapOn(main->_settingsButton.Get());
   ui->ShowInfoZoneMenu("LAB_DNA_01");
   Seconds(0.5f);
   EXPECT_EQ(Top(), nullptr);
-  EXPECT_TRUE(log.Has("#UI# The settings menu is not in this scene; nothing opens for its page"));
+  EXPECT_FALSE(log.Has("#UI# The settings menu is not in this scene"));
   EXPECT_TRUE(log.Has("#UI# The zone-info menu is not in this scene; nothing opens for zone LAB_DNA_01"));
 }
 

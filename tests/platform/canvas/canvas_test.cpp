@@ -255,7 +255,8 @@ TEST_F(CanvasTest, GroupAlphaMultipliesDownAndInteractableIsTheAndOfTheAncestors
   EXPECT_EQ(clicks, 1);
   outerGroup.interactable = false;
   EXPECT_FALSE(button.IsInteractable());
-  EXPECT_TRUE(driver.Tap("ButtonImage")) << driver.LastRefusal();
+  EXPECT_FALSE(driver.Tap("ButtonImage")) << "a group that takes no input refuses the tap";
+  EXPECT_NE(driver.LastRefusal().find("its group takes no input"), std::string::npos) << driver.LastRefusal();
   EXPECT_EQ(clicks, 1);
   outerGroup.interactable = true;
   button.interactable = false;
@@ -367,8 +368,8 @@ TEST_F(CanvasTest, AWorldTapGoesToTheObjectsCentreUnlessTheCanvasOrANearerCollid
     return o;
   };
   GameObject& lab = box("Lab", {3, 0, 0}, {2, 2, 2});
-  // On the camera's line of sight to the lab's centre (the view is in perspective).
-  GameObject& crate = box("Crate", {2.1f, 3, 0}, {1, 1, 1});
+  // Between the camera and all of the lab's top (the view is in perspective).
+  GameObject& crate = box("Crate", {3, 3, 0}, {4, 1, 4});
   GameObject& far = box("Far", {300, 0, 0}, {2, 2, 2});
   std::vector<Vector2> taps;
   const int tapsId = input::TouchInput::Default().Subscribe(input::eGesture::SimpleTap,
@@ -380,8 +381,9 @@ TEST_F(CanvasTest, AWorldTapGoesToTheObjectsCentreUnlessTheCanvasOrANearerCollid
   EXPECT_FALSE(driver.TapWorld(far, physics::kAllLayers));
   EXPECT_NE(driver.LastRefusal().find("off the screen"), std::string::npos) << driver.LastRefusal();
   GameObject& canvas = RootCanvas("Canvas");
-  const Vector3 at = cam.GetComponent<Camera>()->WorldToScreenPoint({3, 0, 0});
-  Box(canvas, "Bar", {at.x - 5, at.y - 5}, {10, 10});
+  // A player taps the middle of what shows: the top of the lab.
+  const Vector3 at = cam.GetComponent<Camera>()->WorldToScreenPoint({3, 1, 0});
+  Box(canvas, "Bar", {at.x - 200, at.y - 200}, {400, 400});
   EXPECT_FALSE(driver.TapWorld(lab, physics::kAllLayers));
   EXPECT_NE(driver.LastRefusal().find("covered by Canvas/Bar"), std::string::npos) << driver.LastRefusal();
   EXPECT_TRUE(taps.empty());
