@@ -33,6 +33,7 @@
 #include "server/economy/GachaSpinSystem.h"
 #include "server/economy/Sales.h"
 #include "scripts/TxtCommandsInstallers.h"
+#include "scripts/dialog/DialogInstallers.h"
 #include "server/economy/Spins.h"
 #include "game/root/Audio.h"
 #include "game/root/Doors.h"
@@ -179,6 +180,8 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::vexmoor::ui::RegisterUIInstallers();
   zentaro::txtcommands::RegisterScriptsComponents(engine.Components());
   zentaro::txtcommands::RegisterScriptsInstallers();
+  zentaro::dialog::RegisterDialogComponents(engine.Components(), engine.GetResources());
+  zentaro::dialog::RegisterDialogInstallers();
   zentaro::vexmoor::game::RegisterRenderEffectsComponents(engine.Components());
   zentaro::vexmoor::zones::domain::RegisterGameZoneComponents(engine.Components());
   zentaro::vexmoor::timedjobs::RegisterTimedJobViewComponents(engine.Components());

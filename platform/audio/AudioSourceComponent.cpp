@@ -7,11 +7,13 @@
 
 namespace engine::audio {
 
-void AudioSourceComponent::Play() {
-  if (!clip) return;
+void AudioSourceComponent::Play() { PlayOneShot(clip); }
+
+void AudioSourceComponent::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot) {
+  if (!oneShot) return;
   ++plays_;
   AudioSource source(Audio::Backend(), group);
-  source.clip = clip;
+  source.clip = oneShot;
   source.Play();
 }
 

@@ -20,6 +20,8 @@ class AudioSourceComponent : public Component {
 
   // Nothing without a clip.
   void Play();
+  // Another clip once on this source's mixer group; nothing for none.
+  void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot);
   int PlayCount() const { return plays_; }
 
  private:

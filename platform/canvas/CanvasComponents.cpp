@@ -96,9 +96,11 @@ void RegisterCanvasComponents(ComponentRegistry& registry, const Resources& reso
     f.Read("fillAmount", image.fillAmount);
     f.Read("preserveAspect", image.preserveAspect);
   });
+  registry.Register<RawImage>("RawImage", [](RawImage& image, const FieldReader& f) { ReadGraphic(image, f); });
   registry.Register<Text>("Text", [](Text& t, const FieldReader& f) {
     ReadGraphic(t, f);
     f.Read("text", t.text);
+    f.Read("richText", t.richText);
     f.Read("fontSize", t.fontSize);
     f.Read("bold", t.bold);
     f.Read("wrap", t.wrap);

@@ -8,8 +8,9 @@
 //   Image          color ("#RRGGBB" | "#RRGGBBAA"), sprite (a picture under the resources
 //                  root), raycastTarget, type ("Simple" | "Filled"), fillMethod
 //                  ("Horizontal" | "Vertical"), fillOrigin, fillAmount, preserveAspect
+//   RawImage       color, raycastTarget (its texture is set in code)
 //   Text           text, fontSize, bold, color, alignment ("UpperLeft" ... "LowerRight"),
-//                  wrap, raycastTarget
+//                  wrap, richText, raycastTarget
 //   Mask           showMaskGraphic; RectMask2D
 //   Button         interactable; Toggle interactable, isOn, graphic (ref)
 //   Slider         interactable, minValue, maxValue, value, wholeNumbers, direction,

@@ -62,8 +62,8 @@ void Visit(GameObject& node, Context context, bool underCanvas, std::vector<Canv
   for (GameObject* child : node.Children()) Visit(*child, context, underCanvas, out);
 }
 
-// A node turned by itself or by a node above: drawn upright into a picture of its own
-// size on the screen, then mapped pixel by pixel through the node's turn.
+// A node turned or mirrored by itself or by a node above: drawn upright into a picture of
+// its own size on the screen, then mapped pixel by pixel through the node's turn.
 void DrawTurned(const CanvasElement& e, const Affine2& toWorld, Painter& painter, const PixelRect& bounds) {
   constexpr int kMaxSide = 4096;
   if (!toWorld.Invertible()) return;  // edge-on
@@ -119,7 +119,8 @@ void CanvasRenderer::DrawAll(const SceneManager& scenes, Painter& painter) {
     painter.PushClip(ToPixels(clip, height));
     if (e.particles) {
       e.particles->Draw(painter, e.alpha);
-    } else if (const Affine2 toWorld = e.rect->LocalToWorld(); toWorld.AxisAligned()) {
+    } else if (const Affine2 toWorld = e.rect->LocalToWorld();
+               toWorld.AxisAligned() && toWorld.scale.x > 0.0f && toWorld.scale.y > 0.0f) {
       e.graphic->Draw(painter, ToPixels(e.rect->WorldRect(), height), e.alpha);
     } else {
       DrawTurned(e, toWorld, painter, ToPixels(e.rect->WorldRect(), height));

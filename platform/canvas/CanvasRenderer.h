@@ -3,8 +3,8 @@
 // order ((sorting layer, order) of its sorting canvas, then hierarchy order), with its
 // alpha, whether its groups let raycasts through and the mask rectangles that clip it.
 // Particle effects are entries of their own (no graphic, never hit) at their renderer's
-// sort key. Drawing walks it from the start, hit testing from the end. A turned node is
-// drawn upright into a picture of its own and mapped onto the screen; masks clip to the
+// sort key. Drawing walks it from the start, hit testing from the end. A turned or mirrored
+// (negative scale) node is drawn upright into a picture of its own and mapped onto the screen; masks clip to the
 // screen rectangle around their (possibly turned) node.
 #include <vector>
 

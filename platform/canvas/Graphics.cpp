@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
+#include <limits>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -13,6 +15,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Pictures.h"
 #include "platform/log/Log.h"
+#include "platform/render/Shapes.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine::ui {
@@ -35,14 +38,16 @@ class Fonts {
       if (font) TTF_CloseFont(font);
     if (initialised_) TTF_Quit();
   }
-  TTF_Font* Get(int size, bool bold) {
+  TTF_Font* Get(int size, bool bold, bool italic = false) {
     size = std::clamp(size, 1, 512);
-    auto key = std::make_pair(size, bold);
+    auto key = std::make_tuple(size, bold, italic);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
     if (Start()) {
-      const std::string path = std::string(kFontFolder) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+      const char* file = italic ? (bold ? "DejaVuSans-BoldOblique.ttf" : "DejaVuSans-Oblique.ttf")
+                                : (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+      const std::string path = std::string(kFontFolder) + file;
       font = TTF_OpenFont(path.c_str(), size);
       if (!font) Fail("can't open " + path + ": " + TTF_GetError());
     }
@@ -61,6 +66,8 @@ class Fonts {
     return iconFonts_[size] = font;
   }
   std::map<std::tuple<std::string, int, bool, int>, RenderImage> texts;
+  // Pieces of styled texts, by (text, size, bold, italic).
+  std::map<std::tuple<std::string, int, bool, bool>, RenderImage> pieces;
 
  private:
   bool Start() {
@@ -74,7 +81,7 @@ class Fonts {
     if (!failed_) Log::Error("#UI# No text: " + why);
     failed_ = true;
   }
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
   std::map<int, TTF_Font*> iconFonts_;
   bool initialised_ = false;
   bool failed_ = false;
@@ -273,7 +280,221 @@ void Image::Draw(Painter& painter, const PixelRect& r, float alpha) const {
   }
 }
 
+void RawImage::Draw(Painter& painter, const PixelRect& r, float alpha) const {
+  if (!texture) return;
+  painter.DrawImage(texture->Image(), static_cast<float>(r.x0), static_cast<float>(r.y0), static_cast<float>(r.x1),
+                    static_cast<float>(r.y1), WithAlpha(color, alpha));
+}
+
+namespace {
+
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA".
+bool ParseTagColor(std::string_view hex, Color& out) {
+  if (hex.empty() || hex[0] != '#') return false;
+  hex.remove_prefix(1);
+  if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8) return false;
+  if (!std::all_of(hex.begin(), hex.end(), IsHexDigit)) return false;
+  auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10; };
+  float parts[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  const bool shortForm = hex.size() <= 4;
+  const size_t count = shortForm ? hex.size() : hex.size() / 2;
+  for (size_t i = 0; i < count; ++i) {
+    const int v = shortForm ? digit(hex[i]) * 17 : digit(hex[2 * i]) * 16 + digit(hex[2 * i + 1]);
+    parts[i] = static_cast<float>(v) / 255.0f;
+  }
+  out = Color{parts[0], parts[1], parts[2], parts[3]};
+  return true;
+}
+
+size_t Utf8Length(unsigned char lead) { return lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 1; }
+
+// The first `letters` UTF-8 letters of a text.
+std::string_view LetterPrefix(std::string_view text, int letters) {
+  size_t at = 0;
+  for (int n = 0; n < letters && at < text.size(); ++n) at += Utf8Length(static_cast<unsigned char>(text[at]));
+  return text.substr(0, std::min(at, text.size()));
+}
+
+const RenderImage* PiecePixels(const std::string& text, int pixelSize, bool bold, bool italic) {
+  if (text.empty()) return nullptr;
+  Fonts& fonts = Fonts::Instance();
+  auto key = std::make_tuple(text, pixelSize, bold, italic);
+  auto it = fonts.pieces.find(key);
+  if (it != fonts.pieces.end()) return &it->second;
+  TTF_Font* font = fonts.Get(pixelSize, bold, italic);
+  if (!font) return nullptr;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return nullptr;
+  if (fonts.pieces.size() > 2048) fonts.pieces.clear();
+  auto& image = fonts.pieces[key] = FromSurface(surface);
+  SDL_FreeSurface(surface);
+  return &image;
+}
+
+// A word, a run of blanks or a line break in one style, placed on its line.
+struct Piece {
+  std::string text;
+  const RichRun* style = nullptr;
+  int letters = 0;
+  float width = 0.0f;
+  bool blank = false;
+  bool lineBreak = false;
+  int line = 0;
+  float x = 0.0f;
+};
+
+std::vector<Piece> SplitPieces(const std::vector<RichRun>& runs) {
+  std::vector<Piece> pieces;
+  for (const RichRun& run : runs) {
+    for (size_t i = 0; i < run.text.size();) {
+      Piece piece;
+      piece.style = &run;
+      const char c = run.text[i];
+      if (c == '\n') {
+        piece.lineBreak = true;
+        piece.text = "\n";
+        ++i;
+      } else {
+        piece.blank = c == ' ';
+        size_t end = i;
+        while (end < run.text.size() && run.text[end] != '\n' && (run.text[end] == ' ') == piece.blank) ++end;
+        piece.text = run.text.substr(i, end - i);
+        i = end;
+      }
+      piece.letters = CountLetters(piece.text);
+      pieces.push_back(std::move(piece));
+    }
+  }
+  return pieces;
+}
+
+}  // namespace
+
+int CountLetters(std::string_view text) {
+  int letters = 0;
+  for (size_t at = 0; at < text.size(); at += Utf8Length(static_cast<unsigned char>(text[at]))) ++letters;
+  return letters;
+}
+
+std::vector<RichRun> ParseRichText(std::string_view text) {
+  std::vector<RichRun> runs;
+  int bold = 0, italic = 0;
+  std::vector<Color> colors;
+  auto style = [&] {
+    RichRun run;
+    run.bold = bold > 0;
+    run.italic = italic > 0;
+    run.hasColor = !colors.empty();
+    if (run.hasColor) run.color = colors.back();
+    return run;
+  };
+  RichRun current = style();
+  auto restyle = [&] {
+    if (!current.text.empty()) runs.push_back(std::move(current));
+    current = style();
+  };
+  for (size_t i = 0; i < text.size();) {
+    const size_t close = text[i] == '<' ? text.find('>', i) : std::string_view::npos;
+    if (close != std::string_view::npos) {
+      const std::string_view tag = text.substr(i + 1, close - i - 1);
+      Color color;
+      bool known = true;
+      if (tag == "b") ++bold;
+      else if (tag == "/b") bold = std::max(0, bold - 1);
+      else if (tag == "i") ++italic;
+      else if (tag == "/i") italic = std::max(0, italic - 1);
+      else if (tag.substr(0, 6) == "color=" && ParseTagColor(tag.substr(6), color)) colors.push_back(color);
+      else if (tag == "/color") { if (!colors.empty()) colors.pop_back(); }
+      else known = false;
+      if (known) {
+        restyle();
+        i = close + 1;
+        continue;
+      }
+    }
+    current.text += text[i++];
+  }
+  if (!current.text.empty()) runs.push_back(std::move(current));
+  return runs;
+}
+
+void Text::DrawStyled(Painter& painter, const PixelRect& r, float alpha) const {
+  std::vector<RichRun> runs;
+  if (richText) {
+    runs = ParseRichText(text);
+  } else {
+    runs.emplace_back();
+    runs.back().text = text;
+  }
+  for (RichRun& run : runs) run.bold = run.bold || bold;
+  std::vector<Piece> pieces = SplitPieces(runs);
+  Fonts& fonts = Fonts::Instance();
+  TTF_Font* plain = fonts.Get(fontSize, bold);
+  if (!plain) return;
+  const float lineHeight = static_cast<float>(TTF_FontLineSkip(plain));
+  const float wrapWidth = wrap ? static_cast<float>(r.x1 - r.x0) : 1e9f;
+  // Lay out the whole text: a word (the pieces between blanks) moves to the next line when it
+  // does not fit; blanks at the start of a line take no room.
+  std::vector<float> lineWidths(1, 0.0f);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    Piece& p = pieces[i];
+    if (p.lineBreak) {
+      p.line = static_cast<int>(lineWidths.size()) - 1;
+      p.x = lineWidths.back();
+      lineWidths.push_back(0.0f);
+      continue;
+    }
+    int w = 0, h = 0;
+    if (TTF_Font* font = fonts.Get(fontSize, p.style->bold, p.style->italic)) TTF_SizeUTF8(font, p.text.c_str(), &w, &h);
+    p.width = static_cast<float>(w);
+    if (p.blank && lineWidths.back() == 0.0f) p.width = 0.0f;
+    if (!p.blank && (i == 0 || pieces[i - 1].blank || pieces[i - 1].lineBreak)) {
+      float word = 0.0f;
+      for (size_t j = i; j < pieces.size() && !pieces[j].blank && !pieces[j].lineBreak; ++j) {
+        int ww = 0, wh = 0;
+        if (TTF_Font* font = fonts.Get(fontSize, pieces[j].style->bold, pieces[j].style->italic))
+          TTF_SizeUTF8(font, pieces[j].text.c_str(), &ww, &wh);
+        word += static_cast<float>(ww);
+      }
+      if (lineWidths.back() > 0.0f && lineWidths.back() + word > wrapWidth) {
+        // The blank that ended the last line takes no room.
+        if (i > 0 && pieces[i - 1].blank) lineWidths.back() -= pieces[i - 1].width;
+        lineWidths.push_back(0.0f);
+      }
+    }
+    p.line = static_cast<int>(lineWidths.size()) - 1;
+    p.x = lineWidths.back();
+    lineWidths.back() += p.width;
+  }
+  const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+  const float height = lineHeight * static_cast<float>(lineWidths.size());
+  const float top = row == 0 ? r.y0 : row == 1 ? (r.y0 + r.y1 - height) * 0.5f : r.y1 - height;
+  int budget = maxVisibleCharacters < 0 ? std::numeric_limits<int>::max() : maxVisibleCharacters;
+  for (const Piece& p : pieces) {
+    if (budget <= 0) break;
+    const int shown = std::min(budget, p.letters);
+    budget -= p.letters;
+    if (p.lineBreak || p.blank) continue;
+    const std::string part(shown < p.letters ? LetterPrefix(p.text, shown) : std::string_view(p.text));
+    const RenderImage* pixels = PiecePixels(part, fontSize, p.style->bold, p.style->italic);
+    if (!pixels) continue;
+    const float lineWidth = lineWidths[static_cast<size_t>(p.line)];
+    const float left = column == 0 ? r.x0 : column == 1 ? (r.x0 + r.x1 - lineWidth) * 0.5f : r.x1 - lineWidth;
+    const float x = std::round(left + p.x), y = std::round(top + lineHeight * static_cast<float>(p.line));
+    Color tint = color;
+    if (p.style->hasColor) tint = Color{p.style->color.r, p.style->color.g, p.style->color.b, p.style->color.a * color.a};
+    painter.DrawImage(*pixels, x, y, x + static_cast<float>(pixels->width), y + static_cast<float>(pixels->height),
+                      WithAlpha(tint, alpha));
+  }
+}
+
 void Text::Draw(Painter& painter, const PixelRect& r, float alpha) const {
+  if (richText || maxVisibleCharacters >= 0) {
+    DrawStyled(painter, r, alpha);
+    return;
+  }
   const RenderImage* pixels = TextPixels(text, fontSize, bold, wrap ? r.x1 - r.x0 : 0);
   if (!pixels) return;
   const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;

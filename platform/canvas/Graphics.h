@@ -6,11 +6,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/render/Painter.h"
 #include "platform/resources/Sprite.h"
 #include "platform/scene/Component.h"
+
+namespace engine {
+class RenderTexture;
+}
 
 namespace engine::ui {
 
@@ -49,6 +55,14 @@ class Image : public Graphic {
   float PreferredHeight() const override;
 };
 
+// Shows a texture a camera films into (platform/render/Shapes.h), stretched over the
+// rectangle and tinted by its colour; nothing without one.
+class RawImage : public Graphic {
+ public:
+  std::shared_ptr<RenderTexture> texture;
+  void Draw(Painter& painter, const PixelRect& rect, float alpha) const override;
+};
+
 enum class eTextAnchor : uint8_t {
   UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
 };
@@ -62,11 +76,33 @@ class Text : public Graphic {
   eTextAnchor alignment = eTextAnchor::UpperLeft;
   // Lines break at the rectangle's width.
   bool wrap = true;
+  // Reads the tags of RichText below as styles instead of letters.
+  bool richText = false;
+  // How many letters are drawn, tags not counted, in reading order; negative: all. The lines
+  // are laid out for the whole text, so a text typed out letter by letter never moves.
+  int maxVisibleCharacters = -1;
 
   void Draw(Painter& painter, const PixelRect& rect, float alpha) const override;
   float PreferredWidth() const override;
   float PreferredHeight() const override;
+
+ private:
+  void DrawStyled(Painter& painter, const PixelRect& rect, float alpha) const;
 };
+
+// A text's styled runs: "<b>", "<i>", "<color=#RGB>" (also #RRGGBB and #RRGGBBAA, digits in
+// any case) and their closing tags ("</b>", "</i>", "</color>") change the style of what
+// follows; anything else between "<" and ">" is read as letters.
+struct RichRun {
+  std::string text;
+  bool bold = false;
+  bool italic = false;
+  bool hasColor = false;
+  Color color;
+};
+std::vector<RichRun> ParseRichText(std::string_view text);
+// UTF-8 letters (code points) in a text.
+int CountLetters(std::string_view text);
 
 // Clips the drawing and the hit tests of its subtree to its rectangle.
 class Mask : public Component {

@@ -8,12 +8,15 @@
 // the screen. Rays start at the camera's position (perspective) or on the plane through it
 // (orthographic) and have unit direction.
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
+
+class RenderTexture;
 
 struct Ray {
   Vector3 origin;
@@ -46,6 +49,8 @@ class Camera final : public Component {
   // The screen it draws to; the window (or a headless default) sets it.
   int pixelWidth = 1280;
   int pixelHeight = 720;
+  // Set: the camera films into this texture (platform/render/Shapes.h), not onto the screen.
+  std::shared_ptr<RenderTexture> targetTexture;
 
   float Aspect() const { return pixelHeight > 0 ? static_cast<float>(pixelWidth) / pixelHeight : 1.0f; }
 

@@ -12,6 +12,7 @@
 #include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Camera.h"
+#include "platform/render/Shapes.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WorldView.h"
 #include "platform/scene/GameObject.h"
@@ -19,6 +20,8 @@
 namespace engine {
 
 void ComposeFrame(Engine& engine, RenderImage& image) {
+  // First what cameras film into textures: the canvases below show them.
+  RenderCameraTextures(engine.Scenes());
   Painter painter(image);
   Camera* camera = FindMainCamera(engine.Scenes());
   if (camera) {

@@ -1,6 +1,9 @@
 #include "platform/render/RenderState.h"
 
+#include <map>
+
 #include "platform/log/Log.h"
+#include "platform/render/Shapes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 
@@ -58,6 +61,11 @@ const std::string& Animator::CurrentState(int layer) const {
 float Animator::GetCurrentStateLength(int layer) const {
   auto it = clipLengths_.find(CurrentState(layer));
   return it == clipLengths_.end() ? 0.0f : it->second;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+  triggers_.push_back(name);
+  if (auto it = triggerStates_.find(name); it != triggerStates_.end()) Play(std::string(it->second));
 }
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
@@ -214,6 +222,34 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     std::map<std::string, std::string> events;
     f.Read("clipEvents", events);
     for (const auto& [state, event] : events) a.SetClipEvent(state, event);
+    std::map<std::string, std::string> triggerStates;
+    f.Read("triggerStates", triggerStates);
+    for (const auto& [trigger, state] : triggerStates) a.SetTriggerState(trigger, state);
+  });
+  registry.Register<ShapeRenderer>("ShapeRenderer", [](ShapeRenderer& r, const FieldReader& f) {
+    static const std::map<std::string, eShape> kinds = {
+        {"Ellipse", eShape::Ellipse}, {"Rect", eShape::Rect}, {"Polygon", eShape::Polygon}, {"Line", eShape::Line}};
+    const nlohmann::json* list = f.Has("shapes") ? &f.Fields().at("shapes") : nullptr;
+    if (!list || !list->is_array()) return;
+    for (const nlohmann::json& item : *list) {
+      Shape shape;
+      auto kind = kinds.find(item.value("kind", std::string("Ellipse")));
+      if (kind == kinds.end()) {
+        Log::Error("#Render# " + f.Source() + ": unknown shape '" + item.value("kind", std::string()) + "'");
+        continue;
+      }
+      shape.kind = kind->second;
+      if (item.contains("center")) shape.center = FieldReader::Convert<Vector2>(item.at("center"));
+      if (item.contains("size")) shape.size = FieldReader::Convert<Vector2>(item.at("size"));
+      if (item.contains("points"))
+        for (const nlohmann::json& p : item.at("points")) shape.points.push_back(FieldReader::Convert<Vector2>(p));
+      shape.width = item.value("width", shape.width);
+      if (auto color = ParseHexColor(item.value("color", std::string("#FFFFFF"))))
+        shape.color = *color;
+      else
+        Log::Error("#Render# " + f.Source() + ": the shape colour is not #RRGGBB or #RRGGBBAA");
+      r.shapes.push_back(std::move(shape));
+    }
   });
   registry.Register<Animation>("Animation", [](Animation& a, const FieldReader& f) {
     std::map<std::string, float> clips;

@@ -138,7 +138,10 @@ class Animator : public Component {
   bool GetBool(const std::string& name) const;
   void SetFloat(const std::string& name, float value) { floats_[name] = value; }
   float GetFloat(const std::string& name) const;
-  void SetTrigger(const std::string& name) { triggers_.push_back(name); }
+  // Records the trigger and, when a state is set for it (data: "triggerStates", trigger to
+  // state), enters that state.
+  void SetTrigger(const std::string& name);
+  void SetTriggerState(const std::string& trigger, std::string stateName) { triggerStates_[trigger] = std::move(stateName); }
   // Every trigger fired, oldest first.
   const std::vector<std::string>& Triggers() const { return triggers_; }
   // Every trigger reset, oldest first.
@@ -177,6 +180,7 @@ class Animator : public Component {
   int rebinds_ = 0;
   std::multimap<std::string, std::unique_ptr<AnimatorStateBehaviour>> behaviours_;
   std::map<std::string, std::string> clipEvents_;
+  std::map<std::string, std::string> triggerStates_;
   RoutineHandle pendingEvent_;
 };
 
@@ -230,7 +234,8 @@ class ComponentRegistry;
 std::optional<uint32_t> ParseHexColor(std::string_view text);
 // "Renderer" (material name, "color" as "#RRGGBB" or "#RRGGBBAA", "mesh" Box | Figure |
 // Marker | Bar, "center", "size", figures' "mark": Hat | LabCoat | HardHat | Cap | Tie, "markColor", "skin",
-// "hair"), "Animator" ("clipLengths", "clipEvents"), "Animation" ("clips": name to seconds, "clip") and "AnimatorStatePose"
-// ("state", "target", "localPosition", "localScale").
+// "hair"), "Animator" ("clipLengths", "clipEvents", "triggerStates"), "Animation" ("clips": name to seconds, "clip"),
+// "AnimatorStatePose" ("state", "target", "localPosition", "localScale") and "ShapeRenderer" ("shapes": a list of
+// {"kind": Ellipse | Rect | Polygon | Line, "center", "size", "points", "width", "color"}).
 void RegisterRenderComponents(ComponentRegistry& registry);
 }  // namespace engine

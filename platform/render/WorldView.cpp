@@ -334,7 +334,7 @@ void WorldView::Render(const SceneManager& scenes, Painter& painter) const {
 Camera* FindMainCamera(const SceneManager& scenes) {
   Camera* first = nullptr;
   for (Camera* camera : scenes.FindObjectsOfType<Camera>()) {
-    if (!camera->IsActiveAndEnabled()) continue;
+    if (!camera->IsActiveAndEnabled() || camera->targetTexture) continue;
     if (camera->GetGameObject().CompareTag("MainCamera")) return camera;
     if (!first) first = camera;
   }

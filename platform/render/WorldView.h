@@ -93,6 +93,7 @@ class WorldView {
 
 // The camera the world is drawn through: the first active, enabled camera of an object
 // tagged "MainCamera", else the first active, enabled camera; null when there is none.
+// Cameras that film into a texture are never it.
 Camera* FindMainCamera(const SceneManager& scenes);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/tween/Ease.h"
 
+#include <cmath>
+
 namespace engine::tween {
 
 float Ease::Evaluate(float t) const {
@@ -23,6 +25,8 @@ float Ease::Evaluate(float t) const {
       float u = 2.0f * t - 2.0f;
       return 0.5f * u * u * u + 1.0f;
     }
+    case eEase::InSine:
+      return 1.0f - std::cos(t * 1.5707963f);
   }
   return t;
 }

@@ -4,6 +4,7 @@
 //
 // The default ease of every tween is out-quad (fast start, gentle stop): a smooth ease for
 // moves, fades and zooms that name none.
+// In-sine starts slowly and ends at full speed.
 // The back eases overshoot: out-back passes the end value and settles back on it, in-back
 // first pulls back below the start. The overshoot amount defaults to 1.70158 (about a
 // tenth past the end); the game's pop-ups pass 1.7.
@@ -15,7 +16,7 @@
 
 namespace engine::tween {
 
-enum class eEase : uint8_t { Linear, OutQuad, InBack, OutBack, InOutCubic };
+enum class eEase : uint8_t { Linear, OutQuad, InBack, OutBack, InOutCubic, InSine };
 
 inline constexpr float kDefaultOvershoot = 1.70158f;
 
