@@ -3,10 +3,16 @@
 // taps and the interface's presses.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "cases/scenes/Scenes.h"
 #include "game/root/Select.h"
 #include "platform/canvas/CanvasDriver.h"
 #include "platform/log/Log.h"
+#include "platform/render/Screen.h"
+#include "scripts/dialog/DialogCharacters.h"
+#include "scripts/dialog/DialogPopup.h"
+#include "scripts/dialog/Primary.h"
 #include "scripts/domain/Primary.h"
 #include "tests/app/RunningGame.h"
 #include "ui/framework/core/FilteredInput.h"
@@ -54,12 +60,40 @@ TEST(ScriptsRun, AScriptWaitsForAPressedMenuThenNarrowsInputToTheCasesScene) {
   EXPECT_EQ(log.Count("Not recognized command"), 0u);
   EXPECT_EQ(log.Count("is not available in this build"), 0u);
 
-  // The developer key runs the test dialog file through the same engine, its macros in front.
+  // The developer key runs the test dialog file through the same engine, its macros in front:
+  // the popup comes up with the chief and types his line; taps on the popup's background, the
+  // one object the lines let through, complete and dismiss each line until the script goes on.
   driver.PressKey(engine::input::eKey::F5);
-  ASSERT_TRUE(run.StepUntil([&] { return !engine || log.Count("#macro# Expanding POINT $1 (0,0,0) to POINT CaseButton (0,0,0)") == 1; }));
+  auto* dialog = run.InGame<zentaro::dialog::Primary::IDialogService>();
+  ASSERT_NE(dialog, nullptr);
+  auto* popup = run.engine.Scenes().FindObjectOfType<zentaro::dialog::DialogPopup>(true);
+  ASSERT_NE(popup, nullptr);
+  auto text = [&](const engine::WeakRef<engine::ui::Text>& label) { return label ? label->text : std::string(); };
+  auto* box = popup->CurrentMessageWidget();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(run.StepUntil([&] { return dialog->IsVisible() && !text(box->_messageLabel).empty(); }));
+  EXPECT_EQ(select->ObjectNameFilter(), "DialogBackgroundButton");
+  EXPECT_EQ(text(box->_titleWidget->_titleLabel), "Chief Harlan");
+  EXPECT_EQ(std::string("Good morning, detective. Sit down, the coffee is still warm.").rfind(text(box->_messageLabel), 0), 0u)
+      << "typed out from the start: " << text(box->_messageLabel);
+  auto* characters = run.engine.Scenes().FindObjectOfType<zentaro::dialog::DialogPopupCharactersContent>(true);
+  ASSERT_NE(characters, nullptr);
+  EXPECT_NE(characters->ActiveWidget("CHIEF"), nullptr);
+  const engine::Vector2 background{static_cast<float>(engine::Screen::Width()) * 0.5f,
+                                   static_cast<float>(engine::Screen::Height()) * 0.6f};
+  int frame = 0;
+  std::set<std::string> speakers;
+  ASSERT_TRUE(run.StepUntil([&] {
+    if (++frame % 30 == 0) driver.Tap(background);
+    if (!text(box->_titleWidget->_titleLabel).empty()) speakers.insert(text(box->_titleWidget->_titleLabel));
+    return !dialog->IsVisible();
+  }));
+  EXPECT_EQ(speakers, (std::set<std::string>{"Chief Harlan", "Celeste"}));
+  EXPECT_NE(select->ObjectNameFilter(), "DialogBackgroundButton") << "the script went on past its lines";
   EXPECT_EQ(log.Count("#TxtCommands# Running the dialog file Test_Dialog"), 1u);
   EXPECT_EQ(log.Count("ERROR LOADING DIALOG FROM FILE"), 0u);
   EXPECT_EQ(log.Count("Not recognized command"), 0u);
+  EXPECT_EQ(log.Count("#Dialog#"), 0u) << "every character, point and text the script names is there";
 }
 
 // The tutorial's step in the game's own window path: the hand over the button, every other
