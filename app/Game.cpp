@@ -19,6 +19,10 @@
 
 #include "cases/CasesInstallers.h"
 #include "devtools/Shortcuts.h"
+#include "devtools/editor/GameEditorComponents.h"
+#include "devtools/editor/GameEditorWindow.h"
+#include "devtools/shortcuts/EditorShortcuts.h"
+#include "platform/system/BuildKind.h"
 #include "cases/cases/CasesSystem.h"
 #include "economy/EconomyInstallers.h"
 #include "economy/currencies/Currencies.h"
@@ -219,6 +223,8 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::vexmoor::timereducer::RegisterProgressTimeReducerInstallers();
   zentaro::core::RegisterGachaSpinComponents(engine.Components());
   zentaro::vexmoor::devtools::RegisterDevtoolsComponents(engine.Components());
+  zentaro::gameeditor::RegisterGameEditorComponents(engine.Components());
+  zentaro::vexmoor::editorshortcuts::RegisterEditorShortcutsComponents(engine.Components());
   engine::input::RegisterInputComponents(engine.Components());
   zentaro::demo::RegisterDemos(engine.Components());
   zentaro::core::ui::RegisterGachaViewComponents(engine.Components(), engine.GetResources());
@@ -241,11 +247,15 @@ int RunGame(const AppOptions& options) {
     return CannotStart(error);
 
   const bool display = HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  // The developer overlay draws over the window's frame (a release build has none); it outlives
+  // the window, which lets go of it.
+  zentaro::gameeditor::GameEditorWindow editorOverlay;
   std::unique_ptr<engine::WindowRenderer> window;
   if (!options.headless && display) {
     window = engine::WindowRenderer::Open("Vexmoor", 1280, 720);
     if (!window) engine::Log::Warning("#App# No window could be opened; running headless");
   }
+  if (window && engine::IsDeveloperBuild()) window->SetOverlay(&editorOverlay);
   // In a window a rewarded video plays behind a short countdown; headless it ends at once.
   engine::ads::DesktopRewardedVideo::SetDefaultCountdownSeconds(window ? 5.0f : 0.0f);
   engine::NullRenderer nullRenderer;

@@ -99,7 +99,16 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, i
 
 WindowRenderer::WindowRenderer(std::unique_ptr<Sdl> sdl) : sdl_(std::move(sdl)) {}
 
-WindowRenderer::~WindowRenderer() { Log::Info("#Render# Window closed"); }
+WindowRenderer::~WindowRenderer() {
+  SetOverlay(nullptr);
+  Log::Info("#Render# Window closed");
+}
+
+void WindowRenderer::SetOverlay(IWindowOverlay* overlay) {
+  if (overlay_) overlay_->Detach();
+  overlay_ = overlay;
+  if (overlay_) overlay_->Attach(sdl_->window, sdl_->renderer);
+}
 
 namespace {
 bool KeyOf(SDL_Keycode code, input::eKey& key) {
@@ -191,8 +200,10 @@ void WindowRenderer::PumpEvents(Engine& engine) {
   input_.keys.BeginFrame();
   if (input_.buttons) input_.buttons->BeginFrame();
   SDL_Event e;
-  while (SDL_PollEvent(&e))
+  while (SDL_PollEvent(&e)) {
+    if (overlay_ && e.type != SDL_QUIT && overlay_->ProcessEvent(e)) continue;
     if (!input_.Feed(e)) engine.RequestStop();
+  }
 }
 
 void WindowRenderer::Render(Engine& engine) {
@@ -214,6 +225,7 @@ void WindowRenderer::Render(Engine& engine) {
   SDL_UpdateTexture(sdl_->texture, nullptr, frame_.pixels.data(), w * 4);
   SDL_RenderClear(sdl_->renderer);
   SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
+  if (overlay_) overlay_->Draw();
   SDL_RenderPresent(sdl_->renderer);
 }
 

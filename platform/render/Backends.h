@@ -17,6 +17,8 @@
 #include "platform/render/Painter.h"
 
 union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
 
 namespace engine {
 
@@ -57,6 +59,18 @@ struct WindowInput {
   bool Feed(const SDL_Event& event);
 };
 
+// Something drawn with the window's own renderer over the game's frame (the developer overlay),
+// which sees the window's events first and keeps those that are its own.
+class IWindowOverlay {
+ public:
+  virtual ~IWindowOverlay() = default;
+  virtual void Attach(SDL_Window* window, SDL_Renderer* renderer) = 0;
+  virtual void Detach() = 0;
+  // True when the game must not see the event.
+  virtual bool ProcessEvent(const SDL_Event& event) = 0;
+  virtual void Draw() = 0;
+};
+
 class WindowRenderer final : public IRenderer {
  public:
   // Null (logged "#Render# ") when SDL can't open a window here.
@@ -70,12 +84,15 @@ class WindowRenderer final : public IRenderer {
   void PumpEvents(Engine& engine);
   void Render(Engine& engine) override;
   const RenderImage& LastFrame() const { return frame_; }
+  // The overlay (none: no overlay) is attached to this window until replaced or the window goes.
+  void SetOverlay(IWindowOverlay* overlay);
 
  private:
   struct Sdl;
   explicit WindowRenderer(std::unique_ptr<Sdl> sdl);
   std::unique_ptr<Sdl> sdl_;
   RenderImage frame_;
+  IWindowOverlay* overlay_ = nullptr;
   WindowInput input_{input::TouchInput::Default(), input::Keyboard::Default(), false, &input::MouseButtons::Default()};
 };
 

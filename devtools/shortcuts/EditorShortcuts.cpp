@@ -1,0 +1,185 @@
+#include "devtools/shortcuts/EditorShortcuts.h"
+
+#include <algorithm>
+
+#include "cases/cases/Cases.h"
+#include "cases/cases/CasesSystem.h"
+#include "economy/bonuses/Bonuses.h"
+#include "economy/currencies/Currencies.h"
+#include "economy/managers/Managers.h"
+#include "economy/playerlevel/PlayerLevel.h"
+#include "game/save/SaveService.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/system/BuildKind.h"
+#include "zones/engine/system/ZonesSystem.h"
+#include "zones/engine/zone/Zone.h"
+#include "zones/game/domain/Controllers.h"
+
+namespace zentaro::vexmoor::editorshortcuts {
+
+namespace {
+// The operations hand out money and levels: a release build keeps them inert.
+bool Allowed(const char* operation) {
+  if (engine::IsDeveloperBuild()) return true;
+  engine::Log::Info(std::string("#Shortcuts# ") + operation + " is off in this build");
+  return false;
+}
+}  // namespace
+
+const std::string& EditorShortcutHandler::GetCallbackName() const {
+  static const std::string none;
+  return callback.empty() ? none : callback.front();
+}
+
+void EditorShortcutsService::OrderShorcuts() {
+  auto secondKey = [](const EditorShortcutHandler& h) { return h.keys.size() > 1 ? h.keys[1] : INT32_MIN; };
+  std::stable_sort(_shortcutHandlers.begin(), _shortcutHandlers.end(),
+                   [&](const EditorShortcutHandler& a, const EditorShortcutHandler& b) {
+                     return secondKey(a) < secondKey(b);
+                   });
+}
+
+GameEditorShortcutsUseCases::GameEditorShortcutsUseCases(engine::Injector& injector)
+    : GameEditorShortcutsUseCases(injector.TryResolve<EditorShortcutsService>()) {}
+
+void GameEditorShortcutsUseCases::Tick(float deltaTime) {
+  if (_editorShortcutsService) _editorShortcutsService->Tick(deltaTime);
+}
+
+EditorShortcutsService* EditorShortcutsDomainInstaller::editorShortcutsService = nullptr;
+
+void EditorShortcutsDomainInstaller::InstallBindings(engine::DiContainer& container) {
+  if (editorShortcutsService) container.Bind<EditorShortcutsService>().FromInstance(editorShortcutsService);
+}
+
+void EditorShortcutsUseCasesInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<game::IGameEditorShortcutsService, GameEditorShortcutsUseCases>().To<GameEditorShortcutsUseCases>();
+}
+
+void VexmoorEditorShortcutsInstaller::InstallBindings(engine::DiContainer& container) {
+  EditorShortcutsDomainInstaller::editorShortcutsService = _editorShortcutsService;
+  EditorShortcutsDomainInstaller domain;
+  EditorShortcutsUseCasesInstaller useCases;
+  container.Install(domain);
+  container.Install(useCases);
+}
+
+void CasesShortcuts::Inject(engine::Injector& injector) {
+  if (!_casesSystem) _casesSystem = injector.TryResolve<cases::cases::ICasesSystem>();
+}
+
+void CasesShortcuts::DeliverAll() {
+  if (!Allowed("DeliverAll") || !_casesSystem) return;
+  for (const std::string& type : CLUE_TYPES) {
+    // Each type's quota is read from whatever stage is current by then.
+    cases::cases::ICaseController* current = _casesSystem->CurrentCase();
+    cases::cases::IStageController* stage = current ? current->CurrentStage() : nullptr;
+    const int32_t remaining = stage ? stage->RemainingCluesOfType(type) : 0;
+    for (int32_t i = 0; i < remaining; ++i) _casesSystem->DeliverClue(type);
+  }
+}
+
+void CurrenciesShortcuts::Inject(engine::Injector& injector) {
+  if (!_currenciesSystem) _currenciesSystem = injector.TryResolve<economy::currencies::ICurrenciesSystem>();
+}
+
+void CurrenciesShortcuts::AddMoney(float money) {
+  if (!Allowed("AddMoney") || !_currenciesSystem) return;
+  if (auto* controller = _currenciesSystem->MoneyController())
+    controller->AddAmount(static_cast<double>(money), "TEST", "TEST", "");
+}
+
+void ZonesShortcuts::Inject(engine::Injector& injector) {
+  if (!_zonesSystem) _zonesSystem = injector.TryResolve<zentaro::zones::IZonesSystem>();
+  if (!_bonusesSystem) _bonusesSystem = injector.TryResolve<economy::bonuses::IBonusesSystem>();
+}
+
+void ZonesShortcuts::LevelUpAllZones() {
+  if (Allowed("LevelUpAllZones")) LevelUp(false);
+}
+
+void ZonesShortcuts::LevelUpAllZonesToMax() {
+  if (Allowed("LevelUpAllZonesToMax")) LevelUp(true);
+}
+
+void ZonesShortcuts::LevelUp(bool toMax) {
+  if (!_zonesSystem) return;
+  const auto zones = _zonesSystem->Find([](const zentaro::zones::ZoneController& zone) {
+    return dynamic_cast<const zones::domain::VexmoorZoneController*>(&zone) && !zone.IsAtMaxLevel();
+  });
+  for (zentaro::zones::ZoneController* zone : zones) {
+    zentaro::zones::ZoneBuildSubController* build = zone->Build();
+    if (!build) continue;
+    do {
+      if (!build->IsUnderMaxLevel()) break;
+      build->LevelUp();
+      if (build->IsBuilding()) build->FinishBuildingProcess();
+    } while (toMax);
+  }
+  // The bonuses are left as the level-ups' own paths keep them: emptying the registry here
+  // would drop every improvement's and office's bonus until a restart rebuilt them.
+}
+
+void PlayerLevelShortcuts::Inject(engine::Injector& injector) {
+  if (!_playerLevelSystem) _playerLevelSystem = injector.TryResolve<economy::playerlevel::IPlayerLevelSystem>();
+}
+
+void PlayerLevelShortcuts::AddExperience(int32_t experience) {
+  if (Allowed("AddExperience") && _playerLevelSystem) _playerLevelSystem->AddExperience(experience);
+}
+
+void ManagersShortcuts::Inject(engine::Injector& injector) {
+  if (!_managersSystem) _managersSystem = injector.TryResolve<economy::managers::IManagersSystem>();
+}
+
+void ManagersShortcuts::HireManager(const std::string& managerId) {
+  if (Allowed("HireManager") && _managersSystem) _managersSystem->HireManager(managerId);
+}
+
+void SaveShortcuts::Inject(engine::Injector& injector) {
+  if (!_saveService) _saveService = injector.TryResolve<core::save::ISaveService>();
+}
+
+void SaveShortcuts::Save() {
+  if (Allowed("Save") && _saveService) _saveService->Save(nullptr);
+}
+
+void TimeScaleShortcuts::SetTimeScale(float timeScale) {
+  if (Allowed("SetTimeScale") && HasGameObject()) GetEngine().GetTime().SetTimeScale(timeScale);
+}
+
+void RegisterEditorShortcutsComponents(engine::ComponentRegistry& registry) {
+  registry.Register<EditorShortcutsService>(
+      "EditorShortcutsService", [](EditorShortcutsService& service, const engine::FieldReader& f) {
+        const nlohmann::json& fields = f.Fields();
+        const auto handlers = fields.find("_shortcutHandlers");
+        if (handlers == fields.end() || !handlers->is_array()) return;
+        for (const nlohmann::json& entry : *handlers) {
+          EditorShortcutHandler handler;
+          if (auto keys = entry.find("keys"); keys != entry.end() && keys->is_array())
+            for (const nlohmann::json& key : *keys)
+              if (key.is_number_integer()) handler.keys.push_back(key.get<int32_t>());
+          if (auto callback = entry.find("callback"); callback != entry.end() && callback->is_array())
+            for (const nlohmann::json& name : *callback)
+              if (name.is_string()) handler.callback.push_back(name.get<std::string>());
+          service._shortcutHandlers.push_back(std::move(handler));
+        }
+      });
+  registry.Register<VexmoorEditorShortcutsInstaller>(
+      "VexmoorEditorShortcutsInstaller", [](VexmoorEditorShortcutsInstaller& installer, const engine::FieldReader& f) {
+        if (auto service = f.Ref<EditorShortcutsService>("_editorShortcutsService"))
+          installer._editorShortcutsService = service.Get();
+      });
+  registry.Register<CasesShortcuts>("CasesShortcuts", [](CasesShortcuts& c, const engine::FieldReader& f) {
+    f.Read("CLUE_TYPES", c.CLUE_TYPES);
+  });
+  registry.Register<CurrenciesShortcuts>("CurrenciesShortcuts");
+  registry.Register<ZonesShortcuts>("ZonesShortcuts");
+  registry.Register<PlayerLevelShortcuts>("PlayerLevelShortcuts");
+  registry.Register<ManagersShortcuts>("ManagersShortcuts");
+  registry.Register<SaveShortcuts>("SaveShortcuts");
+  registry.Register<TimeScaleShortcuts>("TimeScaleShortcuts");
+}
+
+}  // namespace zentaro::vexmoor::editorshortcuts

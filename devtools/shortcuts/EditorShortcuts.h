@@ -1,0 +1,161 @@
+#pragma once
+// The developer shortcut service, ticked by the game root through its facade, and the shortcut
+// components whose operations change a running game at once. The handler list is scene data;
+// no key is read. The operations act only in developer builds (a release build keeps the
+// components inert, so the same scenes load).
+#include <string>
+#include <vector>
+
+#include "game/root/GameServices.h"
+#include "platform/di/DiContainer.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace zentaro::vexmoor::cases::cases {
+class ICasesSystem;
+}
+namespace zentaro::vexmoor::economy::currencies {
+class ICurrenciesSystem;
+}
+namespace zentaro::vexmoor::economy::bonuses {
+class IBonusesSystem;
+}
+namespace zentaro::vexmoor::economy::playerlevel {
+class IPlayerLevelSystem;
+}
+namespace zentaro::vexmoor::economy::managers {
+class IManagersSystem;
+}
+namespace zentaro::core::save {
+class ISaveService;
+}
+namespace zentaro::zones {
+class IZonesSystem;
+}
+
+namespace zentaro::vexmoor::editorshortcuts {
+
+// A key combination and the operation it names (the method of its event's first listener).
+struct EditorShortcutHandler {
+  std::vector<int32_t> keys;
+  std::vector<std::string> callback;
+
+  const std::string& Callback() const { return GetCallbackName(); }
+  const std::string& GetCallbackName() const;
+};
+
+class EditorShortcutsService final : public engine::Component {
+ public:
+  std::vector<EditorShortcutHandler> _shortcutHandlers;
+
+  // Nothing is read or run per frame: the operations run when the scene calls them.
+  void Tick(float) {}
+  // By the key code of each handler's second key, ascending; a handler without one sorts first.
+  void OrderShorcuts();
+};
+
+class GameEditorShortcutsUseCases final : public game::IGameEditorShortcutsService {
+ public:
+  explicit GameEditorShortcutsUseCases(EditorShortcutsService* service) : _editorShortcutsService(service) {}
+  explicit GameEditorShortcutsUseCases(engine::Injector& injector);
+  void Tick(float deltaTime) override;
+
+ private:
+  EditorShortcutsService* _editorShortcutsService;
+};
+
+class EditorShortcutsDomainInstaller final : public engine::IInstaller {
+ public:
+  static EditorShortcutsService* editorShortcutsService;
+  void InstallBindings(engine::DiContainer& container) override;
+};
+
+class EditorShortcutsUseCasesInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+
+// The scene installer: the scene's service, then the domain and the use cases.
+class VexmoorEditorShortcutsInstaller final : public engine::Component, public engine::IInstaller {
+ public:
+  EditorShortcutsService* _editorShortcutsService = nullptr;
+  void InstallBindings(engine::DiContainer& container) override;
+};
+
+class CasesShortcuts final : public engine::Component, public engine::IInjectable {
+ public:
+  // "trace" too, so a stage of any clue type can be finished.
+  std::vector<std::string> CLUE_TYPES{"dna", "ballistic", "fingerprint", "trace"};
+
+  void Inject(engine::Injector& injector) override;
+  void InjectDependencies(cases::cases::ICasesSystem* cases) { _casesSystem = cases; }
+  void DeliverAll();
+
+ private:
+  cases::cases::ICasesSystem* _casesSystem = nullptr;
+};
+
+class CurrenciesShortcuts final : public engine::Component, public engine::IInjectable {
+ public:
+  void Inject(engine::Injector& injector) override;
+  void InjectDependencies(economy::currencies::ICurrenciesSystem* currencies) { _currenciesSystem = currencies; }
+  void AddMoney(float money);
+
+ private:
+  economy::currencies::ICurrenciesSystem* _currenciesSystem = nullptr;
+};
+
+class ZonesShortcuts final : public engine::Component, public engine::IInjectable {
+ public:
+  void Inject(engine::Injector& injector) override;
+  void InjectDependencies(zentaro::zones::IZonesSystem* zones, economy::bonuses::IBonusesSystem* bonuses) {
+    _zonesSystem = zones;
+    _bonusesSystem = bonuses;
+  }
+  // One level more for every zone below its maximum, finished at once; nothing is spent and
+  // the bonuses stay as they are.
+  void LevelUpAllZones();
+  void LevelUpAllZonesToMax();
+
+ private:
+  void LevelUp(bool toMax);
+
+  zentaro::zones::IZonesSystem* _zonesSystem = nullptr;
+  economy::bonuses::IBonusesSystem* _bonusesSystem = nullptr;
+};
+
+class PlayerLevelShortcuts final : public engine::Component, public engine::IInjectable {
+ public:
+  void Inject(engine::Injector& injector) override;
+  void AddExperience(int32_t experience);
+
+ private:
+  economy::playerlevel::IPlayerLevelSystem* _playerLevelSystem = nullptr;
+};
+
+class ManagersShortcuts final : public engine::Component, public engine::IInjectable {
+ public:
+  void Inject(engine::Injector& injector) override;
+  void HireManager(const std::string& managerId);
+
+ private:
+  economy::managers::IManagersSystem* _managersSystem = nullptr;
+};
+
+class SaveShortcuts final : public engine::Component, public engine::IInjectable {
+ public:
+  void Inject(engine::Injector& injector) override;
+  void Save();
+
+ private:
+  core::save::ISaveService* _saveService = nullptr;
+};
+
+class TimeScaleShortcuts final : public engine::Component {
+ public:
+  void SetTimeScale(float timeScale);
+};
+
+void RegisterEditorShortcutsComponents(engine::ComponentRegistry& registry);
+
+}  // namespace zentaro::vexmoor::editorshortcuts
