@@ -48,7 +48,9 @@ int32_t GameEditorUI::ParseIntField(const std::string& typed, int32_t val) {
 float GameEditorUI::ParseFloatField(const std::string& typed, float val) {
   std::string kept;
   for (char c : typed)
-    if ((c >= '0' && c <= '9') || c == '.' || (c == '-' && kept.empty())) kept += c;
+    // A minus is kept wherever it is typed, as in the integer field: one that isn't leading
+    // makes the text unparsable rather than quietly another number.
+    if ((c >= '0' && c <= '9') || c == '.' || c == '-') kept += c;
   float parsed = 0;
   const char* end = kept.data() + kept.size();
   // from_chars reads the point whatever the process's locale.

@@ -1,6 +1,8 @@
 #include "devtools/editor/GameEditorWindow.h"
 
 #include <SDL.h>
+
+#include <cstdio>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 
@@ -42,6 +44,21 @@ void RenderDrawData(SDL_Renderer* renderer, const ImDrawData* data) {
   SDL_RenderSetClipRect(renderer, hadClip ? &oldClip : nullptr);
 }
 
+// The canvas's own face, which also has the collapse arrows ("▼", "▷") the packaged
+// font lacks, at the packaged font's 13 px that the style scales from; the packaged font
+// stays when the face isn't there.
+void LoadFont() {
+  static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x25B7, 0x25BC, 0};
+  const char* const face = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  ImGuiIO& io = ImGui::GetIO();
+  if (std::FILE* file = std::fopen(face, "rb")) {
+    std::fclose(file);
+    if (io.Fonts->AddFontFromFileTTF(face, 13.0f, nullptr, kRanges)) return;
+  }
+  engine::Log::Warning(std::string("#GameEditor# ") + face + " can't be read; the overlay uses its built-in font");
+  io.Fonts->AddFontDefault();
+}
+
 }  // namespace
 
 GameEditorWindow::~GameEditorWindow() { Detach(); }
@@ -52,6 +69,7 @@ void GameEditorWindow::Attach(SDL_Window* window, SDL_Renderer* renderer) {
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // nothing of the overlay is kept between runs
   ImGui::StyleColorsDark();
+  LoadFont();
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
   ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);

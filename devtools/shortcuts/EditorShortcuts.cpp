@@ -6,6 +6,8 @@
 #include "cases/cases/CasesSystem.h"
 #include "economy/bonuses/Bonuses.h"
 #include "economy/currencies/Currencies.h"
+#include "economy/improvements/Improvements.h"
+#include "cases/inspectors/Inspectors.h"
 #include "economy/managers/Managers.h"
 #include "economy/playerlevel/PlayerLevel.h"
 #include "game/save/SaveService.h"
@@ -93,6 +95,12 @@ void CurrenciesShortcuts::AddMoney(float money) {
 void ZonesShortcuts::Inject(engine::Injector& injector) {
   if (!_zonesSystem) _zonesSystem = injector.TryResolve<zentaro::zones::IZonesSystem>();
   if (!_bonusesSystem) _bonusesSystem = injector.TryResolve<economy::bonuses::IBonusesSystem>();
+  if (!_improvementsSystem) _improvementsSystem = injector.TryResolve<economy::improvements::IImprovementsSystem>();
+  if (!_tierRepository) _tierRepository = injector.TryResolve<economy::improvements::Secondary::IImprovementTierStaticModelRepository>();
+  if (!_improvementRepository)
+    _improvementRepository = injector.TryResolve<economy::improvements::Secondary::IImprovementStaticModelRepository>();
+  if (!_applicator) _applicator = injector.TryResolve<economy::improvements::Secondary::IImprovementApplicator>();
+  if (!_inspectorsSystem) _inspectorsSystem = injector.TryResolve<cases::inspectors::InspectorsSystem>();
 }
 
 void ZonesShortcuts::LevelUpAllZones() {
@@ -117,8 +125,34 @@ void ZonesShortcuts::LevelUp(bool toMax) {
       if (build->IsBuilding()) build->FinishBuildingProcess();
     } while (toMax);
   }
-  // The bonuses are left as the level-ups' own paths keep them: emptying the registry here
-  // would drop every improvement's and office's bonus until a restart rebuilt them.
+  // The registry is emptied and rebuilt by its writers as a load rebuilds it; emptied alone it
+  // would drop every improvement's, office's and inspector's bonus until a restart.
+  if (!_bonusesSystem) return;
+  _bonusesSystem->Dispose();
+  _bonusesSystem->Initialize();
+  ApplyImprovementsAgain();
+  if (_inspectorsSystem)
+    for (cases::inspectors::InspectorController* inspector : _inspectorsSystem->FindInspectors(
+             [](const cases::inspectors::InspectorController& i) { return i.Model().HasAssociatedScene(); }))
+      inspector->RefreshBonuses();
+}
+
+// What a load does: the tiers before a zone's current one at their maximum, then each
+// improvement of the current tier once per level reached.
+void ZonesShortcuts::ApplyImprovementsAgain() {
+  if (!_improvementsSystem || !_applicator) return;
+  for (const std::string& zoneId : _improvementsSystem->ZonesWithTiers()) {
+    economy::improvements::IImprovementTierController* tier = _improvementsSystem->GetImprovementTierController(zoneId);
+    if (!tier) continue;
+    if (_tierRepository && _improvementRepository)
+      for (const auto& previous : _tierRepository->GetPreviousTiers(zoneId, tier->Model().Id()))
+        for (const std::string& id : previous->Improvements())
+          if (auto definition = _improvementRepository->GetImprovementStaticModelForZone(id))
+            for (int32_t i = 0; i < definition->MaxLevel(); ++i) _applicator->ApplyImprovement(zoneId, *definition);
+    for (economy::improvements::IImprovementController* improvement : tier->Model().ImprovementControllers())
+      for (int32_t i = 0; i < improvement->Model().Level(); ++i)
+        _applicator->ApplyImprovement(zoneId, improvement->Model().StaticModel());
+  }
 }
 
 void PlayerLevelShortcuts::Inject(engine::Injector& injector) {

@@ -20,6 +20,17 @@ class ICurrenciesSystem;
 namespace zentaro::vexmoor::economy::bonuses {
 class IBonusesSystem;
 }
+namespace zentaro::vexmoor::economy::improvements {
+class IImprovementsSystem;
+}
+namespace zentaro::vexmoor::economy::improvements::Secondary {
+class IImprovementTierStaticModelRepository;
+class IImprovementStaticModelRepository;
+class IImprovementApplicator;
+}  // namespace zentaro::vexmoor::economy::improvements::Secondary
+namespace zentaro::vexmoor::cases::inspectors {
+class InspectorsSystem;
+}
 namespace zentaro::vexmoor::economy::playerlevel {
 class IPlayerLevelSystem;
 }
@@ -112,16 +123,22 @@ class ZonesShortcuts final : public engine::Component, public engine::IInjectabl
     _zonesSystem = zones;
     _bonusesSystem = bonuses;
   }
-  // One level more for every zone below its maximum, finished at once; nothing is spent and
-  // the bonuses stay as they are.
+  // One level more for every zone below its maximum, finished at once; nothing is spent. The
+  // bonuses are then rebuilt from their writers.
   void LevelUpAllZones();
   void LevelUpAllZonesToMax();
 
  private:
   void LevelUp(bool toMax);
+  void ApplyImprovementsAgain();
 
   zentaro::zones::IZonesSystem* _zonesSystem = nullptr;
   economy::bonuses::IBonusesSystem* _bonusesSystem = nullptr;
+  economy::improvements::IImprovementsSystem* _improvementsSystem = nullptr;
+  cases::inspectors::InspectorsSystem* _inspectorsSystem = nullptr;
+  economy::improvements::Secondary::IImprovementTierStaticModelRepository* _tierRepository = nullptr;
+  economy::improvements::Secondary::IImprovementStaticModelRepository* _improvementRepository = nullptr;
+  economy::improvements::Secondary::IImprovementApplicator* _applicator = nullptr;
 };
 
 class PlayerLevelShortcuts final : public engine::Component, public engine::IInjectable {

@@ -9,6 +9,7 @@
 #include "devtools/shortcuts/EditorShortcuts.h"
 #include "economy/bonuses/Bonuses.h"
 #include "economy/currencies/Currencies.h"
+#include "economy/improvements/Improvements.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "tests/app/RunningGame.h"
@@ -24,6 +25,7 @@ class EditorShortcutsRun : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game.started);
+    ASSERT_TRUE(game.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
     ASSERT_TRUE(game.StepUntil([&] { return game.Playing(); }));
     engine::Scene* scene = game.engine.Scenes().GetScene("Game");
     ASSERT_NE(scene, nullptr);
@@ -69,9 +71,28 @@ TEST_F(EditorShortcutsRun, MoneyLevelsAndCluesChangeAtOnce) {
   for (zentaro::zones::ZoneController* zone : zones->All()) levels[zone->Id()] = zone->Level();
   auto* bonuses = game.InGame<zentaro::vexmoor::economy::bonuses::IBonusesSystem>();
   ASSERT_NE(bonuses, nullptr);
+  // A level of every improvement, so their writers' bonuses stand in the registry before the
+  // level-ups.
+  auto* improvements = game.InGame<zentaro::vexmoor::economy::improvements::IImprovementsSystem>();
+  ASSERT_NE(improvements, nullptr);
+  bool levelled = false;
+  for (const std::string& zoneId : improvements->ZonesWithTiers()) {
+    auto* tier = improvements->GetImprovementTierController(zoneId);
+    if (!tier) continue;
+    for (auto* improvement : tier->Model().ImprovementControllers())
+      if (improvement->CanLevelUp() && improvement->LevelUp()) levelled = true;
+  }
+  ASSERT_TRUE(levelled);
+  std::map<std::pair<std::string, std::string>, float> written;
+  for (const auto& [owner, controller] : bonuses->GetAllBonuses())
+    for (const auto& [key, value] : controller->Model().BonusesDictionary()) written[{owner, key}] = value;
+  ASSERT_FALSE(written.empty());
   bonuses->AddGlobalBonus("SHORTCUT_TEST", 2);
   Shortcut<ZonesShortcuts>().LevelUpAllZones();
-  EXPECT_FLOAT_EQ(bonuses->GetGlobalBonus("SHORTCUT_TEST"), 2) << "the bonuses survive the level-ups";
+  EXPECT_FLOAT_EQ(bonuses->GetGlobalBonus("SHORTCUT_TEST"), 0) << "the registry is emptied";
+  for (const auto& [where, value] : written)
+    EXPECT_FLOAT_EQ(bonuses->GetBonus(where.first, where.second), value)
+        << where.first << "/" << where.second << " is written again by its improvement";
   int raised = 0;
   for (zentaro::zones::ZoneController* zone : zones->All()) {
     const int was = levels[zone->Id()];
