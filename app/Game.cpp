@@ -22,6 +22,8 @@
 #include "devtools/editor/GameEditorComponents.h"
 #include "devtools/editor/GameEditorWindow.h"
 #include "devtools/shortcuts/EditorShortcuts.h"
+#include "devtools/shortcuts/GameShortcuts.h"
+#include "devtools/notifications/TestNotificationGenerator.h"
 #include "platform/system/BuildKind.h"
 #include "cases/cases/CasesSystem.h"
 #include "economy/EconomyInstallers.h"
@@ -225,6 +227,8 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::vexmoor::devtools::RegisterDevtoolsComponents(engine.Components());
   zentaro::gameeditor::RegisterGameEditorComponents(engine.Components());
   zentaro::vexmoor::editorshortcuts::RegisterEditorShortcutsComponents(engine.Components());
+  zentaro::vexmoor::editorshortcuts::RegisterGameShortcutsComponents(engine.Components());
+  zentaro::game::test::RegisterTestNotificationComponents(engine.Components());
   engine::input::RegisterInputComponents(engine.Components());
   zentaro::demo::RegisterDemos(engine.Components());
   zentaro::core::ui::RegisterGachaViewComponents(engine.Components(), engine.GetResources());

@@ -20,14 +20,12 @@
 
 namespace zentaro::vexmoor::editorshortcuts {
 
-namespace {
 // The operations hand out money and levels: a release build keeps them inert.
-bool Allowed(const char* operation) {
+bool ShortcutAllowed(const char* operation) {
   if (engine::IsDeveloperBuild()) return true;
   engine::Log::Info(std::string("#Shortcuts# ") + operation + " is off in this build");
   return false;
 }
-}  // namespace
 
 const std::string& EditorShortcutHandler::GetCallbackName() const {
   static const std::string none;
@@ -72,7 +70,7 @@ void CasesShortcuts::Inject(engine::Injector& injector) {
 }
 
 void CasesShortcuts::DeliverAll() {
-  if (!Allowed("DeliverAll") || !_casesSystem) return;
+  if (!ShortcutAllowed("DeliverAll") || !_casesSystem) return;
   for (const std::string& type : CLUE_TYPES) {
     // Each type's quota is read from whatever stage is current by then.
     cases::cases::ICaseController* current = _casesSystem->CurrentCase();
@@ -87,7 +85,7 @@ void CurrenciesShortcuts::Inject(engine::Injector& injector) {
 }
 
 void CurrenciesShortcuts::AddMoney(float money) {
-  if (!Allowed("AddMoney") || !_currenciesSystem) return;
+  if (!ShortcutAllowed("AddMoney") || !_currenciesSystem) return;
   if (auto* controller = _currenciesSystem->MoneyController())
     controller->AddAmount(static_cast<double>(money), "TEST", "TEST", "");
 }
@@ -104,11 +102,11 @@ void ZonesShortcuts::Inject(engine::Injector& injector) {
 }
 
 void ZonesShortcuts::LevelUpAllZones() {
-  if (Allowed("LevelUpAllZones")) LevelUp(false);
+  if (ShortcutAllowed("LevelUpAllZones")) LevelUp(false);
 }
 
 void ZonesShortcuts::LevelUpAllZonesToMax() {
-  if (Allowed("LevelUpAllZonesToMax")) LevelUp(true);
+  if (ShortcutAllowed("LevelUpAllZonesToMax")) LevelUp(true);
 }
 
 void ZonesShortcuts::LevelUp(bool toMax) {
@@ -155,12 +153,29 @@ void ZonesShortcuts::ApplyImprovementsAgain() {
   }
 }
 
+void ZonesShortcuts::BuildFirstUnbuiltWorkstation() {
+  if (!ShortcutAllowed("BuildFirstUnbuiltWorkstation") || !_zonesSystem) return;
+  zentaro::zones::ZoneController* zone = _zonesSystem->FindFirst([](const zentaro::zones::ZoneController& z) {
+    return dynamic_cast<const zones::domain::WorkstationController*>(&z) && !z.IsBuilt();
+  });
+  if (zone && zone->Build()) zone->Build()->LevelUp();
+}
+
+void ZonesShortcuts::TestLabElement() {
+  if (!ShortcutAllowed("TestLabElement") || !_zonesSystem) return;
+  auto* lab = dynamic_cast<zones::domain::LabController*>(_zonesSystem->FindFirst(
+      [](const zentaro::zones::ZoneController& z) { return dynamic_cast<const zones::domain::LabController*>(&z) && z.IsBuilt(); }));
+  if (!lab) return;
+  labElements_.push_back(std::make_unique<LabElementTest>());
+  lab->ReceiveElement(labElements_.back().get());
+}
+
 void PlayerLevelShortcuts::Inject(engine::Injector& injector) {
   if (!_playerLevelSystem) _playerLevelSystem = injector.TryResolve<economy::playerlevel::IPlayerLevelSystem>();
 }
 
 void PlayerLevelShortcuts::AddExperience(int32_t experience) {
-  if (Allowed("AddExperience") && _playerLevelSystem) _playerLevelSystem->AddExperience(experience);
+  if (ShortcutAllowed("AddExperience") && _playerLevelSystem) _playerLevelSystem->AddExperience(experience);
 }
 
 void ManagersShortcuts::Inject(engine::Injector& injector) {
@@ -168,7 +183,7 @@ void ManagersShortcuts::Inject(engine::Injector& injector) {
 }
 
 void ManagersShortcuts::HireManager(const std::string& managerId) {
-  if (Allowed("HireManager") && _managersSystem) _managersSystem->HireManager(managerId);
+  if (ShortcutAllowed("HireManager") && _managersSystem) _managersSystem->HireManager(managerId);
 }
 
 void SaveShortcuts::Inject(engine::Injector& injector) {
@@ -176,11 +191,11 @@ void SaveShortcuts::Inject(engine::Injector& injector) {
 }
 
 void SaveShortcuts::Save() {
-  if (Allowed("Save") && _saveService) _saveService->Save(nullptr);
+  if (ShortcutAllowed("Save") && _saveService) _saveService->Save(nullptr);
 }
 
 void TimeScaleShortcuts::SetTimeScale(float timeScale) {
-  if (Allowed("SetTimeScale") && HasGameObject()) GetEngine().GetTime().SetTimeScale(timeScale);
+  if (ShortcutAllowed("SetTimeScale") && HasGameObject()) GetEngine().GetTime().SetTimeScale(timeScale);
 }
 
 void RegisterEditorShortcutsComponents(engine::ComponentRegistry& registry) {

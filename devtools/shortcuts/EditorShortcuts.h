@@ -3,10 +3,12 @@
 // components whose operations change a running game at once. The handler list is scene data;
 // no key is read. The operations act only in developer builds (a release build keeps the
 // components inert, so the same scenes load).
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/root/GameServices.h"
+#include "zones/game/domain/Secondary.h"
 #include "platform/di/DiContainer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -45,6 +47,9 @@ class IZonesSystem;
 }
 
 namespace zentaro::vexmoor::editorshortcuts {
+
+// Whether a shortcut operation may act: in a developer build only (logged otherwise).
+bool ShortcutAllowed(const char* operation);
 
 // A key combination and the operation it names (the method of its event's first listener).
 struct EditorShortcutHandler {
@@ -127,6 +132,38 @@ class ZonesShortcuts final : public engine::Component, public engine::IInjectabl
   // bonuses are then rebuilt from their writers.
   void LevelUpAllZones();
   void LevelUpAllZonesToMax();
+  // The first workstation not built starts its build, which runs its normal time.
+  void BuildFirstUnbuiltWorkstation();
+  // The first built lab takes a test client into its queue.
+  void TestLabElement();
+
+  // A lab client that is at its process slot the moment it is sent there and has nothing to
+  // process.
+  class LabElementTest final : public zones::domain::ILabElement {
+   public:
+    void AddListener(zones::domain::IWorkstationElementEventsListener* listener) override { _listener = listener; }
+    void RemoveListener(zones::domain::IWorkstationElementEventsListener* listener) override {
+      if (_listener == listener) _listener = nullptr;
+    }
+    void GoToProcessSlot(zentaro::zones::SlotController*) override {
+      if (_listener) _listener->OnArrivedAtSlot();
+    }
+    zentaro::timedjobs::ITimedJobView* GetTimedJobView() override { return nullptr; }
+    int ClientId() const override { return 0; }
+    bool HasCustomTimeOut() const override { return false; }
+    void OnAssignQueuePosition(const engine::Vector3&) override {}
+    void OnFinishQueue() override {}
+    void OnCloseQueue() override {}
+    void OnQueueWaitTimeOut() override {}
+    float GetCustomTimeOut() const override { return 0; }
+    void OnJobFinished() {}
+    void ReleaseFromWorkstation() {}
+    bool HasMoreCluesToProcess() const { return false; }
+
+    zones::domain::IWorkstationElementEventsListener* _listener = nullptr;
+  };
+  // The test clients handed to labs so far; a lab's queue keeps a pointer to each.
+  const std::vector<std::unique_ptr<LabElementTest>>& LabElements() const { return labElements_; }
 
  private:
   void LevelUp(bool toMax);
@@ -139,6 +176,7 @@ class ZonesShortcuts final : public engine::Component, public engine::IInjectabl
   economy::improvements::Secondary::IImprovementTierStaticModelRepository* _tierRepository = nullptr;
   economy::improvements::Secondary::IImprovementStaticModelRepository* _improvementRepository = nullptr;
   economy::improvements::Secondary::IImprovementApplicator* _applicator = nullptr;
+  std::vector<std::unique_ptr<LabElementTest>> labElements_;
 };
 
 class PlayerLevelShortcuts final : public engine::Component, public engine::IInjectable {

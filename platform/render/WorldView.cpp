@@ -1,5 +1,7 @@
 #include "platform/render/WorldView.h"
 
+#include "platform/scene/Layers.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -261,9 +263,10 @@ int WorldView::AddSource(Source source) {
 
 void WorldView::RemoveSource(int id) { sources_.erase(id); }
 
-void WorldView::Collect(const SceneManager& scenes, WorldDrawList& out) const {
+void WorldView::Collect(const SceneManager& scenes, WorldDrawList& out, uint32_t layerMask) const {
   for (Renderer* renderer : scenes.FindObjectsOfType<Renderer>()) {
     if (!renderer->IsActiveAndEnabled()) continue;
+    if ((Layers::Mask(renderer->GetGameObject().Layer()) & layerMask) == 0) continue;
     const Transform& t = renderer->GetTransform();
     WorldItem item;
     item.mesh = renderer->mesh;
@@ -323,10 +326,11 @@ void WorldView::Draw(const WorldDrawList& list, const ViewProjection& view, Pain
 }
 
 void WorldView::Render(const SceneManager& scenes, Painter& painter) const {
-  WorldDrawList list;
-  Collect(scenes, list);
-  const int w = painter.Image().width, h = painter.Image().height;
   const Camera* camera = FindMainCamera(scenes);
+  const CameraCullingMask* culling = camera ? camera->GetGameObject().GetComponent<CameraCullingMask>() : nullptr;
+  WorldDrawList list;
+  Collect(scenes, list, culling ? culling->cullingMask : 0xFFFFFFFFu);
+  const int w = painter.Image().width, h = painter.Image().height;
   Draw(list, camera ? ViewProjection::FromCamera(*camera, w, h) : ViewProjection::Framing(list.Items(), w, h),
        painter);
 }

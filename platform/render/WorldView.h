@@ -66,6 +66,13 @@ struct ViewProjection {
   Vector3 Forward() const { return rotation * Vector3::Forward(); }
 };
 
+// The layers a camera draws, set on the camera's object; a camera without one draws every
+// layer.
+class CameraCullingMask final : public Component {
+ public:
+  uint32_t cullingMask = 0xFFFFFFFFu;
+};
+
 class WorldView {
  public:
   using Source = std::function<void(const SceneManager&, WorldDrawList&)>;
@@ -77,8 +84,8 @@ class WorldView {
   int AddSource(Source source);
   void RemoveSource(int id);
 
-  // Renderers of active objects, then the sources' items.
-  void Collect(const SceneManager& scenes, WorldDrawList& out) const;
+  // Renderers of active objects on the layers of the mask, then the sources' items.
+  void Collect(const SceneManager& scenes, WorldDrawList& out, uint32_t layerMask = 0xFFFFFFFFu) const;
   // Clears the image to the background and paints the items through the projection.
   void Draw(const WorldDrawList& items, const ViewProjection& view, Painter& painter) const;
   // Collects, picks the scene's camera (or frames the items) and draws.

@@ -6,7 +6,16 @@
 
 #include "cases/cases/Cases.h"
 #include "cases/cases/CasesSystem.h"
+#include "cases/inspectors/Inspectors.h"
+#include "cases/scenes/Scenes.h"
 #include "devtools/shortcuts/EditorShortcuts.h"
+#include "devtools/shortcuts/GameShortcuts.h"
+#include "game/world/camera/CameraService.h"
+#include "platform/physics/Camera.h"
+#include "platform/render/WorldView.h"
+#include "platform/scene/Layers.h"
+#include "ui/screens/LevelUpPopup.h"
+#include "zones/game/domain/Controllers.h"
 #include "economy/bonuses/Bonuses.h"
 #include "economy/currencies/Currencies.h"
 #include "economy/improvements/Improvements.h"
@@ -20,6 +29,8 @@ namespace {
 
 using namespace zentaro;
 using namespace zentaro::vexmoor::editorshortcuts;
+using zentaro::vexmoor::cases::inspectors::InspectorController;
+using zentaro::vexmoor::cases::scenes::ISceneController;
 
 class EditorShortcutsRun : public ::testing::Test {
  protected:
@@ -113,6 +124,109 @@ TEST_F(EditorShortcutsRun, MoneyLevelsAndCluesChangeAtOnce) {
   const int stagesBefore = cases->Counters().stagesCompleted;
   Shortcut<CasesShortcuts>().DeliverAll();
   EXPECT_EQ(cases->Counters().stagesCompleted, stagesBefore + 1) << "every clue type, trace too, is delivered";
+}
+
+
+TEST_F(EditorShortcutsRun, ScenesInspectorsAndDetectivesChangeAtOnce) {
+  auto* scenes = game.InGame<zentaro::vexmoor::cases::scenes::IScenesSystem>();
+  auto* inspectors = game.InGame<zentaro::vexmoor::cases::inspectors::InspectorsSystem>();
+  ASSERT_NE(scenes, nullptr);
+  ASSERT_NE(inspectors, nullptr);
+  const auto all = [&] { return scenes->FindScenes([](const ISceneController&) { return true; }); };
+  ASSERT_FALSE(all().empty()) << "the current stage has scenes";
+  const std::string staticId = all().front()->Model().StaticModel().Id();
+  const auto ofStatic = [&] {
+    return scenes->FindScenes([&](const ISceneController& s) { return s.Model().StaticModel().Id() == staticId; });
+  };
+
+  // A new scene of that kind, spawned, and the first of the kind given the listed clues.
+  auto& shortcut = Shortcut<ScenesShortcuts>();
+  shortcut._id = staticId;
+  shortcut._scenesClues = {{"dna", 99, 3}, {"trace", 0, 2}};
+  const size_t before = ofStatic().size();
+  ISceneController* first = ofStatic().front();
+  const int dna = first->Model().GetClueQuantity("dna"), trace = first->Model().GetClueQuantity("trace");
+  shortcut.CreateSpawnFillScene();
+  EXPECT_EQ(ofStatic().size(), before + 1);
+  EXPECT_EQ(first->Model().GetClueQuantity("dna"), dna + 3);
+  EXPECT_EQ(first->Model().GetClueQuantity("trace"), trace + 2);
+
+  // A test worker reaches the first scene with room at once and the scene starts its job.
+  ISceneController* receiving = scenes->FindFirst([](const ISceneController& s) { return s.CanReceiveSceneElement(); });
+  ASSERT_NE(receiving, nullptr);
+  shortcut.SceneReceiveElement();
+  ASSERT_EQ(shortcut.Elements().size(), 1u);
+  EXPECT_NE(shortcut.Elements().back()->_listener, nullptr) << "the scene listens to the worker it took";
+  EXPECT_NE(shortcut.Elements().back()->_slot, nullptr);
+
+  // The newest scene of the kind goes again.
+  const std::string added = ofStatic().back()->Model().Id();
+  shortcut._id = added;
+  shortcut.RemoveScene();
+  EXPECT_EQ(scenes->Find(added), nullptr);
+
+  // Inspectors: a free one takes the first scene without one; a second assign changes nothing.
+  auto* free = inspectors->FindFirst([](const InspectorController& i) { return !i.Model().HasAssociatedScene(); });
+  ASSERT_NE(free, nullptr);
+  const std::string inspectorId = free->Model().StaticModel().Id();
+  ISceneController* open = scenes->FindFirst([](const ISceneController& s) { return !s.HasInspectorAssigned(); });
+  ASSERT_NE(open, nullptr);
+  auto& inspectorsShortcut = Shortcut<InspectorsShortcuts>();
+  inspectorsShortcut.AssignInspector(inspectorId);
+  ASSERT_TRUE(free->Model().HasAssociatedScene());
+  const std::string assigned = *free->Model().AssociatedSceneId();
+  EXPECT_EQ(assigned, open->Model().Id());
+  inspectorsShortcut.AssignInspector(inspectorId);
+  EXPECT_EQ(*free->Model().AssociatedSceneId(), assigned);
+  inspectorsShortcut.AssignInspector("NO_SUCH_INSPECTOR");
+  inspectorsShortcut.RemoveInspector(inspectorId);
+  EXPECT_FALSE(free->Model().HasAssociatedScene());
+}
+
+TEST_F(EditorShortcutsRun, MenusToggleAndLabsAndWorkstationsTakeTestWork) {
+  auto* controller = game.InGame<zentaro::vexmoor::ui::LevelUpPopupController>();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_NE(controller->MenuBase(), nullptr);
+  auto& ui = Shortcut<UIShortcuts>();
+  const auto settle = [&] { for (int i = 0; i < 60; ++i) game.engine.Step(1.0f / 60.0f); };
+  ui.ToggleLevelUpPopup();
+  settle();
+  EXPECT_TRUE(controller->MenuBase()->IsVisible);
+  ui.ToggleLevelUpPopup();
+  settle();
+  EXPECT_FALSE(controller->MenuBase()->IsVisible);
+
+  auto* zones = game.InGame<zentaro::zones::IZonesSystem>();
+  ASSERT_NE(zones, nullptr);
+  auto& zonesShortcut = Shortcut<ZonesShortcuts>();
+  auto* unbuilt = zones->FindFirst([](const zentaro::zones::ZoneController& z) {
+    return dynamic_cast<const zentaro::vexmoor::zones::domain::WorkstationController*>(&z) && !z.IsBuilt();
+  });
+  if (unbuilt) {
+    zonesShortcut.BuildFirstUnbuiltWorkstation();
+    EXPECT_TRUE(unbuilt->Build()->IsBuilding()) << unbuilt->Id() << " builds for its normal time";
+  }
+  auto* lab = dynamic_cast<zentaro::vexmoor::zones::domain::LabController*>(zones->FindFirst(
+      [](const zentaro::zones::ZoneController& z) {
+        return dynamic_cast<const zentaro::vexmoor::zones::domain::LabController*>(&z) && z.IsBuilt();
+      }));
+  ASSERT_NE(lab, nullptr);
+  const int queued = lab->Queue().ElementsInQueue();
+  zonesShortcut.TestLabElement();
+  ASSERT_EQ(zonesShortcut.LabElements().size(), 1u);
+
+  // The world camera stops drawing the alerts' layer and keeps the bureau's.
+  auto* cameras = game.InGame<zentaro::cameramanager::ICameraService>();
+  ASSERT_NE(cameras, nullptr);
+  ASSERT_NE(cameras->Camera(), nullptr);
+  Shortcut<AlertsShortCuts>().HideAlerts();
+  auto* culling = cameras->Camera()->GetGameObject().GetComponent<engine::CameraCullingMask>();
+  ASSERT_NE(culling, nullptr);
+  ASSERT_GE(engine::Layers::FindLayer("Alerts"), 0) << "the alert markers stand on a layer of their own";
+  EXPECT_EQ(culling->cullingMask & engine::Layers::Mask(engine::Layers::FindLayer("Alerts")), 0u);
+  EXPECT_NE(culling->cullingMask & engine::Layers::Mask(engine::Layers::FindLayer("Gameplay")), 0u);
+  EXPECT_TRUE(lab->Queue().ElementsInQueue() == queued + 1 || zonesShortcut.LabElements().back()->_listener)
+      << "the lab queues the test client or serves it at once";
 }
 
 }  // namespace

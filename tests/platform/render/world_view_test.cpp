@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scene/Layers.h"
+
 #include <algorithm>
 
 #include <string>
@@ -181,6 +183,18 @@ TEST_F(WorldViewTest, TheNearerBoxHidesTheOneBehindItAndInactiveObjectsAreNotDra
   RenderImage image = Frame();
   EXPECT_TRUE(SameHue(Through(camera, image, Vector3::Zero()), 0xFF0000FFu));
   EXPECT_EQ(Through(camera, image, {3, 0, -3}), WorldView::Default().background);
+}
+
+TEST_F(WorldViewTest, ACameraWithACullingMaskDrawsOnlyTheLayersInIt) {
+  Camera& camera = IsometricCamera({0, 0, 0}, 4.0f);
+  Renderer& marker = Add("marker", {0, 0, 0}, 0xFFFF0000u);
+  marker.GetGameObject().SetLayer(Layers::NameToLayer("CullingTestMarkers"));
+  EXPECT_TRUE(SameHue(Through(camera, Frame(), Vector3::Zero()), 0xFFFF0000u)) << "no mask: every layer";
+  auto& culling = camera.GetGameObject().AddComponent<CameraCullingMask>();
+  culling.cullingMask = Layers::Mask(0);
+  EXPECT_EQ(Through(camera, Frame(), Vector3::Zero()), WorldView::Default().background);
+  culling.cullingMask |= Layers::Mask(marker.GetGameObject().Layer());
+  EXPECT_TRUE(SameHue(Through(camera, Frame(), Vector3::Zero()), 0xFFFF0000u));
 }
 
 TEST_F(WorldViewTest, TheViewFollowsTheCameraAndItsZoom) {
