@@ -12,6 +12,7 @@
 #include "platform/crypto/Crypto.h"
 #include "localserver/templates/TemplateCommands.h"
 #include "platform/log/Log.h"
+#include "platform/signin/SignIn.h"
 
 namespace zentaro::localserver {
 
@@ -495,6 +496,10 @@ Json GameServer::UpdateLink(CallContext& call) {
   // Only the session's own account is ever linked, and a link is never taken from another
   // account: "forceOverride" is not honoured.
   if (named && *named != call.userId) return ErrorReply(ErrorCodes::BadParameters);
+  // A platform id is only a claim until the sign-in's proof of it comes along.
+  const auto proof = TextParam(call.params, "proof");
+  const std::string expected = engine::signin::DesktopSignInProof(settings_.signInServiceKey, *platformId);
+  if (!proof || expected.empty() || !SameDigest(*proof, expected)) return ErrorReply(ErrorCodes::BadParameters);
   auto existing = db_.Prepare(
       "SELECT user_id, platform_id FROM social_links WHERE (network = ?1 AND platform_id = ?2) OR "
       "(network = ?1 AND user_id = ?3)");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/crypto/Crypto.h"
+#include "platform/signin/SignIn.h"
 #include "vexmoor/SourcePaths.h"
 
 namespace zentaro::localserver {
@@ -46,6 +47,7 @@ std::optional<LocalServerSettings> LocalServerSettings::Load(const std::filesyst
       return std::nullopt;
     }
     settings.entryPoint = game->value("entryPoint", settings.entryPoint);
+    settings.signInServiceKey = engine::signin::ReadSignInServiceKey((settingsDir / "signin.json").string());
 
     const std::filesystem::path base = settingsDir.parent_path();
     settings.databaseFile = own->at("databaseFile").get<std::string>();

@@ -23,6 +23,8 @@ struct LocalServerSettings {
   std::string signingHash;
   // "index": commands are posted under "/index.php/".
   std::string entryPoint = "index";
+  // The sign-in stand-in's key ("signin.json"); without it no platform link can be proved.
+  std::string signInServiceKey;
   // Where the database file lives (the server's data folder) and its name there.
   std::filesystem::path dataDir;
   std::string databaseFile;

@@ -59,7 +59,8 @@ void CoreServerInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<UserModel>().To<UserModel>();
   container.Bind<LoginProgress>().To<LoginProgress>();
   container.Install<DICoreServerInstaller>(*settings_);
-  container.Install<DIUserServicesInstaller>(geoIpUrl, installSecretKey);
+  container.Install<DIUserServicesInstaller>(geoIpUrl, installSecretKey,
+                                             engine::signin::ReadSignInServiceKey((root / "settings/signin.json").string()));
 }
 
 template <class T>
@@ -101,7 +102,8 @@ void DIUserServicesInstaller::InstallBindings(engine::DiContainer& container) {
         return std::make_unique<CallGeoIp>(*preferences, injector.TryResolve<engine::http::IHttpClient>(),
                                            injector.TryResolve<analytics::IAnalyticsProvider>(), url);
       });
-  container.Bind<engine::signin::ISignInService>().To<engine::signin::DesktopSignInService>();
+  container.Bind<engine::signin::ISignInService>().FromMethod(
+      [key = signInServiceKey_](engine::Injector&) { return std::make_unique<engine::signin::DesktopSignInService>(key); });
   container.Bind<IAuthenticationSystem>().FromMethod(
       [](engine::Injector& injector) -> std::unique_ptr<IAuthenticationSystem> {
         auto* service = injector.Resolve<engine::signin::ISignInService>();

@@ -33,13 +33,17 @@ class CoreServerInstaller final : public engine::Component, public engine::IInst
 // advertising calls, the geo lookup, the downloader and the platform sign-in.
 class DIUserServicesInstaller final : public engine::IInstaller {
  public:
-  DIUserServicesInstaller(std::string geoIpUrl, std::string installSecretKey)
-      : geoIpUrl_(std::move(geoIpUrl)), installSecretKey_(std::move(installSecretKey)) {}
+  // The sign-in stand-in proves its accounts with `signInServiceKey`.
+  DIUserServicesInstaller(std::string geoIpUrl, std::string installSecretKey, std::string signInServiceKey = {})
+      : geoIpUrl_(std::move(geoIpUrl)),
+        installSecretKey_(std::move(installSecretKey)),
+        signInServiceKey_(std::move(signInServiceKey)) {}
   void InstallBindings(engine::DiContainer& container) override;
 
  private:
   std::string geoIpUrl_;
   std::string installSecretKey_;
+  std::string signInServiceKey_;
 };
 
 // "CoreServerInstaller" and the start-up tasks of the login.

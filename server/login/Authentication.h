@@ -29,6 +29,9 @@ class IAuthenticationSystem {
   // Null when nobody is signed in.
   virtual std::optional<std::string> GetUserId() const = 0;
   virtual void SignOff() = 0;
+  // What proves the signed-in platform account to the game server, which links a platform id
+  // only with it; empty when nobody is signed in.
+  virtual std::string GetUserProof() const { return {}; }
 };
 
 // Over the platform's game service ("GooglePlay"); on the desktop that is the stand-in, which
@@ -47,6 +50,7 @@ class AndroidAuthenticationSystem final : public IAuthenticationSystem {
   bool IsAuthenticated() const override { return service_.IsSignedIn(); }
   std::optional<std::string> GetUserId() const override;
   void SignOff() override;
+  std::string GetUserProof() const override { return service_.IsSignedIn() ? service_.IdentityProof() : std::string(); }
 
  private:
   void SendDesignEvent(const std::string& name);
@@ -80,6 +84,8 @@ class CallUpdateLink final : public CatalogueCall {
   void email(const std::string& value) { AddParameter("email", value); }
   void extra(const std::string& value) { AddParameter("extra", value); }
   void forceOverride(bool value) { AddParameter("forceOverride", value); }
+  // The sign-in's proof of the platform id; the server links nothing without it.
+  void proof(const std::string& value) { AddParameter("proof", value); }
 };
 
 }  // namespace zentaro::core::networking

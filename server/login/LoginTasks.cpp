@@ -190,6 +190,7 @@ void TaskAuthenticate::OnLoginOk() {
     update->idUser(user->id_user);
     update->id(id);
     update->socialNetwork(auth->SocialNetworkName());
+    update->proof(auth->GetUserProof());
     update->Call();
   });
 }

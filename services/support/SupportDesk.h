@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kernel/support/HelpSystem.h"
 #include "platform/di/DiContainer.h"
 #include "platform/support/SupportDesk.h"
 
@@ -19,13 +20,6 @@ class UserModel;
 }
 
 namespace zentaro::help {
-
-class IHelpSystem {
- public:
-  virtual ~IHelpSystem() = default;
-  virtual void ShowConversation() = 0;
-  virtual void ShowFAQS() = 0;
-};
 
 class IHelpProviderService {
  public:

@@ -213,8 +213,8 @@ TEST(FlowsRun, AControlWhoseScreenTheGameLacksIsNotShownAsTappable) {
     engine::GameObject* node = run.driver.FindShown(name);
     return node ? node->GetComponent<zentaro::core::ui::ButtonBase>() : nullptr;
   };
-  for (const char* name : {"MainMenu/ShopButton", "MainMenu/SettingsButton", "MainMenu/CaseButton",
-                           "MainMenu/AndroidPlayButton", "TopBar/Gems", "TopBar/Builders"}) {
+  for (const char* name : {"MainMenu/ShopButton", "MainMenu/CaseButton", "MainMenu/AndroidPlayButton", "TopBar/Gems",
+                           "TopBar/Builders"}) {
     auto* b = button(name);
     ASSERT_NE(b, nullptr) << name;
     EXPECT_FALSE(b->Interactable()) << name << " opens nothing";
@@ -222,6 +222,9 @@ TEST(FlowsRun, AControlWhoseScreenTheGameLacksIsNotShownAsTappable) {
   auto* boost = button("MainMenu/IncomeMultiplierButton");
   ASSERT_NE(boost, nullptr);
   EXPECT_TRUE(boost->Interactable()) << "the income boost has its screen";
+  auto* settings = button("MainMenu/SettingsButton");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->Interactable()) << "so has Settings";
 }
 
 TEST(FlowsRun, LeavingSendsTheServerCopyEvenWhenOneWentOutAMomentAgo) {

@@ -5,12 +5,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/signin/SignIn.h"
 #include "tests/localserver/LocalServerTestKit.h"
 
 namespace zentaro::localserver::testing {
 namespace {
 
-class GameServerTest : public ServerFixture {};
+class GameServerTest : public ServerFixture {
+ protected:
+  // What the sign-in stand-in proves a platform account with.
+  std::string ProofOf(const std::string& platformId) const {
+    return engine::signin::DesktopSignInProof(server->Settings().signInServiceKey, platformId);
+  }
+};
 
 TEST_F(GameServerTest, SignatureIsCheckedOverTheRawDataText) {
   const std::string data = R"({"device":"Desk Top","lang":"EN"})";
@@ -246,10 +253,21 @@ TEST_F(GameServerTest, AccountLinksBindOnlyTheSessionsOwnAccount) {
   Register();
   const std::string firstUser = userId;
   const std::string firstSession = session;
+  const std::string proof = ProofOf("P-1");
+  ASSERT_FALSE(proof.empty()) << "the settings carry the sign-in's key";
   EXPECT_EQ(SessionCall("User/CheckLink", {{"id", "P-1"}})["errorCode"], ErrorCodes::SocialNetworkLinkDoesNotExist);
-  EXPECT_EQ(SessionCall("User/UpdateLink", {{"id", "P-1"}, {"idUser", "someone-else"}, {"socialNetwork", "GooglePlay"}})["errorCode"],
+  EXPECT_EQ(SessionCall("User/UpdateLink",
+                        {{"id", "P-1"}, {"idUser", "someone-else"}, {"socialNetwork", "GooglePlay"}, {"proof", proof}})["errorCode"],
             ErrorCodes::BadParameters);
-  const Json linked = SessionCall("User/UpdateLink", {{"id", "P-1"}, {"idUser", userId}, {"socialNetwork", "GooglePlay"}});
+  // A bare platform id is only a claim: without the sign-in's proof of that very id nothing links.
+  for (const Json& claim : {Json{{"id", "P-1"}, {"socialNetwork", "GooglePlay"}},
+                            Json{{"id", "P-1"}, {"socialNetwork", "GooglePlay"}, {"proof", ""}},
+                            Json{{"id", "P-1"}, {"socialNetwork", "GooglePlay"}, {"proof", ProofOf("P-2")}},
+                            Json{{"id", "P-1"}, {"socialNetwork", "GooglePlay"}, {"proof", proof.substr(1) + "0"}}})
+    EXPECT_EQ(SessionCall("User/UpdateLink", claim)["errorCode"], ErrorCodes::BadParameters) << claim;
+  EXPECT_EQ(SessionCall("User/CheckLink", {{"id", "P-1"}})["errorCode"], ErrorCodes::SocialNetworkLinkDoesNotExist);
+  const Json linked =
+      SessionCall("User/UpdateLink", {{"id", "P-1"}, {"idUser", userId}, {"socialNetwork", "GooglePlay"}, {"proof", proof}});
   ASSERT_EQ(linked["result"], 1);
   EXPECT_EQ(linked["player"]["social_network_data"]["GooglePlay"]["id"], "P-1");
   EXPECT_EQ(SessionCall("User/CheckLink", {{"id", "P-1"}})["result"], 1);
@@ -257,7 +275,7 @@ TEST_F(GameServerTest, AccountLinksBindOnlyTheSessionsOwnAccount) {
   // Another account can't take the link, whatever it asks.
   Register();
   const Json taken = SessionCall("User/UpdateLink", {{"id", "P-1"}, {"idUser", userId}, {"socialNetwork", "GooglePlay"},
-                                                     {"forceOverride", true}});
+                                                     {"forceOverride", true}, {"proof", proof}});
   EXPECT_EQ(taken["errorCode"], ErrorCodes::SocialNetworkLinkAlreadyExists);
   EXPECT_EQ(Call("User/CheckLink", {{"session", firstSession}, {"id", "P-1"}})["result"], 1);
 
@@ -285,13 +303,13 @@ TEST_F(GameServerTest, LongTextsAreCutBeforeACharacterAndEveryLaterReplyStaysWho
   };
   for (const Case& c : cases) {
     const Json linked =
-        SessionCall("User/UpdateLink", {{"id", "P-1"}, {"socialNetwork", "GooglePlay"}, {"realName", c.sent}});
+        SessionCall("User/UpdateLink", {{"id", "P-1"}, {"socialNetwork", "GooglePlay"}, {"realName", c.sent}, {"proof", ProofOf("P-1")}});
     ASSERT_EQ(linked["result"], 1) << linked;
     EXPECT_EQ(linked["player"]["social_network_data"]["GooglePlay"]["real_name"], c.kept);
     // The next state-changing call that carries the record is answered whole, and so is its
     // repeat, from the stored reply.
     const Json link = {{"session", session}, {"id", "P-1"}, {"socialNetwork", "GooglePlay"}, {"realName", c.sent},
-                       {"extra", std::to_string(c.kept.size())}};
+                       {"extra", std::to_string(c.kept.size())}, {"proof", ProofOf("P-1")}};
     const Json again = Call("User/UpdateLink", link);
     ASSERT_EQ(again["result"], 1) << again;
     EXPECT_EQ(Call("User/UpdateLink", link), again);

@@ -18,16 +18,9 @@
 #include "ui/screens/TopBar.h"
 #include "ui/screens/Vips.h"
 #include "ui/screens/WelcomeBackMenu.h"
+#include "ui/screens/settings/SettingsMenu.h"
 
 namespace zentaro::vexmoor::ui {
-
-// The settings menu as the main menu opens it: refreshed at once, then shown.
-class ISettingsMenuController {
- public:
-  virtual ~ISettingsMenuController() = default;
-  virtual void RefreshAndShow() = 0;
-  virtual bool HasScreen() const { return true; }
-};
 
 // A controller over a menu that may be missing from the scene.
 class ScreenMenuController : public VexmoorMenuController<VexmoorMenu> {
@@ -63,13 +56,6 @@ class InfoSceneMenuController final : public ScreenMenuController, public cases:
  public:
   InfoSceneMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "case-scene menu") {}
   void Show(const std::string& sceneId) override { Open("scene " + sceneId); }
-};
-
-class VexmoorSettingsMenuController final : public ScreenMenuController, public ISettingsMenuController {
- public:
-  VexmoorSettingsMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "settings menu") {}
-  void RefreshAndShow() override { Open("its page"); }
-  bool HasScreen() const override { return ScreenMenuController::HasScreen(); }
 };
 
 class IncomeBonusMenuController final : public ScreenMenuController, public IIncomeBonusMenuEventsListener {

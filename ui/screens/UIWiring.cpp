@@ -9,6 +9,7 @@
 #include "platform/render/RenderState.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
+#include "platform/system/Clipboard.h"
 #include "ui/framework/core/CoreUIComponents.h"
 #include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/game/GameButtons.h"
@@ -131,7 +132,11 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
   });
   BindController<OfficeMenuController, IOfficeMenuController>(container, D::officeMenu, ui);
   BindController<InfoSceneMenuController, cases::Secondary::IInfoSceneMenuController>(container, D::infoSceneMenu, ui);
-  BindController<VexmoorSettingsMenuController, ISettingsMenuController>(container, D::settingsMenu, ui);
+  auto* settingsMenu = dynamic_cast<VexmoorSettingsMenu*>(D::settingsMenu);
+  container.Bind<VexmoorSettingsMenuController, ISettingsMenuController>().FromMethod([settingsMenu, ui](Injector& in) {
+    return std::make_unique<VexmoorSettingsMenuController>(settingsMenu, ui, &in);
+  });
+  if (!container.TryResolve<engine::IClipboard>()) container.Bind<engine::IClipboard>().To<engine::SystemClipboard>();
   container.Bind<LoadingPopupController>().FromMethod(
       [ui, loading](Injector&) { return std::make_unique<LoadingPopupController>(loading, ui); });
   container.Bind<BinaryChoicePopupController>().FromMethod(
@@ -394,8 +399,14 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
     if (f.Has("_vexmoorButton")) w._vexmoorButton = f.Ref<VexmoorButton>("_vexmoorButton");
     if (f.Has("_vipType")) ParseVip(f.Get<std::string>("_vipType"), w._vipType);
   });
+  registry.Register<VipBonusWidget>("VipBonusWidget", [](VipBonusWidget& w, const FieldReader& f) {
+    if (f.Has("_vipType")) ParseVip(f.Get<std::string>("_vipType"), w._vipType);
+    if (f.Has("_timeLeftLabel")) w._timeLeftLabel = f.Ref<engine::ui::Text>("_timeLeftLabel");
+    if (f.Has("_fillSlider")) w._fillSlider = f.Ref<engine::ui::Slider>("_fillSlider");
+  });
   registry.Register<LoadingPopup>("LoadingPopup", [](LoadingPopup& m, const FieldReader& f) { ReadVexmoorMenu(m, f); });
   RegisterLevelUpPopupComponents(registry);
+  RegisterSettingsComponents(registry);
   RegisterWelcomeBackMenuComponents(registry);
   registry.Register<BinaryChoicePopup>("BinaryChoicePopup", [](BinaryChoicePopup& m, const FieldReader& f) {
     ReadVexmoorMenu(m, f);

@@ -72,4 +72,12 @@ void MainMenuVipWidget::OnVipButtonClicked() {
   if (_listener) _listener->OnVipWidgetButtonClicked(_vipType);
 }
 
+void VipBonusWidget::RefreshData() {
+  if (!_model) return;
+  if (auto* label = _timeLeftLabel.Get()) label->text = _model->TimeLeft();
+  if (auto* slider = _fillSlider.Get()) slider->SetValue(_model->TimeLeftPercentage());
+}
+
+void VipBonusWidget::TickInternal(float) { RefreshData(); }
+
 }  // namespace zentaro::vexmoor::ui

@@ -8,7 +8,10 @@
 #include "platform/resources/Sprite.h"
 #include "platform/math/Color.h"
 #include "ui/framework/core/Widgets.h"
+#include "platform/canvas/Controls.h"
+#include "platform/canvas/Graphics.h"
 #include "ui/framework/game/GameButtons.h"
+#include "ui/framework/game/UIExtensions.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -104,6 +107,29 @@ class MainMenuVipWidget final : public core::ui::BaseWidget {
  private:
   void OnVipButtonClicked();
   int clickListener_ = 0;
+};
+
+// A running VIP bonus's time left, as a label and a bar. Nothing in the game gives it a model
+// yet; it shows whatever model it is given.
+class VipBonusWidget final : public core::ui::BaseWidget, public IIndexable<eVips> {
+ public:
+  eVips _vipType = eVips::VIP_MONEY;
+  engine::WeakRef<engine::ui::Text> _timeLeftLabel;
+  engine::WeakRef<engine::ui::Slider> _fillSlider;
+  std::shared_ptr<IVipBonusWidgetModel> _model;
+
+  eVips Id() const override { return _vipType; }
+  void SetData(std::shared_ptr<IVipBonusWidgetModel> model) { _model = std::move(model); }
+  void RefreshData();
+  void Show() { GetGameObject().SetActive(true); }
+  void Hide() { GetGameObject().SetActive(false); }
+
+ protected:
+  void InitializeInternal() override {}
+  void DisposeInternal() override {}
+  void SubscribeToEventsInternal() override {}
+  void UnSubscribeToEventsInternal() override {}
+  void TickInternal(float deltaTime) override;
 };
 
 }  // namespace zentaro::vexmoor::ui

@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "ui/framework/core/Buttons.h"
 #include "ui/framework/core/FilteredInput.h"
+#include "ui/framework/core/SafeArea.h"
 #include "ui/framework/core/LoginErrors.h"
 #include "ui/framework/core/Menu.h"
 #include "ui/framework/core/UISystem.h"
@@ -66,6 +67,21 @@ void ReadButtonFields(ButtonBase& b, const FieldReader& f, const engine::Resourc
 void RegisterCoreUIComponents(engine::ComponentRegistry& registry, const engine::Resources& resources) {
   const engine::Resources* res = &resources;
   registry.Register<FilteredInputModule>("FilteredInputModule");
+  registry.Register<SafeAreaFitter>("SafeAreaFitter", [](SafeAreaFitter& s, const FieldReader& f) {
+    if (f.Has("_safeArea")) s._safeArea = f.Ref<engine::ui::RectTransform>("_safeArea");
+    f.Read("_ensureNotchSymmetry", s._ensureNotchSymmetry);
+    f.Read("_ignoreVerticalSafeArea", s._ignoreVerticalSafeArea);
+    f.Read("_applyOffset", s._applyOffset);
+    if (f.Has("_offset")) {
+      const auto& offset = f.Fields().at("_offset");
+      s._offset = {offset.value("x", 0.0f), offset.value("y", 0.0f)};
+    }
+    s._debugInfo = f.Object("_debugInfo");
+    if (f.Has("_debugLabel")) s._debugLabel = f.Ref<engine::ui::Text>("_debugLabel");
+  });
+  registry.Register<iPadCanvasScaler>("iPadCanvasScaler", [](iPadCanvasScaler& s, const FieldReader& f) {
+    if (f.Has("canvasScaler")) s.canvasScaler = f.Ref<engine::ui::CanvasScaler>("canvasScaler");
+  });
   registry.Register<UISystem>("UISystem", [](UISystem& s, const FieldReader& f) {
     f.Read("_menusInitialSortOrder", s._menusInitialSortOrder);
     if (f.Has("_uiContainer")) s._uiContainer = f.Ref<engine::ui::RectTransform>("_uiContainer");
