@@ -16,9 +16,12 @@
 #include "platform/canvas/CanvasDriver.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/Files.h"
+#include "platform/input/TouchInput.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
+#include "scripts/tutorials/Tutorials.h"
 #include "tests/support/TempDir.h"
+#include "ui/screens/HeadlessPlayer.h"
 
 namespace vexmoor_testing {
 
@@ -38,6 +41,10 @@ struct RunningGame {
     project.Container().Bind<engine::SceneManager>().FromInstance(&engine.Scenes());
     project.Container().Bind<zentaro::core::networking::ServerAddress>().FromInstance(&server.Address());
     project.Run();
+    player.AddSource(std::make_unique<zentaro::vexmoor::ui::ScriptTargetPresses>());
+    engine.SetInputPump([this](engine::Engine& e) {
+      if (playerAtScreen) player.Poll(e.GetTime().TimeSinceStart());
+    });
   }
   ~RunningGame() { engine.Scenes().Clear(); }
 
@@ -64,7 +71,34 @@ struct RunningGame {
     });
     return driver.Tap(name);
   }
-  // The server's starter sale opens its popup over a new game; a player closes it.
+  // A new game starts with its first tutorial, which holds the input until it ends: played
+  // as the headless player plays it (the hand's targets, the dialog's lines), true once it
+  // is completed and play is handed back. The later tutorials then count as seen, so none
+  // takes the screen in the middle of a test about something else.
+  bool PlayFirstTutorial() {
+    auto done = [this] {
+      auto* progress = InGame<zentaro::tutorial::ITutorialProgressService>();
+      auto* tutorials = InGame<zentaro::tutorial::ITutorialsSystem>();
+      return Playing() && progress && tutorials && progress->IsCompleted("TUTORIAL1") &&
+             !tutorials->IsAnyTutorialRunning();
+    };
+    // Coarser frames than a test's: the tutorial takes half a minute of game time, which a
+    // loaded machine would not step at 60 frames a second within the cap.
+    playerAtScreen = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      engine::input::TouchInput::Default().BeginFrame();
+      engine.Step(0.1f);
+    }
+    playerAtScreen = false;
+    if (!done()) return false;
+    auto* progress = InGame<zentaro::tutorial::ITutorialProgressService>();
+    if (auto* system = dynamic_cast<zentaro::tutorial::TutorialsSystem*>(InGame<zentaro::tutorial::ITutorialsSystem>()))
+      for (const std::string& id : system->Order()) progress->Complete(id);
+    return true;
+  }
+  // Once the first tutorial is done, the server's starter sale opens its popup at a start; a
+  // player closes it.
   bool CloseStartUpSale() { return TapWhenShown("SaleMenu/CloseButton"); }
   // What the game scene's container holds, once the game scene is there.
   template <class T>
@@ -84,6 +118,9 @@ struct RunningGame {
   bool started = false;
   engine::Engine engine;
   engine::ui::CanvasDriver driver{engine};
+  // Presses only what a script points at, and only inside PlayFirstTutorial.
+  zentaro::vexmoor::ui::HeadlessPlayer player{engine.Scenes()};
+  bool playerAtScreen = false;
   engine::MemoryPreferences preferences;
   engine::Context project{"Project"};
   engine::SceneContexts contexts{engine.Scenes(), project};

@@ -45,10 +45,23 @@ TEST(EconomyRun, TheFreeSpinIsClaimedOnTheServerAndTheMoneyVipComesOnItsSchedule
   EXPECT_NE(run.output.find("#Vips# VIP_MONEY is available"), std::string::npos) << run.output;
 }
 
+TEST(EconomyRun, TimeAwayIsNotCreditedWhileTheFirstTutorialIsNotDone) {
+  vexmoor_testing::TempDir data;
+  GameRun first = RunGame("--headless --seconds 3 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  ASSERT_EQ(first.output.find("#Tutorials# TUTORIAL1-FINISH"), std::string::npos) << first.output;
+  GameRun second = RunGame("--headless --seconds 2 --server-clock-offset 1200 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("#Tutorials# TUTORIAL1-START"), std::string::npos) << "it starts again\n" << second.output;
+  EXPECT_EQ(second.output.find("#Away# "), std::string::npos) << second.output;
+}
+
 TEST(EconomyRun, ASecondStartTwentyMinutesLaterCreditsTheAwayEarnings) {
   vexmoor_testing::TempDir data;
-  GameRun first = RunGame("--headless --seconds 10 --data-dir " + Quoted(data.Path()));
+  // Long enough for the first tutorial, which the time away waits on.
+  GameRun first = RunGame("--headless --seconds 60 --data-dir " + Quoted(data.Path()));
   ASSERT_EQ(first.exitCode, 0) << first.output;
+  ASSERT_NE(first.output.find("#Tutorials# TUTORIAL1-FINISH"), std::string::npos) << first.output;
   EXPECT_EQ(first.output.find("#Away# "), std::string::npos) << "a new game has no time away\n" << first.output;
 
   GameRun second = RunGame("--headless --seconds 2 --server-clock-offset 1200 --data-dir " + Quoted(data.Path()));

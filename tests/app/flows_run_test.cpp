@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "app/ExitSave.h"
@@ -47,9 +48,9 @@ bool MainMenuShown(RunningGame& run) {
   return main && main->IsVisible && !main->IsTransitioning && uiSystem->MenusStack().empty();
 }
 
-// A new game, its start-up sale closed, back on the main menu.
+// A new game, its first tutorial played, back on the main menu.
 bool Playing(RunningGame& run) {
-  return Start(run) && run.StepUntil([&] { return run.Playing(); }) && run.CloseStartUpSale() &&
+  return Start(run) && run.StepUntil([&] { return run.Playing(); }) && run.PlayFirstTutorial() &&
          run.StepUntil([&] { return MainMenuShown(run); });
 }
 
@@ -103,7 +104,7 @@ TEST(FlowsRun, ComingBackTwentyMinutesLaterTheWelcomeBackPopupCanBeContinuedAndT
     RunningGame first(&folder, &preferences);
     ASSERT_TRUE(Start(first));
     ASSERT_TRUE(first.StepUntil([&] { return first.Playing(); })) << "the game never started";
-    ASSERT_TRUE(first.CloseStartUpSale()) << first.driver.LastRefusal();
+    ASSERT_TRUE(first.PlayFirstTutorial()) << first.driver.LastRefusal();
     // The main menu's show saves the game.
     ASSERT_TRUE(first.StepUntil([&] { return MainMenuShown(first); })) << Stack(first);
     first.Seconds(5.0f);
@@ -164,7 +165,8 @@ TEST(FlowsRun, APressAndReleaseOnAnImprovementsPriceLevelsItAndSpendsTheMoney) {
   ASSERT_TRUE(run.driver.Tap(button->GetGameObject())) << run.driver.LastRefusal();
   run.Seconds(0.5f);
   EXPECT_NE(levels->text, before) << "the level moved";
-  EXPECT_EQ(levels->text.substr(0, 2), "1/") << levels->text;
+  // One level up (the first tutorial may have bought this improvement's first level).
+  EXPECT_EQ(std::stoi(levels->text), std::stoi(before) + 1) << before << " -> " << levels->text;
   EXPECT_NEAR(money->GetAmount(), wallet - price, 1.0) << "the price was spent once";
 }
 

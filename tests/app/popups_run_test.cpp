@@ -1,6 +1,6 @@
 // The popups in the built game, headless: nobody is at the screen, so the headless player taps
-// what a player would (the start-up sale's close, the continues, the login's retry) where it
-// is drawn, and the game goes on.
+// what a player would (the first tutorial's targets, the start-up sale's close, the continues,
+// the login's retry) where it is drawn, and the game goes on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,20 +30,27 @@ TEST(PopupsRun, TheFirstLevelUpShowsThePopupWhoseContinueClaimsTheLevelPrizeOver
   vexmoor_testing::TempDir data;
   GameRun run = RunGame("--headless --seconds 360 --data-dir " + Quoted(data.Path()));
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  size_t at = After(run.output, "#UI# Element LevelUpPopup finished showing.", 0);
-  at = After(run.output, "#UI# No player at the screen: pressed the continue of LevelUpPopup", at);
+  // The first level-up's tutorial explains the popup and points at its continue.
+  size_t at = After(run.output, "#Tutorials# TUTORIAL1-FINISH", 0);
+  at = After(run.output, "#UI# Element LevelUpPopup finished showing.", at);
+  at = After(run.output, "#Tutorials# TUTORIAL4-START", at);
+  at = After(run.output, "#UI# No player at the screen: pressed what the script points at, ContinueButton", at);
+  // The popup's close ends the tutorial while the claim is under way.
+  EXPECT_NE(After(run.output, "#Tutorials# TUTORIAL4-FINISH", at), std::string::npos) << run.output;
   at = After(run.output, "#Quests# Claiming quest PLAYER_LEVEL_2 of group PLAYER_LEVEL", at);
   at = After(run.output, "/index.php/Quests/Claim", at);
   at = After(run.output, "#Quests# Quest PLAYER_LEVEL_2 claimed", at);
-  EXPECT_NE(at, std::string::npos) << "shown, continued, then claimed\n" << run.output;
+  EXPECT_NE(at, std::string::npos) << "shown, its tutorial, continued, then claimed\n" << run.output;
   EXPECT_EQ(run.output.find("No behaviour defined for zone"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find(" level 2 "), std::string::npos) << run.output;
 }
 
 TEST(PopupsRun, ASecondStartLongAfterShowsTheWelcomeBackPopupWhichCreditsTheAwayMoneyWhenContinued) {
   vexmoor_testing::TempDir data;
-  GameRun first = RunGame("--headless --seconds 10 --data-dir " + Quoted(data.Path()));
+  // Long enough for the first tutorial, which the time away waits on.
+  GameRun first = RunGame("--headless --seconds 60 --data-dir " + Quoted(data.Path()));
   ASSERT_EQ(first.exitCode, 0) << first.output;
+  ASSERT_NE(first.output.find("#Tutorials# TUTORIAL1-FINISH"), std::string::npos) << first.output;
   EXPECT_EQ(first.output.find("WelcomeBackMenu"), std::string::npos) << "a new game has no time away\n" << first.output;
 
   GameRun second = RunGame("--headless --seconds 5 --server-clock-offset 1200 --data-dir " + Quoted(data.Path()));
@@ -58,6 +65,11 @@ TEST(PopupsRun, ASecondStartLongAfterShowsTheWelcomeBackPopupWhichCreditsTheAway
 
 TEST(PopupsRun, TheHeadlessPlayerClosesTheStartUpSalePopupSoTheCasesCreditExperience) {
   vexmoor_testing::TempDir data;
+  // The first start offers no sale: the first tutorial comes first.
+  GameRun first = RunGame("--headless --seconds 60 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  ASSERT_NE(first.output.find("#Tutorials# TUTORIAL1-FINISH"), std::string::npos) << first.output;
+  EXPECT_EQ(first.output.find("SaleMenu"), std::string::npos) << first.output;
   GameRun run = RunGame("--headless --seconds 90 --data-dir " + Quoted(data.Path()));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   size_t at = After(run.output, "#UI# Element SaleMenu finished showing.", 0);

@@ -1,6 +1,6 @@
-// The sales in the built game: the server's sale reaches the sale popup at start, and buying it
-// in the (desktop) store through the popup's buy button, tapped as a player would, hires the
-// pack's manager.
+// The sales in the built game: once the first tutorial is done, the server's sale reaches the
+// sale popup at start, and buying it in the (desktop) store through the popup's buy button,
+// tapped as a player would, hires the pack's manager.
 #include <gtest/gtest.h>
 
 #include "economy/managers/Managers.h"
@@ -13,9 +13,22 @@ namespace {
 
 using vexmoor_testing::RunningGame;
 
-TEST(SalesRun, TheStartersSaleShowsAtStartAndItsBuyButtonHiresItsManager) {
+TEST(SalesRun, TheStartersSaleShowsAtStartOnceTheFirstTutorialIsDoneAndItsBuyButtonHiresItsManager) {
+  vexmoor_testing::TempDir folder;
+  engine::MemoryPreferences preferences;
+  {
+    engine::LogCapture log;
+    RunningGame first(&folder, &preferences);
+    ASSERT_TRUE(first.started);
+    ASSERT_TRUE(first.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+    ASSERT_TRUE(first.StepUntil([&] { return first.Playing(); }));
+    ASSERT_TRUE(first.PlayFirstTutorial());
+    first.Seconds(1.0f);
+    EXPECT_EQ(log.Count("#Sales# Offered: SALE_STARTER"), 0u) << "no sale before the first tutorial is done";
+    EXPECT_EQ(log.Count("#UI# Element SaleMenu finished showing."), 0u);
+  }
   engine::LogCapture log;
-  RunningGame run;
+  RunningGame run(&folder, &preferences);
   ASSERT_TRUE(run.started);
   ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
   using zentaro::vexmoor::economy::managers::IManagersSystem;

@@ -22,11 +22,11 @@ namespace {
 
 using vexmoor_testing::RunningGame;
 
-// The game's script engine once the game plays, the start-up sale closed as a player would,
+// The game's script engine once the game plays, its first tutorial played as a player would,
 // the main menu alone and the case's first scene in the bureau; null if it never does.
 zentaro::txtcommands::ITxtCommandEngine* StartPlaying(RunningGame& run, const engine::LogCapture& log) {
   if (!run.started || !run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single)) return nullptr;
-  if (!run.StepUntil([&] { return run.Playing(); }) || !run.CloseStartUpSale()) return nullptr;
+  if (!run.StepUntil([&] { return run.Playing(); }) || !run.PlayFirstTutorial()) return nullptr;
   const bool playing = run.StepUntil([&] {
     auto* ui = run.InGame<zentaro::vexmoor::ui::VexmoorUISystem>();
     if (!run.Playing() || !ui || ui->HasCurrentMenuInStack() || log.Count("Element MainMenu finished showing.") < 2)

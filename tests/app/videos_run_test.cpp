@@ -32,7 +32,7 @@ TEST(VideosRun, AWatchedBuildVideoCutsARunningBuildThroughTheZoneInfoScreen) {
   ASSERT_TRUE(run.started);
   ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
   ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
-  ASSERT_TRUE(run.CloseStartUpSale()) << run.driver.LastRefusal();
+  ASSERT_TRUE(run.PlayFirstTutorial()) << run.driver.LastRefusal();
   EXPECT_TRUE(log.Contains("#Video# Video system initialization DONE."));
   EXPECT_TRUE(log.Contains("#Video# Received new video."));
 
@@ -112,7 +112,7 @@ TEST(VideosRun, TheMoneyVipIsClaimedWithAVideoFromItsMenu) {
   ASSERT_TRUE(run.started);
   ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
   ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
-  ASSERT_TRUE(run.CloseStartUpSale()) << run.driver.LastRefusal();
+  ASSERT_TRUE(run.PlayFirstTutorial()) << run.driver.LastRefusal();
   // The first money VIP comes within four minutes of play.
   for (int i = 0; i < 960 && !log.Contains("#Vips# VIP_MONEY is available"); ++i) run.engine.Step(0.25f);
   ASSERT_TRUE(log.Contains("#Vips# VIP_MONEY is available"));

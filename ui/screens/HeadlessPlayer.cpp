@@ -6,10 +6,14 @@
 #include "platform/canvas/Controls.h"
 #include "platform/canvas/Taps.h"
 #include "platform/input/TouchInput.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "game/root/Select.h"
 #include "ui/framework/core/Buttons.h"
+#include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/core/UISystem.h"
 #include "ui/framework/core/Widgets.h"
 #include "ui/screens/LevelUpPopup.h"
@@ -74,7 +78,11 @@ std::string HeadlessPlayer::Poll(double gameSeconds) {
     offeredSince_ = gameSeconds;
     refusalLogged_.clear();
   }
-  const engine::ui::TapPoint at = engine::ui::CanvasTapPoint(scenes_, *next->control);
+  const engine::ui::TapPoint at =
+      next->control->GetComponent<engine::ui::RectTransform>()
+          ? engine::ui::CanvasTapPoint(scenes_, *next->control)
+          : engine::ui::WorldTapPoint(scenes_, *next->control,
+                                      engine::physics::LayerMask({game::SelectService::LAYER_MASK_NAME}));
   if (!at) {
     // Covered: the wait starts again once it is uncovered.
     offeredSince_ = gameSeconds;
@@ -122,8 +130,19 @@ void LoginRetryPresses::OnPressed(const HeadlessPress&, double gameSeconds) {
   lastSeen_ = gameSeconds;
 }
 
+std::optional<HeadlessPress> ScriptTargetPresses::NextPress(const engine::SceneManager& scenes, double gameSeconds) {
+  core::ui::FilteredInputModule* input = Looked(input_, lookedAt_, scenes, gameSeconds);
+  if (!input || !input->isFilterEnabled() || *input->clickableObject == core::ui::InputConstants::LOCK_ALL_FILTER)
+    return std::nullopt;
+  engine::GameObject* target = scenes.FindObject(*input->clickableObject);
+  if (!target) return std::nullopt;
+  return HeadlessPress{target, "what the script points at, " + target->Name(), kReadSeconds};
+}
+
 void AddDefaultHeadlessPresses(HeadlessPlayer& player) {
   player.AddSource(std::make_unique<LoginRetryPresses>());
+  // Before the menus: while a script holds the input, a menu's own button would be refused.
+  player.AddSource(std::make_unique<ScriptTargetPresses>());
   player.AddSource(std::make_unique<TopMenuPresses>());
 }
 

@@ -13,8 +13,9 @@
 // What to press next comes from its sources, asked every frame in the order they were added;
 // the first that offers a control wins. A control is pressed once it has been offered, and
 // could be tapped, for the source's wait (a player reads a popup before pressing it); the
-// press goes down in one frame and up in the next. To teach the player something new to
-// press (a tutorial's target), add a source.
+// press goes down in one frame and up in the next. A control of the interface is pressed
+// where it is drawn, an object of the bureau where the camera shows it. To teach the player
+// something new to press, add a source.
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ namespace engine::input {
 class TouchInput;
 }
 namespace zentaro::core::ui {
+class FilteredInputModule;
 class LoginErrorPopup;
 class UISystem;
 }  // namespace zentaro::core::ui
@@ -104,7 +106,21 @@ class LoginRetryPresses final : public IHeadlessPressSource {
   int retries_ = 0;
 };
 
-// The login's retry first, then the game's menus.
+// While a script lets only one object be pressed (a tutorial's CLICK target, the dialog's
+// background while a line waits for its tap), that object: the first active one of that
+// name, a control of the interface or an object of the bureau. Nothing while input is open
+// or locked to nothing.
+class ScriptTargetPresses final : public IHeadlessPressSource {
+ public:
+  static constexpr double kReadSeconds = 0.8;
+  std::optional<HeadlessPress> NextPress(const engine::SceneManager& scenes, double gameSeconds) override;
+
+ private:
+  engine::WeakRef<core::ui::FilteredInputModule> input_;
+  double lookedAt_ = -1.0e9;
+};
+
+// The login's retry first, then what a script points at, then the game's menus.
 void AddDefaultHeadlessPresses(HeadlessPlayer& player);
 
 }  // namespace zentaro::vexmoor::ui
