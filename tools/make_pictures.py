@@ -33,6 +33,7 @@ ICONS = {
     "icon_builders": ("engineering", None, "round", "#EF6C00"),
     "icon_time": ("schedule", None, "circle", "#5E35B1"),
     "icon_time2": ("hourglass_top", None, "circle", "#3949AB"),
+    "icon_check": ("check", None, "circle", "#2E7D32"),
     "icon_detectives": ("person_search", None, "round", "#2E7D32"),
     "icon_prestige": ("military_tech", None, "shield", "#8E24AA"),
     "icon_player_level": ("star", "#FFE082", "shield", "#5E35B1"),
@@ -200,6 +201,10 @@ def files():
     for number, spec in sorted(INSPECTORS.items()):
         out["Vexmoor/UI/Portraits/portrait_inspector_%s.json" % number] = portrait(*spec)
         custom.append({"name": "portrait_inspector_" + number, "sprite": "Vexmoor/UI/Portraits/portrait_inspector_" + number})
+    # An item's portrait on the zone page is its icon's glyph, large.
+    for name, (glyph, _, _, colour) in sorted((n, spec[:4]) for n, spec in ICONS.items() if n.startswith("icon_item_")):
+        out["Vexmoor/UI/Portraits/%s.json" % name] = banner(cp, [128, 128], glyph, shade(colour, 1.2), shade(colour, 0.6),
+                                                            "#F4F4F4")
     out["SpriteAtlas.json"] = {"spritesData": custom}
     return out
 

@@ -121,6 +121,8 @@ std::map<std::string, std::vector<std::string>> CodeFormats(const GameData& g) {
       {"Vexmoor/UI/Zones/", g.Values("zones", "build_image")},
       {"Vexmoor/Bureau/Scenes/{0}", g.Values("scenes", "visual_suffix")},
       {"Vexmoor/Backgrounds/bg_composition_{0}", g.Values("zones", "type", true)},
+      {"bg_{0}", g.Values("zones", "type", true)},
+      {"Vexmoor/UI/Portraits/{0}", g.Values("vexmoorItems", "icon_name", true)},
   };
 }
 

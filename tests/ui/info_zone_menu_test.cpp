@@ -3,6 +3,8 @@
 #include "tests/ui/ScriptedVideos.h"
 #include "ui/screens/InfoZoneMenu.h"
 
+#include <map>
+
 namespace zentaro::vexmoor::ui {
 namespace {
 
@@ -66,6 +68,14 @@ struct FakeZone : IInfoZoneMenuModel {
     ++madeLists;
     return {improvements.begin(), improvements.end()};
   }
+  std::vector<PrizeModelPtr> prizes;
+  std::vector<PrizeModelPtr> CreateImprovementTierPrizeWidgetModels() override { return prizes; }
+  std::string type = "dna";
+  std::string GetBackgroundPrefab() override { return "Vexmoor/Backgrounds/bg_composition_" + type; }
+  engine::Color GetBackgroundSolidColor() override { return {0.1f, 0.2f, 0.1f, 1}; }
+  std::shared_ptr<const engine::Sprite> GetBackgroundGradientSprite() override { return nullptr; }
+  std::shared_ptr<IZoneItemsInfoWidgetModel> items;
+  std::shared_ptr<IZoneItemsInfoWidgetModel> GetZoneItemsInfo() override { return items; }
 };
 
 struct Zones : IUIZonesService {
@@ -89,9 +99,68 @@ struct Zones : IUIZonesService {
     ++zone->watched;
     zone->cooldown = true;
   }
+  std::shared_ptr<IBuildZoneMenuModel> CreateBuildZoneMenuModel(const std::string&) override { return nullptr; }
+  std::shared_ptr<IBusyBuildersPopupModel> CreateBusyBuildersPopupModel() override { return nullptr; }
+  std::shared_ptr<IInfoZoneMenuModel> CreateInfoZoneMenuModelForOffice() override { return nullptr; }
 };
 
 using Videos = testing::ScriptedVideos;
+
+struct FakePrize : IImprovementTierPrizeWidgetModel {
+  FakePrize(float needed, bool claimed) : needed(needed), claimed(claimed) {}
+  std::shared_ptr<const engine::Sprite> CurrencyIcon() override { return nullptr; }
+  std::string CurrencyQuantityFormatted() override { return "2.50M"; }
+  bool IsClaimed() override { return claimed; }
+  float GetProgressNeeded() override { return needed; }
+  float needed;
+  bool claimed;
+};
+
+struct FakeStat : IZoneStatWidgetModel {
+  explicit FakeStat(std::string stat) : stat(std::move(stat)) {}
+  std::string GetStat() override { return stat; }
+  engine::Color GetTabColor() override { return {0, 0.4f, 0, 1}; }
+  std::string GetValueFormatted() override { return stat + " " + std::to_string(value); }
+  std::string GetStatText() override { return "per job"; }
+  std::shared_ptr<const engine::Sprite> GetIcon() override { return nullptr; }
+  std::string stat;
+  int value = 1;
+};
+
+struct Stats : IZoneStatWidgetModelService {
+  std::map<std::string, std::shared_ptr<FakeStat>> made;
+  std::shared_ptr<IZoneStatWidgetModel> GetStatWidgetModel(const std::string&, const std::string& stat) override {
+    return made[stat] = std::make_shared<FakeStat>(stat);
+  }
+};
+
+struct FakeItem : IZoneItemWidgetModel {
+  explicit FakeItem(bool assigned) : assigned(assigned) {}
+  std::shared_ptr<const engine::Sprite> Icon() override { return nullptr; }
+  bool IsAssigned() override { return assigned; }
+  bool assigned;
+};
+
+struct FakeItems : IZoneItemsInfoWidgetModel {
+  bool chief = true;
+  std::string ZoneId() override { return "LAB_DNA"; }
+  bool IsChiefAssigned() override { return chief; }
+  std::string ChiefName() override { return "Dr. Kit"; }
+  std::string ChiefLevel() override { return "3"; }
+  std::shared_ptr<const engine::Sprite> ChiefPortrait() override { return nullptr; }
+  std::shared_ptr<const engine::Sprite> CurrencyIcon() override { return nullptr; }
+  std::string CurrencyQuantityFormatted() override { return "+25%"; }
+  std::vector<std::shared_ptr<IZoneItemWidgetModel>> GetItems() override {
+    return {std::make_shared<FakeItem>(true), std::make_shared<FakeItem>(false)};
+  }
+};
+
+struct ItemsScreen : IZoneMenuController {
+  std::vector<std::string> shown;
+  bool exists = true;
+  void Show(const std::string& zoneId) override { shown.push_back(zoneId); }
+  bool HasScreen() const override { return exists; }
+};
 
 struct Improvements : IUIImprovementsService {
   Zones* zones = nullptr;
@@ -126,13 +195,15 @@ class InfoZoneMenuTest : public testing::DataUIFixture {
       zones.zone->improvements.back()->id = id;
     }
     container.Bind<IUIVideosService>().FromInstance(&videos);
+    container.Bind<IZoneStatWidgetModelService>().FromInstance(&stats);
+    zones.zone->items = items;
     engine::GameObject* root = FromGameScene("infoZoneMenu");
     EXPECT_NE(root, nullptr);
     menu = root ? root->GetComponent<InfoZoneMenu>() : nullptr;
     EXPECT_NE(menu, nullptr);
     if (!menu) return;
     menu->Initialize();
-    controller = std::make_unique<InfoZoneMenuController>(menu, ui, &zones, &improvements);
+    controller = std::make_unique<InfoZoneMenuController>(menu, ui, &zones, &improvements, &itemsScreen);
     ui->Initialize();
   }
   ~InfoZoneMenuTest() override { controller.reset(); }
@@ -173,6 +244,9 @@ class InfoZoneMenuTest : public testing::DataUIFixture {
   Videos videos;
   Zones zones;
   Improvements improvements;
+  Stats stats;
+  std::shared_ptr<FakeItems> items = std::make_shared<FakeItems>();
+  ItemsScreen itemsScreen;
   std::unique_ptr<InfoZoneMenuController> controller;
 };
 
@@ -192,7 +266,7 @@ TEST_F(InfoZoneMenuTest, OpensOnTheZonesImprovementsAndLevelsOneUpRefreshingOnly
 
   // The level-up button of the second improvement: only its widget changes.
   zones.zone->improvements[0]->level = 5;  // changed behind the screen's back
-  widgets[1]->_inProgressState->_levelImprovementButton->onClick.Invoke();
+  TapOn(widgets[1]->_inProgressState->_levelImprovementButton.Get());
   Seconds(0.5f);
   EXPECT_EQ(Levels(*widgets[1]), "4/10");
   EXPECT_FLOAT_EQ(slider->Value(), 0.4f);
@@ -227,7 +301,7 @@ TEST_F(InfoZoneMenuTest, TheLastImprovementSwitchesToTheLevelUpWhoseBuildEndsBac
   Seconds(0.5f);
   ASSERT_EQ(Widgets().size(), 1u);
   zones.zone->tierCompleted = true;  // the last level completes the tier
-  Widgets()[0]->_inProgressState->_levelImprovementButton->onClick.Invoke();
+  TapOn(Widgets()[0]->_inProgressState->_levelImprovementButton.Get());
   Seconds(0.5f);
   EXPECT_TRUE(Shown("LevelUp"));
   EXPECT_FALSE(Shown("Improvements"));
@@ -317,6 +391,98 @@ TEST_F(InfoZoneMenuTest, ThePoolGrowsPastItsFirstWidgetsFromTheTemplateAndALocke
   EXPECT_TRUE(widgets[3]->_lockedState->GetGameObject().ActiveSelf());
   EXPECT_FALSE(widgets[3]->_inProgressState->GetGameObject().ActiveSelf());
   EXPECT_EQ(widgets[3]->_lockedState->_availabilityLabel->text, "From rank 2");
+}
+
+TEST_F(InfoZoneMenuTest, TheTiersPrizesSitAtTheirThresholdsAndAClaimedOneShowsSo) {
+  ASSERT_NE(menu, nullptr);
+  zones.zone->prizes = {std::make_shared<FakePrize>(0.5f, false), std::make_shared<FakePrize>(1.0f, true)};
+  controller->Show("LAB_DNA");
+  Seconds(0.5f);
+  auto* displayer = menu->_improvementTierWidget->_inProgressState->_prizesDisplayer.Get();
+  ASSERT_NE(displayer, nullptr);
+  ASSERT_EQ(displayer->Widgets().size(), 2u);
+  auto* first = displayer->Widgets()[0];
+  EXPECT_FLOAT_EQ(first->_progressNeededSlider->Value(), 0.5f);
+  EXPECT_TRUE(first->_notClaimedState->GetGameObject().ActiveSelf());
+  EXPECT_EQ(first->_notClaimedState->_currencyWidget->_currencyLabel->text, "2.50M");
+  EXPECT_TRUE(displayer->Widgets()[1]->_claimedState->GetGameObject().ActiveSelf());
+
+  // A claim refreshes the tier: the prize shows as claimed.
+  std::static_pointer_cast<FakePrize>(zones.zone->prizes[0])->claimed = true;
+  menu->OnImprovementTierPrizeGiven();
+  Seconds(0.5f);
+  ASSERT_EQ(displayer->Widgets().size(), 2u);
+  EXPECT_TRUE(displayer->Widgets()[0]->_claimedState->GetGameObject().ActiveSelf());
+}
+
+TEST_F(InfoZoneMenuTest, StatisticsFillTheirWidgetsInOrderHideTheSurplusAndALevelUpFlashesOnlyItsOwn) {
+  ASSERT_NE(menu, nullptr);
+  controller->Show("LAB_DNA");  // the fake zone lists one statistic
+  Seconds(0.5f);
+  auto& widgets = menu->_zoneStatsContainerWidget->_statWidgets;
+  ASSERT_EQ(widgets.size(), 3u);
+  EXPECT_TRUE(widgets[0]->GetGameObject().ActiveSelf());
+  EXPECT_EQ(widgets[0]->_valueLabel->text, "INCOME 1");
+  EXPECT_EQ(widgets[0]->_statTextLabel->text, "per job");
+  EXPECT_FALSE(widgets[1]->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(widgets[2]->GetGameObject().ActiveSelf());
+
+  stats.made["INCOME"]->value = 2;
+  auto widget = Widgets()[0];
+  TapOn(widget->_inProgressState->_levelImprovementButton.Get());
+  EXPECT_EQ(widgets[0]->_valueLabel->text, "INCOME 2");
+  EXPECT_EQ(widgets[0]->_tabImage->color, (engine::Color{1, 1, 1, 1})) << "the changed statistic flashes";
+  Seconds(0.3f);
+  EXPECT_EQ(widgets[0]->_tabImage->color, (engine::Color{0, 0.4f, 0, 1}));
+}
+
+TEST_F(InfoZoneMenuTest, TheChiefAndItemsShowWhatIsOwnedAndTheirButtonOpensTheZonesItems) {
+  ASSERT_NE(menu, nullptr);
+  controller->Show("LAB_DNA");
+  Seconds(0.5f);
+  auto* block = menu->_zoneItemsInfoWidget.Get();
+  ASSERT_NE(block, nullptr);
+  auto* chief = block->_chiefAssignedState.Get();
+  EXPECT_TRUE(chief->GetGameObject().ActiveSelf());
+  EXPECT_EQ(chief->_chiefNameLabel->text, "Dr. Kit");
+  EXPECT_EQ(chief->_income->_currencyLabel->text, "+25%");
+  auto& icons = chief->_zoneItemWidgetDisplayer->Widgets();
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_EQ(icons[0]->_icon->color, icons[0]->_assignedColor);
+  EXPECT_EQ(icons[1]->_icon->color, icons[1]->_unassignedColor);
+  TapOn(chief->_itemsInfoButton.Get());
+  EXPECT_EQ(itemsScreen.shown, std::vector<std::string>{"LAB_DNA"});
+
+  // A chief lost (or not yet won) switches the block; with no items screen the button leads nowhere.
+  controller->HideMenu();
+  Seconds(0.5f);
+  items->chief = false;
+  itemsScreen.exists = false;
+  controller->Show("LAB_DNA");
+  Seconds(0.5f);
+  EXPECT_TRUE(block->_chiefUnassignedState->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(block->_chiefUnassignedState->_itemsInfoButton->Interactable());
+  static_cast<void>(driver.Tap(block->_chiefUnassignedState->_itemsInfoButton->GetGameObject()));
+  EXPECT_EQ(itemsScreen.shown.size(), 1u) << "a disabled button opens nothing";
+}
+
+TEST_F(InfoZoneMenuTest, ReopeningForAnotherZoneReplacesTheBackground) {
+  ASSERT_NE(menu, nullptr);
+  controller->Show("LAB_DNA");
+  Seconds(0.5f);
+  engine::GameObject* holder = menu->_backgroundHolder.Get();
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->Children().size(), 1u);
+  engine::GameObject* first = holder->Children()[0];
+  EXPECT_EQ(first->Name(), "bg_composition_dna");
+  controller->HideMenu();
+  Seconds(0.5f);
+  zones.zone->type = "trace";
+  controller->Show("LAB_DNA");
+  EXPECT_TRUE(first->IsDestroyed()) << "the previous background went first";
+  Seconds(0.1f);
+  ASSERT_EQ(holder->Children().size(), 1u);
+  EXPECT_EQ(holder->Children()[0]->Name(), "bg_composition_trace");
 }
 
 }  // namespace

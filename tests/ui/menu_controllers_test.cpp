@@ -5,6 +5,7 @@
 
 #include "tests/ui/UIFixture.h"
 #include "ui/framework/game/VexmoorUISystem.h"
+#include "ui/screens/BuildZoneMenu.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/MenuControllers.h"
 #include "ui/screens/UIServices.h"

@@ -1,8 +1,10 @@
 // The zone-info screen's models over a real zone and the real improvements system.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
+#include "cases/items/Items.h"
 #include "economy/bonuses/Bonuses.h"
 #include "economy/improvements/Improvements.h"
 #include "game/models/VexmoorGameStaticModel.h"
@@ -12,6 +14,8 @@
 #include "tests/zones/game/GameZoneFakes.h"
 #include "ui/screens/ZonesUI.h"
 #include "zones/game/domain/Secondary.h"
+#include "zones/game/usecases/Secondary.h"
+#include "tests/ui/UIFixture.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {
@@ -169,6 +173,175 @@ TEST_F(ZonesUIModelsTest, StatLinesReadTheCurrentAndTheNextValueAtEveryCall) {
   EXPECT_EQ(next.GetColor(), engine::Color{});
   CurrentImprovementWidgetStatModel orphan(zone, nullptr, "INCOME");
   EXPECT_EQ(orphan.GetValue(), "");
+}
+
+
+struct GemsPerSecond : zones::Secondary::ITimeToGemsSystem {
+  int GetGemsCost(float time) override { return static_cast<int>(std::ceil(time)); }
+};
+
+// Zones building for the given seconds, in the zones system's order.
+TEST_F(ZonesUIModelsTest, TheBusyBuildersPopupNamesTheBuildThatEndsFirstAndTiesKeepTheZonesOrder) {
+  world.statics.Add("slow", "dna", 3).buildDuration = {30, 30, 30};
+  world.statics.Add("quick", "dna", 3).buildDuration = {10, 10, 10};
+  engine::DiContainer container;
+  GemsPerSecond gems;
+  container.Bind<zentaro::zones::IZonesSystem>().FromInstance(&world.core);
+  container.Bind<zones::Secondary::ITimeToGemsSystem>().FromInstance(&gems);
+  // 30 s, 10 s and 10 s left: the first of the two shortest.
+  std::vector<zones::domain::VexmoorZoneController*> building;
+  for (const char* t : {"slow", "quick", "quick"}) {
+    auto* z = world.Make<zones::domain::VexmoorZoneController>(world.View("Z" + std::to_string(building.size()), t), 1);
+    ASSERT_NE(z, nullptr);
+    z->Build()->LevelUp();
+    building.push_back(z);
+  }
+  engine::Injector injector(container, typeid(UIZonesService));
+  UIZonesService service(injector);
+  auto model = service.CreateBusyBuildersPopupModel();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->ZoneId(), building[1]->Id());
+  EXPECT_EQ(model->RemainingTime(), 10);
+  EXPECT_DOUBLE_EQ(model->FinishPrice(), 10.0);
+}
+
+TEST_F(ZonesUIModelsTest, WithNoBuildRunningThereIsNoBusyBuildersModelAndTheFaultIsLogged) {
+  engine::DiContainer container;
+  container.Bind<zentaro::zones::IZonesSystem>().FromInstance(&world.core);
+  engine::Injector injector(container, typeid(UIZonesService));
+  UIZonesService service(injector);
+  core::ui::testing::LogCapture log;
+  EXPECT_EQ(service.CreateBusyBuildersPopupModel(), nullptr);
+  EXPECT_TRUE(log.Has("#UI# Tried to show busy builders popup when 0 zones are building"));
+}
+
+TEST_F(ZonesUIModelsTest, ABuildThatTakesNoTimeIsDoneAndOneRunningShowsHowFarItGot) {
+  BuildZoneMenuModel build(*zone, services);
+  EXPECT_FLOAT_EQ(build.GetZoneBuildProgress(), 1.0f);  // not building: nothing left
+  zone->Build()->LevelUp();
+  EXPECT_TRUE(build.IsZoneBuilding());
+  EXPECT_FLOAT_EQ(build.GetZoneBuildProgress(), 0.0f);
+  EXPECT_EQ(build.GetZoneName(), "DNA lab");
+  zone->Build()->LevelUpInstantly();
+  auto& instant = world.statics.Add("instant", "dna", 3);
+  instant.buildDuration = {0, 0, 0};
+  auto* free = world.Make<zones::domain::VexmoorZoneController>(world.View("FREE", "instant"), 0);
+  ASSERT_NE(free, nullptr);
+  BuildZoneMenuModel freeBuild(*free, services);
+  EXPECT_FLOAT_EQ(freeBuild.GetZoneBuildProgress(), 1.0f);
+}
+
+struct Prize : IImprovementTierPrizeModel {
+  Prize(std::string resource, double amount) : resource(std::move(resource)), amount(amount) {}
+  bool IsClaimed() const override { return false; }
+  float ProgressNeeded() const override { return 0.5f; }
+  double PrizeAmount() const override { return amount; }
+  std::string PrizeResource() const override { return resource; }
+  bool CanBeClaimed(float) const override { return false; }
+  std::string resource;
+  double amount;
+};
+
+TEST_F(ZonesUIModelsTest, TierPrizesReadTheirAmountByResourceAndAnUnknownResourceHasNoIcon) {
+  struct Case {
+    const char* resource;
+    double amount;
+    const char* text;
+    bool logged;
+  };
+  for (Case c : {Case{"money", 2500000, "2.50M", false}, Case{"gems", 50, "50", false},
+                 Case{"tokens", 1200, "1,200", true}}) {
+    Prize prize(c.resource, c.amount);
+    ImprovementTierPrizeWidgetModel model(prize, nullptr);
+    core::ui::testing::LogCapture log;
+    model.CurrencyIcon();
+    EXPECT_EQ(model.CurrencyQuantityFormatted(), c.text) << c.resource;
+    EXPECT_EQ(log.Has(std::string("#UI# Didn't find icon for improvement prize resource ") + c.resource), c.logged);
+    EXPECT_FLOAT_EQ(model.GetProgressNeeded(), 0.5f);
+  }
+}
+
+TEST_F(ZonesUIModelsTest, TheNextLevelListsTheGainsOfTheNextTierInItsOrder) {
+  engine::DiContainer container;
+  container.Bind<zentaro::zones::IZonesSystem>().FromInstance(&world.core);
+  container.Bind<IImprovementsSystem>().FromInstance(&system);
+  engine::Injector injector(container, typeid(NextLevelImprovementWidgetModelService));
+  NextLevelImprovementWidgetModelService service(injector);
+  // Level 1 of the lab levels up into T2, which improves INCOME only.
+  auto gains = service.GetNextLevelImprovementWidgetModels("LAB");
+  ASSERT_EQ(gains.size(), 1u);
+  EXPECT_EQ(service.GetNextLevelImprovementWidgetModels("NOWHERE").size(), 0u);
+}
+
+
+// An item of one bonus type at a level, with its bonus.
+struct FakeItem : cases::items::IItemController, cases::items::IItemModel, cases::items::IItemStaticModel {
+  FakeItem(zones::domain::eItemBonusType type, int level, float bonus) : type(type), level(level), bonus(bonus) {}
+  const IItemModel& Model() const override { return *this; }
+  float GetBonus() const override { return bonus; }
+  const IItemStaticModel& StaticModel() const override { return *this; }
+  int32_t Level() const override { return level; }
+  int32_t Tokens() const override { return 0; }
+  int32_t GetRequiredFragmentsAtLevel(int32_t) const override { return 0; }
+  float GetProgress() const override { return 0; }
+  void CalculatePreviousData(int32_t, int32_t&, int32_t&) const override {}
+  const std::string& Id() const override { return key; }
+  const std::string& AssociatedId() const override { return zone; }
+  const std::string& TokenEntityId() const override { return key; }
+  zones::domain::eItemBonusType BonusType() const override { return type; }
+  const std::vector<float>& BonusAmount() const override { return amounts; }
+  const std::string& LocalizationKey() const override { return key; }
+  const std::string& IconName() const override { return icon; }
+  int32_t MaxLevel() const override { return 10; }
+  const std::string& ColorKey() const override { return key; }
+  float GetBonusForLevel(int32_t) const override { return bonus; }
+  zones::domain::eItemBonusType type;
+  int level;
+  float bonus;
+  std::string key = "ITEM_KIT", zone = "LAB", icon = "Icon_Item_Kit";
+  std::vector<float> amounts;
+};
+
+struct Items : cases::items::IItemsSystem {
+  std::vector<std::unique_ptr<FakeItem>> items;
+  void Initialize() override {}
+  void Dispose() override {}
+  cases::items::IItemController* GetItemController(const std::string& zone, zones::domain::eItemBonusType type) const override {
+    for (const auto& i : items)
+      if (i->zone == zone && i->type == type) return i.get();
+    return nullptr;
+  }
+  float GetItemBonus(const std::string&, zones::domain::eItemBonusType) override { return 0; }
+  cases::items::IItemController* FindFirst(const Filter&) const override { return nullptr; }
+};
+
+TEST_F(ZonesUIModelsTest, TheChiefIsTheIncomeItemAndTheOtherTypesAreItsZonesItemsInOrder) {
+  using zones::domain::eItemBonusType;
+  Items items;
+  for (eItemBonusType type : {eItemBonusType::INCOME, eItemBonusType::INSTANT_JOB, eItemBonusType::IMPROVEMENT_COST,
+                              eItemBonusType::BUILD_COST, eItemBonusType::BUILD_TIME})
+    items.items.push_back(std::make_unique<FakeItem>(type, type == eItemBonusType::BUILD_COST ? 0 : 2, 0.25f));
+  services.itemsSystem = &items;
+  ZoneItemsInfoWidgetModel info(*zone, services);
+  EXPECT_TRUE(info.IsChiefAssigned());
+  EXPECT_EQ(info.CurrencyQuantityFormatted(), "+25%");
+  EXPECT_EQ(info.ChiefLevel(), "2");
+  auto list = info.GetItems();
+  ASSERT_EQ(list.size(), 4u);
+  std::vector<bool> assigned;
+  for (auto& item : list) assigned.push_back(item->IsAssigned());
+  // IMPROVEMENT_COST, BUILD_TIME, BUILD_COST (level 0), INSTANT_JOB: never the chief.
+  EXPECT_EQ(assigned, (std::vector<bool>{true, true, false, true}));
+
+  // A zone that lacks a type skips its card and says so; one without a chief shows none.
+  items.items.erase(items.items.begin());  // the chief
+  items.items.pop_back();                   // BUILD_TIME
+  ZoneItemsInfoWidgetModel partial(*zone, services);
+  core::ui::testing::LogCapture log;
+  EXPECT_EQ(partial.GetItems().size(), 3u);
+  EXPECT_TRUE(log.Has("#UI# Zone LAB has no item of bonus type 1"));
+  EXPECT_FALSE(partial.IsChiefAssigned());
+  EXPECT_EQ(partial.CurrencyQuantityFormatted(), "+0%");
 }
 
 }  // namespace

@@ -86,16 +86,7 @@ void ImprovementInProgressState::RefreshProgress(bool refreshInstantly) {
   // The bar moves while its fill flashes white and back to the panel's colour.
   if (_progressSequence.IsActive()) _progressSequence.Kill(true);
   MoveSlider(slider, target, false);
-  engine::WeakRef<engine::ui::Image> fill(_progressFillImage.Get());
-  const engine::Color back = _baseColor;
-  _progressSequence = TweenManager::Default().NewSequence();
-  _progressSequence.AppendCallback([fill] {
-    if (fill) fill->color = engine::Color{1, 1, 1, 1};
-  });
-  _progressSequence.AppendInterval(0.1f);
-  _progressSequence.AppendCallback([fill, back] {
-    if (fill) fill->color = back;
-  });
+  _progressSequence = FlashWhite(_progressFillImage.Get(), _baseColor);
 }
 
 void ImprovementInProgressState::InitializeInternal() { InitializeRef(_levelImprovementButton); }
@@ -202,14 +193,103 @@ void ImprovementWidgetDisplayer::RefreshImprovementWidget(const ImprovementModel
 
 // ---- Improvement tier -----------------------------------------------------------------
 
+void ImprovementTierPrizeNotClaimedState::SetDataInternal(const PrizeModelPtr& model) {
+  if (auto* w = _currencyWidget.Get()) w->SetData(model);
+}
+
+void ImprovementTierPrizeNotClaimedState::Refresh(bool refreshInstantly) {
+  if (auto* w = _currencyWidget.Get()) w->Refresh(refreshInstantly);
+}
+
+void ImprovementTierPrizeWidget::SetData(PrizeModelPtr model) {
+  _model = std::move(model);
+  if (auto* s = _claimedState.Get()) s->SetData(&_model);
+  if (auto* s = _notClaimedState.Get()) s->SetData(&_model);
+}
+
+IStateWidget* ImprovementTierPrizeWidget::GetWidgetToShow() {
+  if (!_model) return nullptr;
+  return _model->IsClaimed() ? static_cast<IStateWidget*>(_claimedState.Get())
+                             : static_cast<IStateWidget*>(_notClaimedState.Get());
+}
+
+void ImprovementTierPrizeWidget::Refresh(bool refreshInstantly) {
+  WidgetWithStates::Refresh(refreshInstantly);
+  if (auto* s = _notClaimedState.Get()) s->Refresh(refreshInstantly);
+  if (auto* slider = _progressNeededSlider.Get(); slider && _model) slider->SetValue(_model->GetProgressNeeded());
+}
+
+void ImprovementTierPrizeWidget::InitializeInternal() {
+  WidgetWithStates::InitializeInternal();
+  InitializeRef(_claimedState);
+  InitializeRef(_notClaimedState);
+}
+
+void ImprovementTierPrizeWidget::DisposeInternal() {
+  DisposeRef(_claimedState);
+  DisposeRef(_notClaimedState);
+  WidgetWithStates::DisposeInternal();
+}
+
+void ImprovementTierPrizeWidgetsDisplayer::Inject(engine::Injector& injector) {
+  _diContainer = &injector.Container();
+  _sceneManager = injector.TryResolve<engine::SceneManager>();
+}
+
+void ImprovementTierPrizeWidgetsDisplayer::InitializeInternal() {
+  widgetTemplate = WidgetFromTemplate(_sceneManager, _widgetPrefab);
+  VexmoorWidgetsDisplayer::InitializeInternal();
+}
+
+std::vector<PrizeModelPtr> ImprovementTierPrizeWidgetsDisplayer::GetDependantElements() {
+  return _model ? _model->CreateImprovementTierPrizeWidgetModels() : std::vector<PrizeModelPtr>{};
+}
+
+void ImprovementTierBarState::SetDataInternal(const TierModelPtr& model) {
+  if (auto* d = _prizesDisplayer.Get()) d->SetData(model);
+}
+
+void ImprovementTierBarState::InitializeInternal() { InitializeRef(_prizesDisplayer); }
+void ImprovementTierBarState::DisposeInternal() { DisposeRef(_prizesDisplayer); }
+
+void ImprovementTierBarState::PostHide() {
+  if (auto* d = _prizesDisplayer.Get()) d->DespawnWidgets();
+}
+
+void ImprovementTierBarState::RespawnPrizes() {
+  if (auto* d = _prizesDisplayer.Get()) d->Respawn();
+}
+
+void ImprovementTierInProgressState::InitializeInternal() {
+  ImprovementTierBarState::InitializeInternal();
+  if (auto* i = _progressImage.Get()) _baseColor = i->color;
+}
+
+void ImprovementTierInProgressState::DisposeInternal() {
+  if (_flash.IsActive()) _flash.Kill(true);
+  ImprovementTierBarState::DisposeInternal();
+}
+
 void ImprovementTierInProgressState::Refresh(bool refreshInstantly) {
   if (!_data) return;
   SetText(_rankLabel, Whole(_data->GetTierRank()));
-  MoveSlider(_progressBar.Get(), _data->GetTierProgress(), refreshInstantly);
+  auto* slider = _progressBar.Get();
+  const float target = _data->GetTierProgress();
+  if (slider && slider->Value() != target) {
+    MoveSlider(slider, target, refreshInstantly);
+    if (!refreshInstantly) {
+      // The bar's fill flashes white while it moves.
+      if (_flash.IsActive()) _flash.Kill(true);
+      _flash = FlashWhite(_progressImage.Get(), _baseColor);
+    }
+  }
+  RespawnPrizes();
 }
 
 void ImprovementTierMaxedState::Refresh(bool refreshInstantly) {
-  if (_data) MoveSlider(_progressBar.Get(), _data->GetTierProgress(), refreshInstantly);
+  if (!_data) return;
+  MoveSlider(_progressBar.Get(), _data->GetTierProgress(), refreshInstantly);
+  RespawnPrizes();
 }
 
 void ImprovementTierUpgradingState::Refresh(bool) {
@@ -251,74 +331,6 @@ void ImprovementTierWidget::DisposeInternal() {
 }
 
 // ---- Upgrade block --------------------------------------------------------------------
-
-void BuildAvailableWidget::Refresh(bool) {
-  if (auto* b = _buildZoneButton.Get(); b && _data) b->SetPrice(_data->GetBuildMoneyAmount(), true);
-}
-
-void BuildAvailableWidget::InitializeInternal() { InitializeRef(_buildZoneButton); }
-void BuildAvailableWidget::DisposeInternal() { DisposeRef(_buildZoneButton); }
-
-void BuildAvailableWidget::SubscribeToEventsInternal() {
-  auto* b = _buildZoneButton.Get();
-  if (!b) return;
-  engine::WeakRef<BuildAvailableWidget> self(this);
-  clickListener_ = b->onClick.AddListener([self] {
-    if (auto* s = self.Get(); s && s->_listener && s->_data) s->_listener->OnBuildZoneButtonClicked(*s->_data);
-  });
-}
-
-void BuildAvailableWidget::UnSubscribeToEventsInternal() {
-  if (auto* b = _buildZoneButton.Get()) b->onClick.RemoveListener(clickListener_);
-  clickListener_ = 0;
-}
-
-void BuildAvailableWidget::TickInternal(float deltaTime) {
-  if (auto* b = _buildZoneButton.Get()) b->Tick(deltaTime);
-}
-
-void BuildWithRequirementsWidget::Refresh(bool) {
-  if (_data) SetText(_levelRequiredLabel, game::FormatWith(core::Texts::Get("UI_LEVEL_X", "UI"),
-                                                           std::to_string(_data->GetLevelRequired())));
-}
-
-void LevelUpZoneWidget::SetData(UpgradeModelPtr model) {
-  _data = std::move(model);
-  if (auto* s = _buildAvailable.Get()) s->SetData(&_data);
-  if (auto* s = _buildWithRequirements.Get()) s->SetData(&_data);
-}
-
-void LevelUpZoneWidget::SetListener(IBuildZoneWidgetEventsListener* listener) {
-  if (auto* s = _buildAvailable.Get()) s->SetListener(listener);
-}
-
-IStateWidget* LevelUpZoneWidget::GetWidgetToShow() {
-  if (!_data) return nullptr;
-  return _data->IsAtLevelRequired() ? static_cast<IStateWidget*>(_buildAvailable.Get())
-                                    : static_cast<IStateWidget*>(_buildWithRequirements.Get());
-}
-
-void LevelUpZoneWidget::Refresh(bool refreshInstantly) {
-  WidgetWithStates::Refresh(refreshInstantly);
-  if (_data) SetText(_buildTimeLabel, _data->GetZoneBuildDuration());
-}
-
-void LevelUpZoneWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  InitializeRef(_buildAvailable);
-  InitializeRef(_buildWithRequirements);
-}
-
-void LevelUpZoneWidget::DisposeInternal() {
-  DisposeRef(_buildAvailable);
-  DisposeRef(_buildWithRequirements);
-  WidgetWithStates::DisposeInternal();
-}
-
-void LevelUpZoneWidget::TickInternal(float deltaTime) {
-  WidgetWithStates::TickInternal(deltaTime);
-  if (auto* s = _buildAvailable.Get(); s && s != _currentState) s->TickState(deltaTime);
-}
 
 void ZoneBuildingState::RefreshBuildValues() {
   if (!_data) return;
@@ -398,8 +410,41 @@ void UpgradeImprovementsState::TickInternal(float deltaTime) {
   if (auto* d = _improvementWidgetDisplayer.Get()) d->Tick(deltaTime);
 }
 
+void NextLevelImprovementWidget::Refresh(bool) {
+  if (!_data) return;
+  SetText(_improvementNameLabel, _data->ImprovementName());
+  SetText(_improvementValueLabel, _data->ImprovementValue());
+  if (auto* i = _icon.Get()) i->sprite = _data->Icon();
+  if (auto* b = _backgroundImage.Get()) b->color = _data->PanelColor();
+}
+
+void NextLevelImprovementWidgetsDisplayer::Inject(engine::Injector& injector) {
+  _diContainer = &injector.Container();
+  _sceneManager = injector.TryResolve<engine::SceneManager>();
+  _service = injector.TryResolve<INextLevelImprovementWidgetModelService>();
+}
+
+void NextLevelImprovementWidgetsDisplayer::InitializeInternal() {
+  widgetTemplate = WidgetFromTemplate(_sceneManager, _widgetPrefab);
+  VexmoorWidgetsDisplayer::InitializeInternal();
+}
+
+std::vector<NextLevelModelPtr> NextLevelImprovementWidgetsDisplayer::GetDependantElements() {
+  return _service && !_zoneId.empty() ? _service->GetNextLevelImprovementWidgetModels(_zoneId)
+                                      : std::vector<NextLevelModelPtr>{};
+}
+
 void ImprovementsMaxedState::SetDataInternal(const UpgradeModelPtr& model) {
   if (auto* w = _buildZoneWidget.Get()) w->SetData(model);
+  if (auto* d = _nextLevelImprovementWidgetsDisplayer.Get()) d->SetData(model ? model->GetZoneId() : std::string());
+}
+
+void ImprovementsMaxedState::PreShow() {
+  if (auto* d = _nextLevelImprovementWidgetsDisplayer.Get()) d->Respawn();
+}
+
+void ImprovementsMaxedState::PreHide() {
+  if (auto* d = _nextLevelImprovementWidgetsDisplayer.Get()) d->DespawnWidgets();
 }
 
 void ImprovementsMaxedState::SetListenerInternal(IUpgradeZoneWidgetEventsListener* listener) {
@@ -408,10 +453,18 @@ void ImprovementsMaxedState::SetListenerInternal(IUpgradeZoneWidgetEventsListene
 
 void ImprovementsMaxedState::Refresh(bool refreshInstantly) {
   if (auto* w = _buildZoneWidget.Get()) w->Refresh(refreshInstantly);
+  if (auto* d = _nextLevelImprovementWidgetsDisplayer.Get()) d->Respawn();
 }
 
-void ImprovementsMaxedState::InitializeInternal() { InitializeRef(_buildZoneWidget); }
-void ImprovementsMaxedState::DisposeInternal() { DisposeRef(_buildZoneWidget); }
+void ImprovementsMaxedState::InitializeInternal() {
+  InitializeRef(_buildZoneWidget);
+  InitializeRef(_nextLevelImprovementWidgetsDisplayer);
+}
+
+void ImprovementsMaxedState::DisposeInternal() {
+  DisposeRef(_buildZoneWidget);
+  DisposeRef(_nextLevelImprovementWidgetsDisplayer);
+}
 
 void ImprovementsMaxedState::TickInternal(float deltaTime) {
   if (auto* w = _buildZoneWidget.Get()) w->Tick(deltaTime);
@@ -472,26 +525,56 @@ void UpgradeZoneWidget::TickInternal(float deltaTime) {
 
 // ---- Menu -----------------------------------------------------------------------------
 
+void InfoZoneMenu::Inject(engine::Injector& injector) {
+  VexmoorMenu::Inject(injector);
+  _sceneManager = injector.TryResolve<engine::SceneManager>();
+}
+
 void InfoZoneMenu::SetDataInternal(const std::shared_ptr<IInfoZoneMenuModel>& model) {
   if (!model) return;
+  RebuildBackground(*model);
   if (auto* t = _titleTab.Get()) t->color = model->GetTitleTabColor();
   SetText(_title, model->GetMenuTitle());
   if (auto* w = _improvementTierWidget.Get()) w->SetData(model);
   if (auto* w = _upgradeZoneWidget.Get()) w->SetData(model);
+  if (auto* w = _zoneStatsContainerWidget.Get()) w->SetData(model->GetZoneId(), model->GetZoneStats());
+  if (auto* w = _zoneItemsInfoWidget.Get()) w->SetData(model->GetZoneItemsInfo());
+}
+
+// The previous zone's background goes before this zone's is made.
+void InfoZoneMenu::RebuildBackground(IInfoZoneMenuModel& model) {
+  if (engine::GameObject* holder = _backgroundHolder.Get()) {
+    for (engine::GameObject* child : holder->Children()) child->Destroy();
+    if (_sceneManager) _sceneManager->Instantiate(model.GetBackgroundPrefab(), holder);
+  }
+  if (auto* b = _background.Get()) b->color = model.GetBackgroundSolidColor();
+  if (auto* g = _backgroundGradient.Get()) g->sprite = model.GetBackgroundGradientSprite();
 }
 
 void InfoZoneMenu::SetListenerInternal(IInfoZoneMenuEventsListener* listener) {
   if (auto* w = _upgradeZoneWidget.Get()) w->SetListener(listener);
+  if (auto* w = _zoneItemsInfoWidget.Get()) w->SetListener(listener);
 }
 
 void InfoZoneMenu::Refresh(bool refreshInstantly) {
   if (auto* w = _improvementTierWidget.Get()) w->Refresh(refreshInstantly);
   if (auto* w = _upgradeZoneWidget.Get()) w->Refresh(refreshInstantly);
+  if (auto* w = _zoneStatsContainerWidget.Get()) w->Refresh(refreshInstantly);
+  if (auto* w = _zoneItemsInfoWidget.Get()) w->Refresh(refreshInstantly);
+}
+
+void InfoZoneMenu::DespawnAndRespawnDisplayedWidgets() {
+  if (auto* w = _zoneItemsInfoWidget.Get()) w->DespawnAndRespawnZoneItemWidgets();
 }
 
 void InfoZoneMenu::RefreshAfterImprovementLevelUp(const ImprovementModelPtr& model) {
   if (auto* w = _improvementTierWidget.Get()) w->Refresh(false);
   if (auto* w = _upgradeZoneWidget.Get()) w->RefreshAfterImprovementLevelUp(model);
+  if (auto* w = _zoneStatsContainerWidget.Get(); w && model) w->RefreshStat(model->GetStat());
+}
+
+void InfoZoneMenu::OnTokenEntitiesGiven() {
+  if (auto* w = _zoneItemsInfoWidget.Get()) w->Refresh(false);
 }
 
 void InfoZoneMenu::OnZoneBuildFinished(const std::string& zoneId) {
@@ -513,11 +596,15 @@ void InfoZoneMenu::InitializeInternal() {
   VexmoorMenu::InitializeInternal();
   InitializeRef(_improvementTierWidget);
   InitializeRef(_upgradeZoneWidget);
+  InitializeRef(_zoneStatsContainerWidget);
+  InitializeRef(_zoneItemsInfoWidget);
 }
 
 void InfoZoneMenu::DisposeInternal() {
   DisposeRef(_improvementTierWidget);
   DisposeRef(_upgradeZoneWidget);
+  DisposeRef(_zoneStatsContainerWidget);
+  DisposeRef(_zoneItemsInfoWidget);
   VexmoorMenu::DisposeInternal();
 }
 
@@ -530,8 +617,11 @@ void InfoZoneMenu::TickInternal(float deltaTime) {
 // ---- Controller -----------------------------------------------------------------------
 
 InfoZoneMenuController::InfoZoneMenuController(InfoZoneMenu* menu, VexmoorUISystem* uiSystem, IUIZonesService* zones,
-                                               IUIImprovementsService* improvements)
-    : VexmoorMenuController(menu, uiSystem), _uiZonesService(zones), _uiImprovementsService(improvements) {
+                                               IUIImprovementsService* improvements, IZoneMenuController* itemsMenu)
+    : VexmoorMenuController(menu, uiSystem),
+      _uiZonesService(zones),
+      _uiImprovementsService(improvements),
+      _itemsMenuController(itemsMenu) {
   if (menu) menu->SetListener(this);
 }
 
@@ -546,6 +636,10 @@ void InfoZoneMenuController::Show(const std::string& zoneId) {
     return;
   }
   menu->SetData(std::move(model));
+  menu->DespawnAndRespawnDisplayedWidgets();
+  // Until the items screen exists its button leads nowhere.
+  if (auto* items = menu->_zoneItemsInfoWidget.Get())
+    items->SetItemsButtonInteractable(_itemsMenuController && _itemsMenuController->HasScreen());
   menu->Refresh(true);
   ShowMenu();
 }
@@ -574,6 +668,10 @@ void InfoZoneMenuController::OnLevelUpImprovementButtonClicked(ImprovementModelP
   if (!model || !_uiImprovementsService) return;
   if (_uiImprovementsService->LevelUpImprovement(model->GetImprovementId(), model->GetZoneId()) && menu)
     menu->RefreshAfterImprovementLevelUp(model);
+}
+
+void InfoZoneMenuController::OnItemsInfoButtonClicked(IZoneItemsInfoWidgetModel& data) {
+  if (_itemsMenuController) _itemsMenuController->Show(data.ZoneId());
 }
 
 }  // namespace zentaro::vexmoor::ui

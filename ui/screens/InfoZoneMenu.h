@@ -13,7 +13,10 @@
 #include "ui/framework/game/GameWidgets.h"
 #include "ui/framework/game/VexmoorMenu.h"
 #include "ui/framework/game/VexmoorUISystem.h"
+#include "ui/screens/BuildZoneMenu.h"
+#include "ui/screens/CurrencyWidget.h"
 #include "ui/screens/ProgressTimeReducer.h"
+#include "ui/screens/ZoneWidgets.h"
 #include "ui/screens/ZonesUI.h"
 
 namespace zentaro::vexmoor::ui {
@@ -27,18 +30,12 @@ class IImprovementWidgetEventsListener {
   virtual void OnLevelUpImprovementButtonClicked(ImprovementModelPtr model) = 0;
 };
 
-class IBuildZoneWidgetEventsListener {
- public:
-  virtual ~IBuildZoneWidgetEventsListener() = default;
-  virtual void OnBuildZoneButtonClicked(IBuildZoneWidgetModel& model) = 0;
-  virtual void OnAccelerateButtonClicked(IBuildZoneWidgetModel& model) = 0;
-};
-
 class IUpgradeZoneWidgetEventsListener : public IBuildZoneWidgetEventsListener,
                                          public IProgressTimeReducerWidgetEventsListener,
                                          public IImprovementWidgetEventsListener {};
 
-class IInfoZoneMenuEventsListener : public IUpgradeZoneWidgetEventsListener {};
+class IInfoZoneMenuEventsListener : public IUpgradeZoneWidgetEventsListener,
+                                    public IZoneItemsInfoWidgetEventsListener {};
 
 // ---- Improvement widgets --------------------------------------------------------------
 
@@ -152,17 +149,93 @@ class ImprovementWidgetDisplayer final : public VexmoorWidgetsDisplayer<Improvem
 // ---- Improvement tier -----------------------------------------------------------------
 
 using TierModelPtr = std::shared_ptr<IImprovementTierWidgetModel>;
+using PrizeModelPtr = std::shared_ptr<IImprovementTierPrizeWidgetModel>;
 
-class ImprovementTierInProgressState final : public StateWidgetWithData<TierModelPtr> {
+class ImprovementTierPrizeClaimedState final : public StateWidgetWithData<PrizeModelPtr> {};
+
+class ImprovementTierPrizeNotClaimedState final : public StateWidgetWithData<PrizeModelPtr> {
  public:
-  engine::WeakRef<engine::ui::Text> _rankLabel;
-  engine::WeakRef<engine::ui::Slider> _progressBar;
+  engine::WeakRef<CurrencyWidget> _currencyWidget;
   void Refresh(bool refreshInstantly) override;
+
+ protected:
+  void SetDataInternal(const PrizeModelPtr& model) override;
 };
 
-class ImprovementTierMaxedState final : public StateWidgetWithData<TierModelPtr> {
+// A tier prize, placed along the tier's bar at its threshold.
+class ImprovementTierPrizeWidget final : public WidgetWithStates {
+ public:
+  engine::WeakRef<engine::ui::Slider> _progressNeededSlider;
+  engine::WeakRef<ImprovementTierPrizeClaimedState> _claimedState;
+  engine::WeakRef<ImprovementTierPrizeNotClaimedState> _notClaimedState;
+  const PrizeModelPtr& Data() const { return _model; }
+  void SetData(PrizeModelPtr model);
+  IStateWidget* GetWidgetToShow() override;
+  void Refresh(bool refreshInstantly) override;
+
+ protected:
+  void InitializeInternal() override;
+  void DisposeInternal() override;
+
+ private:
+  PrizeModelPtr _model;
+};
+
+// The current tier's prizes, asked for anew at each spawn.
+class ImprovementTierPrizeWidgetsDisplayer final
+    : public VexmoorWidgetsDisplayer<ImprovementTierPrizeWidget, PrizeModelPtr>,
+      public engine::IInjectable {
+ public:
+  std::string _widgetPrefab;
+  void Inject(engine::Injector& injector) override;
+  void SetData(TierModelPtr model) { _model = std::move(model); }
+  void Respawn() {
+    DespawnWidgets();
+    SpawnWidgets();
+  }
+
+ protected:
+  std::vector<PrizeModelPtr> GetDependantElements() override;
+  void InitializeInternal() override;
+
+ private:
+  engine::SceneManager* _sceneManager = nullptr;
+  TierModelPtr _model;
+};
+
+// What the in-progress and the maximum-rank states share: the bar and the prizes along it,
+// respawned whenever the state shows or refreshes.
+class ImprovementTierBarState : public StateWidgetWithData<TierModelPtr> {
  public:
   engine::WeakRef<engine::ui::Slider> _progressBar;
+  engine::WeakRef<ImprovementTierPrizeWidgetsDisplayer> _prizesDisplayer;
+
+ protected:
+  void SetDataInternal(const TierModelPtr& model) override;
+  void InitializeInternal() override;
+  void DisposeInternal() override;
+  void PreShow() override { RespawnPrizes(); }
+  void PostHide() override;
+  void RespawnPrizes();
+};
+
+class ImprovementTierInProgressState final : public ImprovementTierBarState {
+ public:
+  engine::WeakRef<engine::ui::Text> _rankLabel;
+  engine::WeakRef<engine::ui::Image> _progressImage;
+  void Refresh(bool refreshInstantly) override;
+
+ protected:
+  void InitializeInternal() override;
+  void DisposeInternal() override;
+
+ private:
+  engine::Color _baseColor{1, 1, 1, 1};
+  engine::tween::Sequence _flash;
+};
+
+class ImprovementTierMaxedState final : public ImprovementTierBarState {
+ public:
   void Refresh(bool refreshInstantly) override;
 };
 
@@ -195,48 +268,6 @@ class ImprovementTierWidget final : public WidgetWithStates {
 // ---- Upgrade block --------------------------------------------------------------------
 
 using UpgradeModelPtr = std::shared_ptr<IUpgradeZoneWidgetModel>;
-
-class BuildAvailableWidget final : public StateWidgetWithListener<UpgradeModelPtr, IBuildZoneWidgetEventsListener> {
- public:
-  engine::WeakRef<BuyButton> _buildZoneButton;
-  void Refresh(bool refreshInstantly) override;
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-  void SubscribeToEventsInternal() override;
-  void UnSubscribeToEventsInternal() override;
-  void TickInternal(float deltaTime) override;
-
- private:
-  int clickListener_ = 0;
-};
-
-class BuildWithRequirementsWidget final : public StateWidgetWithData<UpgradeModelPtr> {
- public:
-  engine::WeakRef<engine::ui::Text> _levelRequiredLabel;
-  void Refresh(bool refreshInstantly) override;
-};
-
-// The zone's next level: the build button with its cost, or the player level it needs.
-class LevelUpZoneWidget final : public WidgetWithStates {
- public:
-  engine::WeakRef<engine::ui::Text> _buildTimeLabel;
-  engine::WeakRef<BuildAvailableWidget> _buildAvailable;
-  engine::WeakRef<BuildWithRequirementsWidget> _buildWithRequirements;
-  void SetData(UpgradeModelPtr model);
-  void SetListener(IBuildZoneWidgetEventsListener* listener);
-  IStateWidget* GetWidgetToShow() override;
-  void Refresh(bool refreshInstantly) override;
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-  void TickInternal(float deltaTime) override;
-
- private:
-  UpgradeModelPtr _data;
-};
 
 class ZoneBuildingState final : public StateWidgetWithListener<UpgradeModelPtr, IUpgradeZoneWidgetEventsListener> {
  public:
@@ -275,12 +306,51 @@ class UpgradeImprovementsState final
   void TickInternal(float deltaTime) override;
 };
 
-class ImprovementsMaxedState final : public StateWidgetWithListener<UpgradeModelPtr, IUpgradeZoneWidgetEventsListener> {
+using NextLevelModelPtr = std::shared_ptr<INextLevelImprovementWidgetModel>;
+
+class NextLevelImprovementWidget final : public VexmoorBaseWidget<NextLevelModelPtr> {
  public:
-  engine::WeakRef<LevelUpZoneWidget> _buildZoneWidget;
+  engine::WeakRef<engine::ui::Text> _improvementNameLabel, _improvementValueLabel;
+  engine::WeakRef<engine::ui::Image> _backgroundImage, _icon;
   void Refresh(bool refreshInstantly) override;
 
  protected:
+  void InitializeInternal() override {}
+  void DisposeInternal() override {}
+};
+
+// The gains of the zone's next level, asked for anew at each spawn.
+class NextLevelImprovementWidgetsDisplayer final
+    : public VexmoorWidgetsDisplayer<NextLevelImprovementWidget, NextLevelModelPtr>,
+      public engine::IInjectable {
+ public:
+  std::string _widgetPrefab;
+  void Inject(engine::Injector& injector) override;
+  void SetData(std::string zoneId) { _zoneId = std::move(zoneId); }
+  void Respawn() {
+    DespawnWidgets();
+    SpawnWidgets();
+  }
+
+ protected:
+  std::vector<NextLevelModelPtr> GetDependantElements() override;
+  void InitializeInternal() override;
+
+ private:
+  engine::SceneManager* _sceneManager = nullptr;
+  INextLevelImprovementWidgetModelService* _service = nullptr;
+  std::string _zoneId;
+};
+
+class ImprovementsMaxedState final : public StateWidgetWithListener<UpgradeModelPtr, IUpgradeZoneWidgetEventsListener> {
+ public:
+  engine::WeakRef<LevelUpZoneWidget> _buildZoneWidget;
+  engine::WeakRef<NextLevelImprovementWidgetsDisplayer> _nextLevelImprovementWidgetsDisplayer;
+  void Refresh(bool refreshInstantly) override;
+
+ protected:
+  void PreShow() override;
+  void PreHide() override;
   void SetDataInternal(const UpgradeModelPtr& model) override;
   void SetListenerInternal(IUpgradeZoneWidgetEventsListener* listener) override;
   void InitializeInternal() override;
@@ -315,12 +385,21 @@ class InfoZoneMenu final
     : public VexmoorMenuWithDataAndListener<std::shared_ptr<IInfoZoneMenuModel>, IInfoZoneMenuEventsListener>,
       public IZoneBuildFinishedListener,
       public IImprovementTierPrizeGivenListener,
+      public ITokenEntitiesListener,
       public IProgressTimeReducerEventsListener {
  public:
+  engine::WeakRef<engine::GameObject> _backgroundHolder;
+  engine::WeakRef<engine::ui::Image> _backgroundGradient, _background;
   engine::WeakRef<engine::ui::Text> _title;
   engine::WeakRef<engine::ui::Image> _titleTab;
   engine::WeakRef<ImprovementTierWidget> _improvementTierWidget;
   engine::WeakRef<UpgradeZoneWidget> _upgradeZoneWidget;
+  engine::WeakRef<ZoneStatsContainerWidget> _zoneStatsContainerWidget;
+  engine::WeakRef<ZoneItemsInfoWidget> _zoneItemsInfoWidget;
+
+  void Inject(engine::Injector& injector) override;
+  void DespawnAndRespawnDisplayedWidgets();
+  void OnTokenEntitiesGiven() override;
 
   void Refresh(bool refreshInstantly) override;
   void RefreshAfterImprovementLevelUp(const ImprovementModelPtr& model);
@@ -334,6 +413,10 @@ class InfoZoneMenu final
   void InitializeInternal() override;
   void DisposeInternal() override;
   void TickInternal(float deltaTime) override;
+
+ private:
+  void RebuildBackground(IInfoZoneMenuModel& model);
+  engine::SceneManager* _sceneManager = nullptr;
 };
 
 class InfoZoneMenuController final : public VexmoorMenuController<InfoZoneMenu>,
@@ -343,13 +426,16 @@ class InfoZoneMenuController final : public VexmoorMenuController<InfoZoneMenu>,
   IUIZonesService* _uiZonesService = nullptr;
   IUIImprovementsService* _uiImprovementsService = nullptr;
 
+  IZoneMenuController* _itemsMenuController = nullptr;
+
   InfoZoneMenuController(InfoZoneMenu* menu, VexmoorUISystem* uiSystem, IUIZonesService* zones,
-                         IUIImprovementsService* improvements);
+                         IUIImprovementsService* improvements, IZoneMenuController* itemsMenu = nullptr);
   void Show(const std::string& zoneId) override;
   void OnBuildZoneButtonClicked(IBuildZoneWidgetModel& model) override;
   void OnAccelerateButtonClicked(IBuildZoneWidgetModel& model) override;
   void OnProgressTimeReducerButtonClicked(const std::string& zoneId) override;
   void OnLevelUpImprovementButtonClicked(ImprovementModelPtr model) override;
+  void OnItemsInfoButtonClicked(IZoneItemsInfoWidgetModel& data) override;
 };
 
 }  // namespace zentaro::vexmoor::ui

@@ -39,12 +39,6 @@ class ScreenMenuController : public VexmoorMenuController<VexmoorMenu> {
   std::string screen_;
 };
 
-class BuildZoneMenuController final : public ScreenMenuController, public IZoneMenuController {
- public:
-  BuildZoneMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "build-zone menu") {}
-  void Show(const std::string& zoneId) override { Open("zone " + zoneId); }
-};
-
 class OfficeMenuController final : public ScreenMenuController, public IOfficeMenuController {
  public:
   OfficeMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "office menu") {}
@@ -108,13 +102,6 @@ class GachaMenuController final : public ScreenMenuController {
   void Show() { Open("the drawn prizes"); }
 };
 
-class BusyBuildersPopupController final : public ScreenMenuController, public IFollowUpMenuController {
- public:
-  BusyBuildersPopupController(VexmoorMenu* menu, VexmoorUISystem* ui)
-      : ScreenMenuController(menu, ui, "busy-builders popup") {}
-  void Show() override { Open("the soonest build"); }
-};
-
 class ShopMenuController final : public ScreenMenuController, public IShopMenuController {
  public:
   ShopMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "shop") {}
@@ -132,6 +119,7 @@ class ItemsMenuController final : public ScreenMenuController, public IZoneMenuC
  public:
   ItemsMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "items menu") {}
   void Show(const std::string& zoneId) override { Open("zone " + zoneId); }
+  bool HasScreen() const override { return ScreenMenuController::HasScreen(); }
 };
 
 class StageCompletionMenuController final : public ScreenMenuController, public IFollowUpMenuController {

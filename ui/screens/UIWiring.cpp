@@ -17,6 +17,7 @@
 #include "ui/screens/CasesPorts.h"
 #include "ui/screens/EconomyPorts.h"
 #include "ui/screens/VipsPorts.h"
+#include "ui/screens/BusyBuildersPopup.h"
 #include "ui/screens/InfoZoneMenu.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/MainMenuWidgets.h"
@@ -124,11 +125,15 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
   LoadingPopup* loading = loadingPopup;
   BinaryChoicePopup* choice = binaryChoicePopup;
   using D = VexmoorUIDomainInstaller;
-  BindController<BuildZoneMenuController>(container, D::buildZoneMenu, ui);
+  auto* buildZoneMenu = dynamic_cast<BuildZoneMenu*>(D::buildZoneMenu);
+  container.Bind<BuildZoneMenuController>().FromMethod([buildZoneMenu, ui](Injector& in) {
+    return std::make_unique<BuildZoneMenuController>(buildZoneMenu, ui, in.TryResolve<IUIZonesService>());
+  });
   auto* infoZoneMenu = dynamic_cast<InfoZoneMenu*>(D::infoZoneMenu);
   container.Bind<InfoZoneMenuController>().FromMethod([infoZoneMenu, ui](Injector& in) {
     return std::make_unique<InfoZoneMenuController>(infoZoneMenu, ui, in.TryResolve<IUIZonesService>(),
-                                                    in.TryResolve<IUIImprovementsService>());
+                                                    in.TryResolve<IUIImprovementsService>(),
+                                                    in.TryResolve<ItemsMenuController>());
   });
   BindController<OfficeMenuController, IOfficeMenuController>(container, D::officeMenu, ui);
   BindController<InfoSceneMenuController, cases::Secondary::IInfoSceneMenuController>(container, D::infoSceneMenu, ui);
@@ -148,7 +153,11 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
     return std::make_unique<VipMenuController>(D::vipMenu, ui, in);
   });
   BindController<GachaMenuController>(container, D::gachaMenu, ui);
-  BindController<BusyBuildersPopupController>(container, D::busyBuildersPopup, ui);
+  auto* busyBuildersPopup = dynamic_cast<BusyBuildersPopup*>(D::busyBuildersPopup);
+  container.Bind<BusyBuildersPopupController>().FromMethod([busyBuildersPopup, ui](Injector& in) {
+    return std::make_unique<BusyBuildersPopupController>(busyBuildersPopup, ui, in.TryResolve<IUIZonesService>(),
+                                                         in.TryResolve<IShopMenuController>());
+  });
   BindController<ShopMenuController, IShopMenuController>(container, D::shopMenu, ui);
   auto* levelUpPopup = dynamic_cast<LevelUpPopup*>(D::levelUpPopup);
   container.Bind<LevelUpPopupController>().FromMethod([levelUpPopup, ui](Injector& in) {
@@ -254,6 +263,8 @@ void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
   // The videos module comes after the UI, so it registers its service by name.
   game::ModuleInstallers::Global().InstallInOrder(container, {"UIVideosService"});
   container.Bind<IUIImprovementsService>().To<UIImprovementsService>();
+  container.Bind<IZoneStatWidgetModelService>().To<ZoneStatWidgetModelService>();
+  container.Bind<INextLevelImprovementWidgetModelService>().To<NextLevelImprovementWidgetModelService>();
   container.Bind<IUICasesService>().To<UICasesService>();
   container.Bind<IUISalesService>().To<UISalesService>();
   container.Bind<sales::Secondary::ISaleMenus>().To<SaleMenusPort>();
@@ -495,14 +506,88 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
     f.Read("_initialSize", d._initialSize);
     if (f.Has("_widgetParent")) d._widgetParent = f.Object("_widgetParent");
   });
-  registry.Register<ImprovementTierInProgressState>("ImprovementTierInProgressState",
-                                                    [](ImprovementTierInProgressState& w, const FieldReader& f) {
-    if (f.Has("_rankLabel")) w._rankLabel = f.Ref<engine::ui::Text>("_rankLabel");
+  auto tierBar = [](ImprovementTierBarState& w, const FieldReader& f) {
     if (f.Has("_progressBar")) w._progressBar = f.Ref<engine::ui::Slider>("_progressBar");
+    if (f.Has("_prizesDisplayer")) w._prizesDisplayer = f.Ref<ImprovementTierPrizeWidgetsDisplayer>("_prizesDisplayer");
+  };
+  registry.Register<ImprovementTierInProgressState>("ImprovementTierInProgressState",
+                                                    [tierBar](ImprovementTierInProgressState& w, const FieldReader& f) {
+    tierBar(w, f);
+    if (f.Has("_rankLabel")) w._rankLabel = f.Ref<engine::ui::Text>("_rankLabel");
+    if (f.Has("_progressImage")) w._progressImage = f.Ref<engine::ui::Image>("_progressImage");
   });
   registry.Register<ImprovementTierMaxedState>("ImprovementTierMaxedState",
-                                               [](ImprovementTierMaxedState& w, const FieldReader& f) {
-    if (f.Has("_progressBar")) w._progressBar = f.Ref<engine::ui::Slider>("_progressBar");
+                                               [tierBar](ImprovementTierMaxedState& w, const FieldReader& f) {
+    tierBar(w, f);
+  });
+  registry.Register<CurrencyWidget>("CurrencyWidget", [](CurrencyWidget& w, const FieldReader& f) {
+    if (f.Has("_currencyIcon")) w._currencyIcon = f.Ref<engine::ui::Image>("_currencyIcon");
+    if (f.Has("_currencyLabel")) w._currencyLabel = f.Ref<engine::ui::Text>("_currencyLabel");
+  });
+  registry.Register<ImprovementTierPrizeClaimedState>("ImprovementTierPrizeClaimedState",
+                                                      [](ImprovementTierPrizeClaimedState&, const FieldReader&) {});
+  registry.Register<ImprovementTierPrizeNotClaimedState>(
+      "ImprovementTierPrizeNotClaimedState", [](ImprovementTierPrizeNotClaimedState& w, const FieldReader& f) {
+        if (f.Has("_currencyWidget")) w._currencyWidget = f.Ref<CurrencyWidget>("_currencyWidget");
+      });
+  registry.Register<ImprovementTierPrizeWidget>("ImprovementTierPrizeWidget",
+                                                [](ImprovementTierPrizeWidget& w, const FieldReader& f) {
+    if (f.Has("_progressNeededSlider")) w._progressNeededSlider = f.Ref<engine::ui::Slider>("_progressNeededSlider");
+    if (f.Has("_claimedState")) w._claimedState = f.Ref<ImprovementTierPrizeClaimedState>("_claimedState");
+    if (f.Has("_notClaimedState")) w._notClaimedState = f.Ref<ImprovementTierPrizeNotClaimedState>("_notClaimedState");
+  });
+  auto pooled = [](auto& d, const FieldReader& f) {
+    f.Read("_widgetPrefab", d._widgetPrefab);
+    f.Read("_initialSize", d._initialSize);
+    if (f.Has("_widgetParent")) d._widgetParent = f.Object("_widgetParent");
+  };
+  registry.Register<ImprovementTierPrizeWidgetsDisplayer>(
+      "ImprovementTierPrizeWidgetsDisplayer",
+      [pooled](ImprovementTierPrizeWidgetsDisplayer& d, const FieldReader& f) { pooled(d, f); });
+  registry.Register<NextLevelImprovementWidget>("NextLevelImprovementWidget",
+                                                [](NextLevelImprovementWidget& w, const FieldReader& f) {
+    if (f.Has("_improvementNameLabel")) w._improvementNameLabel = f.Ref<engine::ui::Text>("_improvementNameLabel");
+    if (f.Has("_improvementValueLabel")) w._improvementValueLabel = f.Ref<engine::ui::Text>("_improvementValueLabel");
+    if (f.Has("_backgroundImage")) w._backgroundImage = f.Ref<engine::ui::Image>("_backgroundImage");
+    if (f.Has("_icon")) w._icon = f.Ref<engine::ui::Image>("_icon");
+  });
+  registry.Register<NextLevelImprovementWidgetsDisplayer>(
+      "NextLevelImprovementWidgetsDisplayer",
+      [pooled](NextLevelImprovementWidgetsDisplayer& d, const FieldReader& f) { pooled(d, f); });
+  registry.Register<ZoneStatWidget>("ZoneStatWidget", [](ZoneStatWidget& w, const FieldReader& f) {
+    if (f.Has("_tabImage")) w._tabImage = f.Ref<engine::ui::Image>("_tabImage");
+    if (f.Has("_valueLabel")) w._valueLabel = f.Ref<engine::ui::Text>("_valueLabel");
+    if (f.Has("_statTextLabel")) w._statTextLabel = f.Ref<engine::ui::Text>("_statTextLabel");
+    if (f.Has("_icon")) w._icon = f.Ref<engine::ui::Image>("_icon");
+  });
+  registry.Register<ZoneStatsContainerWidget>("ZoneStatsContainerWidget",
+                                              [](ZoneStatsContainerWidget& w, const FieldReader& f) {
+    w._statWidgets = f.Refs<ZoneStatWidget>("_statWidgets");
+  });
+  registry.Register<ZoneItemWidget>("ZoneItemWidget", [](ZoneItemWidget& w, const FieldReader& f) {
+    if (f.Has("_icon")) w._icon = f.Ref<engine::ui::Image>("_icon");
+    core::ui::ReadColorField(f, "_assignedColor", w._assignedColor);
+    core::ui::ReadColorField(f, "_unassignedColor", w._unassignedColor);
+  });
+  registry.Register<ZoneItemWidgetDisplayer>("ZoneItemWidgetDisplayer",
+                                             [pooled](ZoneItemWidgetDisplayer& d, const FieldReader& f) { pooled(d, f); });
+  auto chief = [](ChiefStateBase& w, const FieldReader& f) {
+    if (f.Has("_itemsInfoButton")) w._itemsInfoButton = f.Ref<VexmoorButton>("_itemsInfoButton");
+    if (f.Has("_zoneItemWidgetDisplayer"))
+      w._zoneItemWidgetDisplayer = f.Ref<ZoneItemWidgetDisplayer>("_zoneItemWidgetDisplayer");
+  };
+  registry.Register<ChiefUnassignedState>("ChiefUnassignedState",
+                                          [chief](ChiefUnassignedState& w, const FieldReader& f) { chief(w, f); });
+  registry.Register<ChiefAssignedState>("ChiefAssignedState", [chief](ChiefAssignedState& w, const FieldReader& f) {
+    chief(w, f);
+    if (f.Has("_chiefPortrait")) w._chiefPortrait = f.Ref<engine::ui::Image>("_chiefPortrait");
+    if (f.Has("_chiefNameLabel")) w._chiefNameLabel = f.Ref<engine::ui::Text>("_chiefNameLabel");
+    if (f.Has("_chiefLevelLabel")) w._chiefLevelLabel = f.Ref<engine::ui::Text>("_chiefLevelLabel");
+    if (f.Has("_income")) w._income = f.Ref<CurrencyWidget>("_income");
+  });
+  registry.Register<ZoneItemsInfoWidget>("ZoneItemsInfoWidget", [](ZoneItemsInfoWidget& w, const FieldReader& f) {
+    if (f.Has("_chiefUnassignedState")) w._chiefUnassignedState = f.Ref<ChiefUnassignedState>("_chiefUnassignedState");
+    if (f.Has("_chiefAssignedState")) w._chiefAssignedState = f.Ref<ChiefAssignedState>("_chiefAssignedState");
   });
   registry.Register<ImprovementTierUpgradingState>("ImprovementTierUpgradingState",
                                                    [](ImprovementTierUpgradingState& w, const FieldReader& f) {
@@ -514,6 +599,44 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
     if (f.Has("_inProgressState")) w._inProgressState = f.Ref<ImprovementTierInProgressState>("_inProgressState");
     if (f.Has("_maxRankState")) w._maxRankState = f.Ref<ImprovementTierMaxedState>("_maxRankState");
     if (f.Has("_upgradingState")) w._upgradingState = f.Ref<ImprovementTierUpgradingState>("_upgradingState");
+  });
+  registry.Register<BuildInProgressWidget>("BuildInProgressWidget", [](BuildInProgressWidget& w, const FieldReader& f) {
+    if (f.Has("_accelerateButton")) w._accelerateButton = f.Ref<BuyButton>("_accelerateButton");
+    if (f.Has("_timeReducerWidget")) w._timeReducerWidget = f.Ref<ProgressTimeReducerWidget>("_timeReducerWidget");
+  });
+  registry.Register<BuildZoneWidget>("BuildZoneWidget", [](BuildZoneWidget& w, const FieldReader& f) {
+    if (f.Has("_buildAvailable")) w._buildAvailable = f.Ref<BuildAvailableWidget>("_buildAvailable");
+    if (f.Has("_buildWithRequirements"))
+      w._buildWithRequirements = f.Ref<BuildWithRequirementsWidget>("_buildWithRequirements");
+    if (f.Has("_buildInProgress")) w._buildInProgress = f.Ref<BuildInProgressWidget>("_buildInProgress");
+  });
+  registry.Register<DefaultState>("DefaultState", [](DefaultState& w, const FieldReader& f) {
+    if (f.Has("_buildTimeLabel")) w._buildTimeLabel = f.Ref<engine::ui::Text>("_buildTimeLabel");
+  });
+  registry.Register<BuildingState>("BuildingState", [](BuildingState& w, const FieldReader& f) {
+    if (f.Has("_remainingTimeLabel")) w._remainingTimeLabel = f.Ref<engine::ui::Text>("_remainingTimeLabel");
+    if (f.Has("_progressBar")) w._progressBar = f.Ref<engine::ui::Slider>("_progressBar");
+  });
+  registry.Register<ZoneInfoWidget>("ZoneInfoWidget", [](ZoneInfoWidget& w, const FieldReader& f) {
+    if (f.Has("_zoneNameLabel")) w._zoneNameLabel = f.Ref<engine::ui::Text>("_zoneNameLabel");
+    if (f.Has("_descriptionNameLabel")) w._descriptionNameLabel = f.Ref<engine::ui::Text>("_descriptionNameLabel");
+    if (f.Has("_zoneImage")) w._zoneImage = f.Ref<engine::ui::Image>("_zoneImage");
+    if (f.Has("_headerbackgroundImage")) w._headerbackgroundImage = f.Ref<engine::ui::Image>("_headerbackgroundImage");
+    if (f.Has("_defaultState")) w._defaultState = f.Ref<DefaultState>("_defaultState");
+    if (f.Has("_buildingState")) w._buildingState = f.Ref<BuildingState>("_buildingState");
+  });
+  registry.Register<BuildZoneMenu>("BuildZoneMenu", [](BuildZoneMenu& m, const FieldReader& f) {
+    ReadVexmoorMenu(m, f);
+    if (f.Has("_zoneInfoWidget")) m._zoneInfoWidget = f.Ref<ZoneInfoWidget>("_zoneInfoWidget");
+    if (f.Has("_buildZoneWidget")) m._buildZoneWidget = f.Ref<BuildZoneWidget>("_buildZoneWidget");
+  });
+  registry.Register<BusyBuildersPopup>("BusyBuildersPopup", [](BusyBuildersPopup& m, const FieldReader& f) {
+    ReadVexmoorMenu(m, f);
+    if (f.Has("_progressBar")) m._progressBar = f.Ref<engine::ui::Slider>("_progressBar");
+    if (f.Has("_nameLabel")) m._nameLabel = f.Ref<engine::ui::Text>("_nameLabel");
+    if (f.Has("_remainingTimeLabel")) m._remainingTimeLabel = f.Ref<engine::ui::Text>("_remainingTimeLabel");
+    if (f.Has("_shopButton")) m._shopButton = f.Ref<VexmoorButton>("_shopButton");
+    if (f.Has("_finishButton")) m._finishButton = f.Ref<BuyButton>("_finishButton");
   });
   registry.Register<BuildAvailableWidget>("BuildAvailableWidget", [](BuildAvailableWidget& w, const FieldReader& f) {
     if (f.Has("_buildZoneButton")) w._buildZoneButton = f.Ref<BuyButton>("_buildZoneButton");
@@ -559,6 +682,9 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
   });
   registry.Register<ImprovementsMaxedState>("ImprovementsMaxedState", [](ImprovementsMaxedState& w, const FieldReader& f) {
     if (f.Has("_buildZoneWidget")) w._buildZoneWidget = f.Ref<LevelUpZoneWidget>("_buildZoneWidget");
+    if (f.Has("_nextLevelImprovementWidgetsDisplayer"))
+      w._nextLevelImprovementWidgetsDisplayer =
+          f.Ref<NextLevelImprovementWidgetsDisplayer>("_nextLevelImprovementWidgetsDisplayer");
   });
   registry.Register<UpgradeZoneWidget>("UpgradeZoneWidget", [](UpgradeZoneWidget& w, const FieldReader& f) {
     if (f.Has("_improvementsMaxedState")) w._improvementsMaxedState = f.Ref<ImprovementsMaxedState>("_improvementsMaxedState");
@@ -605,6 +731,12 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
     if (f.Has("_titleTab")) m._titleTab = f.Ref<engine::ui::Image>("_titleTab");
     if (f.Has("_improvementTierWidget")) m._improvementTierWidget = f.Ref<ImprovementTierWidget>("_improvementTierWidget");
     if (f.Has("_upgradeZoneWidget")) m._upgradeZoneWidget = f.Ref<UpgradeZoneWidget>("_upgradeZoneWidget");
+    if (f.Has("_backgroundHolder")) m._backgroundHolder = f.Object("_backgroundHolder");
+    if (f.Has("_backgroundGradient")) m._backgroundGradient = f.Ref<engine::ui::Image>("_backgroundGradient");
+    if (f.Has("_background")) m._background = f.Ref<engine::ui::Image>("_background");
+    if (f.Has("_zoneStatsContainerWidget"))
+      m._zoneStatsContainerWidget = f.Ref<ZoneStatsContainerWidget>("_zoneStatsContainerWidget");
+    if (f.Has("_zoneItemsInfoWidget")) m._zoneItemsInfoWidget = f.Ref<ZoneItemsInfoWidget>("_zoneItemsInfoWidget");
   });
   registry.Register<ScreenPointer>("ScreenPointer", [](ScreenPointer& p, const FieldReader& f) {
     if (f.Has("_pointer")) p._pointer = f.Ref<engine::Animator>("_pointer");

@@ -1,6 +1,7 @@
 #include "ui/screens/ZonesUI.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -10,7 +11,11 @@
 #include "economy/timereducer/ProgressTimeReducer.h"
 #include "game/root/Settings.h"
 #include "kernel/assets/AssetProvider.h"
+#include "cases/items/Items.h"
 #include "kernel/util/Extensions.h"
+#include "kernel/util/MoneyUtils.h"
+#include "platform/log/Log.h"
+#include "zones/game/usecases/Secondary.h"
 #include "kernel/util/Texts.h"
 #include "zones/engine/system/ZonesSystem.h"
 #include "zones/game/domain/Controllers.h"
@@ -52,6 +57,9 @@ void ZoneModelServices::Resolve(engine::Injector& in) {
   uiZoneStatsUseCases = in.TryResolve<zones::usecases::UIZoneStatsUseCases>();
   statsCalculators = in.TryResolve<zones::domain::IZonesStatsCalculatorService>();
   progressTimeReducerUseCases = in.TryResolve<timereducer::ZonesProgressTimeReducerUseCases>();
+  timeToGems = in.TryResolve<zones::Secondary::ITimeToGemsSystem>();
+  itemsSystem = in.TryResolve<cases::items::IItemsSystem>();
+  zonesSystem = in.TryResolve<zentaro::zones::IZonesSystem>();
 }
 
 // ---- UIZonesUtils ---------------------------------------------------------------------
@@ -66,51 +74,139 @@ engine::Color UIZonesUtils::GetTitleTabColor(const VexmoorZoneController& zone,
   return colorLibrary ? colorLibrary->GetAssociatedColor("tab_" + zone.Model().Template().zoneType) : engine::Color{};
 }
 
-// ---- InfoZoneMenuModel ----------------------------------------------------------------
+std::string UIZonesUtils::GetZoneDescription(const VexmoorZoneController& zone) {
+  const auto* t = Template(zone);
+  return core::Texts::Get((t ? t->localizationKey : zone.Id()) + "_DESC", "ZONES");
+}
 
-std::string InfoZoneMenuModel::GetZoneId() { return _zone.Id(); }
-double InfoZoneMenuModel::GetBuildMoneyAmount() { return _zone.GetCurrentBuildCost(); }
-std::string InfoZoneMenuModel::GetZoneBuildDuration() { return TimeText(_zone.GetCurrentBuildDuration()); }
-bool InfoZoneMenuModel::IsAtLevelRequired() { return _zone.MeetsPlayerLevelForNextLevel(); }
-int InfoZoneMenuModel::GetLevelRequired() { return _zone.PlayerLevelRequired(); }
-engine::Color InfoZoneMenuModel::GetTitleTabColor() { return UIZonesUtils::GetTitleTabColor(_zone, s.colorLibrary); }
-bool InfoZoneMenuModel::IsZoneBuilding() { return _zone.Build() && _zone.Build()->IsBuilding(); }
+std::string UIZonesUtils::GetZoneBuildImage(const VexmoorZoneController& zone) {
+  const auto* t = Template(zone);
+  return "Vexmoor/UI/Zones/" + (t ? t->buildImage : std::string());
+}
 
-std::string InfoZoneMenuModel::GetBuildingTimeLeft() {
+// ---- Build values of every zone model -------------------------------------------------
+
+template <class TModel>
+std::string ZoneBuildModel<TModel>::GetZoneId() {
+  return _zone.Id();
+}
+template <class TModel>
+double ZoneBuildModel<TModel>::GetBuildMoneyAmount() {
+  return _zone.GetCurrentBuildCost();
+}
+template <class TModel>
+std::string ZoneBuildModel<TModel>::GetZoneBuildDuration() {
+  return TimeText(_zone.GetCurrentBuildDuration());
+}
+template <class TModel>
+bool ZoneBuildModel<TModel>::IsAtLevelRequired() {
+  return _zone.MeetsPlayerLevelForNextLevel();
+}
+template <class TModel>
+int ZoneBuildModel<TModel>::GetLevelRequired() {
+  return _zone.PlayerLevelRequired();
+}
+template <class TModel>
+engine::Color ZoneBuildModel<TModel>::GetTitleTabColor() {
+  return UIZonesUtils::GetTitleTabColor(_zone, s.colorLibrary);
+}
+template <class TModel>
+bool ZoneBuildModel<TModel>::IsZoneBuilding() {
+  return _zone.Build() && _zone.Build()->IsBuilding();
+}
+
+template <class TModel>
+std::string ZoneBuildModel<TModel>::GetBuildingTimeLeft() {
   return TimeText(IsZoneBuilding() ? _zone.Build()->RemainingTime() : 0.0f);
 }
 
-int InfoZoneMenuModel::GetAccelerateBuildCost() {
+template <class TModel>
+int ZoneBuildModel<TModel>::GetAccelerateBuildCost() {
   return s.buildZonesUseCases ? s.buildZonesUseCases->CalculateGemsToAccelerateBuild(_zone) : 0;
 }
 
-bool InfoZoneMenuModel::HasReachedMaximumAds() {
+template <class TModel>
+bool ZoneBuildModel<TModel>::HasReachedMaximumAds() {
   return s.progressTimeReducerUseCases && s.progressTimeReducerUseCases->HasReachedMaximumAds(_zone);
 }
 
-bool InfoZoneMenuModel::IsInCooldown() {
+template <class TModel>
+bool ZoneBuildModel<TModel>::IsInCooldown() {
   return s.progressTimeReducerUseCases && s.progressTimeReducerUseCases->IsInCooldown(_zone);
 }
 
-std::string InfoZoneMenuModel::GetWatchedVideosFormatted() {
+template <class TModel>
+std::string ZoneBuildModel<TModel>::GetWatchedVideosFormatted() {
   auto* r = s.progressTimeReducerUseCases;
   return fmt::format("{0}/{1}", r ? r->GetVideosWatched(_zone) : 0, r ? r->GetVideoLimit(_zone) : 0);
 }
 
-std::string InfoZoneMenuModel::GetCooldownTimeLeftFormatted() {
+template <class TModel>
+std::string ZoneBuildModel<TModel>::GetCooldownTimeLeftFormatted() {
   return TimeText(s.progressTimeReducerUseCases ? s.progressTimeReducerUseCases->GetCooldownTimeLeft(_zone) : 0.0f);
 }
 
-std::string InfoZoneMenuModel::GetReduceTimeFormatted() {
+template <class TModel>
+std::string ZoneBuildModel<TModel>::GetReduceTimeFormatted() {
   return core::Texts::Get("UI_ADVANCE", "UI") + " " +
          TimeText(s.progressTimeReducerUseCases ? s.progressTimeReducerUseCases->GetReduceTime(_zone) : 0.0f);
 }
+
+template class ZoneBuildModel<IBuildZoneMenuModel>;
+template class ZoneBuildModel<IInfoZoneMenuModel>;
+
+// ---- BuildZoneMenuModel ---------------------------------------------------------------
+
+std::string BuildZoneMenuModel::GetZoneName() { return UIZonesUtils::GetZoneName(_zone); }
+std::string BuildZoneMenuModel::GetZoneDescription() { return UIZonesUtils::GetZoneDescription(_zone); }
+
+std::shared_ptr<const engine::Sprite> BuildZoneMenuModel::GetZoneSprite() {
+  const std::string path = UIZonesUtils::GetZoneBuildImage(_zone);
+  auto sprite = s.assetProvider ? s.assetProvider->ProvideResourceByName<engine::Sprite>(path) : nullptr;
+  if (!sprite) engine::Log::Error("#UI# Sprite " + path + " not found.");
+  return sprite;
+}
+
+float BuildZoneMenuModel::GetZoneBuildProgress() {
+  const float remaining = IsZoneBuilding() ? _zone.Build()->RemainingTime() : 0.0f;
+  const float duration = _zone.GetCurrentBuildDuration();
+  // A build that takes no time is done.
+  if (duration <= 0.0f) return 1.0f;
+  return std::clamp(1.0f - remaining / duration, 0.0f, 1.0f);
+}
+
+// ---- InfoZoneMenuModel ----------------------------------------------------------------
 
 std::string InfoZoneMenuModel::GetMenuTitle() { return UIZonesUtils::GetZoneName(_zone); }
 
 std::vector<std::string> InfoZoneMenuModel::GetZoneStats() {
   const auto* t = Template(_zone);
   return t ? t->stats : std::vector<std::string>{};
+}
+
+std::string InfoZoneMenuModel::GetBackgroundPrefab() {
+  return game::FormatWith("Vexmoor/Backgrounds/bg_composition_{0}", _zone.Model().Template().zoneType);
+}
+
+engine::Color InfoZoneMenuModel::GetBackgroundSolidColor() {
+  return s.colorLibrary ? s.colorLibrary->GetAssociatedColor(game::FormatWith("bg_{0}", _zone.Model().Template().zoneType))
+                        : engine::Color{};
+}
+
+std::shared_ptr<const engine::Sprite> InfoZoneMenuModel::GetBackgroundGradientSprite() {
+  return SpriteNamed(s.assetProvider, game::FormatWith("bg_{0}", _zone.Model().Template().zoneType));
+}
+
+std::shared_ptr<IZoneItemsInfoWidgetModel> InfoZoneMenuModel::GetZoneItemsInfo() {
+  return std::make_shared<ZoneItemsInfoWidgetModel>(_zone, s);
+}
+
+std::vector<std::shared_ptr<IImprovementTierPrizeWidgetModel>> InfoZoneMenuModel::CreateImprovementTierPrizeWidgetModels() {
+  std::vector<std::shared_ptr<IImprovementTierPrizeWidgetModel>> models;
+  if (IImprovementTierController* tier = Tier())
+    for (const economy::improvements::IImprovementTierPrizeModel* prize : tier->Model().Prizes())
+      if (prize) models.push_back(std::make_shared<ImprovementTierPrizeWidgetModel>(*prize, s.assetProvider));
+  return models;
 }
 
 bool InfoZoneMenuModel::IsZoneAtMaxLevel() { return _zone.IsAtMaxLevel(); }
@@ -243,14 +339,190 @@ std::shared_ptr<const engine::Sprite> NextTierImprovementWidgetModel::GetIcon() 
 
 engine::Color NextTierImprovementWidgetModel::GetImprovementPanelColor() { return StatColor(s, _zone, _statId); }
 
+// ---- Busy builders --------------------------------------------------------------------
+
+std::string BusyBuildersPopupModel::ZoneName() { return UIZonesUtils::GetZoneName(_zone); }
+
+int BusyBuildersPopupModel::RemainingTime() {
+  return _zone.Build() ? static_cast<int>(std::ceil(std::max(0.0f, _zone.Build()->RemainingTime()))) : 0;
+}
+
+float BusyBuildersPopupModel::BuildingProgress() { return _zone.Build() ? _zone.Build()->Progress() : 1.0f; }
+
+double BusyBuildersPopupModel::FinishPrice() {
+  return s.timeToGems && _zone.Build() ? static_cast<double>(s.timeToGems->GetGemsCost(_zone.Build()->RemainingTime()))
+                                       : 0.0;
+}
+
+std::string BusyBuildersPopupModel::ZoneId() { return _zone.Id(); }
+
+// ---- Tier prizes ----------------------------------------------------------------------
+
+ImprovementTierPrizeWidgetModel::ImprovementTierPrizeWidgetModel(
+    const economy::improvements::IImprovementTierPrizeModel& prize, core::assets::IAssetProvider* assets)
+    : _prize(prize), _assetProvider(assets), PRIZE_ICON_DICTIONARY{{"money", "icon_money"}, {"gems", "icon_gems"}} {}
+
+std::shared_ptr<const engine::Sprite> ImprovementTierPrizeWidgetModel::CurrencyIcon() {
+  auto it = PRIZE_ICON_DICTIONARY.find(_prize.PrizeResource());
+  if (it == PRIZE_ICON_DICTIONARY.end()) {
+    engine::Log::Error("#UI# Didn't find icon for improvement prize resource " + _prize.PrizeResource());
+    return nullptr;
+  }
+  return SpriteNamed(_assetProvider, it->second);
+}
+
+std::string ImprovementTierPrizeWidgetModel::CurrencyQuantityFormatted() {
+  if (_prize.PrizeResource() == "money")
+    return core::MoneyUtils::ToReadableMoney(_prize.PrizeAmount(), core::MoneyUtils::FORMAT::B, true);
+  return core::DoubleExtensions::ToDotSeparated(_prize.PrizeAmount(), "N0");
+}
+
+bool ImprovementTierPrizeWidgetModel::IsClaimed() { return _prize.IsClaimed(); }
+float ImprovementTierPrizeWidgetModel::GetProgressNeeded() { return _prize.ProgressNeeded(); }
+
+// ---- Chief and items ------------------------------------------------------------------
+
+std::string UIZonesItemsUtils::GetItemName(const cases::items::IItemController& item) {
+  return core::Texts::Get(item.Model().StaticModel().LocalizationKey() + "_NAME", "ITEMS");
+}
+
+std::shared_ptr<const engine::Sprite> UIZonesItemsUtils::GetItemPortrait(const cases::items::IItemController& item,
+                                                                        core::assets::IAssetProvider* assets) {
+  std::string icon = item.Model().StaticModel().IconName();
+  std::transform(icon.begin(), icon.end(), icon.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return SpriteNamed(assets, game::FormatWith("Vexmoor/UI/Portraits/{0}", icon));
+}
+
+std::shared_ptr<const engine::Sprite> UIZonesItemsUtils::GetItemMiniIcon(const cases::items::IItemController& item,
+                                                                        core::assets::IAssetProvider* assets) {
+  return SpriteNamed(assets, item.Model().StaticModel().IconName());
+}
+
+std::shared_ptr<const engine::Sprite> UIZonesItemsUtils::GetItemCurrencyIcon(core::assets::IAssetProvider* assets) {
+  return SpriteNamed(assets, "icon_money");
+}
+
+std::shared_ptr<const engine::Sprite> ZoneItemWidgetModel::Icon() {
+  return UIZonesItemsUtils::GetItemMiniIcon(_item, _assetProvider);
+}
+
+bool ZoneItemWidgetModel::IsAssigned() { return _item.Model().Level() > 0; }
+
+ZoneItemsInfoWidgetModel::ZoneItemsInfoWidgetModel(VexmoorZoneController& zone, ZoneModelServices services)
+    : _zone(zone), s(services) {
+  if (s.itemsSystem) _chief = s.itemsSystem->GetItemController(_zone.Id(), zones::domain::eItemBonusType::INCOME);
+}
+
+std::string ZoneItemsInfoWidgetModel::ZoneId() { return _zone.Id(); }
+bool ZoneItemsInfoWidgetModel::IsChiefAssigned() { return _chief && _chief->Model().Level() > 0; }
+std::string ZoneItemsInfoWidgetModel::ChiefName() { return _chief ? UIZonesItemsUtils::GetItemName(*_chief) : ""; }
+
+std::string ZoneItemsInfoWidgetModel::ChiefLevel() {
+  return _chief ? core::IntExtensions::ToDotSeparated(static_cast<int>(_chief->Model().Level())) : "";
+}
+
+std::shared_ptr<const engine::Sprite> ZoneItemsInfoWidgetModel::ChiefPortrait() {
+  return _chief ? UIZonesItemsUtils::GetItemPortrait(*_chief, s.assetProvider) : nullptr;
+}
+
+std::shared_ptr<const engine::Sprite> ZoneItemsInfoWidgetModel::CurrencyIcon() {
+  return UIZonesItemsUtils::GetItemCurrencyIcon(s.assetProvider);
+}
+
+std::string ZoneItemsInfoWidgetModel::CurrencyQuantityFormatted() {
+  return core::VexmoorExtensionUtils::ToPercentageOptionalDecimalsWithPrefix(_chief ? _chief->GetBonus() : 0.0f, "+",
+                                                                             2);
+}
+
+std::vector<std::shared_ptr<IZoneItemWidgetModel>> ZoneItemsInfoWidgetModel::GetItems() {
+  using zones::domain::eItemBonusType;
+  std::vector<std::shared_ptr<IZoneItemWidgetModel>> items;
+  if (!s.itemsSystem) return items;
+  for (eItemBonusType type : {eItemBonusType::IMPROVEMENT_COST, eItemBonusType::BUILD_TIME, eItemBonusType::BUILD_COST,
+                              eItemBonusType::INSTANT_JOB}) {
+    const cases::items::IItemController* item = s.itemsSystem->GetItemController(_zone.Id(), type);
+    if (!item) {
+      engine::Log::Warning(fmt::format("#UI# Zone {} has no item of bonus type {}", _zone.Id(), static_cast<int>(type)));
+      continue;
+    }
+    items.push_back(std::make_shared<ZoneItemWidgetModel>(*item, s.assetProvider));
+  }
+  return items;
+}
+
+// ---- Statistics and next-level gains --------------------------------------------------
+
+engine::Color ZoneStatWidgetModel::GetTabColor() { return StatColor(s, _zone, _stat); }
+
+std::string ZoneStatWidgetModel::GetValueFormatted() {
+  return _calculator ? _calculator->GetCurrentStatModel(_zone.Id(), _stat).statFormatted : "";
+}
+
+std::string ZoneStatWidgetModel::GetStatText() {
+  return s.uiZoneStatsUseCases ? s.uiZoneStatsUseCases->GetZoneStatSubText(_zone, _stat) : "";
+}
+
+std::shared_ptr<const engine::Sprite> ZoneStatWidgetModel::GetIcon() {
+  return s.uiZoneStatsUseCases ? s.uiZoneStatsUseCases->GetZoneStatIcon(_zone, _stat) : nullptr;
+}
+
+std::shared_ptr<IZoneStatWidgetModel> ZoneStatWidgetModelService::GetStatWidgetModel(const std::string& zoneId,
+                                                                                     const std::string& statId) {
+  lazy_.Once([this](engine::Injector& in) { services_.Resolve(in); });
+  auto* zone = services_.zonesSystem ? dynamic_cast<VexmoorZoneController*>(services_.zonesSystem->Find(zoneId)) : nullptr;
+  if (!zone) {
+    engine::Log::Error("#UI# Couldn't find VexmoorZoneController with id " + zoneId);
+    return nullptr;
+  }
+  auto* calculator = services_.statsCalculators ? services_.statsCalculators->GetZoneStatCalculator(*zone) : nullptr;
+  return std::make_shared<ZoneStatWidgetModel>(calculator, *zone, statId, services_);
+}
+
+std::string NextLevelImprovementWidgetModel::ImprovementName() {
+  return s.uiZoneStatsUseCases ? s.uiZoneStatsUseCases->GetZoneStatName(_zone, _stat) : "";
+}
+
+std::string NextLevelImprovementWidgetModel::ImprovementValue() {
+  const std::string value = _calculator ? _calculator->GetNextTierMaxedStatModel(_zone.Id(), _stat).statFormatted : "";
+  return value + (s.uiZoneStatsUseCases ? s.uiZoneStatsUseCases->GetZoneStatSubText(_zone, _stat) : "");
+}
+
+std::shared_ptr<const engine::Sprite> NextLevelImprovementWidgetModel::Icon() {
+  return s.uiZoneStatsUseCases ? s.uiZoneStatsUseCases->GetZoneStatIcon(_zone, _stat) : nullptr;
+}
+
+engine::Color NextLevelImprovementWidgetModel::PanelColor() {
+  return s.uiZoneStatsUseCases ? s.uiZoneStatsUseCases->GetZoneStatHighlight(_zone, _stat) : engine::Color{};
+}
+
+std::vector<std::shared_ptr<INextLevelImprovementWidgetModel>>
+NextLevelImprovementWidgetModelService::GetNextLevelImprovementWidgetModels(const std::string& zoneId) {
+  lazy_.Once([this](engine::Injector& in) { services_.Resolve(in); });
+  std::vector<std::shared_ptr<INextLevelImprovementWidgetModel>> models;
+  auto* zone = services_.zonesSystem ? dynamic_cast<VexmoorZoneController*>(services_.zonesSystem->Find(zoneId)) : nullptr;
+  const zones::domain::VexmoorZoneModel* model = zone ? zone->VexmoorModel() : nullptr;
+  if (!model || !services_.improvementsSystem) return models;
+  const std::string tierId = model->GetImprovementTier(zone->Level() + 1);
+  auto* calculator = services_.statsCalculators ? services_.statsCalculators->GetZoneStatCalculator(*zone) : nullptr;
+  for (const std::string& stat : services_.improvementsSystem->GetImprovementsStatsInTier(zoneId, tierId))
+    models.push_back(std::make_shared<NextLevelImprovementWidgetModel>(stat, *zone, calculator, services_));
+  return models;
+}
+
 // ---- Services -------------------------------------------------------------------------
 
+void UIZonesService::Resolve() {
+  lazy_.Once([this](engine::Injector& in) { services_.Resolve(in); });
+}
+
 VexmoorZoneController* UIZonesService::Find(const std::string& zoneId) {
-  lazy_.Once([this](engine::Injector& in) {
-    _zonesSystem = in.TryResolve<zentaro::zones::IZonesSystem>();
-    services_.Resolve(in);
-  });
-  return _zonesSystem ? dynamic_cast<VexmoorZoneController*>(_zonesSystem->Find(zoneId)) : nullptr;
+  Resolve();
+  return services_.zonesSystem ? dynamic_cast<VexmoorZoneController*>(services_.zonesSystem->Find(zoneId)) : nullptr;
+}
+
+std::shared_ptr<IBuildZoneMenuModel> UIZonesService::CreateBuildZoneMenuModel(const std::string& zoneId) {
+  VexmoorZoneController* zone = Find(zoneId);
+  return zone ? std::make_shared<BuildZoneMenuModel>(*zone, services_) : nullptr;
 }
 
 bool UIZonesService::LevelUpZone(const std::string& zoneId) {
@@ -273,6 +545,31 @@ void UIZonesService::AccelerateZoneBuild(const std::string& zoneId, std::functio
 void UIZonesService::ReduceBuildTime(const std::string& zoneId) {
   VexmoorZoneController* zone = Find(zoneId);
   if (zone && services_.progressTimeReducerUseCases) services_.progressTimeReducerUseCases->ReduceBuildTime(*zone);
+}
+
+std::shared_ptr<IBusyBuildersPopupModel> UIZonesService::CreateBusyBuildersPopupModel() {
+  Resolve();
+  std::vector<VexmoorZoneController*> building;
+  if (services_.zonesSystem)
+    building = services_.zonesSystem->Find<VexmoorZoneController>(
+        [](const VexmoorZoneController& zone) { return zone.Build() && zone.Build()->IsBuilding(); });
+  if (building.empty()) {
+    engine::Log::Error("#UI# Tried to show busy builders popup when 0 zones are building");
+    return nullptr;
+  }
+  // Equal times keep the zones system's order.
+  std::stable_sort(building.begin(), building.end(), [](VexmoorZoneController* a, VexmoorZoneController* b) {
+    return a->Build()->RemainingTime() < b->Build()->RemainingTime();
+  });
+  return std::make_shared<BusyBuildersPopupModel>(*building.front(), services_);
+}
+
+std::shared_ptr<IInfoZoneMenuModel> UIZonesService::CreateInfoZoneMenuModelForOffice() {
+  Resolve();
+  auto* office = services_.zonesSystem ? services_.zonesSystem->FindFirst<zones::domain::OfficeController>(
+                                             [](const zones::domain::OfficeController&) { return true; })
+                                       : nullptr;
+  return office ? std::make_shared<InfoZoneMenuModel>(*office, services_) : nullptr;
 }
 
 bool UIImprovementsService::LevelUpImprovement(const std::string& improvementId, const std::string& zoneId) {

@@ -2,6 +2,7 @@
 // What the zone-info screen reads of a zone and its improvement tier, as live models over the
 // zone's controller, and the ports that carry the player's choices back to the domain.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/math/Color.h"
 #include "platform/resources/Sprite.h"
 #include "ui/framework/game/GameWidgets.h"
+#include "ui/screens/CurrencyWidget.h"
 #include "ui/framework/game/UIExtensions.h"
 
 namespace zentaro::zones {
@@ -31,16 +33,24 @@ class IZonesStatsCalculatorService;
 
 namespace zentaro::vexmoor::zones::Secondary {
 class IColorLibrary;
-}
+class ITimeToGemsSystem;
+}  // namespace zentaro::vexmoor::zones::Secondary
 
 namespace zentaro::vexmoor::timereducer {
 class ZonesProgressTimeReducerUseCases;
 }
 
+
+namespace zentaro::vexmoor::cases::items {
+class IItemsSystem;
+class IItemController;
+}  // namespace zentaro::vexmoor::cases::items
+
 namespace zentaro::vexmoor::economy::improvements {
 class IImprovementsSystem;
 class ZonesImprovementsUseCases;
 class IImprovementTierController;
+class IImprovementTierPrizeModel;
 namespace Secondary {
 class IImprovementController;
 }
@@ -69,6 +79,13 @@ class IImprovementWidgetModel : public IDynamicWidgetModel {
   virtual std::string GetStat() = 0;
 };
 
+class IImprovementTierPrizeWidgetModel : public ICurrencyWidgetModel {
+ public:
+  virtual bool IsClaimed() = 0;
+  // Where along the tier's progress (0 to 1) the prize is due.
+  virtual float GetProgressNeeded() = 0;
+};
+
 class IImprovementTierWidgetModel {
  public:
   virtual ~IImprovementTierWidgetModel() = default;
@@ -78,9 +95,9 @@ class IImprovementTierWidgetModel {
   virtual int GetTierRank() = 0;
   virtual float GetTierProgress() = 0;
   virtual float GetBuildProgress() = 0;
+  virtual std::vector<std::shared_ptr<IImprovementTierPrizeWidgetModel>> CreateImprovementTierPrizeWidgetModels() = 0;
 };
 
-// The zone's next level: its money cost, build time and the player level it needs.
 // A zone build's video speed-up as its widget shows it.
 class IProgressTimeReducerWidgetModel {
  public:
@@ -109,6 +126,16 @@ class IBuildZoneWidgetModel : public virtual IProgressTimeReducerWidgetModel {
   virtual int GetAccelerateBuildCost() = 0;
 };
 
+// The build-zone screen: the zone's picture and texts besides its build values.
+class IBuildZoneMenuModel : public virtual IBuildZoneWidgetModel {
+ public:
+  virtual std::string GetZoneName() = 0;
+  virtual std::string GetZoneDescription() = 0;
+  virtual std::shared_ptr<const engine::Sprite> GetZoneSprite() = 0;
+  // 0 to 1 while the zone builds.
+  virtual float GetZoneBuildProgress() = 0;
+};
+
 class IUpgradeZoneWidgetModel : public virtual IBuildZoneWidgetModel {
  public:
   virtual bool IsImprovementTierCompleted() = 0;
@@ -116,15 +143,87 @@ class IUpgradeZoneWidgetModel : public virtual IBuildZoneWidgetModel {
   virtual std::vector<std::shared_ptr<IImprovementWidgetModel>> CreateImprovementWidgetModels() = 0;
 };
 
+class IZoneItemWidgetModel {
+ public:
+  virtual ~IZoneItemWidgetModel() = default;
+  virtual std::shared_ptr<const engine::Sprite> Icon() = 0;
+  virtual bool IsAssigned() = 0;
+};
+
+// A zone's chief (its income item) and its other items; the currency is the chief's bonus.
+class IZoneItemsInfoWidgetModel : public ICurrencyWidgetModel {
+ public:
+  virtual std::string ZoneId() = 0;
+  virtual bool IsChiefAssigned() = 0;
+  virtual std::string ChiefName() = 0;
+  virtual std::string ChiefLevel() = 0;
+  virtual std::shared_ptr<const engine::Sprite> ChiefPortrait() = 0;
+  virtual std::vector<std::shared_ptr<IZoneItemWidgetModel>> GetItems() = 0;
+};
+
+class IZoneStatWidgetModel {
+ public:
+  virtual ~IZoneStatWidgetModel() = default;
+  virtual std::string GetStat() = 0;
+  virtual engine::Color GetTabColor() = 0;
+  virtual std::string GetValueFormatted() = 0;
+  virtual std::string GetStatText() = 0;
+  virtual std::shared_ptr<const engine::Sprite> GetIcon() = 0;
+};
+
+class IZoneStatWidgetModelService {
+ public:
+  virtual ~IZoneStatWidgetModelService() = default;
+  // Null for a zone that is not one of the game's.
+  virtual std::shared_ptr<IZoneStatWidgetModel> GetStatWidgetModel(const std::string& zoneId,
+                                                                   const std::string& statId) = 0;
+};
+
+// A gain the zone's next level brings.
+class INextLevelImprovementWidgetModel {
+ public:
+  virtual ~INextLevelImprovementWidgetModel() = default;
+  virtual std::string ImprovementName() = 0;
+  virtual std::string ImprovementValue() = 0;
+  virtual std::shared_ptr<const engine::Sprite> Icon() = 0;
+  virtual engine::Color PanelColor() = 0;
+};
+
+class INextLevelImprovementWidgetModelService {
+ public:
+  virtual ~INextLevelImprovementWidgetModelService() = default;
+  virtual std::vector<std::shared_ptr<INextLevelImprovementWidgetModel>> GetNextLevelImprovementWidgetModels(
+      const std::string& zoneId) = 0;
+};
+
 class IInfoZoneMenuModel : public IImprovementTierWidgetModel, public IUpgradeZoneWidgetModel {
  public:
   virtual std::string GetMenuTitle() = 0;
   virtual std::vector<std::string> GetZoneStats() = 0;
+  // The object template shown behind the screen, by its path under the resources.
+  virtual std::string GetBackgroundPrefab() = 0;
+  virtual engine::Color GetBackgroundSolidColor() = 0;
+  virtual std::shared_ptr<const engine::Sprite> GetBackgroundGradientSprite() = 0;
+  virtual std::shared_ptr<IZoneItemsInfoWidgetModel> GetZoneItemsInfo() = 0;
+};
+
+// The building zone that finishes first, as the busy-builders popup shows it.
+class IBusyBuildersPopupModel {
+ public:
+  virtual ~IBusyBuildersPopupModel() = default;
+  virtual std::string ZoneName() = 0;
+  // Whole seconds, rounded up.
+  virtual int RemainingTime() = 0;
+  virtual float BuildingProgress() = 0;
+  virtual double FinishPrice() = 0;
+  virtual std::string ZoneId() = 0;
 };
 
 class IUIZonesService {
  public:
   virtual ~IUIZonesService() = default;
+  // Null when the zone is missing.
+  virtual std::shared_ptr<IBuildZoneMenuModel> CreateBuildZoneMenuModel(const std::string& zoneId) = 0;
   // True when the build started; false for a missing zone or a failed check.
   virtual bool LevelUpZone(const std::string& zoneId) = 0;
   // Null when the zone is missing.
@@ -134,6 +233,10 @@ class IUIZonesService {
   // After the build video was watched: cuts the build by its tier's reduction when the zone
   // builds, is not cooling down and has videos left.
   virtual void ReduceBuildTime(const std::string& zoneId) = 0;
+  // The building zone that finishes first; null (and logged) when none builds.
+  virtual std::shared_ptr<IBusyBuildersPopupModel> CreateBusyBuildersPopupModel() = 0;
+  // The first office's; null when there is none.
+  virtual std::shared_ptr<IInfoZoneMenuModel> CreateInfoZoneMenuModelForOffice() = 0;
 };
 
 class IUIImprovementsService {
@@ -152,20 +255,26 @@ struct ZoneModelServices {
   zones::usecases::UIZoneStatsUseCases* uiZoneStatsUseCases = nullptr;
   zones::domain::IZonesStatsCalculatorService* statsCalculators = nullptr;
   timereducer::ZonesProgressTimeReducerUseCases* progressTimeReducerUseCases = nullptr;
+  zones::Secondary::ITimeToGemsSystem* timeToGems = nullptr;
+  cases::items::IItemsSystem* itemsSystem = nullptr;
+  zentaro::zones::IZonesSystem* zonesSystem = nullptr;
   void Resolve(engine::Injector& injector);
 };
 
 class UIZonesUtils {
  public:
   static std::string GetZoneName(const zones::domain::VexmoorZoneController& zone);
+  static std::string GetZoneDescription(const zones::domain::VexmoorZoneController& zone);
+  static std::string GetZoneBuildImage(const zones::domain::VexmoorZoneController& zone);
   static engine::Color GetTitleTabColor(const zones::domain::VexmoorZoneController& zone,
                                         zones::Secondary::IColorLibrary* colorLibrary);
 };
 
-class InfoZoneMenuModel final : public IInfoZoneMenuModel {
+// The values of a zone's next level and its running build, which every zone screen shows.
+template <class TModel>
+class ZoneBuildModel : public TModel {
  public:
-  InfoZoneMenuModel(zones::domain::VexmoorZoneController& zone, ZoneModelServices services)
-      : _zone(zone), s(services) {}
+  ZoneBuildModel(zones::domain::VexmoorZoneController& zone, ZoneModelServices services) : _zone(zone), s(services) {}
 
   std::string GetZoneId() override;
   std::string GetId() override { return GetZoneId(); }
@@ -183,8 +292,30 @@ class InfoZoneMenuModel final : public IInfoZoneMenuModel {
   std::string GetCooldownTimeLeftFormatted() override;
   std::string GetReduceTimeFormatted() override;
 
+ protected:
+  zones::domain::VexmoorZoneController& _zone;
+  ZoneModelServices s;
+};
+
+class BuildZoneMenuModel final : public ZoneBuildModel<IBuildZoneMenuModel> {
+ public:
+  using ZoneBuildModel::ZoneBuildModel;
+  std::string GetZoneName() override;
+  std::string GetZoneDescription() override;
+  std::shared_ptr<const engine::Sprite> GetZoneSprite() override;
+  float GetZoneBuildProgress() override;
+};
+
+class InfoZoneMenuModel final : public ZoneBuildModel<IInfoZoneMenuModel> {
+ public:
+  using ZoneBuildModel::ZoneBuildModel;
+
   std::string GetMenuTitle() override;
   std::vector<std::string> GetZoneStats() override;
+  std::string GetBackgroundPrefab() override;
+  engine::Color GetBackgroundSolidColor() override;
+  std::shared_ptr<const engine::Sprite> GetBackgroundGradientSprite() override;
+  std::shared_ptr<IZoneItemsInfoWidgetModel> GetZoneItemsInfo() override;
   bool IsBuilding() override { return IsZoneBuilding(); }
   bool IsMaxTier() override { return IsZoneAtMaxLevel(); }
   bool IsZoneAtMaxLevel() override;
@@ -193,12 +324,140 @@ class InfoZoneMenuModel final : public IInfoZoneMenuModel {
   int GetTierRank() override;
   float GetTierProgress() override;
   float GetBuildProgress() override;
+  std::vector<std::shared_ptr<IImprovementTierPrizeWidgetModel>> CreateImprovementTierPrizeWidgetModels() override;
   std::vector<std::shared_ptr<IImprovementWidgetModel>> CreateImprovementWidgetModels() override;
 
  private:
   economy::improvements::IImprovementTierController* Tier() const;
+};
+
+class BusyBuildersPopupModel final : public IBusyBuildersPopupModel {
+ public:
+  BusyBuildersPopupModel(zones::domain::VexmoorZoneController& zone, ZoneModelServices services)
+      : _zone(zone), s(services) {}
+  std::string ZoneName() override;
+  int RemainingTime() override;
+  float BuildingProgress() override;
+  double FinishPrice() override;
+  std::string ZoneId() override;
+
+ private:
   zones::domain::VexmoorZoneController& _zone;
   ZoneModelServices s;
+};
+
+class ImprovementTierPrizeWidgetModel final : public IImprovementTierPrizeWidgetModel {
+ public:
+  ImprovementTierPrizeWidgetModel(const economy::improvements::IImprovementTierPrizeModel& prize,
+                                  core::assets::IAssetProvider* assets);
+  std::shared_ptr<const engine::Sprite> CurrencyIcon() override;
+  std::string CurrencyQuantityFormatted() override;
+  bool IsClaimed() override;
+  float GetProgressNeeded() override;
+
+ private:
+  const economy::improvements::IImprovementTierPrizeModel& _prize;
+  core::assets::IAssetProvider* _assetProvider;
+  std::map<std::string, std::string> PRIZE_ICON_DICTIONARY;
+};
+
+class UIZonesItemsUtils {
+ public:
+  static std::string GetItemName(const cases::items::IItemController& item);
+  static std::shared_ptr<const engine::Sprite> GetItemPortrait(const cases::items::IItemController& item,
+                                                               core::assets::IAssetProvider* assets);
+  static std::shared_ptr<const engine::Sprite> GetItemMiniIcon(const cases::items::IItemController& item,
+                                                               core::assets::IAssetProvider* assets);
+  static std::shared_ptr<const engine::Sprite> GetItemCurrencyIcon(core::assets::IAssetProvider* assets);
+};
+
+class ZoneItemWidgetModel final : public IZoneItemWidgetModel {
+ public:
+  ZoneItemWidgetModel(const cases::items::IItemController& item, core::assets::IAssetProvider* assets)
+      : _item(item), _assetProvider(assets) {}
+  std::shared_ptr<const engine::Sprite> Icon() override;
+  bool IsAssigned() override;
+
+ private:
+  const cases::items::IItemController& _item;
+  core::assets::IAssetProvider* _assetProvider;
+};
+
+class ZoneItemsInfoWidgetModel final : public IZoneItemsInfoWidgetModel {
+ public:
+  // Looks the zone's chief up once.
+  ZoneItemsInfoWidgetModel(zones::domain::VexmoorZoneController& zone, ZoneModelServices services);
+  std::string ZoneId() override;
+  bool IsChiefAssigned() override;
+  std::string ChiefName() override;
+  std::string ChiefLevel() override;
+  std::shared_ptr<const engine::Sprite> ChiefPortrait() override;
+  std::shared_ptr<const engine::Sprite> CurrencyIcon() override;
+  std::string CurrencyQuantityFormatted() override;
+  // One per bonus type but income, in the type's order; a type the zone lacks is logged and left out.
+  std::vector<std::shared_ptr<IZoneItemWidgetModel>> GetItems() override;
+
+ private:
+  zones::domain::VexmoorZoneController& _zone;
+  ZoneModelServices s;
+  const cases::items::IItemController* _chief = nullptr;
+};
+
+class ZoneStatWidgetModel final : public IZoneStatWidgetModel {
+ public:
+  ZoneStatWidgetModel(zones::domain::IZoneStatsCalculator* calculator, zones::domain::VexmoorZoneController& zone,
+                      std::string stat, ZoneModelServices services)
+      : _calculator(calculator), _zone(zone), _stat(std::move(stat)), s(services) {}
+  std::string GetStat() override { return _stat; }
+  engine::Color GetTabColor() override;
+  std::string GetValueFormatted() override;
+  std::string GetStatText() override;
+  std::shared_ptr<const engine::Sprite> GetIcon() override;
+
+ private:
+  zones::domain::IZoneStatsCalculator* _calculator;
+  zones::domain::VexmoorZoneController& _zone;
+  std::string _stat;
+  ZoneModelServices s;
+};
+
+class ZoneStatWidgetModelService final : public IZoneStatWidgetModelService {
+ public:
+  explicit ZoneStatWidgetModelService(engine::Injector& injector) : lazy_(injector) {}
+  std::shared_ptr<IZoneStatWidgetModel> GetStatWidgetModel(const std::string& zoneId,
+                                                           const std::string& statId) override;
+
+ private:
+  ZoneModelServices services_;
+  LazyResolver lazy_;
+};
+
+class NextLevelImprovementWidgetModel final : public INextLevelImprovementWidgetModel {
+ public:
+  NextLevelImprovementWidgetModel(std::string stat, zones::domain::VexmoorZoneController& zone,
+                                  zones::domain::IZoneStatsCalculator* calculator, ZoneModelServices services)
+      : _stat(std::move(stat)), _zone(zone), _calculator(calculator), s(services) {}
+  std::string ImprovementName() override;
+  std::string ImprovementValue() override;
+  std::shared_ptr<const engine::Sprite> Icon() override;
+  engine::Color PanelColor() override;
+
+ private:
+  std::string _stat;
+  zones::domain::VexmoorZoneController& _zone;
+  zones::domain::IZoneStatsCalculator* _calculator;
+  ZoneModelServices s;
+};
+
+class NextLevelImprovementWidgetModelService final : public INextLevelImprovementWidgetModelService {
+ public:
+  explicit NextLevelImprovementWidgetModelService(engine::Injector& injector) : lazy_(injector) {}
+  std::vector<std::shared_ptr<INextLevelImprovementWidgetModel>> GetNextLevelImprovementWidgetModels(
+      const std::string& zoneId) override;
+
+ private:
+  ZoneModelServices services_;
+  LazyResolver lazy_;
 };
 
 // An improvement of the zone's current tier.
@@ -273,15 +532,18 @@ class NextTierImprovementWidgetModel final : public IImprovementWidgetModel {
 class UIZonesService final : public IUIZonesService {
  public:
   explicit UIZonesService(engine::Injector& injector) : lazy_(injector) {}
+  std::shared_ptr<IBuildZoneMenuModel> CreateBuildZoneMenuModel(const std::string& zoneId) override;
   bool LevelUpZone(const std::string& zoneId) override;
   std::shared_ptr<IInfoZoneMenuModel> CreateInfoZoneMenuModel(const std::string& zoneId) override;
   void AccelerateZoneBuild(const std::string& zoneId, std::function<void()> onAccelerateSuccess,
                            std::function<void()> onAccelerateFail) override;
   void ReduceBuildTime(const std::string& zoneId) override;
+  std::shared_ptr<IBusyBuildersPopupModel> CreateBusyBuildersPopupModel() override;
+  std::shared_ptr<IInfoZoneMenuModel> CreateInfoZoneMenuModelForOffice() override;
 
  private:
   zones::domain::VexmoorZoneController* Find(const std::string& zoneId);
-  zentaro::zones::IZonesSystem* _zonesSystem = nullptr;
+  void Resolve();
   ZoneModelServices services_;
   LazyResolver lazy_;
 };

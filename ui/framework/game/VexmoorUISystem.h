@@ -41,6 +41,8 @@ class IZoneMenuController {
  public:
   virtual ~IZoneMenuController() = default;
   virtual void Show(const std::string& zoneId) = 0;
+  // False while the scene has no such screen: what would open it is not shown as tappable.
+  virtual bool HasScreen() const { return true; }
 };
 
 // The office menu on one of its pages.
