@@ -27,7 +27,7 @@ bool MainMenuShown(RunningGame& run) {
 
 bool Playing(RunningGame& run) {
   return run.started && run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single) &&
-         run.StepUntil([&] { return run.Playing(); }) && run.CloseStartUpSale() &&
+         run.StepUntil([&] { return run.Playing(); }) && run.PlayFirstTutorial() &&
          run.StepUntil([&] { return MainMenuShown(run); });
 }
 
