@@ -184,7 +184,7 @@ def template(name, sprite):
 def files():
     cp = codepoints()
     out = {}
-    icons = [{"name": n, "picture": icon(cp, *spec)} for n, spec in sorted(ICONS.items())]
+    icons = [{"name": n, "picture": icon(cp, *look)} for n, look in sorted(ICONS.items())]
     for n, (size, glyph, top, bottom) in sorted(VIPS.items()):
         icons.append({"name": n, "picture": banner(cp, list(size), glyph, top, bottom, "#FFF8E1", frame=False)})
     out["Vexmoor/UI/Icons.json"] = {"spritesData": icons}
@@ -198,11 +198,11 @@ def files():
         out["Vexmoor/UI/Zones/%s.json" % name] = banner(cp, [200, 160], glyph, shade(colour, 1.2), shade(colour, 0.6), "#F4F4F4")
         custom.append({"name": "bg_" + zone, "picture": background(shade(colour, 0.9), shade(colour, 0.5), cp, glyph)})
         out["Vexmoor/Backgrounds/bg_composition_%s.json" % zone] = template("bg_composition_" + zone, "bg_" + zone)
-    for number, spec in sorted(INSPECTORS.items()):
-        out["Vexmoor/UI/Portraits/portrait_inspector_%s.json" % number] = portrait(*spec)
+    for number, look in sorted(INSPECTORS.items()):
+        out["Vexmoor/UI/Portraits/portrait_inspector_%s.json" % number] = portrait(*look)
         custom.append({"name": "portrait_inspector_" + number, "sprite": "Vexmoor/UI/Portraits/portrait_inspector_" + number})
     # An item's portrait on the zone page is its icon's glyph, large.
-    for name, (glyph, _, _, colour) in sorted((n, spec[:4]) for n, spec in ICONS.items() if n.startswith("icon_item_")):
+    for name, (glyph, _, _, colour) in sorted((n, look[:4]) for n, look in ICONS.items() if n.startswith("icon_item_")):
         out["Vexmoor/UI/Portraits/%s.json" % name] = banner(cp, [128, 128], glyph, shade(colour, 1.2), shade(colour, 0.6),
                                                             "#F4F4F4")
     out["SpriteAtlas.json"] = {"spritesData": custom}

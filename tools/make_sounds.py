@@ -232,8 +232,8 @@ def main():
     if what == "music":
         folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "Music")
         os.makedirs(folder, exist_ok=True)
-        for name, spec in sorted(SONGS.items()):
-            write(os.path.join(folder, name + ".wav"), song(**spec))
+        for name, tune in sorted(SONGS.items()):
+            write(os.path.join(folder, name + ".wav"), song(**tune))
     elif what == "effects":
         folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "Effects")
         os.makedirs(folder, exist_ok=True)
