@@ -115,7 +115,30 @@ WorldBox WorldBoxOf(const BoxCollider& box) {
 
 bool BoxesOverlap(const BoxCollider& a, const BoxCollider& b) { return BoxesOverlap(WorldBoxOf(a), WorldBoxOf(b)); }
 
+namespace {
+
+// Turned about the vertical axis only (every turn in the game is): its second axis is up or down.
+bool Upright(const WorldBox& box) { return std::fabs(box.axes[1].x) < 1e-6f && std::fabs(box.axes[1].z) < 1e-6f; }
+
+// Two boxes standing upright overlap when their heights do and their footprints do: the
+// footprints' four edge normals are the only axes left that can separate them.
+bool UprightBoxesOverlap(const WorldBox& a, const WorldBox& b) {
+  const Vector3 t = b.center - a.center;
+  if (std::fabs(t.y) > a.halfExtents.y + b.halfExtents.y) return false;
+  auto separated = [&](Vector3 axis) {
+    const float radiusA = a.halfExtents.x * std::fabs(Vector3::Dot(a.axes[0], axis)) +
+                          a.halfExtents.z * std::fabs(Vector3::Dot(a.axes[2], axis));
+    const float radiusB = b.halfExtents.x * std::fabs(Vector3::Dot(b.axes[0], axis)) +
+                          b.halfExtents.z * std::fabs(Vector3::Dot(b.axes[2], axis));
+    return std::fabs(Vector3::Dot(t, axis)) > radiusA + radiusB;
+  };
+  return !separated(a.axes[0]) && !separated(a.axes[2]) && !separated(b.axes[0]) && !separated(b.axes[2]);
+}
+
+}  // namespace
+
 bool BoxesOverlap(const WorldBox& a, const WorldBox& b) {
+  if (Upright(a) && Upright(b)) return UprightBoxesOverlap(a, b);
   const Vector3 t = b.center - a.center;
   auto separated = [&](Vector3 axis) {
     if (axis.SqrLength() < 1e-10f) return false;  // parallel edges: covered by the face axes
@@ -155,101 +178,129 @@ void Tell(BoxCollider* self, BoxCollider* other, bool enter) {
   }
 }
 
-bool HitBefore(const std::pair<BoxCollider*, BoxCollider*>& a, const std::pair<BoxCollider*, BoxCollider*>& b) {
-  const std::less<const void*> less;
-  if (a.first != b.first) return less(a.first, b.first);
-  return less(a.second, b.second);
-}
-
-bool Contains(const std::vector<std::pair<BoxCollider*, BoxCollider*>>& sorted,
-              const std::pair<BoxCollider*, BoxCollider*>& hit) {
-  return std::binary_search(sorted.begin(), sorted.end(), hit, HitBefore);
-}
-
 }  // namespace
 
 void TriggerSystem::Refresh(const SceneManager& scenes) {
   if (knownScenes_ == &scenes && knownVersion_ == scenes.HierarchyVersion()) return;
-  known_.clear();
+  // A collider still there keeps its box and its part, so the overlaps it is in carry on
+  // untested; the overlaps follow their colliders to their new places. The buffers are kept.
+  const std::less<const void*> before;
+  byCollider_.clear();
+  if (knownScenes_ == &scenes)
+    for (uint32_t i = 0; i < known_.size(); ++i)
+      if (const BoxCollider* c = known_[i].collider.Get()) byCollider_.emplace_back(c, i);
+  std::sort(byCollider_.begin(), byCollider_.end(), [&](const auto& a, const auto& b) { return before(a.first, b.first); });
+  moved_.assign(known_.size(), kNoIndex);
+  fresh_.clear();
   for (BoxCollider* c : scenes.FindObjectsOfType<BoxCollider>(true)) {
-    Known& k = known_.emplace_back();
-    k.collider = c;
-    k.moving = c->GetGameObject().GetComponentInParent<Rigidbody>(true) != nullptr;
+    auto it = std::lower_bound(byCollider_.begin(), byCollider_.end(), c,
+                               [&](const auto& entry, const BoxCollider* key) { return before(entry.first, key); });
+    if (it != byCollider_.end() && it->first == c) {
+      moved_[it->second] = static_cast<uint32_t>(fresh_.size());
+      fresh_.push_back(std::move(known_[it->second]));
+    } else {
+      fresh_.emplace_back().collider = c;
+    }
+    fresh_.back().moving = c->GetGameObject().GetComponentInParent<Rigidbody>(true) != nullptr;
   }
+  for (Pair& p : overlaps_) {
+    p.t = p.t < moved_.size() ? moved_[p.t] : kNoIndex;
+    p.m = p.m < moved_.size() ? moved_[p.m] : kNoIndex;
+  }
+  known_.swap(fresh_);
   knownScenes_ = &scenes;
   knownVersion_ = scenes.HierarchyVersion();
 }
 
+bool TriggerSystem::Touch(const Known& t, const Known& m) {
+  // Apart along a world axis: no overlap, whatever the boxes' turns.
+  if (m.low.x > t.high.x || m.high.x < t.low.x || m.low.z > t.high.z || m.high.z < t.low.z || m.low.y > t.high.y ||
+      m.high.y < t.low.y)
+    return false;
+  return t.upright && m.upright ? UprightBoxesOverlap(t.box, m.box) : BoxesOverlap(t.box, m.box);
+}
+
+// Only what changed is tested again: a trigger or mover whose box or part changed against
+// the others; two unchanged boxes overlap as they did. Exits are told first, then enters,
+// each in the order of the last frame's overlaps and of the hierarchy.
 void TriggerSystem::Update(const SceneManager& scenes) {
   Refresh(scenes);
   triggers_.clear();
   movers_.clear();
-  for (Known& k : known_) {
+  changedMovers_.clear();
+  for (uint32_t i = 0; i < known_.size(); ++i) {
+    Known& k = known_[i];
+    k.inside.clear();
     BoxCollider* c = k.collider.Get();
-    if (!c || !c->Participates()) continue;
-    if (!c->isTrigger && !k.moving) continue;
+    eRole role = eRole::None;
+    if (c && c->Participates()) role = c->isTrigger ? eRole::Trigger : (k.moving ? eRole::Mover : eRole::None);
+    k.changed = role != k.role;
+    k.role = role;
+    if (role == eRole::None) continue;
     const uint32_t version = c->GetTransform().WorldVersion();
     if (!k.boxed || k.version != version || !(k.center == c->center) || !(k.size == c->size)) {
       k.box = WorldBoxOf(*c);
       k.boxed = true;
+      k.upright = Upright(k.box);
       k.version = version;
       k.center = c->center;
       k.size = c->size;
       Vector3 reach;
-      for (int i = 0; i < 3; ++i) {
-        const Vector3 a = k.box.axes[i] * Axis(k.box.halfExtents, i);
-        reach += Vector3{std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};
+      for (int a = 0; a < 3; ++a) {
+        const Vector3 axis = k.box.axes[a] * Axis(k.box.halfExtents, a);
+        reach += Vector3{std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)};
       }
       reach = reach * 1.0001f + Vector3::One() * 1e-4f;
       k.low = k.box.center - reach;
       k.high = k.box.center + reach;
+      k.changed = true;
     }
-    (c->isTrigger ? triggers_ : movers_).push_back({c, &c->GetGameObject(), &k});
-  }
-  std::vector<Hit>& now = now_;
-  now.clear();
-  for (const Body& trigger : triggers_) {
-    const Known& t = *trigger.known;
-    for (const Body& mover : movers_) {
-      const Known& m = *mover.known;
-      // Apart along a world axis: no overlap, whatever the boxes' turns.
-      if (m.low.x > t.high.x || m.high.x < t.low.x || m.low.z > t.high.z || m.high.z < t.low.z ||
-          m.low.y > t.high.y || m.high.y < t.low.y)
-        continue;
-      if (mover.object == trigger.object) continue;
-      if (BoxesOverlap(t.box, m.box)) now.push_back({trigger.collider, mover.collider});
+    if (role == eRole::Trigger) {
+      triggers_.push_back(i);
+    } else {
+      movers_.push_back(i);
+      if (k.changed) changedMovers_.push_back(i);
     }
   }
-  // Exits first, then enters, each told in the order found. Membership is looked up in
-  // sorted copies; the buffers are kept, so a steady frame allocates nothing.
-  sortedNow_.assign(now.begin(), now.end());
-  std::sort(sortedNow_.begin(), sortedNow_.end(), HitBefore);
+
   std::swap(before_, overlaps_);
   overlaps_.clear();
-  kept_.clear();
   for (Pair& p : before_) {
     BoxCollider* trigger = p.trigger.Get();
     BoxCollider* other = p.other.Get();
     if (!trigger || !other) continue;  // freed: nobody to tell
-    if (trigger->Participates() && other->Participates() && Contains(sortedNow_, {trigger, other})) {
-      kept_.push_back({trigger, other});
+    Known* t = p.t < known_.size() ? &known_[p.t] : nullptr;
+    Known* m = p.m < known_.size() ? &known_[p.m] : nullptr;
+    bool still = t && m && t->role == eRole::Trigger && m->role == eRole::Mover && trigger->Participates() &&
+                 other->Participates();
+    if (still && (t->changed || m->changed)) still = Touch(*t, *m);
+    if (still) {
+      m->inside.push_back(p.t);
       overlaps_.push_back(std::move(p));
       continue;
     }
     Tell(trigger, other, false);
     Tell(other, trigger, false);
   }
-  std::sort(kept_.begin(), kept_.end(), HitBefore);
-  for (const Hit& h : now) {
-    if (Contains(kept_, h)) continue;
-    auto [trigger, other] = h;
-    // Not freed before the frame ends, but a listener may have switched one off meanwhile.
-    if (!trigger->Participates() || !other->Participates()) continue;
-    overlaps_.push_back({trigger, other});
-    Tell(trigger, other, true);
-    Tell(other, trigger, true);
-  }
   before_.clear();
+
+  for (const uint32_t ti : triggers_) {
+    Known& t = known_[ti];
+    for (const uint32_t mi : t.changed ? movers_ : changedMovers_) {
+      Known& m = known_[mi];
+      if (!Touch(t, m)) continue;
+      if (std::find(m.inside.begin(), m.inside.end(), ti) != m.inside.end()) continue;
+      BoxCollider* trigger = t.collider.Get();
+      BoxCollider* other = m.collider.Get();
+      if (&trigger->GetGameObject() == &other->GetGameObject()) continue;
+      // Not freed before the frame ends, but a listener may have switched one off meanwhile.
+      if (!trigger->Participates() || !other->Participates()) continue;
+      m.inside.push_back(ti);
+      overlaps_.push_back({trigger, other, ti, mi});
+      Tell(trigger, other, true);
+      Tell(other, trigger, true);
+    }
+  }
 }
 
 void TriggerDriver::Update(float) { system_.Update(GetSceneManager()); }

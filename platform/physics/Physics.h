@@ -100,41 +100,50 @@ class TriggerSystem {
   size_t OverlapCount() const { return overlaps_.size(); }
 
  private:
+  static constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
+  enum class eRole : uint8_t { None, Trigger, Mover };
   struct Pair {
     WeakRef<BoxCollider> trigger;
     WeakRef<BoxCollider> other;
+    // Their places in known_.
+    uint32_t t = kNoIndex, m = kNoIndex;
   };
   struct Known {
     WeakRef<BoxCollider> collider;
     // On or under an object with a Rigidbody.
     bool moving = false;
+    // This frame's part, and whether it or the box changed since the last frame: overlaps
+    // between two unchanged boxes are kept without a test.
+    eRole role = eRole::None;
+    bool changed = false;
     // The world box as last worked out, with what it was worked out from.
     bool boxed = false;
+    // Turned about the vertical axis only: the overlap test is the footprints' and heights'.
+    bool upright = false;
     uint32_t version = 0;
     Vector3 center, size;
     WorldBox box;
     // A box along the world axes around it, a little larger than rounding could ever matter.
     Vector3 low, high;
+    // A mover's: the triggers it is in (indices into known_); kept, so entering allocates once.
+    std::vector<uint32_t> inside;
   };
   void Refresh(const SceneManager& scenes);
+  static bool Touch(const Known& trigger, const Known& mover);
 
   std::vector<Pair> overlaps_;
-  // Every collider in hierarchy order, kept until the hierarchy changes.
+  // Every collider in hierarchy order; rebuilt when the hierarchy changes, keeping what is
+  // known of the colliders still there.
   std::vector<Known> known_;
   const SceneManager* knownScenes_ = nullptr;
   uint64_t knownVersion_ = 0;
-  // This frame's participants; a world box is worked out again only when its collider's
-  // transform, center or size changed.
-  struct Body {
-    BoxCollider* collider;
-    const GameObject* object;
-    const Known* known;
-  };
-  std::vector<Body> triggers_, movers_;
-  // This frame's overlaps as plain pointers: nothing is freed before the frame ends.
-  using Hit = std::pair<BoxCollider*, BoxCollider*>;
-  std::vector<Hit> now_, sortedNow_, kept_;
+  // This frame's participants (indices into known_), and the movers among them that changed.
+  std::vector<uint32_t> triggers_, movers_, changedMovers_;
   std::vector<Pair> before_;
+  // Refresh's buffers: the old list by collider, where each old entry went, the new list.
+  std::vector<std::pair<const BoxCollider*, uint32_t>> byCollider_;
+  std::vector<uint32_t> moved_;
+  std::vector<Known> fresh_;
 };
 
 // Runs a TriggerSystem in every frame's component pass; one sits in the persistent scene.

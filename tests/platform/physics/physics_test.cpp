@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -242,6 +245,88 @@ TEST_F(PhysicsTest, TriggersSeeEveryChangeOfAKeptBox) {
   }
 }
 
+// The hierarchy changing around a kept overlap (objects made, moved under others) must
+// neither end it nor start it again; walking out still ends it.
+TEST_F(PhysicsTest, TriggersKeepTheirOverlapsWhileTheHierarchyChanges) {
+  BoxCollider& area = Box("area", {0, 0, 0}, {4, 2, 4});
+  area.isTrigger = true;
+  BoxCollider& person = Box("person", {0.5f, 0, 0}, {0.5f, 2, 0.5f});
+  person.GetGameObject().AddComponent<Rigidbody>();
+  person.GetGameObject().AddComponent<Listener>();
+  auto& driver = scene.CreateObject("physics").AddComponent<TriggerDriver>();
+  engine.Step(0.1f);
+  EXPECT_EQ(events, (std::vector<std::string>{"person enter area"}));
+  events.clear();
+  GameObject& shelf = scene.CreateObject("shelf");
+  Box("crate", {5, 0, 0}).GetGameObject().SetParent(&shelf);
+  engine.Step(0.1f);
+  Box("door", {-5, 0, 0}).isTrigger = true;
+  area.GetGameObject().SetParent(&shelf);
+  engine.Step(0.1f);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(driver.System().OverlapCount(), 1u);
+  person.GetGameObject().GetComponent<Rigidbody>()->SetPosition({0.5f, 0, 9});
+  engine.Step(0.1f);
+  EXPECT_EQ(events, (std::vector<std::string>{"person exit area"}));
+}
+
+// Whatever moves, turns, switches off or is moved in the hierarchy, the overlaps the triggers
+// have told (enters less exits) are the boxes that overlap now, checked pair by pair.
+struct AreaLog : Component, ITriggerListener {
+  void OnTriggerEnter(BoxCollider& other) override { EXPECT_TRUE(inside->insert({Name(), other.Name()}).second); }
+  void OnTriggerExit(BoxCollider& other) override { EXPECT_EQ(inside->erase({Name(), other.Name()}), 1u); }
+  std::set<std::pair<std::string, std::string>>* inside = nullptr;
+};
+
+TEST_F(PhysicsTest, TriggersToldOverlapsMatchTheBoxesThroughRandomChanges) {
+  std::set<std::pair<std::string, std::string>> told;
+  std::vector<BoxCollider*> areas, people;
+  for (int i = 0; i < 4; ++i) {
+    BoxCollider& area = Box("area" + std::to_string(i), {i * 3.0f, 0, 0}, {4, 2, 3});
+    area.isTrigger = true;
+    area.GetGameObject().AddComponent<AreaLog>().inside = &told;
+    areas.push_back(&area);
+  }
+  GameObject& crowd = scene.CreateObject("crowd");
+  for (int i = 0; i < 12; ++i) {
+    BoxCollider& person = Box("person" + std::to_string(i), {i * 1.0f, 0, 0}, {0.5f, 1.8f, 0.5f});
+    person.GetGameObject().AddComponent<Rigidbody>();
+    people.push_back(&person);
+  }
+  scene.CreateObject("physics").AddComponent<TriggerDriver>();
+  std::mt19937 random(59);
+  auto pick = [&](const std::vector<BoxCollider*>& from) { return from[random() % from.size()]; };
+  auto coordinate = [&](float span) { return std::uniform_real_distribution<float>(-1.0f, span)(random); };
+  for (int frame = 0; frame < 400; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    for (int change = 0; change < 3; ++change) {
+      switch (random() % 7) {
+        case 0:
+        case 1: pick(people)->GetTransform().SetPosition({coordinate(11), coordinate(1.5f) * 0.5f, coordinate(3)}); break;
+        case 2: pick(people)->GetTransform().SetRotation(Quaternion::Euler(0, coordinate(360), 0)); break;
+        case 3: {
+          GameObject& person = pick(people)->GetGameObject();
+          person.SetActive(!person.ActiveSelf());
+          break;
+        }
+        case 4: {
+          GameObject& person = pick(people)->GetGameObject();
+          person.SetParent(person.Parent() ? nullptr : &crowd);
+          break;
+        }
+        case 5: pick(areas)->GetTransform().SetRotation(Quaternion::Euler(0, coordinate(90), 0)); break;
+        case 6: crowd.GetTransform().SetPosition({coordinate(1), 0, coordinate(1)}); break;
+      }
+    }
+    engine.Step(0.1f);
+    std::set<std::pair<std::string, std::string>> boxes;
+    for (BoxCollider* area : areas)
+      for (BoxCollider* person : people)
+        if (person->Participates() && BoxesOverlap(*area, *person)) boxes.insert({area->Name(), person->Name()});
+    ASSERT_EQ(told, boxes);
+  }
+}
+
 TEST(BoxesOverlap, SeparatingAxesOfTurnedBoxes) {
   Engine engine{EngineOptions{std::make_shared<ManualClock>()}};
   Scene& scene = engine.Scenes().CreateScene("S");
@@ -253,6 +338,38 @@ TEST(BoxesOverlap, SeparatingAxesOfTurnedBoxes) {
   EXPECT_TRUE(BoxesOverlap(a, b));
   b.GetTransform().SetPosition({1.25f, 0, 0});
   EXPECT_FALSE(BoxesOverlap(a, b));
+}
+
+// Boxes turned about the vertical axis only take a shorter test: it must agree with the
+// general one on and around the corners, and boxes turned otherwise keep the general one.
+TEST(BoxesOverlap, UprightBoxesOverlapWhereTheirFootprintsAndHeightsDo) {
+  Engine engine{EngineOptions{std::make_shared<ManualClock>()}};
+  Scene& scene = engine.Scenes().CreateScene("S");
+  auto& a = scene.CreateObject("a").AddComponent<BoxCollider>();
+  auto& b = scene.CreateObject("b").AddComponent<BoxCollider>();
+  struct Case {
+    const char* what;
+    Vector3 position;
+    Quaternion rotation;
+    bool overlap;
+  };
+  const Case cases[] = {
+      {"side by side, a gap between", {1.05f, 0, 0}, Quaternion::Identity(), false},
+      {"side by side, touching over", {0.95f, 0, 0}, Quaternion::Identity(), true},
+      {"a corner turned towards a's face", {1.2f, 0, 0}, Quaternion::Euler(0, 45, 0), true},
+      {"the corner just short of it", {1.25f, 0, 0}, Quaternion::Euler(0, 45, 0), false},
+      {"corner to corner, diagonally apart", {1.0f, 0, 1.0f}, Quaternion::Euler(0, 45, 0), false},
+      {"corner to corner, diagonally into a", {0.8f, 0, 0.8f}, Quaternion::Euler(0, 45, 0), true},
+      {"above a, the footprints over each other", {0.2f, 1.05f, 0.2f}, Quaternion::Euler(0, 30, 0), false},
+      {"standing on a, sunk in a little", {0.2f, 0.95f, 0.2f}, Quaternion::Euler(0, 30, 0), true},
+      {"turned about another axis too", {0, 1.2f, 0}, Quaternion::Euler(45, 0, 45), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    b.GetTransform().SetPositionAndRotation(c.position, c.rotation);
+    a.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));  // a's axes turned, its box the same
+    EXPECT_EQ(BoxesOverlap(a, b), c.overlap);
+  }
 }
 
 TEST(PhysicsComponents, SceneFilesFillColliderAndCameraFields) {
