@@ -3,7 +3,9 @@
 // parse, hand every module its record) against nlohmann-json's own dump and parse of the same
 // document, in the same run.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -207,6 +209,34 @@ void BM_SaveEncryptOnly(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(encoder.EncodeData(text));
 }
 
+// The save's own atomic write of the file's bytes, against the least any durable replace
+// costs: a bare write, fsync and rename of the same bytes into the same folder.
+void BM_AtomicWrite(benchmark::State& state) {
+  engine::Log::SetEnabled(false);
+  SaveBench& bench = Bench();
+  std::string bytes;
+  engine::ReadFile(bench.folder / "vexmoor.sav", bytes);
+  const std::filesystem::path target = bench.folder / "atomic.sav";
+  for (auto _ : state)
+    if (!engine::AtomicWriteFile(target, bytes)) state.SkipWithError("the atomic write failed");
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_BareWriteSyncRename(benchmark::State& state) {
+  SaveBench& bench = Bench();
+  std::string bytes;
+  engine::ReadFile(bench.folder / "vexmoor.sav", bytes);
+  const std::string temp = (bench.folder / "bare.sav.tmp").string();
+  const std::string target = (bench.folder / "bare.sav").string();
+  for (auto _ : state) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                    ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) state.SkipWithError("the bare write failed");
+  }
+}
+
 void BM_Load(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   SaveBench& bench = Bench();
@@ -235,9 +265,12 @@ BENCHMARK(BM_SaveGenerateOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveSerializeOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveEncryptOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JsonDump)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AtomicWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareWriteSyncRename)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  return vexmoor_bench::RunWithRatios(argc, argv, {{"BM_Save", "BM_JsonDump"}, {"BM_SaveToBytes", "BM_JsonDump"}, {"BM_Load", "BM_JsonParse"}});
+  return vexmoor_bench::RunWithRatios(argc, argv, {{"BM_Save", "BM_JsonDump"}, {"BM_SaveToBytes", "BM_JsonDump"}, {"BM_Load", "BM_JsonParse"},
+                                                     {"BM_AtomicWrite", "BM_BareWriteSyncRename"}});
 }
