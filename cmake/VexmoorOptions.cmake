@@ -26,9 +26,10 @@ target_include_directories(vexmoor_options INTERFACE ${CMAKE_BINARY_DIR}/generat
 # to compile under the sanitisers. With Ninja they go to a pool of their own, so a wide -j
 # can't start them all at once and run the machine out of memory; the other sources still
 # use every job. The default allows one such compile per 5 GB of memory. The list holds
-# regular expressions over paths from the source root.
+# regular expressions over paths from the source root; *Json.cpp units hold the one copy
+# of a header's records' JSON forms (kernel/json/JsonInstances.h).
 set(VEXMOOR_HEAVY_SOURCES
-  "^game/models/" "^kernel/data/" "^server/DICoreServerInstaller[.]cpp$" "^templates/models/"
+  "^game/models/" "^kernel/data/" "^server/DICoreServerInstaller[.]cpp$" "^templates/models/" "Json[.]cpp$"
   "^tests/game/models/" "^tests/kernel/data/" "^tests/kernel/json/" "^tests/kernel/assets/"
   "^tests/server/call_factory_test[.]cpp$" "^tests/templates/TemplatesTestKit[.]cpp$")
 cmake_host_system_information(RESULT _vexmoor_memory_mb QUERY TOTAL_PHYSICAL_MEMORY)

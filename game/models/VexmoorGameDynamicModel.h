@@ -5,6 +5,7 @@
 
 #include "game/models/VexmoorGameRecords.h"
 #include "kernel/data/dynamic/GameDynamicModel.h"
+#include "kernel/json/JsonInstances.h"
 
 namespace zentaro::vexmoor::game::models {
 
@@ -30,3 +31,6 @@ class VexmoorGameDynamicModel : public core::data::GameDynamicModel {
 };
 
 }  // namespace zentaro::vexmoor::game::models
+
+// Read and written by one copy, in VexmoorGameDynamicModelJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::game::models::VexmoorGameDynamicModel);

@@ -7,6 +7,7 @@
 
 #include "game/models/VexmoorGameRecords.h"
 #include "kernel/data/static/GameStaticModel.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/log/Log.h"
 
 namespace zentaro::vexmoor::game::models {
@@ -129,3 +130,6 @@ class VexmoorGameStaticModel final
 void RegisterModelTypes();
 
 }  // namespace zentaro::vexmoor::game::models
+
+// Read and written by one copy, in VexmoorGameStaticModelJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::game::models::VexmoorGameStaticModel);

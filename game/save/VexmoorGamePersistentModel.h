@@ -10,6 +10,7 @@
 
 #include "game/save/SaveService.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 
 namespace zentaro::vexmoor::save {
 
@@ -100,3 +101,6 @@ Json DefaultStatisticsRecord();
 Json DefaultTutorialsRecord();
 
 }  // namespace zentaro::vexmoor::save
+
+// Read and written by one copy, in VexmoorGamePersistentModelJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::save::VexmoorGamePersistentModel);

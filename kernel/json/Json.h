@@ -72,13 +72,13 @@
 #include <nlohmann/json.hpp>
 
 #include "kernel/collections/OrderedDictionary.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/json/JsonLimits.h"
 #include "platform/math/Vector.h"
 #include "platform/observable/Observable.h"
 
 namespace zentaro::core::json {
 
-using Json = nlohmann::ordered_json;
 using DateTime = std::chrono::system_clock::time_point;
 
 class JsonError : public std::runtime_error {

@@ -10,6 +10,7 @@
 
 #include "kernel/collections/OrderedDictionary.h"
 #include "kernel/data/records/CoreDynamicRecords.h"
+#include "kernel/json/JsonInstances.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/log/Log.h"
 
@@ -292,3 +293,6 @@ class GameDynamicModel : public IGameDynamicModel {
 };
 
 }  // namespace zentaro::core::data
+
+// Read and written by one copy, in GameDynamicModelJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::core::data::GameDynamicModel);

@@ -12,6 +12,7 @@
 #include "kernel/bus/MessageBus.h"
 #include "kernel/data/records/GachaPrizesModel.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/observable/Observable.h"
 
 namespace zentaro::core::data {
@@ -362,3 +363,24 @@ struct SuggestedFriendsModel {
 };
 
 }  // namespace zentaro::core::data
+
+// Read and written by one copy, in CoreDynamicRecordsJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::core::data::PlayerDynamicModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::CharacterDynamicModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::ItemDynamicModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::BuildingDynamicModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::Slot);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::InventoryDynamicModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::ProgressDynamicModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::QuestDynamicModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::QuestGroupDynamicModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::StatisticsDynamicModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::SaleDynamicModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::IncrementalSaleDynamicModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::ChestDynamicModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::TextType);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::BodyType);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::Message);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::InBoxModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::FriendModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::SuggestedFriendsModel);

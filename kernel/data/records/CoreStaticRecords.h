@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 
 namespace zentaro::core::data {
 
@@ -428,3 +429,20 @@ struct QuestStaticModel {
 };
 
 }  // namespace zentaro::core::data
+
+// Read and written by one copy, in CoreStaticRecordsJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::core::data::InGameStaticModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::InAppStaticModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::ConfigurationStaticModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::GachaSpinStaticModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::BundleModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::ResourceStaticModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::BuildingStaticModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::CharacterStaticModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::LevelingStaticModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::ItemStaticModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::InventoryStaticModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::ChestStaticModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::ArenaStaticModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::QuestGroupStaticModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::QuestStaticModel);

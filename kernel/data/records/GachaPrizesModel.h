@@ -8,6 +8,7 @@
 
 #include "kernel/bus/MessageBus.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 
 namespace zentaro::core {
 
@@ -58,3 +59,6 @@ struct EventGachaCallSuccessful : IMessageBusEvent {
 };
 
 }  // namespace zentaro::core
+
+// Read and written by one copy, in GachaPrizesModelJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::core::GachaPrizesModel);

@@ -12,6 +12,7 @@
 #include "kernel/analytics/IAnalyticsProvider.h"
 #include "kernel/collections/OrderedDictionary.h"
 #include "kernel/data/records/CoreStaticRecords.h"
+#include "kernel/json/JsonInstances.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
@@ -339,3 +340,7 @@ class GameStaticModel : public IGameStaticModel, protected StaticModelCore {
 };
 
 }  // namespace zentaro::core::data
+
+// Read and written by one copy, in GameStaticModelJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::core::data::GameDataDocument);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::GameStaticModel<>);

@@ -12,6 +12,7 @@
 #include "kernel/data/records/CoreStaticRecords.h"
 #include "kernel/data/warehouses/DataWarehouse.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 
 namespace zentaro::core::data {
 
@@ -323,3 +324,7 @@ class Season final : public ISeason {
 };
 
 }  // namespace zentaro::core::data
+
+// Read and written by one copy, in ServerModelsJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::core::data::SeasonRewardStaticModel);
+VEXMOOR_JSON_EXTERN(zentaro::core::data::SeasonStaticModel);
