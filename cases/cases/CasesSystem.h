@@ -15,6 +15,7 @@
 #include "kernel/analytics/IAnalyticsProvider.h"
 #include "kernel/collections/OrderedDictionary.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/di/DiContainer.h"
 #include "zones/game/usecases/Secondary.h"
 
@@ -289,3 +290,10 @@ std::string DescribeCurrentCase(const ICasesSystem& system);
 using GameCasesService = vexmoor::cases::ModuleFacade<game::IGameCasesService, ICasesSystem>;
 
 }  // namespace zentaro::vexmoor::cases::cases
+
+// Read and written by one copy, in CasesSystemJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::cases::cases::StagePersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::cases::cases::CasePersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::cases::cases::CaseStageRewardPersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::cases::cases::CaseCompletionRewardPersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::cases::cases::CasesSystemPersistentData);

@@ -11,6 +11,7 @@
 #include "game/root/GameServices.h"
 #include "kernel/collections/OrderedDictionary.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/di/DiContainer.h"
 
 namespace zentaro::vexmoor::cases::clues {
@@ -185,3 +186,7 @@ class GameCluesServiceInstaller final : public engine::IInstaller {
 };
 
 }  // namespace zentaro::vexmoor::cases::clues
+
+// Read and written by one copy, in CluesJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::cases::clues::CluePersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::cases::clues::CluesSystemPersistentData);

@@ -14,6 +14,7 @@
 #include "game/root/GameServices.h"
 #include "kernel/collections/OrderedDictionary.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/di/DiContainer.h"
 #include "zones/game/usecases/Secondary.h"
 
@@ -365,3 +366,7 @@ class DetectivesPersistenceSystem final : public IDetectivesPersistenceSystem {
 using GameDetectivesService = vexmoor::cases::ModuleFacade<game::IGameDetectivesService, IDetectivesSystem>;
 
 }  // namespace zentaro::vexmoor::cases::detectives
+
+// Read and written by one copy, in DetectivesJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::cases::detectives::DetectivesPersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::cases::detectives::DetectivesSystemPersistentData);

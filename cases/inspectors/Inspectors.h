@@ -17,6 +17,7 @@
 #include "game/models/VexmoorGameRecords.h"
 #include "game/root/GameServices.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/di/DiContainer.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
@@ -314,3 +315,7 @@ using GameInspectorsService = ModuleFacade<game::IGameInspectorsService, Inspect
 void RegisterInspectorsComponents(engine::ComponentRegistry& registry);
 
 }  // namespace zentaro::vexmoor::cases::inspectors
+
+// Read and written by one copy, in InspectorsJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::cases::inspectors::InspectorPersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::cases::inspectors::InspectorsSystemPersistentData);

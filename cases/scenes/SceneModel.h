@@ -9,6 +9,7 @@
 #include "game/models/VexmoorGameRecords.h"
 #include "kernel/collections/OrderedDictionary.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/random/Random.h"
 
 namespace zentaro::vexmoor::cases::scenes {
@@ -130,3 +131,8 @@ class SceneModel final : public ISceneModel {
 };
 
 }  // namespace zentaro::vexmoor::cases::scenes
+
+// Read and written by one copy, in SceneModelJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::cases::scenes::SceneCluePersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::cases::scenes::ScenePersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::cases::scenes::ScenesSystemPersistentData);

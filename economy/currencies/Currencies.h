@@ -15,6 +15,7 @@
 #include "economy/playerlevel/PlayerLevel.h"
 #include "game/root/GameServices.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/di/DiContainer.h"
 #include "zones/game/usecases/Secondary.h"
 
@@ -430,3 +431,8 @@ class CurrenciesModuleInstaller final : public engine::IInstaller {
 };
 
 }  // namespace zentaro::vexmoor::economy::currencies
+
+// Read and written by one copy, in CurrenciesJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::economy::currencies::CurrencySaveModel);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::economy::currencies::VexmoorCurrencySaveModel);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::economy::currencies::CurrenciesSystemPersistentData);

@@ -14,6 +14,7 @@
 
 #include "game/models/VexmoorGameRecords.h"
 #include "game/root/GameServices.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/di/DiContainer.h"
 #include "zones/game/usecases/Secondary.h"
 
@@ -596,3 +597,8 @@ class ImprovementsServicesInstaller final : public engine::IInstaller {
 };
 
 }  // namespace zentaro::vexmoor::economy::improvements
+
+// Read and written by one copy, in ImprovementsJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::economy::improvements::ImprovementPersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::economy::improvements::ImprovementTierPersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::economy::improvements::ImprovementsSystemPersistentData);

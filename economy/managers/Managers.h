@@ -10,6 +10,7 @@
 #include "game/root/GameServices.h"
 #include "game/world/city/VexmoorCity.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/di/DiContainer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -276,3 +277,7 @@ class GameManagersServiceInstaller final : public engine::IInstaller {
 void RegisterManagersComponents(engine::ComponentRegistry& registry);
 
 }  // namespace zentaro::vexmoor::economy::managers
+
+// Read and written by one copy, in ManagersJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::economy::managers::ManagerServicePersistentModel);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::economy::managers::ManagersSystemPersistentData);

@@ -14,6 +14,7 @@
 #include "economy/Secondary.h"
 #include "game/models/VexmoorGameRecords.h"
 #include "game/root/GameServices.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/di/DiContainer.h"
 #include "zones/game/usecases/Secondary.h"
 
@@ -358,3 +359,6 @@ class GamePlayerLevelServiceInstaller final : public engine::IInstaller {
 };
 
 }  // namespace zentaro::vexmoor::economy::playerlevel
+
+// Read and written by one copy, in PlayerLevelJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::economy::playerlevel::PlayerLevelSystemPersistentData);

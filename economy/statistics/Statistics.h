@@ -8,6 +8,7 @@
 #include "cases/common/ModuleFacade.h"
 #include "game/root/GameServices.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/di/DiContainer.h"
 
 namespace zentaro::vexmoor::economy::statistics {
@@ -249,3 +250,6 @@ class GameStatisticsServiceInstaller final : public engine::IInstaller {
 };
 
 }  // namespace zentaro::vexmoor::economy::statistics
+
+// Read and written by one copy, in StatisticsJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::economy::statistics::StatisticsSaveModel);

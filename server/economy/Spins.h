@@ -14,6 +14,7 @@
 #include "game/root/GameServices.h"
 #include "platform/di/DiContainer.h"
 #include "kernel/data/records/GachaPrizesModel.h"
+#include "kernel/json/JsonInstances.h"
 #include "server/economy/SpinsSecondary.h"
 
 namespace zentaro::core {
@@ -411,3 +412,7 @@ class SpinsInstaller final : public engine::IInstaller {
 void RegisterSpinsInstallers();
 
 }  // namespace zentaro::vexmoor::spins
+
+// Read and written by one copy, in SpinsJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::spins::SpinPersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::spins::SpinsSystemPersistentData);

@@ -8,6 +8,7 @@
 
 #include "kernel/bus/MessageBus.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/http/HttpClient.h"
 #include "server/calls/CallBase.h"
 #include "server/calls/CallFactory.h"
@@ -288,3 +289,6 @@ void GeoIpResult::Describe(M& m) {
 }
 
 }  // namespace zentaro::core::networking
+
+// Read and written by one copy, in LoginJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::core::networking::GeoIpResult);

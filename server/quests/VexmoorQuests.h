@@ -11,6 +11,7 @@
 #include "economy/playerlevel/PlayerLevel.h"
 #include "game/root/GameServices.h"
 #include "kernel/bus/MessageBus.h"
+#include "kernel/json/JsonInstances.h"
 #include "server/quests/Quests.h"
 
 namespace zentaro::vexmoor::gachas {
@@ -219,3 +220,7 @@ class QuestsModuleInstaller final : public engine::IInstaller {
 void RegisterQuestsInstallers();
 
 }  // namespace zentaro::vexmoor::quests
+
+// Read and written by one copy, in VexmoorQuestsJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::quests::QuestPersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::quests::QuestsSystemPersistentData);

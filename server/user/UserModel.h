@@ -8,6 +8,7 @@
 
 #include "kernel/collections/OrderedDictionary.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 #include "kernel/mvc/Views.h"
 #include "platform/observable/Observable.h"
 
@@ -113,3 +114,7 @@ class UserModel : public IModel {
 };
 
 }  // namespace zentaro::core::networking
+
+// Read and written by one copy, in UserModelJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::core::networking::SocialNetworkData);
+VEXMOOR_JSON_EXTERN(zentaro::core::networking::UserModel);

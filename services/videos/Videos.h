@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/root/GameServices.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/di/DiContainer.h"
 #include "platform/scene/Object.h"
 #include "ui/framework/game/UIPorts.h"
@@ -339,3 +340,7 @@ class VideoModuleInstaller final : public engine::IInstaller {
 void RegisterVideosInstallers();
 
 }  // namespace zentaro::vexmoor::videos
+
+// Read and written by one copy, in VideosJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::videos::VideosProfitsPersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::videos::VideosSystemPersistentData);

@@ -6,6 +6,7 @@
 
 #include "kernel/collections/OrderedDictionary.h"
 #include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 #include "platform/di/DiContainer.h"
 #include "zones/engine/system/ZonesSystem.h"
 #include "zones/game/persistence/ZonesPersistentData.h"
@@ -69,3 +70,8 @@ struct Describer<vexmoor::zones::persistence::VexmoorZonePersistentData> {
 };
 
 }  // namespace zentaro::core::json
+
+// Read and written by one copy, in ZonesPersistenceJson.cpp.
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::zones::persistence::ZonesSystemPersistentData);
+VEXMOOR_JSON_EXTERN(zentaro::buildjob::BuildJobSaveModel);
+VEXMOOR_JSON_EXTERN(zentaro::vexmoor::zones::persistence::VexmoorZonePersistentData);

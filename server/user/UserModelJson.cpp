@@ -1,0 +1,6 @@
+// The one copy of these records' JSON reading and writing (see kernel/json/JsonInstances.h).
+#include "server/user/UserModel.h"
+#include "kernel/json/Json.h"
+
+VEXMOOR_JSON_INSTANTIATE(zentaro::core::networking::SocialNetworkData);
+VEXMOOR_JSON_INSTANTIATE(zentaro::core::networking::UserModel);
