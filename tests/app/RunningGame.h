@@ -19,6 +19,7 @@
 #include "platform/input/TouchInput.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tween/Tween.h"
 #include "scripts/tutorials/Tutorials.h"
 #include "tests/support/TempDir.h"
 #include "ui/screens/HeadlessPlayer.h"
@@ -46,7 +47,12 @@ struct RunningGame {
       if (playerAtScreen) player.Poll(e.GetTime().TimeSinceStart());
     });
   }
-  ~RunningGame() { engine.Scenes().Clear(); }
+  // The tweens run on the program's one manager: a game left in the middle of an animation
+  // must not run its callbacks into the next test's game.
+  ~RunningGame() {
+    engine.Scenes().Clear();
+    engine::tween::TweenManager::Default().KillAll();
+  }
 
   // Fixed frames until `done`; the server answers in real time, so a real-time cap ends a
   // start that never gets there.
