@@ -84,14 +84,6 @@ static void BindLoginCallCreator(engine::DiContainer& container) {
 }
 
 void DIUserServicesInstaller::InstallBindings(engine::DiContainer& container) {
-  container.Bind<UserController>().FromMethod([](engine::Injector& injector) {
-    engine::DiContainer* scope = &injector.Container();
-    UserController::Converting converting{
-        [scope] { return scope->TryResolve<Secondary::IPremiumPrices>(); },
-        [scope] { return scope->TryResolve<CallFactory>(); },
-        [scope] { return scope->TryResolve<IMessageBusGlobalSubscriber>(); }};
-    return std::make_unique<UserController>(injector.Resolve<UserModel>(), nullptr, std::move(converting));
-  });
   container.Bind<IGenericDownloader>().FromMethod([](engine::Injector& injector) {
     return std::make_unique<GenericDownloader>(injector.TryResolve<engine::http::IHttpClient>());
   });
@@ -154,6 +146,7 @@ void RegisterServerComponents(engine::ComponentRegistry& registry) {
         fields.Read("geoIpUrl", installer.geoIpUrl);
         fields.Read("installSecretKey", installer.installSecretKey);
       });
+  RegisterUserControllerComponents(registry);
   RegisterTask<TaskLoginOrRegister>(registry, "TaskLoginOrRegister");
   RegisterTask<TaskAuthenticate>(registry, "TaskAuthenticate");
   RegisterTask<TaskWaitForLogin>(registry, "TaskWaitForLogin");

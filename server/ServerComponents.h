@@ -29,7 +29,7 @@ class CoreServerInstaller final : public engine::Component, public engine::IInst
   std::optional<CoreServerSettings> settings_;
 };
 
-// The account side: the user record and its controller, the account, link, token and
+// The account side (the user record's controller is the scene's): the account, link, token and
 // advertising calls, the geo lookup, the downloader and the platform sign-in.
 class DIUserServicesInstaller final : public engine::IInstaller {
  public:
@@ -46,7 +46,7 @@ class DIUserServicesInstaller final : public engine::IInstaller {
   std::string signInServiceKey_;
 };
 
-// "CoreServerInstaller" and the start-up tasks of the login.
+// "CoreServerInstaller", the user controller's components and the start-up tasks of the login.
 void RegisterServerComponents(engine::ComponentRegistry& registry);
 
 }  // namespace zentaro::core::networking

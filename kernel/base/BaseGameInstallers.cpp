@@ -95,6 +95,11 @@ void GameSettingsInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<GameSettings>().FromInstance(&settings);
 }
 
+void DIControllerInstaller::InstallBindings(engine::DiContainer& container) {
+  if (PooledByTypeController* controller = pooledByTypeController.Get())
+    container.Bind<PooledByTypeController>().FromInstance(controller);
+}
+
 void RegisterBaseGameComponents(engine::ComponentRegistry& registry) {
   RegisterSplashComponents(registry);
   registry.Register<DIJsonInstaller>("DIJsonInstaller");
@@ -124,7 +129,26 @@ void RegisterBaseGameComponents(engine::ComponentRegistry& registry) {
       "SetupTargetFrameRate",
       [](SetupTargetFrameRate& c, const engine::FieldReader& fields) { fields.Read("_frameRate", c._frameRate); });
   registry.Register<UINotificationController>("UINotificationController");
+  registry.Register<DIControllerInstaller>("DIControllerInstaller", [](DIControllerInstaller& i,
+                                                                       const engine::FieldReader& f) {
+    i.pooledByTypeController = f.Ref<PooledByTypeController>("pooledByTypeController");
+  });
+  // Each pool is a node {"Type", "Pool": a generic pooled controller}.
+  registry.Register<PooledByTypeController>("PooledByTypeController", [](PooledByTypeController& c,
+                                                                         const engine::FieldReader& f) {
+    if (!f.Has("Pools")) return;
+    for (const auto& node : f.Fields().at("Pools"))
+      c.Pools.push_back({node.value("Type", std::string()), f.RefFrom<GenericPooledController>(node.value("Pool", nlohmann::json())).Get()});
+  });
+  registry.Register<GenericPooledController>("GenericPooledController", [](GenericPooledController& c,
+                                                                           const engine::FieldReader& f) {
+    c.Pool = f.Ref<ObjectPool>("Pool").Get();
+  });
   RegisterTask<TaskInitWarehouses>(registry, "TaskInitWarehouses");
+  RegisterTask<TaskInitControllers>(registry, "Zentaro.Core.TaskInitControllers", [](TaskInitControllers& t,
+                                                                                       const engine::FieldReader& f) {
+    t.pooledByTypeController = f.Ref<PooledByTypeController>("pooledByTypeController");
+  });
   RegisterTask<TaskLoadBundles>(registry, "TaskLoadBundles",
                                 [](TaskLoadBundles& t, const engine::FieldReader& f) { f.Read("platform", t.platform); });
   RegisterTask<TaskInitRegionChat>(registry, "TaskInitRegionChat");

@@ -4,6 +4,7 @@
 // settings asset. Each is a scene component whose InstallBindings runs when the scene's
 // context is built.
 #include "kernel/base/BaseGameUtilities.h"
+#include "kernel/mvc/Controllers.h"
 #include "platform/di/DiContainer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -50,6 +51,13 @@ class GameSettingsInstaller final : public engine::Component, public engine::IIn
  public:
   void InstallBindings(engine::DiContainer& container) override;
   GameSettings settings;
+};
+
+// The scene's pooled-by-type view controller.
+class DIControllerInstaller final : public engine::Component, public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+  engine::WeakRef<PooledByTypeController> pooledByTypeController;
 };
 
 // The scene-file names of the base game's installers, tasks and small components.

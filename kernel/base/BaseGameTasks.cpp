@@ -155,4 +155,10 @@ bool WarehousesFiller::Fill() {
   return true;
 }
 
+void TaskInitControllers::DoStart() {
+  dontRunAgain = true;
+  if (PooledByTypeController* controller = pooledByTypeController.Get()) controller->Initialize();
+  Complete();
+}
+
 }  // namespace zentaro::core

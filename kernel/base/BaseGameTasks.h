@@ -9,6 +9,7 @@
 #include "kernel/data/static/GameStaticModel.h"
 #include "kernel/data/template/ServerModels.h"
 #include "kernel/data/template/TemplateModels.h"
+#include "kernel/mvc/Controllers.h"
 #include "kernel/tasks/Task.h"
 #include "platform/di/DiContainer.h"
 
@@ -67,6 +68,15 @@ class TaskInitWarehouses : public Task {
 
  private:
   WarehousesFiller filler_;
+};
+
+// Initialises the scene's pooled-by-type view controller, once per application run.
+class TaskInitControllers : public Task {
+ public:
+  engine::WeakRef<PooledByTypeController> pooledByTypeController;
+
+ protected:
+  void DoStart() override;
 };
 
 // The asset-bundle start-up task completes at once: the bureau ships its assets in data/.

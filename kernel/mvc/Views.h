@@ -56,10 +56,11 @@ class View : public engine::Component, public IUpdatableView, public IObjectRela
   void UpdateView(IModel* model) override {
     if (TModel* typed = As(model)) UpdateView(typed);
   }
-  engine::GameObject* SceneObject() const override { return &GetGameObject(); }
+  engine::GameObject* SceneObject() const override { return HasGameObject() ? &GetGameObject() : nullptr; }
 
+  // A view made outside a scene (a context built in code) has no object to activate.
   virtual void UpdateView(TModel* model) {
-    GetGameObject().SetActive(true);
+    if (HasGameObject()) GetGameObject().SetActive(true);
     Model = model;
     Show(model);
   }

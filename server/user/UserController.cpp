@@ -8,8 +8,29 @@
 
 namespace zentaro::core::networking {
 
+void UserController::Inject(engine::Injector& injector) {
+  record_ = injector.Resolve<UserModel>();
+  engine::DiContainer* scope = &injector.Container();
+  converting_ = Converting{[scope] { return scope->TryResolve<Secondary::IPremiumPrices>(); },
+                           [scope] { return scope->TryResolve<CallFactory>(); },
+                           [scope] { return scope->TryResolve<IMessageBusGlobalSubscriber>(); }};
+}
+
+void UserController::Initialize() {
+  initialized_ = true;
+  MonoController::Initialize();
+  Show(record_);
+}
+
+UserModel* UserController::Shown() const {
+  // Reads are const; the first of them initialises a controller nobody initialised.
+  if (!initialized_) const_cast<UserController*>(this)->Initialize();
+  return View ? View->Model : nullptr;
+}
+
 engine::Observable<int32_t>* UserController::Find(const std::string& resourceId) const {
-  return user_ ? user_->resources().Find(resourceId) : nullptr;
+  UserModel* user = Shown();
+  return user ? user->resources().Find(resourceId) : nullptr;
 }
 
 int32_t UserController::GetResourceAmount(const std::string& resourceId) const {
@@ -32,8 +53,9 @@ int32_t UserController::SpendResource(const std::string& resourceId, int32_t amo
 }
 
 UserController::SubscriptionPtr UserController::SubscribeElo(std::function<void(const int32_t&)> callback) {
-  if (!user_) return nullptr;
-  auto subscription = std::make_shared<engine::Subscription>(user_->elo.Subscribe(std::move(callback)));
+  UserModel* user = Shown();
+  if (!user) return nullptr;
+  auto subscription = std::make_shared<engine::Subscription>(user->elo.Subscribe(std::move(callback)));
   subscriptions_.push_back(subscription);
   return subscription;
 }
@@ -60,13 +82,45 @@ void UserController::UnSubscribeLocalAll() {
   subscriptions_.clear();
 }
 
+std::string UserController::GetIdUser() const {
+  UserModel* user = Shown();
+  return user ? user->id_user : std::string();
+}
+
+std::string UserController::GetNick() const {
+  UserModel* user = Shown();
+  return user ? user->nick.Value() : std::string();
+}
+
+int32_t UserController::GetElo() const {
+  UserModel* user = Shown();
+  return user ? user->elo.Value() : 0;
+}
+
+std::string UserController::GetShieldUntil() const {
+  UserModel* user = Shown();
+  return user ? user->ShieldUntil() : std::string();
+}
+
+std::string UserController::GetLastAttackRecieved() const {
+  UserModel* user = Shown();
+  return user ? user->LastAttackRecieved() : std::string();
+}
+
+const OrderedDictionary<std::string, SocialNetworkData>* UserController::GetSocialNetworkData() const {
+  UserModel* user = Shown();
+  return user ? &user->social_network_data : nullptr;
+}
+
 const SocialNetworkData* UserController::GetSocialNetworkDataByName(const std::string& name) const {
-  return user_ ? user_->social_network_data.Find(name) : nullptr;
+  UserModel* user = Shown();
+  return user ? user->social_network_data.Find(name) : nullptr;
 }
 
 int UserController::GetUserCurrentLevel() const {
-  if (!user_ || !characterLevel_) return -1;
-  return characterLevel_("MAIN_PLAYER-" + user_->id_user).value_or(-1);
+  UserModel* user = Shown();
+  if (!user || !characterLevel_) return -1;
+  return characterLevel_("MAIN_PLAYER-" + user->id_user).value_or(-1);
 }
 
 bool UserController::ConvertResourcesFromPremium(const std::string& premiumResource, const std::string& resourceName,
@@ -86,6 +140,33 @@ bool UserController::ConvertResourcesFromPremium(const std::string& premiumResou
   AddResourceAmount(premiumResource, -cost);
   AddResourceAmount(resourceName, amount);
   return true;
+}
+
+void DIUserControllerInstaller::InstallBindings(engine::DiContainer& container) {
+  if (UserController* controller = userController.Get()) {
+    container.Bind<UserController>().FromInstance(controller);
+    if (controller->InitialView) container.Bind<UserView>().FromInstance(controller->InitialView);
+    return;
+  }
+  container.Bind<UserView>().FromMethod([](engine::Injector&) { return engine::Component::Create<UserView>(); });
+  container.Bind<UserController>().FromMethod([](engine::Injector& injector) {
+    auto controller = engine::Component::Create<UserController>();
+    controller->InitialView = injector.Resolve<UserView>();
+    controller->Inject(injector);
+    return controller;
+  });
+}
+
+void RegisterUserControllerComponents(engine::ComponentRegistry& registry) {
+  registry.Register<UserView>("UserView");
+  registry.Register<UserController>("UserController", [](UserController& c, const engine::FieldReader& f) {
+    c.InitialView = f.Ref<UserView>("InitialView").Get();
+    f.Read("_pooledPosition", c._pooledPosition);
+  });
+  registry.Register<DIUserControllerInstaller>("DIUserControllerInstaller", [](DIUserControllerInstaller& i,
+                                                                               const engine::FieldReader& f) {
+    i.userController = f.Ref<UserController>("userController");
+  });
 }
 
 }  // namespace zentaro::core::networking

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "kernel/bus/MessageBus.h"
+#include "kernel/mvc/Controllers.h"
+#include "platform/di/DiContainer.h"
 #include "platform/observable/Subscription.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "server/user/UserModel.h"
 
 namespace zentaro::core::networking {
@@ -26,12 +29,14 @@ class IPremiumPrices {
 }  // namespace Secondary
 
 // The view half of the record's controller: showing a record does nothing.
-class UserView {
- public:
-  void UpdateView(UserModel*) {}
+class UserView final : public View<UserModel> {
+ protected:
+  void Show(UserModel*) override {}
 };
 
-class UserController {
+// The one view of the record: every read goes through the view, which shows the scene's
+// record once the controller is initialised (by its owner, or at its first use).
+class UserController final : public MonoController<UserModel, UserView>, public engine::IInjectable {
  public:
   using SubscriptionPtr = std::shared_ptr<engine::Subscription>;
   // The level of a character by id (the character warehouse), or nothing.
@@ -45,12 +50,20 @@ class UserController {
     std::function<IMessageBusGlobalSubscriber*()> bus;
   };
 
-  explicit UserController(UserModel* user, CharacterLevel characterLevel = nullptr, Converting converting = {})
-      : user_(user), characterLevel_(std::move(characterLevel)), converting_(std::move(converting)) {}
-  ~UserController() { UnSubscribeLocalAll(); }
+  ~UserController() override { UnSubscribeLocalAll(); }
 
-  void Initialize() { view_.UpdateView(user_); }
-  void Dispose() {}
+  // The record and the converting services from the container.
+  void Inject(engine::Injector& injector) override;
+  // For controllers built without a container.
+  void SetServices(UserModel* record, CharacterLevel characterLevel = nullptr, Converting converting = {}) {
+    record_ = record;
+    characterLevel_ = std::move(characterLevel);
+    converting_ = std::move(converting);
+  }
+
+  void Initialize() override;
+  // The record outlives the controller's use; its view stays.
+  void Dispose() override {}
 
   // 0 without a record or without that resource.
   int32_t GetResourceAmount(const std::string& resourceId) const;
@@ -65,14 +78,12 @@ class UserController {
   void UnSubscribeLocal(const SubscriptionPtr& subscription);
   void UnSubscribeLocalAll();
 
-  std::string GetIdUser() const { return user_ ? user_->id_user : std::string(); }
-  std::string GetNick() const { return user_ ? user_->nick.Value() : std::string(); }
-  int32_t GetElo() const { return user_ ? user_->elo.Value() : 0; }
-  std::string GetShieldUntil() const { return user_ ? user_->ShieldUntil() : std::string(); }
-  std::string GetLastAttackRecieved() const { return user_ ? user_->LastAttackRecieved() : std::string(); }
-  const OrderedDictionary<std::string, SocialNetworkData>* GetSocialNetworkData() const {
-    return user_ ? &user_->social_network_data : nullptr;
-  }
+  std::string GetIdUser() const;
+  std::string GetNick() const;
+  int32_t GetElo() const;
+  std::string GetShieldUntil() const;
+  std::string GetLastAttackRecieved() const;
+  const OrderedDictionary<std::string, SocialNetworkData>* GetSocialNetworkData() const;
   const SocialNetworkData* GetSocialNetworkDataByName(const std::string& name) const;
   // The level of the character "MAIN_PLAYER-" + user id, or -1 when there is none.
   int GetUserCurrentLevel() const;
@@ -83,13 +94,26 @@ class UserController {
                                    int32_t amount);
 
  private:
+  // The record the view shows; none without a view.
+  UserModel* Shown() const;
   engine::Observable<int32_t>* Find(const std::string& resourceId) const;
 
-  UserModel* user_;
+  UserModel* record_ = nullptr;
   CharacterLevel characterLevel_;
   Converting converting_;
-  UserView view_;
+  bool initialized_ = false;
   std::vector<SubscriptionPtr> subscriptions_;
 };
+
+// Binds the scene's user controller and its initial view. Without one (a context built in
+// code) it binds a controller and view of its own, made by the container.
+class DIUserControllerInstaller final : public engine::Component, public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+  engine::WeakRef<UserController> userController;
+};
+
+// "UserView", "UserController" and "DIUserControllerInstaller".
+void RegisterUserControllerComponents(engine::ComponentRegistry& registry);
 
 }  // namespace zentaro::core::networking

@@ -12,6 +12,7 @@
 #include "server/calls/CallBase.h"
 #include "server/calls/CallFactory.h"
 #include "server/login/Login.h"
+#include "server/user/UserController.h"
 #include "templates/TemplatesInstallers.h"
 #include "templates/domain/buildings/BuildingSystem.h"
 #include "templates/domain/clans/ClanSystem.h"
@@ -83,6 +84,7 @@ bool TemplateExampleContext::Start(std::string& error) {
   // Before the server connection: it makes the JSON system, which takes the member converter.
   installers_.push_back(std::make_unique<frameworks::clans::DiClanSystemInstaller>());
   installers_.push_back(std::make_unique<core::networking::CoreServerInstaller>());
+  installers_.push_back(std::make_unique<core::networking::DIUserControllerInstaller>());
   installers_.push_back(std::make_unique<core::game::base::DIQuestsSystemInstaller>());
   installers_.push_back(std::make_unique<core::game::base::DISeasonsInstaller>());
   installers_.push_back(std::make_unique<core::game::base::DIInboxSystemInstaller>());

@@ -28,11 +28,16 @@ struct NoBuilds : zentaro::builders::IBuildersDataProvider {
 
 class BuildersUserTest : public ::testing::Test {
  protected:
+  BuildersUserTest() {
+    controller.InitialView = &view;
+    controller.SetServices(&user);
+  }
   void Reply(const std::string& player) { ASSERT_TRUE(json.PopulateObject(player, user)); }
 
   json::JsonSystem json;
   UserModel user;
-  UserController controller{&user};
+  UserView view;
+  UserController controller;
   BuildersUserController port{&controller};
   NoBuilds data;
   Factory factory;

@@ -57,15 +57,8 @@ TemplateRig::TemplateRig() {
   container.Install(warehouses);
   container.Install(characters);
   container.Bind<networking::UserModel>().FromInstance(&user);
-  container.Bind<networking::UserController>().FromMethod([](engine::Injector& injector) {
-    engine::DiContainer* scope = &injector.Container();
-    networking::UserController::Converting converting{
-        [scope] { return scope->TryResolve<networking::Secondary::IPremiumPrices>(); },
-        [scope] { return scope->TryResolve<networking::CallFactory>(); },
-        [scope] { return scope->TryResolve<IMessageBusGlobalSubscriber>(); }};
-    return std::make_unique<networking::UserController>(injector.Resolve<networking::UserModel>(), nullptr,
-                                                        std::move(converting));
-  });
+  networking::DIUserControllerInstaller userController;
+  container.Install(userController);
   container.Bind<networking::ServerTimeController>().FromMethod([this](engine::Injector&) {
     return std::make_unique<networking::ServerTimeController>([this] { return now; }, [] { return 0; });
   });

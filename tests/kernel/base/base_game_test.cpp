@@ -12,6 +12,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Clock.h"
 
 namespace {
 
@@ -266,6 +269,47 @@ TEST(TaskInitWarehouses, WithoutItsServicesItLogsAndCompletes) {
   task.Start();
   EXPECT_TRUE(task.IsCompleted());
   EXPECT_TRUE(log.Contains("#Tasks# TaskInitWarehouses"));
+}
+
+// The start-up initialises the scene's pooled-by-type view controller, whose pools the scene
+// names by type; a restart's second run leaves the pools as they are.
+TEST(TaskInitControllers, InitialisesThePoolsOfTheScenesControllerOncePerRun) {
+  engine::Engine engine{engine::EngineOptions{std::make_shared<engine::ManualClock>()}};
+  RegisterBaseGameComponents(engine.Components());
+  auto data = engine::ParseSceneData(R"({"objects": [
+      {"id": "cells", "name": "Cells", "components": [{"type": "GenericPooledController"}]},
+      {"id": "views", "name": "Views", "components": [
+        {"type": "PooledByTypeController", "fields": {"Pools": [{"Type": "cell", "Pool": {"$ref": "cells"}}]}},
+        {"type": "DIControllerInstaller", "fields": {"pooledByTypeController": {"$ref": "views"}}}]},
+      {"name": "Init", "components": [
+        {"type": "Zentaro.Core.TaskInitControllers", "fields": {"pooledByTypeController": {"$ref": "views"}}}]}]})",
+                                     "test.json");
+  ASSERT_TRUE(data);
+  engine::Scene& scene = engine.Scenes().AddScene("Kernel", *data, engine::eLoadSceneMode::Single);
+  engine::GameObject& cells = *scene.FindObject("Cells");
+  auto& pool = cells.AddComponent<ObjectPool>();
+  pool.initialElements = 2;
+  pool.objectTemplate = [](engine::GameObject& parent) { return &parent.CreateChild("Cell"); };
+  auto* views = scene.FindObject("Views")->GetComponent<PooledByTypeController>();
+  ASSERT_NE(views, nullptr);
+  ASSERT_EQ(views->FindPool("cell"), cells.GetComponent<GenericPooledController>());
+
+  engine::DiContainer container;
+  scene.FindObject("Views")->GetComponent<DIControllerInstaller>()->InstallBindings(container);
+  EXPECT_EQ(container.Resolve<PooledByTypeController>(), views);
+
+  auto* task = scene.FindObject("Init")->GetComponent<TaskInitControllers>();
+  ASSERT_NE(task, nullptr);
+  EXPECT_TRUE(pool.pooledElements.empty());
+  task->WaitDependencies();
+  EXPECT_TRUE(task->IsCompleted());
+  EXPECT_EQ(pool.pooledElements.size(), 2u) << "the pool was initialised";
+  EXPECT_TRUE(task->dontRunAgain);
+
+  pool.pooledElements.front().IsUsed = true;
+  task->WaitDependencies();
+  EXPECT_TRUE(task->IsCompleted());
+  EXPECT_TRUE(pool.pooledElements.front().IsUsed) << "a second run initialises nothing again";
 }
 
 }  // namespace
