@@ -87,6 +87,8 @@ for zone, (colour, glyph) in ZONES.items():
         ICONS["icon_lab_" + zone] = (glyph, None, "round", colour)
     # the scene panels name a clue type, the level-up popup a zone type
     ICONS["icon_scene_" + zone] = (glyph, None, "circle", colour)
+    # the case screens' clue rows; the items screen names the zone's type the same way
+    ICONS["icon_clue_" + zone] = (glyph, None, "circle", colour)
 
 # Big pictures: (size, glyph, colour top, colour bottom)
 VIPS = {"icon_vip_money_big": ((192, 192), "savings", "#FFD54F", "#F57F17")}
@@ -205,6 +207,11 @@ def files():
     for name, (glyph, _, _, colour) in sorted((n, look[:4]) for n, look in ICONS.items() if n.startswith("icon_item_")):
         out["Vexmoor/UI/Portraits/%s.json" % name] = banner(cp, [128, 128], glyph, shade(colour, 1.2), shade(colour, 0.6),
                                                             "#F4F4F4")
+    # the case screens' scene cards: the scene's icon as a card
+    for name, (glyph, _, _, colour, *_) in sorted(ICONS.items()):
+        if name.startswith("icon_scene_") and name[len("icon_scene_"):] not in ZONES:
+            out["Vexmoor/UI/Portraits/%s.json" % name] = banner(cp, [128, 128], glyph, shade(colour, 1.3), shade(colour, 0.7),
+                                                               "#F4F4F4", frame=False)
     out["SpriteAtlas.json"] = {"spritesData": custom}
     return out
 

@@ -215,7 +215,7 @@ TEST(FlowsRun, AControlWhoseScreenTheGameLacksIsNotShownAsTappable) {
     engine::GameObject* node = run.driver.FindShown(name);
     return node ? node->GetComponent<zentaro::core::ui::ButtonBase>() : nullptr;
   };
-  for (const char* name : {"MainMenu/ShopButton", "MainMenu/CaseButton", "MainMenu/AndroidPlayButton", "TopBar/Gems",
+  for (const char* name : {"MainMenu/ShopButton", "MainMenu/AndroidPlayButton", "TopBar/Gems",
                            "TopBar/Builders"}) {
     auto* b = button(name);
     ASSERT_NE(b, nullptr) << name;
@@ -227,6 +227,9 @@ TEST(FlowsRun, AControlWhoseScreenTheGameLacksIsNotShownAsTappable) {
   auto* settings = button("MainMenu/SettingsButton");
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(settings->Interactable()) << "so has Settings";
+  auto* office = button("MainMenu/CaseButton");
+  ASSERT_NE(office, nullptr);
+  EXPECT_TRUE(office->Interactable()) << "the case button opens the office";
 }
 
 TEST(FlowsRun, LeavingSendsTheServerCopyEvenWhenOneWentOutAMomentAgo) {

@@ -110,6 +110,10 @@ std::map<std::string, std::vector<std::string>> CodeFormats(const GameData& g) {
     resources.push_back(ui::ResourceName(r));
   std::vector<std::string> sceneIcons = g.ClueTypes();
   for (const std::string& type : g.Values("zones", "type", true)) sceneIcons.push_back(type);
+  // The case screens' clue rows and the items' zone icon; the scene cards and the item cards.
+  std::vector<std::string> clueIcons = sceneIcons;
+  std::vector<std::string> portraits = g.Values("scenes", "icon_name");
+  for (const std::string& icon : g.Values("vexmoorItems", "icon_name", true)) portraits.push_back(icon);
   return {
       {"icon_{0}", resources},
       {"icon_stat_{0}", g.Stats()},
@@ -122,7 +126,8 @@ std::map<std::string, std::vector<std::string>> CodeFormats(const GameData& g) {
       {"Vexmoor/Bureau/Scenes/{0}", g.Values("scenes", "visual_suffix")},
       {"Vexmoor/Backgrounds/bg_composition_{0}", g.Values("zones", "type", true)},
       {"bg_{0}", g.Values("zones", "type", true)},
-      {"Vexmoor/UI/Portraits/{0}", g.Values("vexmoorItems", "icon_name", true)},
+      {"icon_clue_{0}", clueIcons},
+      {"Vexmoor/UI/Portraits/{0}", portraits},
   };
 }
 

@@ -114,9 +114,15 @@ TEST(VideosRun, TheMoneyVipIsClaimedWithAVideoFromItsMenu) {
   ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
   ASSERT_TRUE(run.PlayFirstTutorial()) << run.driver.LastRefusal();
   // The first money VIP comes within four minutes of play.
-  for (int i = 0; i < 960 && !log.Contains("#Vips# VIP_MONEY is available"); ++i) run.engine.Step(0.25f);
+  for (int i = 0; i < 960 && !log.Contains("#Vips# VIP_MONEY is available"); ++i) {
+    run.engine.Step(0.25f);
+    run.ContinueCasePopups();
+  }
   ASSERT_TRUE(log.Contains("#Vips# VIP_MONEY is available"));
-  run.engine.Step(1.0f / 60.0f);
+  ASSERT_TRUE(run.StepUntil([&] {
+    run.ContinueCasePopups();
+    return run.driver.CanTap("VipMoneyButton");
+  })) << run.driver.LastRefusal();
 
   auto* currencies = run.InGame<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>();
   ASSERT_NE(currencies, nullptr);

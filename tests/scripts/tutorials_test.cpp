@@ -372,7 +372,7 @@ TEST_F(ConditionsWorld, AVariantCountsAsDoneOnceItsAlternativeIsCompleted) {
 }  // namespace zentaro::vexmoor::tutorials::services
 
 #include "tests/ui/UIFixture.h"
-#include "ui/screens/MenuControllers.h"
+#include "ui/screens/CasePopups.h"
 
 namespace zentaro::vexmoor::tutorials::services {
 namespace {
@@ -383,7 +383,7 @@ class MenuConditions : public core::ui::testing::UIFixture {
  protected:
   MenuConditions() {
     ui.InjectDependencies(input);
-    stageController = std::make_unique<ui::StageCompletionMenuController>(&stage, &ui);
+    stageController = std::make_unique<ui::StageCompletionMenuController>(&stage, &ui, nullptr);
     ui.stageCompletionMenuController = stageController.get();
     ui.caseCompletionMenuController = nullptr;
   }
@@ -394,7 +394,7 @@ class MenuConditions : public core::ui::testing::UIFixture {
     return c;
   }
   ui::VexmoorUISystem& ui = scene.CreateObject("VexmoorUI").AddComponent<ui::VexmoorUISystem>();
-  ui::VexmoorMenu& stage = MakeMenu<ui::VexmoorMenu>("StageCompletionMenu");
+  ui::StageCompletionMenu& stage = MakeMenu<ui::StageCompletionMenu>("StageCompletionMenu");
   core::ui::testing::TestMenu& other = MakeMenu("OtherMenu");
   std::unique_ptr<ui::StageCompletionMenuController> stageController;
 };

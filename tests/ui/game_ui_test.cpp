@@ -27,6 +27,9 @@ struct Cases : IUICasesService {
   bool ShouldShowCaseCompletionMenu() override { return caseDone; }
   bool ShouldShowNewCasePopup() override { return newCase; }
   float GetCurrentStageProgress() override { return progress; }
+  engine::tween::Sequence AddStageCompletionExperience() override { return engine::tween::NewSequence(); }
+  engine::tween::Sequence AddCaseCompletionExperience() override { return engine::tween::NewSequence(); }
+  void SetCaseShown() override {}
 };
 
 struct Tutorials : IUITutorialsService {

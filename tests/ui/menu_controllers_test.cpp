@@ -7,7 +7,9 @@
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/BuildZoneMenu.h"
 #include "ui/screens/MainMenu.h"
+#include "kernel/txtcommands/TxtCommandBase.h"
 #include "ui/screens/MenuControllers.h"
+#include "ui/screens/OfficeMenu.h"
 #include "ui/screens/UIServices.h"
 #include "ui/screens/UIWiring.h"
 #include "ui/screens/Vips.h"
@@ -52,7 +54,8 @@ class MenuWiringTest : public core::ui::testing::UIFixture {
     ui = &o.AddComponent<VexmoorUISystem>();
     main = &UninitialisedMenu<VexmoorMainMenu>("MainMenu");
     shop = &GameMenu("ShopMenu");
-    office = &GameMenu("OfficeMenu");
+    office = &UninitialisedMenu<OfficeMenu>("OfficeMenu");
+    office->_soundService = &sound;
     vipMenu = &GameMenu("VipMenu");
     main->_shopButton = &AddButton(main->GetGameObject(), "ShopButton", {0, 0});
     engine::GameObject& caseObject = Node(main->GetGameObject(), "CaseButton", {400, 0}, {100, 60}).GetGameObject();
@@ -157,7 +160,7 @@ TEST_F(MenuWiringTest, TheNewCaseCommandIsMadeAnewAndOpensThePopupThroughItsCont
   EXPECT_NE(a.get(), b.get());
   LogCapture log;
   engine::RoutineHandle run = scene.CreateObject("Script").AddComponent<Host>().StartRoutine(a->Process());
-  EXPECT_TRUE(log.Has("#UI# The new-case popup is not in this scene; nothing opens for the new case"));
+  EXPECT_TRUE(log.Has("#UI# The new-case popup is not in this scene"));
   EXPECT_TRUE(run.IsRunning());
   Seconds(2.0f / 60.0f);
   EXPECT_FALSE(run.IsRunning());

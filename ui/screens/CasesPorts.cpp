@@ -1,8 +1,11 @@
 #include "ui/screens/CasesPorts.h"
 
 #include "cases/cases/CasesSystem.h"
+#include "cases/scenes/Scenes.h"
 #include "economy/effects/Effects.h"
+#include "kernel/assets/AssetProvider.h"
 #include "platform/log/Log.h"
+#include "ui/screens/ScenesUI.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -11,8 +14,14 @@ void UICasesService::Resolve() {
     if (!_casesSystem) _casesSystem = in.TryResolve<cases::cases::ICasesSystem>();
     if (!_tutorialsSystem) _tutorialsSystem = in.TryResolve<cases::Secondary::ITutorialsSystem>();
     if (!_uiSystem) _uiSystem = in.TryResolve<VexmoorUISystem>();
-    if (!_resourcesEffects) _resourcesEffects = in.TryResolve<economy::effects::IResourcesEffectsService>();
+    if (!_resourcesEffectsService)
+      _resourcesEffectsService = in.TryResolve<economy::effects::IResourcesEffectsService>();
+    if (!models.scenesSystem) models.scenesSystem = in.TryResolve<cases::scenes::IScenesSystem>();
+    if (!models.assetProvider) models.assetProvider = in.TryResolve<core::assets::IAssetProvider>();
+    if (!models.uiScenesService) models.uiScenesService = in.TryResolve<IUIScenesService>();
+    if (!models.uiScenesFormatService) models.uiScenesFormatService = in.TryResolve<IUIScenesFormatService>();
   });
+  models.casesSystem = _casesSystem;
 }
 
 bool UICasesService::MayShowFollowUp() {
@@ -37,43 +46,69 @@ float UICasesService::GetCurrentStageProgress() {
   return _casesSystem ? _casesSystem->CurrentStageProgress() : 0.0f;
 }
 
-void UICasesService::FlyExperience(int experience) {
-  // From the canvas centre; the effects credit the player level at once and only animate.
-  if (_resourcesEffects)
-    _resourcesEffects->AddCurrencyAnimatedFromUiPoint(economy::eResource::PLAYER_LEVEL, experience, {0.0f, 0.0f}, "");
+engine::tween::Sequence UICasesService::FlyExperience(int experience) {
+  // From the canvas's corner to the level counter.
+  if (!_resourcesEffectsService) return engine::tween::NewSequence();
+  return _resourcesEffectsService->AddCurrencyAnimatedFromUiPoint(economy::eResource::PLAYER_LEVEL, experience,
+                                                                  {0.0f, 0.0f}, "");
 }
 
-void UICasesService::AddStageCompletionExperience() {
+engine::tween::Sequence UICasesService::AddStageCompletionExperience() {
+  Resolve();
+  std::optional<cases::cases::CaseStageReward> reward;
+  if (_casesSystem && _casesSystem->HasPendingStageReward()) reward = _casesSystem->GetCaseStageReward(true);
+  if (!reward) {
+    engine::Log::Error("#UI# Tried to add completion experience with no pending stage reward");
+    return engine::tween::NewSequence();
+  }
+  return FlyExperience(reward->Experience());
+}
+
+engine::tween::Sequence UICasesService::AddCaseCompletionExperience() {
+  Resolve();
+  std::optional<cases::cases::CaseCompletionReward> reward;
+  if (_casesSystem && _casesSystem->HasPendingCaseReward()) reward = _casesSystem->GetCaseCompletionReward(true);
+  if (!reward) {
+    engine::Log::Error("#UI# Tried to add completion experience with no pending case reward");
+    return engine::tween::NewSequence();
+  }
+  return FlyExperience(reward->Experience());
+}
+
+std::shared_ptr<ICaseSubMenuModel> UICasesService::CreateCaseSubMenuModel() {
+  Resolve();
+  return std::make_shared<CaseSubMenuModel>(models);
+}
+
+std::shared_ptr<INewCasePopupModel> UICasesService::CreateNewCasePopupModel() {
+  Resolve();
+  return std::make_shared<NewCasePopupModel>(models);
+}
+
+std::shared_ptr<IStageCompletionMenuModel> UICasesService::CreateStageCompletionMenuModel() {
   Resolve();
   if (!_casesSystem || !_casesSystem->HasPendingStageReward()) {
-    engine::Log::Error("#UI# Tried to add completion experience with no pending stage reward");
-    return;
+    engine::Log::Error("#UI# Tried to show StageCompletion with no pending stage reward");
+    return nullptr;
   }
-  if (auto reward = _casesSystem->GetCaseStageReward(true)) FlyExperience(reward->Experience());
+  auto reward = _casesSystem->GetCaseStageReward(false);
+  return reward ? std::make_shared<StageCompletionMenuModel>(*reward) : nullptr;
 }
 
-void UICasesService::AddCaseCompletionExperience() {
+std::shared_ptr<ICaseCompletionMenuModel> UICasesService::CreateCaseCompletionMenuModel() {
   Resolve();
   if (!_casesSystem || !_casesSystem->HasPendingCaseReward()) {
-    engine::Log::Error("#UI# Tried to add completion experience with no pending case reward");
-    return;
+    engine::Log::Error("#UI# Tried to show CaseCompletion with no pending case reward");
+    return nullptr;
   }
-  if (auto reward = _casesSystem->GetCaseCompletionReward(true)) FlyExperience(reward->Experience());
+  auto reward = _casesSystem->GetCaseCompletionReward(false);
+  return reward ? std::make_shared<CaseCompletionMenuModel>(*reward) : nullptr;
 }
 
 void UICasesService::SetCaseShown() {
   Resolve();
   if (cases::cases::ICaseController* current = _casesSystem ? _casesSystem->CurrentCase() : nullptr)
     current->SetCaseShown();
-}
-
-void ContinueAtOnceFollowUp::Show() {
-  if (!cases_) return;
-  switch (kind_) {
-    case eKind::STAGE_COMPLETION: cases_->AddStageCompletionExperience(); break;
-    case eKind::CASE_COMPLETION: cases_->AddCaseCompletionExperience(); break;
-    case eKind::NEW_CASE: cases_->SetCaseShown(); break;
-  }
 }
 
 }  // namespace zentaro::vexmoor::ui

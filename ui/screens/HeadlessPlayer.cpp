@@ -16,6 +16,7 @@
 #include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/core/UISystem.h"
 #include "ui/framework/core/Widgets.h"
+#include "ui/screens/CasePopups.h"
 #include "ui/screens/LevelUpPopup.h"
 #include "ui/screens/WelcomeBackMenu.h"
 
@@ -109,6 +110,7 @@ std::optional<HeadlessPress> TopMenuPresses::NextPress(const engine::SceneManage
   core::ui::ButtonBase* next = nullptr;
   if (auto* levelUp = dynamic_cast<LevelUpPopup*>(top)) next = levelUp->ContinueButton();
   if (auto* welcome = dynamic_cast<WelcomeBackMenu*>(top)) next = welcome->ContinueButton();
+  if (auto* popup = dynamic_cast<ICaseProgressPopup*>(top)) next = popup->ContinueButton();
   if (next) return HeadlessPress{&next->GetGameObject(), "the continue of " + menu};
   if (engine::Component* close = top->closeButton.Get()) return HeadlessPress{&close->GetGameObject(), "the close of " + menu};
   return std::nullopt;

@@ -106,14 +106,4 @@ void VipMenuController::OnAchieveButtonClicked() {
   });
 }
 
-TxtCommandOpenNewCasePopup::TxtCommandOpenNewCasePopup(engine::Injector& injector)
-    : _uiSystem(injector.TryResolve<VexmoorUISystem>()),
-      _newCasePopupController(injector.TryResolve<NewCasePopupController>()) {}
-
-engine::Routine TxtCommandOpenNewCasePopup::Process() {
-  if (_newCasePopupController) _newCasePopupController->Show();
-  else engine::Log::Warning("#UI# NEW_CASE_POPUP: no new-case popup controller");
-  co_await engine::NextFrame{};
-}
-
 }  // namespace zentaro::vexmoor::ui

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "cases/Secondary.h"
-#include "kernel/txtcommands/TxtCommandBase.h"
 #include "ui/framework/game/VexmoorMenu.h"
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/IncomeBonus.h"
@@ -37,19 +36,6 @@ class ScreenMenuController : public VexmoorMenuController<VexmoorMenu> {
 
  private:
   std::string screen_;
-};
-
-class OfficeMenuController final : public ScreenMenuController, public IOfficeMenuController {
- public:
-  OfficeMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "office menu") {}
-  void Show(int subMenuIndex) override { Open("page " + std::to_string(subMenuIndex)); }
-  bool HasScreen() const override { return ScreenMenuController::HasScreen(); }
-};
-
-class InfoSceneMenuController final : public ScreenMenuController, public cases::Secondary::IInfoSceneMenuController {
- public:
-  InfoSceneMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "case-scene menu") {}
-  void Show(const std::string& sceneId) override { Open("scene " + sceneId); }
 };
 
 class IncomeBonusMenuController final : public ScreenMenuController, public IIncomeBonusMenuEventsListener {
@@ -107,49 +93,6 @@ class ShopMenuController final : public ScreenMenuController, public IShopMenuCo
   ShopMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "shop") {}
   void Show(eShopSections section) override { Open("section " + std::to_string(static_cast<int>(section))); }
   bool HasScreen() const override { return ScreenMenuController::HasScreen(); }
-};
-
-class InspectorsMenuController final : public ScreenMenuController {
- public:
-  InspectorsMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "inspectors menu") {}
-  void Show(const std::string& sceneId) { Open("scene " + sceneId); }
-};
-
-class ItemsMenuController final : public ScreenMenuController, public IZoneMenuController {
- public:
-  ItemsMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "items menu") {}
-  void Show(const std::string& zoneId) override { Open("zone " + zoneId); }
-  bool HasScreen() const override { return ScreenMenuController::HasScreen(); }
-};
-
-class StageCompletionMenuController final : public ScreenMenuController, public IFollowUpMenuController {
- public:
-  StageCompletionMenuController(VexmoorMenu* menu, VexmoorUISystem* ui)
-      : ScreenMenuController(menu, ui, "stage-completion menu") {}
-  void Show() override { Open("the completed stage"); }
-};
-
-class CaseCompletionMenuController final : public ScreenMenuController, public IFollowUpMenuController {
- public:
-  CaseCompletionMenuController(VexmoorMenu* menu, VexmoorUISystem* ui)
-      : ScreenMenuController(menu, ui, "case-completion menu") {}
-  void Show() override { Open("the solved case"); }
-};
-
-class NewCasePopupController final : public ScreenMenuController, public IFollowUpMenuController {
- public:
-  NewCasePopupController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "new-case popup") {}
-  void Show() override { Open("the new case"); }
-};
-
-
-// The script command that opens the new-case popup; it reads no arguments.
-class TxtCommandOpenNewCasePopup final : public txtcommands::TxtCommandBase {
- public:
-  VexmoorUISystem* _uiSystem = nullptr;
-  NewCasePopupController* _newCasePopupController = nullptr;
-  explicit TxtCommandOpenNewCasePopup(engine::Injector& injector);
-  engine::Routine Process() override;
 };
 
 }  // namespace zentaro::vexmoor::ui

@@ -14,6 +14,11 @@
 #include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/game/GameButtons.h"
 #include "ui/framework/game/GameKitComponents.h"
+#include "ui/screens/CasePopups.h"
+#include "ui/screens/CaseWidgets.h"
+#include "ui/screens/InfoSceneMenu.h"
+#include "ui/screens/InspectorsItemsMenus.h"
+#include "ui/screens/OfficeMenu.h"
 #include "ui/screens/CasesPorts.h"
 #include "ui/screens/EconomyPorts.h"
 #include "ui/screens/VipsPorts.h"
@@ -22,6 +27,7 @@
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/MainMenuWidgets.h"
 #include "ui/screens/MenuControllers.h"
+#include "ui/screens/ScenesUI.h"
 #include "ui/screens/UIEvents.h"
 #include "ui/screens/UIServices.h"
 #include "ui/screens/ZonesUI.h"
@@ -58,6 +64,14 @@ VexmoorMenu* VexmoorUIDomainInstaller::saleMenu = nullptr;
 VexmoorMenu* VexmoorUIDomainInstaller::itemsMenu = nullptr;
 
 namespace {
+
+// A case popup's controller over its menu (none when the scene has no such menu).
+template <class C, class M>
+void BindPopupController(DiContainer& container, VexmoorMenu* menu, VexmoorUISystem* ui) {
+  auto* popup = dynamic_cast<M*>(menu);
+  container.Bind<C>().FromMethod(
+      [popup, ui](Injector& in) { return std::make_unique<C>(popup, ui, in.TryResolve<IUICasesService>()); });
+}
 
 template <class C, class... Interfaces>
 void BindController(DiContainer& container, VexmoorMenu* menu, VexmoorUISystem* ui) {
@@ -135,8 +149,20 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
                                                     in.TryResolve<IUIImprovementsService>(),
                                                     in.TryResolve<ItemsMenuController>());
   });
-  BindController<OfficeMenuController, IOfficeMenuController>(container, D::officeMenu, ui);
-  BindController<InfoSceneMenuController, cases::Secondary::IInfoSceneMenuController>(container, D::infoSceneMenu, ui);
+  auto* officeMenu = dynamic_cast<OfficeMenu*>(D::officeMenu);
+  container.Bind<OfficeMenuController, IOfficeMenuController>().FromMethod([officeMenu, ui](Injector& in) {
+    auto office = std::make_unique<OfficeMenuController>(officeMenu, ui, in.TryResolve<IUIZonesService>(),
+                                                         in.TryResolve<IUIImprovementsService>(),
+                                                         in.TryResolve<IUICasesService>());
+    office->_infoSceneMenuController = in.TryResolve<InfoSceneMenuController>();
+    return office;
+  });
+  auto* sceneMenu = dynamic_cast<InfoSceneMenu*>(D::infoSceneMenu);
+  container.Bind<InfoSceneMenuController, cases::Secondary::IInfoSceneMenuController>().FromMethod(
+      [sceneMenu, ui](Injector& in) {
+        return std::make_unique<InfoSceneMenuController>(sceneMenu, ui, in.TryResolve<IUIScenesService>(),
+                                                         in.TryResolve<InspectorsMenuController>());
+      });
   auto* settingsMenu = dynamic_cast<VexmoorSettingsMenu*>(D::settingsMenu);
   container.Bind<VexmoorSettingsMenuController, ISettingsMenuController>().FromMethod([settingsMenu, ui](Injector& in) {
     return std::make_unique<VexmoorSettingsMenuController>(settingsMenu, ui, &in);
@@ -164,11 +190,19 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
     return std::make_unique<LevelUpPopupController>(levelUpPopup, ui, in.TryResolve<ILevelUpPopupModelService>(),
                                                     in.TryResolve<IUIPlayerLevelService>());
   });
-  BindController<InspectorsMenuController>(container, D::inspectorsMenu, ui);
-  BindController<ItemsMenuController>(container, D::itemsMenu, ui);
-  BindController<StageCompletionMenuController>(container, D::stageCompletionMenu, ui);
-  BindController<CaseCompletionMenuController>(container, D::caseCompletionMenu, ui);
-  BindController<NewCasePopupController>(container, D::newCasePopup, ui);
+  auto* inspectorsMenu = dynamic_cast<InspectorsMenu*>(D::inspectorsMenu);
+  container.Bind<InspectorsMenuController>().FromMethod([inspectorsMenu, ui](Injector& in) {
+    return std::make_unique<InspectorsMenuController>(inspectorsMenu, ui, in.TryResolve<IUIInspectorsService>(),
+                                                      in.TryResolve<IShopMenuController>());
+  });
+  auto* itemsMenu = dynamic_cast<ItemsMenu*>(D::itemsMenu);
+  container.Bind<ItemsMenuController>().FromMethod([itemsMenu, ui](Injector& in) {
+    return std::make_unique<ItemsMenuController>(itemsMenu, ui, in.TryResolve<IUIItemsService>(),
+                                                 in.TryResolve<IShopMenuController>());
+  });
+  BindPopupController<StageCompletionMenuController, StageCompletionMenu>(container, D::stageCompletionMenu, ui);
+  BindPopupController<CaseCompletionMenuController, CaseCompletionMenu>(container, D::caseCompletionMenu, ui);
+  BindPopupController<NewCasePopupController, NewCasePopup>(container, D::newCasePopup, ui);
   auto* welcomeBackMenu = dynamic_cast<WelcomeBackMenu*>(D::welcomeBackMenu);
   container.Bind<WelcomeBackMenuController, away::Secondary::IWelcomeBackMenu>().FromMethod(
       [welcomeBackMenu, ui](Injector& in) {
@@ -217,13 +251,9 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
     controllers->office = office;
     controllers->busyBuilders = busyBuilders;
     controllers->levelUp = levelUp;
-    // Until a completion menu or the new-case popup has a screen, the player continues at once.
-    auto followUp = [&in](IFollowUpMenuController* screen, VexmoorMenu* menu, const char* standIn) {
-      return menu ? screen : in.Resolve<IFollowUpMenuController>(standIn);
-    };
-    controllers->stageCompletion = followUp(stage, stage->menu, "StageCompletion");
-    controllers->caseCompletion = followUp(caseCompletion, caseCompletion->menu, "CaseCompletion");
-    controllers->newCase = followUp(newCase, newCase->menu, "NewCase");
+    controllers->stageCompletion = stage;
+    controllers->caseCompletion = caseCompletion;
+    controllers->newCase = newCase;
     return controllers;
   });
   if (header) {
@@ -266,16 +296,12 @@ void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
   container.Bind<IZoneStatWidgetModelService>().To<ZoneStatWidgetModelService>();
   container.Bind<INextLevelImprovementWidgetModelService>().To<NextLevelImprovementWidgetModelService>();
   container.Bind<IUICasesService>().To<UICasesService>();
+  container.Bind<IUIScenesService>().To<UIScenesService>();
+  container.Bind<IUIScenesFormatService>().To<UIScenesFormatService>();
+  container.Bind<IUIInspectorsService>().To<UIInspectorsService>();
+  container.Bind<IUIItemsService>().To<UIItemsService>();
   container.Bind<IUISalesService>().To<UISalesService>();
   container.Bind<sales::Secondary::ISaleMenus>().To<SaleMenusPort>();
-  using Kind = ContinueAtOnceFollowUp::eKind;
-  for (auto [id, kind] : {std::pair{"StageCompletion", Kind::STAGE_COMPLETION},
-                          std::pair{"CaseCompletion", Kind::CASE_COMPLETION}, std::pair{"NewCase", Kind::NEW_CASE}})
-    container.Bind<IFollowUpMenuController>()
-        .FromMethod([kind = kind](Injector& in) {
-          return std::make_unique<ContinueAtOnceFollowUp>(kind, in.Resolve<IUICasesService>());
-        })
-        .WithId(id);
 }
 
 void VexmoorUIUseCasesInstaller::InstallBindings(DiContainer& container) {
@@ -418,6 +444,11 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
   registry.Register<LoadingPopup>("LoadingPopup", [](LoadingPopup& m, const FieldReader& f) { ReadVexmoorMenu(m, f); });
   RegisterLevelUpPopupComponents(registry);
   RegisterSettingsComponents(registry);
+  RegisterCasePopupsComponents(registry);
+  RegisterCaseWidgetsComponents(registry);
+  RegisterInfoSceneMenuComponents(registry);
+  RegisterOfficeMenuComponents(registry);
+  RegisterInspectorsItemsComponents(registry);
   RegisterWelcomeBackMenuComponents(registry);
   registry.Register<BinaryChoicePopup>("BinaryChoicePopup", [](BinaryChoicePopup& m, const FieldReader& f) {
     ReadVexmoorMenu(m, f);

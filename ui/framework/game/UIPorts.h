@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/di/DiContainer.h"
+#include "platform/tween/Tween.h"
 
 #include "cases/Secondary.h"
 #include "economy/Secondary.h"
@@ -111,19 +112,31 @@ class IUIPlayerLevelService {
   virtual bool CanShowLevelUpPopup() = 0;
 };
 
-// The follow-up menus the cases may have due, and the progress the main menu shows.
+class ICaseSubMenuModel;
+class INewCasePopupModel;
+class IStageCompletionMenuModel;
+class ICaseCompletionMenuModel;
+
+// The case progression as the screens see it: the models of the case page and the case
+// popups, which popup is due, and the pending rewards' payout.
 class IUICasesService {
  public:
   virtual ~IUICasesService() = default;
+  // Takes the oldest pending stage reward out and flies its experience to the level counter;
+  // an empty sequence (logged) with none pending.
+  virtual engine::tween::Sequence AddStageCompletionExperience() = 0;
+  virtual std::shared_ptr<ICaseSubMenuModel> CreateCaseSubMenuModel() { return nullptr; }
+  virtual std::shared_ptr<INewCasePopupModel> CreateNewCasePopupModel() { return nullptr; }
+  // Over the oldest pending stage reward, left pending; none (logged) without one.
+  virtual std::shared_ptr<IStageCompletionMenuModel> CreateStageCompletionMenuModel() { return nullptr; }
+  virtual void SetCaseShown() = 0;
+  virtual std::shared_ptr<ICaseCompletionMenuModel> CreateCaseCompletionMenuModel() { return nullptr; }
+  virtual float GetCurrentStageProgress() = 0;
+  // False while a tutorial runs or a menu is stacked.
   virtual bool ShouldShowStageCompletionMenu() = 0;
   virtual bool ShouldShowCaseCompletionMenu() = 0;
   virtual bool ShouldShowNewCasePopup() = 0;
-  virtual float GetCurrentStageProgress() = 0;
-  // The oldest pending reward's experience, flown into the player level; called when the
-  // player continues from the completion menu.
-  virtual void AddStageCompletionExperience() {}
-  virtual void AddCaseCompletionExperience() {}
-  virtual void SetCaseShown() {}
+  virtual engine::tween::Sequence AddCaseCompletionExperience() = 0;
 };
 
 class IUISaveService {

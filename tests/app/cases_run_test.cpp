@@ -1,0 +1,107 @@
+// The case screens in the running game, played with taps where they are drawn: the main menu's
+// case button opens the office on the current case, a scene card and a tap on a scene in the
+// bureau open the scene's screen, and a completed stage shows its popup, whose continue credits
+// the stage's experience.
+#include <gtest/gtest.h>
+
+#include "cases/cases/CasesSystem.h"
+#include "cases/scenes/SceneViews.h"
+#include "cases/scenes/Scenes.h"
+#include "economy/playerlevel/PlayerLevel.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/GameObject.h"
+#include "tests/app/RunningGame.h"
+#include "ui/framework/game/VexmoorUISystem.h"
+#include "ui/screens/CasePopups.h"
+#include "ui/screens/InfoSceneMenu.h"
+#include "ui/screens/OfficeMenu.h"
+
+namespace {
+
+using vexmoor_testing::RunningGame;
+namespace ui = zentaro::vexmoor::ui;
+
+ui::VexmoorMenu* Top(RunningGame& run) {
+  auto* uiSystem = run.InGame<ui::VexmoorUISystem>();
+  auto* top = uiSystem ? uiSystem->CurrentMenuInStack() : nullptr;
+  return dynamic_cast<ui::VexmoorMenu*>(top);
+}
+
+template <class M>
+bool Shown(RunningGame& run) {
+  auto* top = dynamic_cast<M*>(Top(run));
+  return top && top->IsVisible && !top->IsTransitioning;
+}
+
+bool MainMenuShown(RunningGame& run) {
+  auto* uiSystem = run.InGame<ui::VexmoorUISystem>();
+  auto* main = uiSystem ? uiSystem->MainMenu() : nullptr;
+  return main && main->IsVisible && !main->IsTransitioning && uiSystem->MenusStack().empty();
+}
+
+int Experience(RunningGame& run) {
+  auto* level = run.InGame<zentaro::vexmoor::economy::playerlevel::IPlayerLevelSystem>();
+  auto* current = level ? level->CurrentPlayerLevelController() : nullptr;
+  return current ? current->Model().Experience() : -1;
+}
+
+TEST(CasesRun, TheCaseButtonOpensTheOfficeOnTheCaseAndASceneCardOrATapOnTheBureauOpensTheScene) {
+  engine::LogCapture log;
+  RunningGame run;
+  ASSERT_TRUE(run.started && run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); }));
+  ASSERT_TRUE(run.CloseStartUpPopups()) << run.driver.LastRefusal();
+  ASSERT_TRUE(run.StepUntil([&] { return MainMenuShown(run); }));
+
+  ASSERT_TRUE(run.TapWhenShown("MainMenu/CaseButton")) << run.driver.LastRefusal();
+  ASSERT_TRUE(run.StepUntil([&] { return Shown<ui::OfficeMenu>(run); }));
+  auto* office = dynamic_cast<ui::OfficeMenu*>(Top(run));
+  ASSERT_NE(office, nullptr);
+  EXPECT_EQ(office->CurrentSubMenuIndex(), ui::OfficeMenuController::CASE_SUB_MENU);
+  const auto& cards = office->_caseSubMenu->_sceneInfoWidgetDisplayer->Widgets();
+  ASSERT_FALSE(cards.empty());
+  const std::string firstScene = cards[0]->Data()->SceneId();
+  EXPECT_EQ(office->_caseSubMenu->_stageProgressionWidget->_stageCountLabel->text, "1/3");
+
+  ASSERT_TRUE(run.TapWhenShown("OfficeMenu/GoButton")) << run.driver.LastRefusal();
+  ASSERT_TRUE(run.StepUntil([&] { return Shown<ui::InfoSceneMenu>(run); }));
+  auto* sceneMenu = dynamic_cast<ui::InfoSceneMenu*>(Top(run));
+  EXPECT_EQ(sceneMenu->_detectivesAssignationWidget->_maxDectectivesLabel->text, "/2");
+  auto* sceneController = run.InGame<ui::InfoSceneMenuController>();
+  ASSERT_NE(sceneController, nullptr);
+  EXPECT_EQ(sceneController->SceneId(), firstScene);
+  ASSERT_TRUE(run.TapWhenShown("InfoSceneMenu/CloseButton")) << run.driver.LastRefusal();
+  ASSERT_TRUE(run.StepUntil([&] { return !sceneMenu->IsVisible && MainMenuShown(run); }));
+
+  // The scene itself, tapped where the bureau draws it.
+  auto* scenes = run.InGame<zentaro::vexmoor::cases::scenes::IScenesSystem>();
+  auto* scene = scenes ? scenes->Find(firstScene) : nullptr;
+  ASSERT_TRUE(scene && scene->View());
+  ASSERT_TRUE(run.driver.TapWorld(scene->View()->ViewObject(), engine::physics::LayerMask({"Gameplay"})))
+      << run.driver.LastRefusal();
+  ASSERT_TRUE(run.StepUntil([&] { return Shown<ui::InfoSceneMenu>(run); }));
+  EXPECT_EQ(sceneController->SceneId(), firstScene);
+}
+
+TEST(CasesRun, ACompletedStageShowsItsPopupWhoseContinueCreditsTheStagesExperience) {
+  engine::LogCapture log;
+  RunningGame run;
+  ASSERT_TRUE(run.started && run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); }));
+  ASSERT_TRUE(run.CloseStartUpPopups()) << run.driver.LastRefusal();
+  // The detectives work the first stage: two minutes of play at most.
+  for (int i = 0; i < 120 * 4 && !Shown<ui::StageCompletionMenu>(run); ++i) run.Seconds(0.25f);
+  ASSERT_TRUE(Shown<ui::StageCompletionMenu>(run)) << "no stage completed";
+  auto* popup = dynamic_cast<ui::StageCompletionMenu*>(Top(run));
+  EXPECT_EQ(popup->_experienceLabel->text, "+15");
+  const int before = Experience(run);
+  ASSERT_TRUE(run.TapWhenShown("StageCompletionMenu/ContinueButton")) << run.driver.LastRefusal();
+  run.Seconds(3.0f);
+  EXPECT_EQ(Experience(run), before + 15) << "the stage's experience is credited";
+  auto* cases = run.InGame<zentaro::vexmoor::cases::cases::ICasesSystem>();
+  ASSERT_NE(cases, nullptr);
+  EXPECT_FALSE(cases->HasPendingStageReward());
+}
+
+}  // namespace
