@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "server/economy/Spins.h"
 #include "ui/framework/game/VexmoorUISystem.h"
+#include "ui/screens/CasePopups.h"
 #include "ui/screens/LevelUpPopup.h"
 #include "ui/screens/MenuControllers.h"
 #include "zones/engine/system/ZonesSystem.h"

@@ -106,21 +106,6 @@ struct RunningGame {
   // Once the first tutorial is done, the server's starter sale opens its popup at a start; a
   // player closes it.
   bool CloseStartUpSale() { return TapWhenShown("SaleMenu/CloseButton"); }
-  // A new game shows the starter sale and its first case's popup, in either order; a player
-  // closes the one and starts the other, whichever is on top first.
-  bool CloseStartUpPopups() {
-    const std::string controls[] = {"SaleMenu/CloseButton", "NewCasePopup/StartButton"};
-    int steady[2] = {0, 0};
-    bool done[2] = {false, false};
-    return StepUntil([&] {
-      for (int i = 0; i < 2; ++i) {
-        if (done[i]) continue;
-        steady[i] = driver.CanTap(controls[i]) ? steady[i] + 1 : 0;
-        if (steady[i] >= 30) done[i] = driver.Tap(controls[i]);
-      }
-      return done[0] && done[1];
-    });
-  }
   // A stage, a case or a level finished while the test plays: a player continues its popup.
   void ContinueCasePopups() {
     for (const char* control : {"StageCompletionMenu/ContinueButton", "CaseCompletionMenu/ContinueButton",

@@ -51,7 +51,7 @@ TEST(CasesRun, TheCaseButtonOpensTheOfficeOnTheCaseAndASceneCardOrATapOnTheBurea
   RunningGame run;
   ASSERT_TRUE(run.started && run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
   ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); }));
-  ASSERT_TRUE(run.CloseStartUpPopups()) << run.driver.LastRefusal();
+  ASSERT_TRUE(run.PlayFirstTutorial()) << run.driver.LastRefusal();
   ASSERT_TRUE(run.StepUntil([&] { return MainMenuShown(run); }));
 
   ASSERT_TRUE(run.TapWhenShown("MainMenu/CaseButton")) << run.driver.LastRefusal();
@@ -89,7 +89,7 @@ TEST(CasesRun, ACompletedStageShowsItsPopupWhoseContinueCreditsTheStagesExperien
   RunningGame run;
   ASSERT_TRUE(run.started && run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
   ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); }));
-  ASSERT_TRUE(run.CloseStartUpPopups()) << run.driver.LastRefusal();
+  ASSERT_TRUE(run.PlayFirstTutorial()) << run.driver.LastRefusal();
   // The detectives work the first stage: two minutes of play at most.
   for (int i = 0; i < 120 * 4 && !Shown<ui::StageCompletionMenu>(run); ++i) run.Seconds(0.25f);
   ASSERT_TRUE(Shown<ui::StageCompletionMenu>(run)) << "no stage completed";

@@ -32,8 +32,6 @@ TEST(SalesRun, TheStartersSaleShowsAtStartOnceTheFirstTutorialIsDoneAndItsBuyBut
   ASSERT_TRUE(run.started);
   ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
   using zentaro::vexmoor::economy::managers::IManagersSystem;
-  // The first case's popup comes first; the sale shows once it has gone.
-  ASSERT_TRUE(run.TapWhenShown("NewCasePopup/StartButton")) << run.driver.LastRefusal();
   ASSERT_TRUE(run.TapWhenShown("SaleMenu/BuyButton")) << run.driver.LastRefusal();
   ASSERT_TRUE(run.StepUntil([&] {
     auto* managers = run.InGame<IManagersSystem>();

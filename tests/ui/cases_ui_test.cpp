@@ -4,10 +4,12 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include "cases/cases/CasesSystem.h"
 #include "economy/effects/Effects.h"
 #include "kernel/json/Json.h"
+#include "server/economy/TutorialProgress.h"
 #include "tests/cases/SceneFakes.h"
 #include "tests/kernel/util/FakeLocalization.h"
 #include "tests/ui/UIFixture.h"
@@ -98,10 +100,12 @@ struct Effects : economy::effects::IResourcesEffectsService {
   std::vector<int> flown;
 };
 
-struct Tutorials : cases::Secondary::ITutorialsSystem {
+struct Tutorials : cases::Secondary::ITutorialsSystem, tutorials::Secondary::ITutorialProgressService {
   bool IsAnyTutorialRunning() const override { return running; }
   bool TryStartAnyTutorial() override { return false; }
+  bool IsCompleted(const std::string& id) override { return completed.count(id) > 0; }
   bool running = false;
+  std::set<std::string> completed{"TUTORIAL1"};
 };
 
 game::models::VexmoorGameCaseStaticModel Case(const std::string& id, const std::string& definition) {
@@ -142,6 +146,7 @@ class CasesUITest : public core::ui::testing::UIFixture {
     scenesService._uiScenesFormatService = &format;
     service._casesSystem = &casesSystem;
     service._tutorialsSystem = &tutorials;
+    service._tutorialProgressService = &tutorials;
     service._resourcesEffectsService = &effects;
     service.models = {&casesSystem, &scenes, nullptr, &scenesService, &format};
 
@@ -330,7 +335,7 @@ TEST_F(CasesUITest, RewardsStayPendingUntilPaidAndArePaidOldestFirst) {
   EXPECT_TRUE(log.Has("#UI# Tried to add completion experience with no pending case reward"));
 }
 
-TEST_F(CasesUITest, NoCasePopupIsDueWhileATutorialRunsOrAMenuIsStacked) {
+TEST_F(CasesUITest, NoCasePopupIsDueWhileATutorialRunsOrAMenuIsStackedNorANewCaseBeforeTheFirstTutorial) {
   engine::GameObject& o = scene.CreateObject("GameUI");
   auto& ui = o.AddComponent<VexmoorUISystem>();
   ui.InjectDependencies(input);
@@ -353,6 +358,13 @@ TEST_F(CasesUITest, NoCasePopupIsDueWhileATutorialRunsOrAMenuIsStacked) {
   ui.HideMenu(&menu);
   Seconds(1.0f);
   EXPECT_TRUE(service.ShouldShowStageCompletionMenu());
+
+  // A new game's first case waits for the first tutorial, which presents it.
+  tutorials.completed.clear();
+  EXPECT_FALSE(service.ShouldShowNewCasePopup());
+  EXPECT_TRUE(service.ShouldShowStageCompletionMenu());
+  tutorials.completed.insert("TUTORIAL1");
+  EXPECT_TRUE(service.ShouldShowNewCasePopup());
 
   // Marking the case shown stops the new-case popup for good.
   service.SetCaseShown();

@@ -1,7 +1,9 @@
-// The zone-info screen built from the shipped scene data, over fake zone models.
+// The zone-info screen and the office's page, which shows the office zone with the same
+// widgets, built from the shipped scene data over fake zone models.
 #include "tests/ui/DataUIFixture.h"
 #include "tests/ui/ScriptedVideos.h"
 #include "ui/screens/InfoZoneMenu.h"
+#include "ui/screens/OfficeMenu.h"
 
 #include <map>
 
@@ -101,7 +103,7 @@ struct Zones : IUIZonesService {
   }
   std::shared_ptr<IBuildZoneMenuModel> CreateBuildZoneMenuModel(const std::string&) override { return nullptr; }
   std::shared_ptr<IBusyBuildersPopupModel> CreateBusyBuildersPopupModel() override { return nullptr; }
-  std::shared_ptr<IInfoZoneMenuModel> CreateInfoZoneMenuModelForOffice() override { return nullptr; }
+  std::shared_ptr<IInfoZoneMenuModel> CreateInfoZoneMenuModelForOffice() override { return zone; }
 };
 
 using Videos = testing::ScriptedVideos;
@@ -204,9 +206,20 @@ class InfoZoneMenuTest : public testing::DataUIFixture {
     if (!menu) return;
     menu->Initialize();
     controller = std::make_unique<InfoZoneMenuController>(menu, ui, &zones, &improvements, &itemsScreen);
+    engine::GameObject* officeRoot = FromGameScene("officeMenu");
+    office = officeRoot ? officeRoot->GetComponent<OfficeMenu>() : nullptr;
+    EXPECT_NE(office, nullptr);
+    if (office) {
+      office->Initialize();
+      officeController = std::make_unique<OfficeMenuController>(office, ui, &zones, &improvements, nullptr);
+      officeController->_itemsMenuController = &itemsScreen;
+    }
     ui->Initialize();
   }
-  ~InfoZoneMenuTest() override { controller.reset(); }
+  ~InfoZoneMenuTest() override {
+    officeController.reset();
+    controller.reset();
+  }
   template <class T>
   T* Child(const std::string& name) const {
     for (T* c : menu->GetGameObject().GetComponentsInChildren<T>(true))
@@ -248,6 +261,8 @@ class InfoZoneMenuTest : public testing::DataUIFixture {
   std::shared_ptr<FakeItems> items = std::make_shared<FakeItems>();
   ItemsScreen itemsScreen;
   std::unique_ptr<InfoZoneMenuController> controller;
+  OfficeMenu* office = nullptr;
+  std::unique_ptr<OfficeMenuController> officeController;
 };
 
 TEST_F(InfoZoneMenuTest, OpensOnTheZonesImprovementsAndLevelsOneUpRefreshingOnlyItsWidget) {
@@ -483,6 +498,46 @@ TEST_F(InfoZoneMenuTest, ReopeningForAnotherZoneReplacesTheBackground) {
   Seconds(0.1f);
   ASSERT_EQ(holder->Children().size(), 1u);
   EXPECT_EQ(holder->Children()[0]->Name(), "bg_composition_trace");
+}
+
+TEST_F(InfoZoneMenuTest, TheOfficePageShowsTheOfficesStatisticsAndChiefAndItsItemsButtonOpensTheItems) {
+  ASSERT_NE(office, nullptr);
+  officeController->Show(OfficeMenuController::OFFICE_SUB_MENU);
+  Seconds(0.5f);
+  ASSERT_EQ(ui->CurrentMenuInStack(), office);
+  DetectiveSubMenu* page = office->_detectiveSubMenu.Get();
+  ASSERT_NE(page, nullptr);
+  auto& statWidgets = page->_zoneStatsContainerWidget->_statWidgets;
+  ASSERT_FALSE(statWidgets.empty());
+  EXPECT_TRUE(statWidgets[0]->GetGameObject().ActiveSelf());
+  EXPECT_EQ(statWidgets[0]->_valueLabel->text, "INCOME 1");
+  for (std::size_t i = 1; i < statWidgets.size(); ++i) EXPECT_FALSE(statWidgets[i]->GetGameObject().ActiveSelf());
+
+  ZoneItemsInfoWidget* block = page->_zoneItemsInfoWidget.Get();
+  ASSERT_NE(block, nullptr);
+  ChiefAssignedState* chief = block->_chiefAssignedState.Get();
+  ASSERT_TRUE(chief->GetGameObject().ActiveSelf());
+  EXPECT_EQ(chief->_chiefNameLabel->text, "Dr. Kit");
+  EXPECT_EQ(chief->_income->_currencyLabel->text, "+25%");
+  EXPECT_EQ(chief->_zoneItemWidgetDisplayer->Widgets().size(), 2u);
+
+  // An improvement bought on the page refreshes the statistic it raises.
+  stats.made["INCOME"]->value = 2;
+  std::vector<ImprovementWidget*> officeWidgets;
+  if (auto* d = page->GetGameObject().GetComponentInChildren<ImprovementWidgetDisplayer>(true)) officeWidgets = d->Widgets();
+  ASSERT_FALSE(officeWidgets.empty());
+  TapOn(officeWidgets[0]->_inProgressState->_levelImprovementButton.Get());
+  EXPECT_EQ(statWidgets[0]->_valueLabel->text, "INCOME 2");
+
+  TapOn(chief->_itemsInfoButton.Get());
+  EXPECT_EQ(itemsScreen.shown, std::vector<std::string>{"LAB_DNA"});
+
+  // Reopened, the item icons come from the pool again rather than piling up.
+  officeController->HideMenu();
+  Seconds(0.5f);
+  officeController->Show(OfficeMenuController::OFFICE_SUB_MENU);
+  Seconds(0.5f);
+  EXPECT_EQ(chief->_zoneItemWidgetDisplayer->Widgets().size(), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "economy/effects/Effects.h"
 #include "kernel/assets/AssetProvider.h"
 #include "platform/log/Log.h"
+#include "server/economy/TutorialProgress.h"
 #include "ui/screens/ScenesUI.h"
 
 namespace zentaro::vexmoor::ui {
@@ -13,6 +14,8 @@ void UICasesService::Resolve() {
   lazy_.Once([this](engine::Injector& in) {
     if (!_casesSystem) _casesSystem = in.TryResolve<cases::cases::ICasesSystem>();
     if (!_tutorialsSystem) _tutorialsSystem = in.TryResolve<cases::Secondary::ITutorialsSystem>();
+    if (!_tutorialProgressService)
+      _tutorialProgressService = in.TryResolve<tutorials::Secondary::ITutorialProgressService>();
     if (!_uiSystem) _uiSystem = in.TryResolve<VexmoorUISystem>();
     if (!_resourcesEffectsService)
       _resourcesEffectsService = in.TryResolve<economy::effects::IResourcesEffectsService>();
@@ -39,7 +42,12 @@ bool UICasesService::ShouldShowCaseCompletionMenu() {
   return MayShowFollowUp() && _casesSystem->HasPendingCaseReward();
 }
 
-bool UICasesService::ShouldShowNewCasePopup() { return MayShowFollowUp() && _casesSystem->HasPendingShowNewCase(); }
+bool UICasesService::ShouldShowNewCasePopup() {
+  if (!MayShowFollowUp() || !_casesSystem->HasPendingShowNewCase()) return false;
+  // Without it a new game's popup opens before the tutorials are enabled, and the first
+  // tutorial then starts over it with the popup's button out of the player's reach.
+  return !_tutorialProgressService || _tutorialProgressService->IsCompleted(NEW_CASE_TUTORIAL_NEEDED);
+}
 
 float UICasesService::GetCurrentStageProgress() {
   Resolve();

@@ -10,12 +10,18 @@
 namespace zentaro::vexmoor::economy::effects {
 class IResourcesEffectsService;
 }
+namespace zentaro::vexmoor::tutorials::Secondary {
+class ITutorialProgressService;
+}
 
 namespace zentaro::vexmoor::ui {
 
 class UICasesService final : public IUICasesService {
  public:
+  // The first tutorial presents the first case itself; until it is done the popup waits.
+  static constexpr const char* NEW_CASE_TUTORIAL_NEEDED = "TUTORIAL1";
   cases::cases::ICasesSystem* _casesSystem = nullptr;
+  tutorials::Secondary::ITutorialProgressService* _tutorialProgressService = nullptr;
   VexmoorUISystem* _uiSystem = nullptr;
   economy::effects::IResourcesEffectsService* _resourcesEffectsService = nullptr;
   cases::Secondary::ITutorialsSystem* _tutorialsSystem = nullptr;

@@ -8,6 +8,7 @@
 #include "kernel/util/MoneyUtils.h"
 #include "kernel/util/Texts.h"
 #include "platform/log/Log.h"
+#include "ui/screens/ZonesUI.h"
 #include "zones/engine/system/ZonesSystem.h"
 #include "zones/game/domain/Controllers.h"
 
@@ -17,15 +18,6 @@ using cases::inspectors::InspectorController;
 using cases::items::IItemController;
 using zones::domain::eItemBonusType;
 using zones::domain::VexmoorZoneController;
-
-namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-}  // namespace
 
 // ---- Inspectors -----------------------------------------------------------------------
 
@@ -120,36 +112,6 @@ std::vector<InspectorCardModelPtr> UIInspectorsService::CreateInspectorInfoWidge
 
 // ---- Items ----------------------------------------------------------------------------
 
-std::string UIZonesItemsUtils::GetItemName(const IItemController& item) {
-  return core::Texts::Get(item.Model().StaticModel().LocalizationKey() + "_NAME", SHEET);
-}
-
-std::string UIZonesItemsUtils::GetItemDescription(const IItemController& item) {
-  return game::FormatWith(core::Texts::Get(item.Model().StaticModel().LocalizationKey() + "_DESC", SHEET),
-                          core::VexmoorExtensionUtils::ToPercentageOptionalDecimals(item.GetBonus(), 2, true));
-}
-
-std::string UIZonesItemsUtils::GetItemLevel(const IItemController& item) {
-  return core::IntExtensions::ToDotSeparated(item.Model().Level());
-}
-
-std::string UIZonesItemsUtils::GetItemLevelProgressLabel(const IItemController& item) {
-  const auto& model = item.Model();
-  return std::to_string(model.Tokens()) + "/" + std::to_string(model.GetRequiredFragmentsAtLevel(model.Level()));
-}
-
-bool UIZonesItemsUtils::IsMaxed(const IItemController& item) {
-  return item.Model().Level() == item.Model().StaticModel().MaxLevel();
-}
-
-SpritePtr UIZonesItemsUtils::GetItemPortrait(const IItemController& item, core::assets::IAssetProvider* assets) {
-  return core::assets::SpriteToShow(assets, game::FormatWith(PORTRAIT_FORMAT, Lower(item.Model().StaticModel().IconName())));
-}
-
-SpritePtr UIZonesItemsUtils::GetZoneIcon(const VexmoorZoneController& zone, core::assets::IAssetProvider* assets) {
-  return core::assets::SpriteToShow(assets, game::FormatWith(ZONE_ICON_FORMAT, zone.Model().Template().zoneType));
-}
-
 bool ChiefInfoWidgetModel::IsChiefLocked() { return _item.Model().Level() == 0; }
 bool ChiefInfoWidgetModel::IsChiefMaxed() { return UIZonesItemsUtils::IsMaxed(_item); }
 std::string ChiefInfoWidgetModel::ChiefName() { return UIZonesItemsUtils::GetItemName(_item); }
@@ -158,7 +120,7 @@ float ChiefInfoWidgetModel::ChiefLevelProgress() { return _item.Model().GetProgr
 SpritePtr ChiefInfoWidgetModel::ChiefPortrait() { return UIZonesItemsUtils::GetItemPortrait(_item, _assetProvider); }
 std::string ChiefInfoWidgetModel::ChiefLevelProgressLabel() { return UIZonesItemsUtils::GetItemLevelProgressLabel(_item); }
 SpritePtr ChiefInfoWidgetModel::CurrencyIcon() {
-  return core::assets::SpriteToShow(_assetProvider, UIZonesItemsUtils::CURRENCY_ICON_NAME);
+  return UIZonesItemsUtils::GetItemCurrencyIcon(_assetProvider);
 }
 std::string ChiefInfoWidgetModel::CurrencyQuantityFormatted() {
   return core::VexmoorExtensionUtils::ToPercentageOptionalDecimalsWithPrefix(_item.GetBonus(), "+", 2);

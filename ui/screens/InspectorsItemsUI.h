@@ -172,24 +172,6 @@ class IItemsMenuModel {
   virtual IItemInfoWidgetModelService* GetItemInfoWidgetModelService() = 0;
 };
 
-// The item texts and pictures the zone screens share; sheet "ITEMS".
-class UIZonesItemsUtils {
- public:
-  static constexpr const char* CURRENCY_ICON_NAME = "icon_money";
-  static constexpr const char* PORTRAIT_FORMAT = "Vexmoor/UI/Portraits/{0}";
-  static constexpr const char* ZONE_ICON_FORMAT = "icon_clue_{0}";
-  static constexpr const char* SHEET = "ITEMS";
-  static std::string GetItemName(const cases::items::IItemController& item);
-  // Its "{0}" is the bonus in percent, up to two decimals where needed.
-  static std::string GetItemDescription(const cases::items::IItemController& item);
-  static std::string GetItemLevel(const cases::items::IItemController& item);
-  // "{tokens}/{tokens of the current level}".
-  static std::string GetItemLevelProgressLabel(const cases::items::IItemController& item);
-  static bool IsMaxed(const cases::items::IItemController& item);
-  static SpritePtr GetItemPortrait(const cases::items::IItemController& item, core::assets::IAssetProvider* assets);
-  static SpritePtr GetZoneIcon(const zones::domain::VexmoorZoneController& zone, core::assets::IAssetProvider* assets);
-};
-
 class ChiefInfoWidgetModel final : public IChiefInfoWidgetModel {
  public:
   ChiefInfoWidgetModel(core::assets::IAssetProvider* assets, const cases::items::IItemController& item)

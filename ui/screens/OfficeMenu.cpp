@@ -43,15 +43,28 @@ void DetectiveSubMenu::SetData(std::shared_ptr<IInfoZoneMenuModel> model) {
   if (!_data) return;
   if (auto* w = _improvementTierWidget.Get()) w->SetData(_data);
   if (auto* w = _upgradeZoneWidget.Get()) w->SetData(_data);
+  if (auto* w = _zoneStatsContainerWidget.Get()) w->SetData(_data->GetZoneId(), _data->GetZoneStats());
+  if (auto* w = _zoneItemsInfoWidget.Get()) w->SetData(_data->GetZoneItemsInfo());
 }
 
 void DetectiveSubMenu::SetListener(IInfoZoneMenuEventsListener* listener) {
   if (auto* w = _upgradeZoneWidget.Get()) w->SetListener(listener);
+  if (auto* w = _zoneItemsInfoWidget.Get()) w->SetListener(listener);
 }
 
 void DetectiveSubMenu::Refresh(bool refreshInstantly) {
   if (auto* w = _improvementTierWidget.Get()) w->Refresh(refreshInstantly);
   if (auto* w = _upgradeZoneWidget.Get()) w->Refresh(refreshInstantly);
+  if (auto* w = _zoneStatsContainerWidget.Get()) w->Refresh(refreshInstantly);
+  RefreshZoneItemsInfoWidget(refreshInstantly);
+}
+
+void DetectiveSubMenu::RefreshZoneItemsInfoWidget(bool refreshInstantly) {
+  if (auto* w = _zoneItemsInfoWidget.Get()) w->Refresh(refreshInstantly);
+}
+
+void DetectiveSubMenu::DespawnAndRespawnZoneItemWidgets() {
+  if (auto* w = _zoneItemsInfoWidget.Get()) w->DespawnAndRespawnZoneItemWidgets();
 }
 
 void DetectiveSubMenu::Tick(float deltaTime) {
@@ -62,19 +75,25 @@ void DetectiveSubMenu::Tick(float deltaTime) {
 void DetectiveSubMenu::Initialize() {
   InitializeRef(_improvementTierWidget);
   InitializeRef(_upgradeZoneWidget);
+  InitializeRef(_zoneStatsContainerWidget);
+  InitializeRef(_zoneItemsInfoWidget);
 }
 
 void DetectiveSubMenu::Dispose() {
   DisposeRef(_improvementTierWidget);
   DisposeRef(_upgradeZoneWidget);
+  DisposeRef(_zoneStatsContainerWidget);
+  DisposeRef(_zoneItemsInfoWidget);
 }
 
 void DetectiveSubMenu::SubscribeToEvents() {
   if (auto* w = _upgradeZoneWidget.Get()) w->SubscribeToEvents();
+  if (auto* w = _zoneItemsInfoWidget.Get()) w->SubscribeToEvents();
 }
 
 void DetectiveSubMenu::UnSubscribeToEvents() {
   if (auto* w = _upgradeZoneWidget.Get()) w->UnSubscribeToEvents();
+  if (auto* w = _zoneItemsInfoWidget.Get()) w->UnSubscribeToEvents();
 }
 
 void DetectiveSubMenu::OnZoneBuildFinished(const std::string& zoneId) {
@@ -90,6 +109,7 @@ void DetectiveSubMenu::OnImprovementTierPrizeGiven() {
 void DetectiveSubMenu::RefreshAfterImprovementLevelUp(const ImprovementModelPtr& model) {
   if (auto* w = _improvementTierWidget.Get()) w->Refresh(false);
   if (auto* w = _upgradeZoneWidget.Get()) w->RefreshAfterImprovementLevelUp(model);
+  if (auto* w = _zoneStatsContainerWidget.Get(); w && model) w->RefreshStat(model->GetStat());
 }
 
 void DetectiveSubMenu::RefreshZoneBuildWidget(const std::string&) {
@@ -171,6 +191,14 @@ void OfficeMenu::RefreshAfterImprovementLevelUp(const ImprovementModelPtr& model
   if (auto* page = _detectiveSubMenu.Get()) page->RefreshAfterImprovementLevelUp(model);
 }
 
+void OfficeMenu::DespawnAndRespawnDisplayedWidgets() {
+  if (auto* page = _detectiveSubMenu.Get()) page->DespawnAndRespawnZoneItemWidgets();
+}
+
+void OfficeMenu::OnTokenEntitiesGiven() {
+  if (auto* page = _detectiveSubMenu.Get()) page->RefreshZoneItemsInfoWidget(false);
+}
+
 void OfficeMenu::OnZoneBuildFinished(const std::string& zoneId) {
   if (auto* page = _detectiveSubMenu.Get()) page->OnZoneBuildFinished(zoneId);
 }
@@ -222,6 +250,10 @@ void OfficeMenuController::Show(int subMenuIndex) {
   menu->SetData(_uiZonesService ? _uiZonesService->CreateInfoZoneMenuModelForOffice() : nullptr,
                 _uiCasesService ? _uiCasesService->CreateCaseSubMenuModel() : nullptr);
   menu->SetCurrentSubMenu(subMenuIndex);
+  menu->DespawnAndRespawnDisplayedWidgets();
+  if (auto* page = menu->_detectiveSubMenu.Get())
+    if (auto* items = page->_zoneItemsInfoWidget.Get())
+      items->SetItemsButtonInteractable(_itemsMenuController && _itemsMenuController->HasScreen());
   menu->Refresh(true);
   ShowMenu();
 }
@@ -252,6 +284,10 @@ void OfficeMenuController::OnLevelUpImprovementButtonClicked(ImprovementModelPtr
     menu->RefreshAfterImprovementLevelUp(model);
 }
 
+void OfficeMenuController::OnItemsInfoButtonClicked(IZoneItemsInfoWidgetModel& data) {
+  if (_itemsMenuController) _itemsMenuController->Show(data.ZoneId());
+}
+
 void OfficeMenuController::OnGoToSceneButtonClicked(const std::string& sceneId) {
   InfoSceneMenuController* scenes = _infoSceneMenuController;
   HideMenu().AppendCallback([scenes, sceneId] {
@@ -276,6 +312,9 @@ void RegisterOfficeMenuComponents(engine::ComponentRegistry& registry) {
     if (f.Has("_canvasGroup")) p._canvasGroup = f.Ref<engine::ui::CanvasGroup>("_canvasGroup");
     if (f.Has("_improvementTierWidget")) p._improvementTierWidget = f.Ref<ImprovementTierWidget>("_improvementTierWidget");
     if (f.Has("_upgradeZoneWidget")) p._upgradeZoneWidget = f.Ref<UpgradeZoneWidget>("_upgradeZoneWidget");
+    if (f.Has("_zoneStatsContainerWidget"))
+      p._zoneStatsContainerWidget = f.Ref<ZoneStatsContainerWidget>("_zoneStatsContainerWidget");
+    if (f.Has("_zoneItemsInfoWidget")) p._zoneItemsInfoWidget = f.Ref<ZoneItemsInfoWidget>("_zoneItemsInfoWidget");
   });
   registry.Register<CaseSubMenu>("CaseSubMenu", [](CaseSubMenu& p, const FieldReader& f) {
     if (f.Has("_canvasGroup")) p._canvasGroup = f.Ref<engine::ui::CanvasGroup>("_canvasGroup");

@@ -14,6 +14,7 @@
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/CaseWidgets.h"
 #include "ui/screens/InfoZoneMenu.h"
+#include "ui/screens/ZoneWidgets.h"
 #include "ui/screens/ZonesUI.h"
 
 namespace zentaro::vexmoor::ui {
@@ -43,6 +44,8 @@ class DetectiveSubMenu final : public SubMenu {
  public:
   engine::WeakRef<ImprovementTierWidget> _improvementTierWidget;
   engine::WeakRef<UpgradeZoneWidget> _upgradeZoneWidget;
+  engine::WeakRef<ZoneStatsContainerWidget> _zoneStatsContainerWidget;
+  engine::WeakRef<ZoneItemsInfoWidget> _zoneItemsInfoWidget;
   void SetData(std::shared_ptr<IInfoZoneMenuModel> model);
   void SetListener(IInfoZoneMenuEventsListener* listener);
   void Refresh(bool refreshInstantly) override;
@@ -55,6 +58,8 @@ class DetectiveSubMenu final : public SubMenu {
   void OnImprovementTierPrizeGiven();
   void RefreshAfterImprovementLevelUp(const ImprovementModelPtr& model);
   void RefreshZoneBuildWidget(const std::string& progressId);
+  void RefreshZoneItemsInfoWidget(bool refreshInstantly);
+  void DespawnAndRespawnZoneItemWidgets();
 
  private:
   std::shared_ptr<IInfoZoneMenuModel> _data;
@@ -98,12 +103,14 @@ class OfficeMenu final : public VexmoorTabsMenu,
   void SetListeners(IInfoZoneMenuEventsListener* office, ISceneInfoWidgetEventsListener* sceneCards);
   void Refresh(bool refreshInstantly);
   void RefreshAfterImprovementLevelUp(const ImprovementModelPtr& model);
+  // The office page's item icons are pooled; a new model's come from the pool again.
+  void DespawnAndRespawnDisplayedWidgets();
 
   void OnZoneBuildFinished(const std::string& zoneId) override;
   void OnImprovementTierPrizeGiven() override;
   void OnCaseClueDelivered(const std::string& clueId) override;
   void OnSceneClueChanged(const std::string& sceneId, const std::string& clueId, int remainingClues) override;
-  void OnTokenEntitiesGiven() override {}
+  void OnTokenEntitiesGiven() override;
   // Closes itself as the back button would: only the top menu leaves.
   void OnStageCompleted() override;
   void OnCooldownFinished(const std::string& progressId) override;
@@ -134,6 +141,8 @@ class OfficeMenuController final : public VexmoorMenuController<OfficeMenu>,
   void OnAccelerateButtonClicked(IBuildZoneWidgetModel& model) override;
   void OnProgressTimeReducerButtonClicked(const std::string& zoneId) override;
   void OnLevelUpImprovementButtonClicked(ImprovementModelPtr model) override;
+  // The items menu opens above the office.
+  void OnItemsInfoButtonClicked(IZoneItemsInfoWidgetModel& data) override;
   // The scene menu shows once the office has faded out.
   void OnGoToSceneButtonClicked(const std::string& sceneId) override;
 };

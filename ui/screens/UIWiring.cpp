@@ -155,6 +155,7 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
                                                          in.TryResolve<IUIImprovementsService>(),
                                                          in.TryResolve<IUICasesService>());
     office->_infoSceneMenuController = in.TryResolve<InfoSceneMenuController>();
+    office->_itemsMenuController = in.TryResolve<ItemsMenuController>();
     return office;
   });
   auto* sceneMenu = dynamic_cast<InfoSceneMenu*>(D::infoSceneMenu);

@@ -386,6 +386,29 @@ std::string UIZonesItemsUtils::GetItemName(const cases::items::IItemController& 
   return core::Texts::Get(item.Model().StaticModel().LocalizationKey() + "_NAME", "ITEMS");
 }
 
+std::string UIZonesItemsUtils::GetItemDescription(const cases::items::IItemController& item) {
+  return game::FormatWith(core::Texts::Get(item.Model().StaticModel().LocalizationKey() + "_DESC", "ITEMS"),
+                          core::VexmoorExtensionUtils::ToPercentageOptionalDecimals(item.GetBonus(), 2, true));
+}
+
+std::string UIZonesItemsUtils::GetItemLevel(const cases::items::IItemController& item) {
+  return core::IntExtensions::ToDotSeparated(static_cast<int>(item.Model().Level()));
+}
+
+std::string UIZonesItemsUtils::GetItemLevelProgressLabel(const cases::items::IItemController& item) {
+  const auto& model = item.Model();
+  return std::to_string(model.Tokens()) + "/" + std::to_string(model.GetRequiredFragmentsAtLevel(model.Level()));
+}
+
+bool UIZonesItemsUtils::IsMaxed(const cases::items::IItemController& item) {
+  return item.Model().Level() == item.Model().StaticModel().MaxLevel();
+}
+
+std::shared_ptr<const engine::Sprite> UIZonesItemsUtils::GetZoneIcon(const VexmoorZoneController& zone,
+                                                                    core::assets::IAssetProvider* assets) {
+  return SpriteNamed(assets, game::FormatWith("icon_clue_{0}", zone.Model().Template().zoneType));
+}
+
 std::shared_ptr<const engine::Sprite> UIZonesItemsUtils::GetItemPortrait(const cases::items::IItemController& item,
                                                                         core::assets::IAssetProvider* assets) {
   std::string icon = item.Model().StaticModel().IconName();
@@ -399,7 +422,7 @@ std::shared_ptr<const engine::Sprite> UIZonesItemsUtils::GetItemMiniIcon(const c
 }
 
 std::shared_ptr<const engine::Sprite> UIZonesItemsUtils::GetItemCurrencyIcon(core::assets::IAssetProvider* assets) {
-  return SpriteNamed(assets, "icon_money");
+  return SpriteNamed(assets, CURRENCY_ICON_NAME);
 }
 
 std::shared_ptr<const engine::Sprite> ZoneItemWidgetModel::Icon() {
@@ -417,9 +440,7 @@ std::string ZoneItemsInfoWidgetModel::ZoneId() { return _zone.Id(); }
 bool ZoneItemsInfoWidgetModel::IsChiefAssigned() { return _chief && _chief->Model().Level() > 0; }
 std::string ZoneItemsInfoWidgetModel::ChiefName() { return _chief ? UIZonesItemsUtils::GetItemName(*_chief) : ""; }
 
-std::string ZoneItemsInfoWidgetModel::ChiefLevel() {
-  return _chief ? core::IntExtensions::ToDotSeparated(static_cast<int>(_chief->Model().Level())) : "";
-}
+std::string ZoneItemsInfoWidgetModel::ChiefLevel() { return _chief ? UIZonesItemsUtils::GetItemLevel(*_chief) : ""; }
 
 std::shared_ptr<const engine::Sprite> ZoneItemsInfoWidgetModel::ChiefPortrait() {
   return _chief ? UIZonesItemsUtils::GetItemPortrait(*_chief, s.assetProvider) : nullptr;

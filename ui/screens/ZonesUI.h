@@ -361,9 +361,20 @@ class ImprovementTierPrizeWidgetModel final : public IImprovementTierPrizeWidget
   std::map<std::string, std::string> PRIZE_ICON_DICTIONARY;
 };
 
+// The item texts and pictures the zone and items screens share; sheet "ITEMS".
 class UIZonesItemsUtils {
  public:
+  static constexpr const char* CURRENCY_ICON_NAME = "icon_money";
   static std::string GetItemName(const cases::items::IItemController& item);
+  // Its "{0}" is the bonus in percent, up to two decimals where needed.
+  static std::string GetItemDescription(const cases::items::IItemController& item);
+  static std::string GetItemLevel(const cases::items::IItemController& item);
+  // "{tokens}/{tokens of the current level}".
+  static std::string GetItemLevelProgressLabel(const cases::items::IItemController& item);
+  static bool IsMaxed(const cases::items::IItemController& item);
+  // "icon_clue_{0}" with the zone's type.
+  static std::shared_ptr<const engine::Sprite> GetZoneIcon(const zones::domain::VexmoorZoneController& zone,
+                                                           core::assets::IAssetProvider* assets);
   static std::shared_ptr<const engine::Sprite> GetItemPortrait(const cases::items::IItemController& item,
                                                                core::assets::IAssetProvider* assets);
   static std::shared_ptr<const engine::Sprite> GetItemMiniIcon(const cases::items::IItemController& item,
