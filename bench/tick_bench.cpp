@@ -141,8 +141,8 @@ void BM_EmptyFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BureauFrame)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EmptyFrame)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BureauFrame)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyFrame)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   return vexmoor_bench::RunWithRatios(argc, argv, {{"BM_BureauFrame", "BM_EmptyFrame"}});

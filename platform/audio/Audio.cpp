@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,53 @@ float SilentAudioBackend::Volume(eMixerGroup group) const {
 
 // --- SDL2_mixer -----------------------------------------------------------------------
 
+namespace {
+
+// SDL2_mixer and the codec libraries under it (a dozen more) load when sound first opens:
+// a headless run never maps them, and the game's start-up doesn't wait for them.
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+#define VEXMOOR_MIXER_FUNCTIONS(X)                                                                 \
+  X(OpenAudio) X(CloseAudio) X(LoadMUS) X(LoadWAV) X(FreeMusic) X(FreeChunk) X(PlayMusic)          \
+  X(PauseMusic) X(ResumeMusic) X(HaltMusic) X(PlayingMusic) X(PausedMusic) X(PlayChannel)          \
+  X(HaltChannel) X(Volume) X(VolumeMusic)
+
+struct MixerApi {
+#define VEXMOOR_MIXER_FIELD(name) decltype(&Mix_##name) name = nullptr;
+  VEXMOOR_MIXER_FUNCTIONS(VEXMOOR_MIXER_FIELD)
+#undef VEXMOOR_MIXER_FIELD
+};
+
+// Null (logged) when the library or one of its functions is missing; loaded once, kept
+// for the process's life.
+const MixerApi* LoadMixer() {
+  static const MixerApi* loaded = []() -> const MixerApi* {
+    void* library = ::dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* reason = ::dlerror();
+      Log::Warning(std::string("#Audio# The mixer library can't be loaded: ") + (reason ? reason : kMixerLibrary));
+      return nullptr;
+    }
+    static MixerApi api;
+    bool complete = true;
+#define VEXMOOR_MIXER_BIND(name)                                                              \
+  api.name = reinterpret_cast<decltype(api.name)>(::dlsym(library, "Mix_" #name));           \
+  if (!api.name) {                                                                            \
+    Log::Warning(std::string("#Audio# The mixer library has no Mix_") + #name);               \
+    complete = false;                                                                         \
+  }
+    VEXMOOR_MIXER_FUNCTIONS(VEXMOOR_MIXER_BIND)
+#undef VEXMOOR_MIXER_BIND
+    return complete ? &api : nullptr;
+  }();
+  return loaded;
+}
+
+}  // namespace
+
 struct SdlMixerBackend::Cache {
+  explicit Cache(const MixerApi& api) : mix(api) {}
+  const MixerApi& mix;
   std::map<std::string, Mix_Music*> music;
   std::map<std::string, Mix_Chunk*> chunks;
 };
@@ -90,47 +137,54 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     Log::Warning(std::string("#Audio# No audio device: ") + SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  const MixerApi* mix = LoadMixer();
+  if (!mix) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Warning(std::string("#Audio# The mixer can't open the audio device: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
-  backend->cache_ = std::make_unique<Cache>();
+  backend->cache_ = std::make_unique<Cache>(*mix);
   return backend;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-  Mix_HaltMusic();
-  Mix_HaltChannel(-1);
-  for (auto& [path, music] : cache_->music) Mix_FreeMusic(music);
-  for (auto& [path, chunk] : cache_->chunks) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
+  const MixerApi& mix = cache_->mix;
+  mix.HaltMusic();
+  mix.HaltChannel(-1);
+  for (auto& [path, music] : cache_->music) mix.FreeMusic(music);
+  for (auto& [path, chunk] : cache_->chunks) mix.FreeChunk(chunk);
+  mix.CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlMixerBackend::PlayMusic(const AudioClip& clip) {
   Mix_Music*& music = cache_->music[clip.path.string()];
-  if (!music) music = Mix_LoadMUS(clip.path.string().c_str());
-  if (!music || Mix_PlayMusic(music, 0) != 0) Log::Error("#Audio# Can't play " + clip.name + ": " + Mix_GetError());
+  if (!music) music = cache_->mix.LoadMUS(clip.path.string().c_str());
+  if (!music || cache_->mix.PlayMusic(music, 0) != 0) Log::Error("#Audio# Can't play " + clip.name + ": " + Mix_GetError());
 }
-void SdlMixerBackend::PauseMusic() { Mix_PauseMusic(); }
-void SdlMixerBackend::ResumeMusic() { Mix_ResumeMusic(); }
-void SdlMixerBackend::StopMusic() { Mix_HaltMusic(); }
-bool SdlMixerBackend::IsMusicPlaying() const { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
+void SdlMixerBackend::PauseMusic() { cache_->mix.PauseMusic(); }
+void SdlMixerBackend::ResumeMusic() { cache_->mix.ResumeMusic(); }
+void SdlMixerBackend::StopMusic() { cache_->mix.HaltMusic(); }
+bool SdlMixerBackend::IsMusicPlaying() const { return cache_->mix.PlayingMusic() != 0 && cache_->mix.PausedMusic() == 0; }
 
 void SdlMixerBackend::PlayEffect(const AudioClip& clip) {
   Mix_Chunk*& chunk = cache_->chunks[clip.path.string()];
-  if (!chunk) chunk = Mix_LoadWAV(clip.path.string().c_str());
-  if (!chunk || Mix_PlayChannel(-1, chunk, 0) < 0) Log::Warning("#Audio# Can't play " + clip.name + ": " + Mix_GetError());
+  if (!chunk) chunk = cache_->mix.LoadWAV(clip.path.string().c_str());
+  if (!chunk || cache_->mix.PlayChannel(-1, chunk, 0) < 0)
+    Log::Warning("#Audio# Can't play " + clip.name + ": " + Mix_GetError());
 }
 
 void SdlMixerBackend::SetGroupVolume(eMixerGroup group, float linear) {
   const int volume = static_cast<int>(std::lround(std::clamp(linear, 0.0f, 1.0f) * MIX_MAX_VOLUME));
   if (group == eMixerGroup::Music) {
-    Mix_VolumeMusic(volume);
+    cache_->mix.VolumeMusic(volume);
   } else {
-    Mix_Volume(-1, volume);
+    cache_->mix.Volume(-1, volume);
   }
 }
 

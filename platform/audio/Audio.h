@@ -57,7 +57,8 @@ class SilentAudioBackend final : public IAudioBackend {
   std::map<eMixerGroup, float> volumes;
 };
 
-// SDL2_mixer; Open answers null (logged) when no audio device can be opened.
+// SDL2_mixer, loaded by the first Open; Open answers null (logged) when the library or an
+// audio device can't be opened.
 class SdlMixerBackend final : public IAudioBackend {
  public:
   static std::unique_ptr<SdlMixerBackend> Open();

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <climits>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "platform/log/Log.h"
 
@@ -138,6 +140,23 @@ bool Pbkdf2(std::string_view password, std::string_view salt, int iterations, st
     Fail("PBKDF2 arguments out of range");
     return false;
   }
+  // A run derives the same key more than once (the embedded server and the game both read
+  // the stored hash), so slow derivations are kept, by a digest of their inputs rather than
+  // the password itself. One round is a bare HMAC: cheaper than the look-up.
+  static std::mutex derivedMutex;
+  static std::map<std::string, std::string> derived;
+  std::string entry;
+  if (iterations > 1) {
+    std::string inputs = std::to_string(static_cast<int>(hmac)) + ':' + std::to_string(iterations) + ':' +
+                         std::to_string(length) + ':' + std::to_string(password.size()) + ':';
+    inputs.append(password).append(salt);
+    entry = Sha256(inputs);
+    std::lock_guard lock(derivedMutex);
+    if (auto it = derived.find(entry); it != derived.end()) {
+      out = it->second;
+      return true;
+    }
+  }
   const EVP_MD* md = hmac == eHmac::Sha1 ? Algos().sha1.get() : Algos().sha256.get();
   std::string result(length, '\0');
   if (md == nullptr ||
@@ -146,6 +165,12 @@ bool Pbkdf2(std::string_view password, std::string_view salt, int iterations, st
                         reinterpret_cast<unsigned char*>(result.data())) != 1) {
     Fail("PBKDF2 failed");
     return false;
+  }
+  if (!entry.empty()) {
+    std::lock_guard lock(derivedMutex);
+    // Fresh salts (each encryption draws one) would grow it without end.
+    if (derived.size() >= 16) derived.clear();
+    derived.emplace(std::move(entry), result);
   }
   out = std::move(result);
   return true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -59,6 +60,34 @@ TEST(CryptoPbkdf2, SaveFileDerivationWithShortSaltGivesKeyThenIv) {
   EXPECT_EQ(ToHexLower(out),
             "d971cf688924df081aaf3d6de36c0044727b6e37e4a17f294f40148920a52fd4"
             "1c8317fef3c1b4ef5f88b20c8fd7a41b");
+}
+
+// A derivation met again (the game and its embedded server both decipher the stored hash)
+// comes back as first made, and one that differs in any input gets its own key, also when
+// password and salt only split the same bytes differently.
+TEST(CryptoPbkdf2, RepeatedDerivationsKeepEveryInputApart) {
+  struct Case {
+    std::string password, salt;
+    int iterations;
+    std::size_t length;
+    eHmac hmac;
+    std::string expectedHex;
+  };
+  const std::vector<Case> cases = {
+      {"password", "salt", 2, 20, eHmac::Sha1, "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957"},
+      {"password", "salt", 4096, 20, eHmac::Sha1, "4b007901b765489abead49d926f721d065a429c1"},
+      {"password", "salt", 2, 20, eHmac::Sha256, "ae4d0c95af6b46d32d0adff928f06dd02a303f8e"},
+      {"password", "salt", 2, 32, eHmac::Sha256, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
+      {"passwords", "alt", 2, 20, eHmac::Sha1, "4791d090f33e6c560dca4f161f44307a3b4965b9"},
+      {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 25, eHmac::Sha1,
+       "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"}};
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      std::string out;
+      ASSERT_TRUE(Pbkdf2(c.password, c.salt, c.iterations, c.length, c.hmac, out));
+      EXPECT_EQ(ToHexLower(out), c.expectedHex) << c.password << "/" << c.salt << " x" << c.iterations << " round " << round;
+    }
+  }
 }
 
 TEST(CryptoPbkdf2, RejectsZeroIterationsAndLength) {
