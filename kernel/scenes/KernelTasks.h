@@ -104,7 +104,7 @@ class TaskEnableInactivityCheck : public RestartStepTask {
 class TaskSetCrashReportUserId : public Task {};
 
 namespace kernel {
-// Nothing left to initialise: the user controller and record are made by the container.
+// Nothing to initialise: the user controller initialises itself at its first use.
 class TaskInitControllers : public Task {};
 }  // namespace kernel
 

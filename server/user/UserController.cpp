@@ -28,25 +28,25 @@ UserModel* UserController::Shown() const {
   return View ? View->Model : nullptr;
 }
 
-engine::Observable<int32_t>* UserController::Find(const std::string& resourceId) const {
+engine::Observable<int32_t>* UserController::Held(const std::string& resourceId) const {
   UserModel* user = Shown();
   return user ? user->resources().Find(resourceId) : nullptr;
 }
 
 int32_t UserController::GetResourceAmount(const std::string& resourceId) const {
-  const auto* amount = Find(resourceId);
+  const auto* amount = Held(resourceId);
   return amount ? amount->Value() : 0;
 }
 
 int32_t UserController::AddResourceAmount(const std::string& resourceId, int32_t amount) {
-  auto* held = Find(resourceId);
+  auto* held = Held(resourceId);
   if (!held) return 0;
   held->SetValue(held->Value() + amount);
   return held->Value();
 }
 
 int32_t UserController::SpendResource(const std::string& resourceId, int32_t amount) {
-  auto* held = Find(resourceId);
+  auto* held = Held(resourceId);
   if (!held) return 0;
   held->SetValue(held->Value() - amount);
   return held->Value();
@@ -62,7 +62,7 @@ UserController::SubscriptionPtr UserController::SubscribeElo(std::function<void(
 
 UserController::SubscriptionPtr UserController::SubscribeLocal(const std::string& resourceId,
                                                                std::function<void(const int32_t&)> callback) {
-  auto* held = Find(resourceId);
+  auto* held = Held(resourceId);
   if (!held) return nullptr;
   // Holders of a copy end it by disposing the copy, which leaves the entry here disposed.
   std::erase_if(subscriptions_, [](const SubscriptionPtr& s) { return !s || s->IsDisposed(); });

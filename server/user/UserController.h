@@ -96,7 +96,7 @@ class UserController final : public MonoController<UserModel, UserView>, public 
  private:
   // The record the view shows; none without a view.
   UserModel* Shown() const;
-  engine::Observable<int32_t>* Find(const std::string& resourceId) const;
+  engine::Observable<int32_t>* Held(const std::string& resourceId) const;
 
   UserModel* record_ = nullptr;
   CharacterLevel characterLevel_;
