@@ -19,7 +19,8 @@ const char* Usage() {
   return "usage: vexmoor [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--assets DIR]\n"
          "               [--screenshot FILE.png] [--log-level info|warning|error] [--server URL]\n"
          "               [--server-clock-offset S] [--scene NAME]\n"
-         "  --scene NAME opens a demonstration scene alone: FSMDemo, WalkDemo or GachaDemo";
+         "  --scene NAME opens a demonstration scene alone: FSMDemo, WalkDemo, GachaDemo, TemplateExample,\n"
+         "               CityBuildingTest or InventoryExample (the last two with the game server)";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {

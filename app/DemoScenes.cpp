@@ -1,6 +1,7 @@
 #include "app/DemoScenes.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -9,12 +10,19 @@
 
 namespace vexmoor::app {
 
-std::vector<std::string> DemoScenes(const std::filesystem::path& scenesRoot, std::string& error) {
+namespace {
+
+struct DemoList {
+  std::vector<std::string> alone;
+  std::vector<std::string> withGameServer;
+};
+
+std::optional<DemoList> ReadDemoList(const std::filesystem::path& scenesRoot, std::string& error) {
   const std::filesystem::path file = scenesRoot / "Demos.json";
   std::string text;
   if (!engine::ReadFile(file, text)) {
     error = "the demonstration list " + file.string() + " can't be read";
-    return {};
+    return std::nullopt;
   }
   nlohmann::json document;
   std::string parseError;
@@ -22,12 +30,32 @@ std::vector<std::string> DemoScenes(const std::filesystem::path& scenesRoot, std
       !document.contains("demos") || !document["demos"].is_array()) {
     error = "the demonstration list " + file.string() + " is not {\"demos\": [names]}" +
             (parseError.empty() ? "" : ": " + parseError);
-    return {};
+    return std::nullopt;
   }
-  std::vector<std::string> names;
-  for (const nlohmann::json& name : document["demos"])
-    if (name.is_string()) names.push_back(name.get<std::string>());
+  auto names = [&](const char* key) {
+    std::vector<std::string> out;
+    if (document.contains(key) && document[key].is_array())
+      for (const nlohmann::json& name : document[key])
+        if (name.is_string()) out.push_back(name.get<std::string>());
+    return out;
+  };
+  return DemoList{names("demos"), names("withGameServer")};
+}
+
+}  // namespace
+
+std::vector<std::string> DemoScenes(const std::filesystem::path& scenesRoot, std::string& error) {
+  std::optional<DemoList> list = ReadDemoList(scenesRoot, error);
+  if (!list) return {};
+  std::vector<std::string> names = list->alone;
+  names.insert(names.end(), list->withGameServer.begin(), list->withGameServer.end());
   return names;
+}
+
+bool DemoNeedsGameServer(const std::filesystem::path& scenesRoot, const std::string& name) {
+  std::string error;
+  std::optional<DemoList> list = ReadDemoList(scenesRoot, error);
+  return list && std::find(list->withGameServer.begin(), list->withGameServer.end(), name) != list->withGameServer.end();
 }
 
 bool IsDemoScene(const std::filesystem::path& scenesRoot, const std::string& name, std::string& error) {

@@ -244,10 +244,15 @@ int RunGame(const AppOptions& options) {
   if (!engine::Log::SetFile(data / "vexmoor.log"))
     engine::Log::Warning("#App# Can't write the log file " + (data / "vexmoor.log").string());
   engine::Log::Info("#App# Vexmoor starting; data folder " + data.string());
-  // A demonstration scene runs alone: no kernel, no game server, no save.
+  // A demonstration scene runs alone: no kernel, no save, and no game server unless it plays
+  // against one (the template examples).
   const bool demo = !options.scene.empty();
+  const std::filesystem::path scenesRoot =
+      options.assets.empty() ? engine::SceneManager::DefaultScenesRoot() : options.assets / "scenes";
+  const bool demoWithServer = demo && DemoNeedsGameServer(scenesRoot, options.scene);
   GameServerLink gameServer;
-  if (std::string error; !demo && !gameServer.Start(options.server, data, error, options.serverClockOffset))
+  if (std::string error;
+      (!demo || demoWithServer) && !gameServer.Start(options.server, data, error, options.serverClockOffset))
     return CannotStart(error);
 
   const bool display = HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));

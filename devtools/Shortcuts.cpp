@@ -1,5 +1,6 @@
 #include "devtools/Shortcuts.h"
 
+#include "devtools/examples/TemplateExamples.h"
 #include "game/root/GameSystem.h"
 #include "platform/log/Log.h"
 #include "platform/system/BuildKind.h"
@@ -90,6 +91,7 @@ void RegisterDevtoolsComponents(engine::ComponentRegistry& registry) {
                                               f.Read("_spinId", c._spinId);
                                               f.Read("_claimWhenAvailable", c._claimWhenAvailable);
                                             });
+  RegisterTemplateExampleComponents(registry);
 }
 
 }  // namespace zentaro::vexmoor::devtools

@@ -82,6 +82,7 @@ class ShortcutsZonesUseCases final : public engine::Component, public engine::II
   float retryIn_ = 0;
 };
 
+// The shortcut components and the template examples' (RegisterTemplateExampleComponents).
 void RegisterDevtoolsComponents(engine::ComponentRegistry& registry);
 
 }  // namespace zentaro::vexmoor::devtools

@@ -6,6 +6,7 @@
 #include "platform/canvas/Controls.h"
 #include "platform/canvas/Events.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/Lists.h"
 #include "platform/log/Log.h"
 #include "platform/render/Painter.h"
 #include "platform/resources/ResourcePath.h"
@@ -139,6 +140,18 @@ void RegisterCanvasComponents(ComponentRegistry& registry, const Resources& reso
     ReadEnum(f, "movementType", s.movementType,
              {{"Clamped", eMovementType::Clamped}, {"Unrestricted", eMovementType::Unrestricted}});
     f.Read("scrollSensitivity", s.scrollSensitivity);
+  });
+  registry.Register<RecyclingScroller>("RecyclingScroller", [](RecyclingScroller& s, const FieldReader& f) {
+    if (f.Has("scrollRect")) s.scrollRect = f.Ref<ScrollRect>("scrollRect");
+    f.Read("spacing", s.spacing);
+  });
+  registry.Register<Dropdown>("Dropdown", [](Dropdown& d, const FieldReader& f) {
+    f.Read("interactable", d.interactable);
+    if (f.Has("captionText")) d.captionText = f.Ref<Text>("captionText");
+    if (f.Has("list")) d.list = f.Ref<RectTransform>("list");
+    f.Read("itemHeight", d.itemHeight);
+    f.Read("itemFontSize", d.itemFontSize);
+    d.AddOptions(f.Get<std::vector<std::string>>("options"));
   });
   registry.Register<LayoutElement>("LayoutElement", [](LayoutElement& e, const FieldReader& f) {
     f.Read("ignoreLayout", e.ignoreLayout);

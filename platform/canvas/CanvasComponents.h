@@ -17,6 +17,9 @@
 //                  fillRect, handleRect (refs)
 //   ScrollRect     content, viewport (refs), horizontal, vertical, movementType
 //                  ("Clamped" | "Unrestricted"), scrollSensitivity
+//   RecyclingScroller  scrollRect (ref; its own object's when absent), spacing
+//   Dropdown       interactable, options (texts), captionText (ref), list (ref: the panel
+//                  the options open in), itemHeight, itemFontSize
 //   LayoutElement  ignoreLayout, preferredWidth, preferredHeight
 //   HorizontalLayoutGroup, VerticalLayoutGroup  padding {left, right, top, bottom}, spacing,
 //                  childControlWidth, childControlHeight, childForceExpandWidth,

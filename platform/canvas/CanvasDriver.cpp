@@ -15,21 +15,6 @@ namespace engine::ui {
 namespace {
 constexpr int kFinger = 0;
 
-// The first node below `node` (itself included) named `path`'s last part, under nodes named
-// by its earlier parts in turn; only those active in the hierarchy when `shownOnly`.
-GameObject* FindIn(GameObject& node, std::string_view path, bool shownOnly) {
-  if (shownOnly && !node.ActiveInHierarchy()) return nullptr;
-  const size_t slash = path.find('/');
-  const std::string_view head = path.substr(0, slash);
-  if (node.Name() == head) {
-    if (slash == std::string_view::npos) return &node;
-    for (GameObject* child : node.Children())
-      if (GameObject* found = FindIn(*child, path.substr(slash + 1), shownOnly)) return found;
-  }
-  for (GameObject* child : node.Children())
-    if (GameObject* found = FindIn(*child, path, shownOnly)) return found;
-  return nullptr;
-}
 }  // namespace
 
 CanvasDriver::CanvasDriver(Engine& engine, float frameTime) : engine_(engine), frameTime_(frameTime) {}
@@ -149,17 +134,10 @@ void CanvasDriver::PressKey(input::eKey key) {
   engine_.Step(frameTime_);
 }
 
-GameObject* CanvasDriver::Find(std::string_view name) const {
-  for (Scene* scene : engine_.Scenes().LoadedScenes())
-    for (GameObject* root : scene->RootObjects())
-      if (GameObject* found = FindIn(*root, name, false)) return found;
-  return nullptr;
-}
+GameObject* CanvasDriver::Find(std::string_view name) const { return FindNode(engine_.Scenes(), name, false); }
 
 GameObject* CanvasDriver::FindShown(std::string_view name) const {
-  for (Scene* scene : engine_.Scenes().LoadedScenes())
-    for (GameObject* root : scene->RootObjects())
-      if (GameObject* found = FindIn(*root, name, true)) return found;
+  if (GameObject* shown = FindNode(engine_.Scenes(), name, true)) return shown;
   return Find(name);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/WorldView.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
 namespace engine::ui {
@@ -35,6 +36,31 @@ bool OnScreen(Vector2 p) {
 }
 
 }  // namespace
+
+namespace {
+
+GameObject* FindIn(GameObject& node, std::string_view path, bool shownOnly) {
+  if (shownOnly && !node.ActiveInHierarchy()) return nullptr;
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  if (node.Name() == head) {
+    if (slash == std::string_view::npos) return &node;
+    for (GameObject* child : node.Children())
+      if (GameObject* found = FindIn(*child, path.substr(slash + 1), shownOnly)) return found;
+  }
+  for (GameObject* child : node.Children())
+    if (GameObject* found = FindIn(*child, path, shownOnly)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+GameObject* FindNode(const SceneManager& scenes, std::string_view path, bool shownOnly) {
+  for (Scene* scene : scenes.LoadedScenes())
+    for (GameObject* root : scene->RootObjects())
+      if (GameObject* found = FindIn(*root, path, shownOnly)) return found;
+  return nullptr;
+}
 
 std::string NodePath(const GameObject* node) {
   if (!node) return "nothing";

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/math/Vector.h"
 
@@ -42,6 +43,11 @@ struct TapPoint {
 
 TapPoint CanvasTapPoint(const SceneManager& scenes, const GameObject& node);
 TapPoint WorldTapPoint(const SceneManager& scenes, const GameObject& object, uint32_t layerMask);
+
+// The first node of the loaded scenes, depth-first from the roots, named `path`'s last part
+// under nodes named by its earlier parts in turn ("Menu/Button": a "Button" somewhere under a
+// "Menu"); only nodes active in the hierarchy when `shownOnly`. Null when there is none.
+GameObject* FindNode(const SceneManager& scenes, std::string_view path, bool shownOnly);
 
 // "Root/Child/Node": where a node sits, for messages.
 std::string NodePath(const GameObject* node);

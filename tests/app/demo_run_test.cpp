@@ -19,6 +19,8 @@ TEST(DemoRun, EachDemoSceneRunsAloneForFixedFramesAndShowsItsBehaviourInTheLog) 
     std::string scene;
     int frames;
     std::vector<std::string> lines;
+    // The template examples that play against the game server have it started for them.
+    bool withServer = false;
   };
   for (const Case& c : std::vector<Case>{
            {"FSMDemo",
@@ -38,6 +40,27 @@ TEST(DemoRun, EachDemoSceneRunsAloneForFixedFramesAndShowsItsBehaviourInTheLog) 
             {"#Gacha# Example menu with 4 prizes: gems x50, money x1200, INSPECTOR_01, TE_ITEM_BALLISTIC_GEL x5; "
              "2 cards, character INSPECTOR_01",
              "#UI# Element ExampleGachaMenu finished showing."}},
+           {"TemplateExample",
+            480,
+            {"#UI# Element ExampleMainMenu finished showing.", "#UI# Element ExampleNavigationMenu finished showing.",
+             "#Input# Scripted key 1", "#UI# Menu is already somewhere in the menus stack. It can't be shown again.",
+             "#UI# Added menu ExampleGachaMenu into the menus stack.",
+             "#UI# Removed menu ExampleGachaMenu from the menus stack", "#UI# Added menu ExampleSalesMenu into the menus stack.",
+             "#UI# Removed menu ExampleSalesMenu from the menus stack"}},
+           // Headless frames run unthrottled while the player registers on the server.
+           {"CityBuildingTest",
+            24000,
+            {"#Templates# The example player is registered", "#Buildings# CityBuildingMenu: ERROR: NO BUILDING SELECTED",
+             "#Input# Scripted tap on TemplateDropdown/List/Item 0", "#Buildings# CityBuildingMenu: SUCCESS",
+             "#Buildings# CityBuildingMenu: SUCCESS, resources collected: "},
+            true},
+           {"InventoryExample",
+            24000,
+            {"#Templates# The example player is registered",
+             "#Items# SWORD-2 moved from PLAYERBASE slot 1 to EQUIPMENT slot 0",
+             "#Items# MATERIAL_WOOD-2 moved from PLAYERBASE slot 0 to PLAYERBASE slot 4",
+             "#Items# MATERIAL_WOOD-2 removed from PLAYERBASE slot 4"},
+            true},
        }) {
     vexmoor_testing::TempDir data;
     GameRun run = RunGame("--headless --scene " + c.scene + " --frames " + std::to_string(c.frames) + " --data-dir " +
@@ -46,8 +69,9 @@ TEST(DemoRun, EachDemoSceneRunsAloneForFixedFramesAndShowsItsBehaviourInTheLog) 
     EXPECT_NE(run.output.find("#App# Demonstration scene " + c.scene), std::string::npos) << run.output;
     for (const std::string& line : c.lines) EXPECT_NE(run.output.find(line), std::string::npos) << c.scene << ": " << line;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("game server"), std::string::npos) << "a demonstration runs without the game";
-    EXPECT_FALSE(std::filesystem::exists(data / "server"));
+    EXPECT_EQ(run.output.find("game server") != std::string::npos, c.withServer) << c.scene;
+    EXPECT_EQ(std::filesystem::exists(data / "server"), c.withServer) << c.scene;
+    EXPECT_EQ(run.output.find("refused"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("#App# Ran " + std::to_string(c.frames) + " frames"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("the start-up had not completed"), std::string::npos);
   }
@@ -60,7 +84,8 @@ TEST(DemoRun, OnlyTheListedDemoScenesOpen) {
     GameRun run = RunGame("--headless --frames 2 --scene " + Quoted(scene) + " --data-dir " + Quoted(data.Path()));
     EXPECT_EQ(run.exitCode, 1) << scene;
     EXPECT_NE(run.output.find("vexmoor: cannot start: '" + scene +
-                              "' is no demonstration scene (FSMDemo, WalkDemo, GachaDemo)"),
+                              "' is no demonstration scene (FSMDemo, WalkDemo, GachaDemo, TemplateExample, "
+                              "CityBuildingTest, InventoryExample)"),
               std::string::npos)
         << run.output;
   }

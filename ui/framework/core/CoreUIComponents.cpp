@@ -19,15 +19,12 @@ namespace zentaro::core::ui {
 
 using engine::FieldReader;
 
-namespace {
-// The button on the referenced object: a kit button first, else the engine's.
 engine::WeakRef<engine::Component> ButtonRef(const FieldReader& f, std::string_view key) {
   engine::GameObject* o = f.Object(key).Get();
   if (!o) return {};
   if (auto* kit = o->GetComponent<ButtonBase>()) return engine::WeakRef<engine::Component>(kit);
   return engine::WeakRef<engine::Component>(o->GetComponent<engine::ui::Button>());
 }
-}  // namespace
 
 void ReadColorField(const FieldReader& f, std::string_view key, engine::Color& color) {
   if (!f.Has(key)) return;
@@ -48,6 +45,14 @@ void ReadMenuFields(Menu& menu, const FieldReader& f) {
   if (f.Has("closeButton")) menu.closeButton = ButtonRef(f, "closeButton");
   if (auto* popup = dynamic_cast<PopupMenu*>(&menu); popup && f.Has("contentArea"))
     popup->contentArea = f.Ref<engine::ui::CanvasGroup>("contentArea");
+}
+
+void ReadUISystemFields(UISystem& s, const FieldReader& f) {
+  f.Read("_menusInitialSortOrder", s._menusInitialSortOrder);
+  if (f.Has("_uiContainer")) s._uiContainer = f.Ref<engine::ui::RectTransform>("_uiContainer");
+  if (f.Has("_menusContainer")) s._menusContainer = f.Ref<engine::ui::RectTransform>("_menusContainer");
+  if (f.Has("_topBarRect")) s._topBarRect = f.Ref<engine::ui::RectTransform>("_topBarRect");
+  if (f.Has("_mainMenu")) s._mainMenu = f.Ref<Menu>("_mainMenu");
 }
 
 void ReadButtonFields(ButtonBase& b, const FieldReader& f, const engine::Resources& resources) {
@@ -82,13 +87,7 @@ void RegisterCoreUIComponents(engine::ComponentRegistry& registry, const engine:
   registry.Register<iPadCanvasScaler>("iPadCanvasScaler", [](iPadCanvasScaler& s, const FieldReader& f) {
     if (f.Has("canvasScaler")) s.canvasScaler = f.Ref<engine::ui::CanvasScaler>("canvasScaler");
   });
-  registry.Register<UISystem>("UISystem", [](UISystem& s, const FieldReader& f) {
-    f.Read("_menusInitialSortOrder", s._menusInitialSortOrder);
-    if (f.Has("_uiContainer")) s._uiContainer = f.Ref<engine::ui::RectTransform>("_uiContainer");
-    if (f.Has("_menusContainer")) s._menusContainer = f.Ref<engine::ui::RectTransform>("_menusContainer");
-    if (f.Has("_topBarRect")) s._topBarRect = f.Ref<engine::ui::RectTransform>("_topBarRect");
-    if (f.Has("_mainMenu")) s._mainMenu = f.Ref<Menu>("_mainMenu");
-  });
+  registry.Register<UISystem>("UISystem", ReadUISystemFields);
   registry.Register<DIUIInstaller>("DIUIInstaller", [](DIUIInstaller& i, const FieldReader& f) {
     if (f.Has("uiSystem")) i.uiSystem = f.Ref<UISystem>("uiSystem");
   });

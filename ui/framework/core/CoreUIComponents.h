@@ -30,6 +30,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/resources/Sprite.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -40,9 +41,13 @@ namespace zentaro::core::ui {
 
 class Menu;
 class ButtonBase;
+class UISystem;
 
 // Field readers the game's components share with the kit's.
 void ReadMenuFields(Menu& menu, const engine::FieldReader& fields);
+void ReadUISystemFields(UISystem& system, const engine::FieldReader& fields);
+// The button on the referenced object: a kit button first, else the engine's.
+engine::WeakRef<engine::Component> ButtonRef(const engine::FieldReader& fields, std::string_view key);
 void ReadButtonFields(ButtonBase& button, const engine::FieldReader& fields, const engine::Resources& resources);
 void ReadColorField(const engine::FieldReader& fields, std::string_view key, engine::Color& color);
 void ReadSpriteField(const engine::FieldReader& fields, std::string_view key, const engine::Resources& resources,
