@@ -369,7 +369,7 @@ void RegisterInventoryComponents(engine::ComponentRegistry& registry) {
   registry.Register<InventoryItemWidget>("InventoryItemWidget", [](InventoryItemWidget& c, const FieldReader& f) {
     c.quantityLabel = f.Ref<engine::ui::Text>("quantityLabel");
   });
-  registry.Register<ItemInfoWidget>("ItemInfoWidget", [](ItemInfoWidget& w, const FieldReader& f) {
+  registry.Register<ItemInfoWidget>("InventoryItemInfoWidget", [](ItemInfoWidget& w, const FieldReader& f) {
     w.nameLabel = f.Ref<engine::ui::Text>("nameLabel");
     w.typeLabel = f.Ref<engine::ui::Text>("typeLabel");
     w.categoriesLabel = f.Ref<engine::ui::Text>("categoriesLabel");

@@ -160,7 +160,7 @@ class InventoryMenu : public PlainMenu, public engine::IInjectable {
 
 // "InventoryMenu" (equipmentWidget, inventoryWidget), "InventoryWidget"
 // (draggingItemTransform, slotsContainer, slotTemplate, itemCardTemplate, itemInfoWidget),
-// "InventorySlotWidget", "InventoryItemWidget" (quantityLabel), "ItemInfoWidget" (nameLabel,
+// "InventorySlotWidget", "InventoryItemWidget" (quantityLabel), "InventoryItemInfoWidget" (nameLabel,
 // typeLabel, categoriesLabel, descriptionLabel) and "RemoveItemSlotWidget".
 void RegisterInventoryComponents(engine::ComponentRegistry& registry);
 
