@@ -284,7 +284,7 @@ void WorldView::Collect(const SceneManager& scenes, WorldDrawList& out, uint32_t
       item.stride = item.center.x + item.center.z;
       if (const Animator* animator = renderer->GetGameObject().GetComponentInParent<Animator>()) {
         // People fire triggers ("walk", "Idle", a slot's work) rather than play states.
-        const std::string& state = animator->Triggers().empty() ? animator->CurrentState() : animator->Triggers().back();
+        const std::string& state = animator->LastTrigger().empty() ? animator->CurrentState() : animator->LastTrigger();
         item.pose = state == "walk" ? WorldItem::ePose::Walk
                     : state.empty() || state == "Idle" || state == "idle" ? WorldItem::ePose::Idle
                                                                           : WorldItem::ePose::Work;

@@ -2,6 +2,9 @@
 // the game data's people records, views from the pools per type, visual models, machines.
 #include "tests/people/GamePeopleFixture.h"
 
+#include <set>
+#include <string>
+
 #include "people/game/PeopleAlerts.h"
 #include "people/game/alerts/Alerts.h"
 #include "people/game/PeopleCommands.h"
@@ -212,6 +215,16 @@ TEST_F(GamePeopleTest, AClueMarkerGlidesOverToThePersonItFollowsAndRidesOnIt) {
   engine::tween::TweenManager::Default().KillAll();
 }
 
+// A week of walking is hundreds of thousands of starts and stops: the animator keeps a flag
+// per trigger, not a record of each.
+TEST_F(WalkingPeopleTest, StartingAndStoppingForEverKeepsTheAnimatorsTriggersBounded) {
+  VexmoorPeopleView* view = person->View();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Animator(), nullptr);
+  for (int i = 0; i < 10000; ++i) view->SetIsMoving(i % 2 == 0);
+  EXPECT_EQ(view->Animator()->Triggers(), (std::set<std::string>{"Idle"}));
+}
+
 TEST_F(WalkingPeopleTest, MoveToWithARotationTurnsFirstThenReportsArrival) {
   VexmoorPeopleView* view = person->View();
   ASSERT_NE(view, nullptr);
@@ -219,8 +232,8 @@ TEST_F(WalkingPeopleTest, MoveToWithARotationTurnsFirstThenReportsArrival) {
   person->Navigation()->MoveTo({4, 0, 0}, facing);
   EXPECT_TRUE(view->IsMoving());
   ASSERT_NE(view->Animator(), nullptr);
-  EXPECT_EQ(view->Animator()->Triggers().back(), "walk");
-  EXPECT_EQ(view->Animator()->ResetTriggers().back(), "Idle");
+  EXPECT_TRUE(view->Animator()->IsTriggerSet("walk"));
+  EXPECT_FALSE(view->Animator()->IsTriggerSet("Idle"));
   bool turnedBeforeArrival = false;
   for (int i = 0; i < 60 && std::count(events.events.begin(), events.events.end(), "reached") == 0; ++i) {
     Frames(1);
@@ -231,7 +244,8 @@ TEST_F(WalkingPeopleTest, MoveToWithARotationTurnsFirstThenReportsArrival) {
   ASSERT_FALSE(events.events.empty());
   EXPECT_EQ(events.events.back(), "reached");
   EXPECT_FALSE(view->IsMoving());
-  EXPECT_EQ(view->Animator()->Triggers().back(), "Idle");
+  EXPECT_TRUE(view->Animator()->IsTriggerSet("Idle"));
+  EXPECT_FALSE(view->Animator()->IsTriggerSet("walk"));
   EXPECT_NEAR(std::fabs(engine::Quaternion::Dot(view->Rotation(), facing)), 1.0f, 1e-3f);
 }
 

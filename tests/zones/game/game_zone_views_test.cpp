@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/engine/Engine.h"
 #include "platform/time/Clock.h"
 #include "tests/zones/game/GameZoneFakes.h"
@@ -88,7 +90,7 @@ TEST_F(SceneViewsTest, SlotAnimationCycles) {
   auto& animator = scene.CreateObject("Figure").AddComponent<engine::Animator>();
   slot._animator = &animator;
   slot.AnimatorToIdle();
-  EXPECT_EQ(animator.Triggers(), (std::vector<std::string>{"Idle"}));
+  EXPECT_EQ(animator.Triggers(), (std::set<std::string>{"Idle"}));
 }
 
 TEST_F(SceneViewsTest, BoardEntryIsOnWhenProgressIsAboveItsBottomUpToItsTop) {
