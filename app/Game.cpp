@@ -237,13 +237,21 @@ void RegisterGameTypes(engine::Engine& engine) {
 int RunGame(const AppOptions& options) {
   engine::SetDataFolder(options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir);
   const std::filesystem::path& data = engine::DataFolder();
+  // Past a file-size limit a write fails with its error, handled as a full disk, instead of the
+  // signal ending the game without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
-  if (ec) return CannotStart("the data folder " + data.string() + " can't be made: " + ec.message());
+  if (ec)
+    return CannotStart(engine::DescribeWriteError(ec.value()) + " (the data folder " + data.string() +
+                       " can't be made)");
+  if (const std::string problem = engine::CheckWritableFolder(data); !problem.empty())
+    return CannotStart(problem + " (nothing can be written in the data folder " + data.string() + ")");
   engine::Log::SetConsoleLevel(options.logLevel);
   if (!engine::Log::SetFile(data / "vexmoor.log"))
     engine::Log::Warning("#App# Can't write the log file " + (data / "vexmoor.log").string());
   engine::Log::Info("#App# Vexmoor starting; data folder " + data.string());
+  engine::RemoveStaleTempFiles(data);
   // A demonstration scene runs alone: no kernel, no game server, no save.
   const bool demo = !options.scene.empty();
   GameServerLink gameServer;

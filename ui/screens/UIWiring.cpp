@@ -14,6 +14,7 @@
 #include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/game/GameButtons.h"
 #include "ui/framework/game/GameKitComponents.h"
+#include "ui/framework/game/SaveProblemBanner.h"
 #include "ui/screens/CasesPorts.h"
 #include "ui/screens/EconomyPorts.h"
 #include "ui/screens/VipsPorts.h"
@@ -350,6 +351,7 @@ void ReadResourceWidget(W& w, const FieldReader& f) {
 }  // namespace
 
 void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Resources& resources) {
+  RegisterSaveProblemComponents(registry);
   registry.Register<VexmoorUISystem>("VexmoorUISystem", [](VexmoorUISystem& s, const FieldReader& f) {
     f.Read("_menusInitialSortOrder", s._menusInitialSortOrder);
     if (f.Has("_uiContainer")) s._uiContainer = f.Ref<engine::ui::RectTransform>("_uiContainer");
