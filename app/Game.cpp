@@ -57,6 +57,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/tween/TweenComponents.h"
 #include "kernel/bus/MessageBus.h"
+#include "kernel/data/static/GameDataCache.h"
 #include "kernel/bus/Messages.h"
 #include "kernel/scenes/Kernel.h"
 #include "kernel/scenes/KernelTasks.h"
@@ -299,8 +300,10 @@ int RunGame(const AppOptions& options) {
   engine::SplitPreferences preferences(settings, account,
                                        {zentaro::core::data::StaticModelCore::kLocalUserIdKey,
                                         zentaro::core::networking::CallUserRegisterLoginBase::kInstallSecretKey});
+  zentaro::core::data::FileGameDataCache gameDataCache(data / "gamedata-cache.json");
   engine::Context project("Project");
   project.Container().Bind<engine::IPreferences>().FromInstance(&preferences);
+  project.Container().Bind<zentaro::core::data::IGameDataCache>().FromInstance(&gameDataCache);
   project.Container().Bind<engine::Engine>().FromInstance(&engine);
   project.Container().Bind<engine::SceneManager>().FromInstance(&engine.Scenes());
   project.Container().Bind<zentaro::core::networking::ServerAddress>().FromInstance(&gameServer.Address());

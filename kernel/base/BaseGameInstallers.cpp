@@ -27,7 +27,9 @@ void DIGameDataInstaller::InstallBindings(engine::DiContainer& container) {
         auto* json = injector.Resolve<json::IJsonSystem>();
         auto* prefs = injector.Resolve<engine::IPreferences>();
         if (!json || !prefs) return nullptr;
-        return std::make_unique<StaticModel>(*json, *prefs, injector.TryResolve<analytics::IAnalyticsProvider>());
+        auto model = std::make_unique<StaticModel>(*json, *prefs, injector.TryResolve<analytics::IAnalyticsProvider>());
+        model->SetCache(injector.TryResolve<IGameDataCache>());
+        return model;
       })
       .NonLazy();
   container.Bind<IGameDynamicModel, GameDynamicModel>()
