@@ -5,6 +5,7 @@
 #include "kernel/KernelComponents.h"
 #include "kernel/assertions/AssertionSystem.h"
 #include "kernel/base/BaseGameTasks.h"
+#include "kernel/base/ConnectionStatus.h"
 #include "kernel/data/dynamic/GameDynamicModel.h"
 #include "kernel/data/static/GameStaticModel.h"
 #include "kernel/data/template/ServerModels.h"
@@ -104,6 +105,7 @@ void DIControllerInstaller::InstallBindings(engine::DiContainer& container) {
 
 void RegisterBaseGameComponents(engine::ComponentRegistry& registry) {
   RegisterSplashComponents(registry);
+  RegisterConnectionStatusComponents(registry);
   registry.Register<DIJsonInstaller>("DIJsonInstaller");
   registry.Register<DIGameDataInstaller>("DIGameDataInstaller");
   registry.Register<DIWarehousesInstaller>("DIWarehousesInstaller");
