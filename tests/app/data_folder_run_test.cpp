@@ -45,7 +45,7 @@ TEST(DataFolderRun, TheStartRemovesTemporaryFilesOfKilledRunsAndKeepsTheSave) {
   ASSERT_TRUE(engine::AtomicWriteFile(data / "vexmoor.sav.unreadable", "a save kept aside"));
   for (const char* name : {"vexmoor.sav.tmp.999999999.0", "vexmoor.sav.tmp.999999999.1", "prefs.json.tmp.999999998.7"})
     ASSERT_TRUE(engine::AtomicWriteFile(data / name, "half"));
-  GameRun run = RunGame("--headless --frames 2 --data-dir " + Quoted(data.Path()));
+  GameRun run = RunGame("--headless --seconds 1 --data-dir " + Quoted(data.Path()));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("#Files# Removed 3 temporary files of interrupted writes"), std::string::npos) << run.output;
   for (const auto& entry : fs::directory_iterator(data.Path()))

@@ -34,6 +34,7 @@ using Json = nlohmann::ordered_json;
 struct LoginRig {
   LoginRig() : settings(StringCipher::Decrypt, true), assertions({}, analytics), statics(jsonSystem, preferences, nullptr) {
     vexmoor::game::models::RegisterModelTypes();
+    statics.SetCache(&gameDataCache);
     settings.serverList[eSelectedServer::development] = "http://game.test/";
     settings.S3BucketURL = "http://files.test/";
     container.Bind<engine::http::IHttpClient>().FromInstance(&http);
@@ -77,6 +78,7 @@ struct LoginRig {
   AssertionSystem assertions;
   engine::MemoryPreferences preferences;
   json::JsonSystem jsonSystem;
+  data::MemoryGameDataCache gameDataCache;
   vexmoor::game::models::VexmoorGameStaticModel statics;
   UserModel user;
   engine::DiContainer container;
@@ -234,8 +236,10 @@ TEST(Login, StaticDataComesFromTheCacheTheStorageHostOrTheServer) {
       EXPECT_EQ(failedCode, ErrorCodes::ErrorDownloadingGameData);
     }
     // A damaged text is neither used nor kept for the next start.
-    EXPECT_EQ(rig.preferences.GetString(data::StaticModelCore::kBundleContentKey, ""),
-              c.cached || (c.failedDownloads < 3 && !c.damaged) ? bundle : "");
+    std::string kept;
+    rig.gameDataCache.Read(kept);
+    EXPECT_EQ(kept, c.cached || (c.failedDownloads < 3 && !c.damaged) ? bundle : "");
+    EXPECT_FALSE(rig.preferences.HasKey(data::StaticModelCore::kBundleContentKey)) << "the text is no preference";
   }
 }
 
