@@ -5,6 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -20,8 +23,13 @@ constexpr double kRunSeconds = 100000;
 constexpr double kBoundMiB = 16;
 
 double HeapMiB() {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitiser's allocator serves every malloc; mallinfo2 sees none of it.
+  return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
   const struct mallinfo2 info = mallinfo2();
   return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#endif
 }
 
 void PlayUntil(vexmoor_bench::BenchGame& game, double gameSeconds) {

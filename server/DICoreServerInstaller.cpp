@@ -95,7 +95,7 @@ void DICoreServerInstaller::InstallBindings(engine::DiContainer& container) {
       services->records.rankingData = *rankings;
     return services;
   });
-  BindCreators<CallGameDataRefresh, CallEcho, CallRefreshRanking, CallUserFillWarehouse, CallUserConvertResource,
+  BindCreators<CallGameDataRefresh, CallEcho, CallUpdateNick, CallRefreshRanking, CallUserFillWarehouse, CallUserConvertResource,
                CallInGame, CallProgressSet, CallSpinLaunch, CallAddMessage, CallGetHistory, CallQuestsClaim,
                CallQuestsRefresh, CallInBoxRefresh, CallInBoxClaim, CallInBoxDelete, CallChangeAvatar, CallRefreshSales,
                CallPurchaseIncrementalSale, CallRefreshIncrementalSales, CallStartOpen, CallOpenInstantly,

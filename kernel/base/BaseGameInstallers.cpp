@@ -6,6 +6,8 @@
 #include "kernel/assertions/AssertionSystem.h"
 #include "kernel/base/BaseGameTasks.h"
 #include "kernel/base/ConnectionStatus.h"
+#include "kernel/base/CopyToClipboard.h"
+#include "kernel/base/CoreInstallers.h"
 #include "kernel/data/dynamic/GameDynamicModel.h"
 #include "kernel/data/static/GameStaticModel.h"
 #include "kernel/data/template/ServerModels.h"
@@ -133,6 +135,11 @@ void RegisterBaseGameComponents(engine::ComponentRegistry& registry) {
       "SetupTargetFrameRate",
       [](SetupTargetFrameRate& c, const engine::FieldReader& fields) { fields.Read("_frameRate", c._frameRate); });
   registry.Register<UINotificationController>("UINotificationController");
+  registry.Register<DIContainerInstaller>("DIContainerInstaller");
+  registry.Register<CopyToClipboard>("CopyToClipboard", [](CopyToClipboard& c, const engine::FieldReader& fields) {
+    c.label = fields.Ref<engine::ui::Text>("label");
+    c.richLabel = fields.Ref<engine::ui::Text>("richLabel");
+  });
   registry.Register<DIControllerInstaller>("DIControllerInstaller", [](DIControllerInstaller& i,
                                                                        const engine::FieldReader& f) {
     i.pooledByTypeController = f.Ref<PooledByTypeController>("pooledByTypeController");

@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/system/Clipboard.h"
 #include "ui/framework/core/CoreUIComponents.h"
+#include "ui/framework/game/ColorLibraryInstaller.h"
 #include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/game/GameButtons.h"
 #include "ui/framework/game/GameKitComponents.h"
@@ -766,6 +767,9 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
           entry.color = engine::FromArgb(*argb);
         c.colors.push_back(std::move(entry));
       }
+  });
+  registry.Register<DIColorLibraryInstaller>("DIColorLibraryInstaller", [](DIColorLibraryInstaller& i, const FieldReader& f) {
+    i.colorLibrary = f.Ref<ColorLibrary>("colorLibrary");
   });
 }
 

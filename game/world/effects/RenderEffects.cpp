@@ -50,9 +50,14 @@ void SetMaskPlanes::RefreshMaterialData() {
 namespace zentaro::vexmoor::game {
 
 namespace {
+// A material by name, or {"name", "color"} for one the software view draws in its colour.
 engine::MaterialPtr NamedMaterial(const engine::FieldReader& f, std::string_view key) {
   if (!f.Has(key)) return nullptr;
-  return std::make_shared<engine::Material>(f.Get<std::string>(key));
+  const nlohmann::json& value = f.Fields().at(std::string(key));
+  if (!value.is_object()) return std::make_shared<engine::Material>(f.Get<std::string>(key));
+  auto material = std::make_shared<engine::Material>(value.value("name", std::string()));
+  if (auto color = engine::ParseHexColor(value.value("color", std::string()))) material->color = *color;
+  return material;
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "game/world/effects/AnimationSelection.h"
 #include "game/world/effects/Materials.h"
 #include "game/world/effects/RenderEffects.h"
+#include "game/models/VisitorsVipVisualData.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/time/Clock.h"
@@ -206,6 +207,38 @@ TEST(MaterialChangerTest, OutOfRangeIndicesAreIgnoredAndMissingRenderersSkipped)
   changer.ChangeMaterial(std::make_shared<Material>("y"), nullptr);
   changer.ResetMaterial();
   zentaro::materials::MaterialChanger::SetMaterial(nullptr, nullptr);
+}
+
+// A visitor's entrance fires its trigger at once and ends after its clip's length, stepped by
+// frames; showing and hiding switch the figure, not the component's own object.
+TEST_F(RenderEffectsTest, VipVisitorPlaysItsClipThenEnds) {
+  engine::GameObject& view = scene.CreateObject("Vip");
+  engine::GameObject& figure = view.CreateChild("Figure");
+  auto& animator = figure.AddComponent<engine::Animator>();
+  auto& visual = view.AddComponent<zentaro::vexmoor::game::models::VisitorsVipVisualData>();
+  visual._animator = &animator;
+  visual._inTrigger = "in";
+  visual._inAnimation = {"VipIn", 0.5f};
+  engine::GameObject& spawn = scene.CreateObject("Spawn");
+  spawn.GetTransform().SetPosition({2, 0, 3});
+  visual._spawnPosition = &spawn;
+  EXPECT_EQ(visual.GetSpawnPosition(), (engine::Vector3{2, 0, 3}));
+
+  visual.Hide();
+  EXPECT_FALSE(figure.ActiveSelf());
+  EXPECT_TRUE(view.ActiveSelf());
+  visual.Show();
+  EXPECT_TRUE(figure.ActiveSelf());
+
+  engine::RoutineHandle entrance = visual.StartRoutine(visual.DoInAnimation());
+  EXPECT_TRUE(animator.IsTriggerSet("in"));
+  int frames = 0;
+  while (entrance.IsRunning() && frames < 100) {
+    Frame(0.1f);
+    ++frames;
+  }
+  EXPECT_GE(frames, 5);
+  EXPECT_LE(frames, 6);
 }
 
 }  // namespace
