@@ -123,6 +123,7 @@ TEST_F(GameStaticModelTest, AnUpperCaseChecksumFindsTheCachedBundle) {
   EXPECT_TRUE(next.UseBundleInCache(json::Ref(doc), "bundle_1", upper));
   EXPECT_EQ(next.Resources(), model.Resources());
   GameStaticModel<> lower{json, prefs, &analytics};
+  lower.SetCache(&cache);
   GameDataDocument lowerDoc{&lower};
   EXPECT_TRUE(lower.UseBundleInCache(json::Ref(lowerDoc), "bundle_1", md5));
 }
