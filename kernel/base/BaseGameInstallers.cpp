@@ -8,6 +8,7 @@
 #include "kernel/base/ConnectionStatus.h"
 #include "kernel/base/CopyToClipboard.h"
 #include "kernel/base/CoreInstallers.h"
+#include "kernel/base/SnapshotCamera.h"
 #include "kernel/data/dynamic/GameDynamicModel.h"
 #include "kernel/data/static/GameStaticModel.h"
 #include "kernel/data/template/ServerModels.h"
@@ -154,6 +155,17 @@ void RegisterBaseGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GenericPooledController>("GenericPooledController", [](GenericPooledController& c,
                                                                            const engine::FieldReader& f) {
     c.Pool = f.Ref<ObjectPool>("Pool").Get();
+  });
+  registry.Register<SnapshotCamera>("SnapshotCamera", [](SnapshotCamera& c, const engine::FieldReader& fields) {
+    fields.Read("resolutionDownsampling", c.resolutionDownsampling);
+    fields.Read("exposureTime", c.exposureTime);
+    if (fields.Has("targetTexture")) {
+      engine::RenderTextureDescriptor descriptor;
+      const nlohmann::json& texture = fields.Fields().at("targetTexture");
+      descriptor.width = texture.value("width", descriptor.width);
+      descriptor.height = texture.value("height", descriptor.height);
+      c.targetTexture = std::make_shared<engine::RenderTexture>(descriptor);
+    }
   });
   RegisterTask<TaskInitWarehouses>(registry, "TaskInitWarehouses");
   RegisterTask<TaskInitControllers>(registry, "Zentaro.Core.TaskInitControllers", [](TaskInitControllers& t,

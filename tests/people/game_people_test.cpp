@@ -56,6 +56,35 @@ TEST_F(GamePeopleTest, AWorkstationWorkerIsMadeThroughTheRegistryAndShowsItsLook
   EXPECT_FALSE(client->IsEnabled());
 }
 
+// A shipped worker's "process" has three variants: each entry draws one, and the slot's
+// animator that plays in step gets the same through the person's view.
+TEST_F(GamePeopleTest, AWorkersProcessDrawsAVariantAndTheSyncedSlotPlaysTheSame) {
+  Install();
+  auto* worker = dynamic_cast<WorkerController*>(container.Resolve<IPeopleGeneratorSystem>()->CreatePeople("WORKER_DNA"));
+  ASSERT_NE(worker, nullptr);
+  worker->SetVisualSuffix("01");
+  worker->SpawnInWorld();
+  engine.Step(0.1f);
+  engine::Animator* animator = worker->View()->Animator();
+  ASSERT_NE(animator, nullptr);
+  auto& slot = scene.CreateObject("Slot").AddComponent<engine::Animator>();
+  worker->View()->SetAnimatorForSyncAnimations(&slot);
+  std::set<int> drawn;
+  for (int i = 0; i < 60; ++i) {
+    worker->PlayAnimation("process", nullptr, true);
+    const int index = animator->GetInteger("AnimIndex");
+    ASSERT_GE(index, 1);
+    ASSERT_LE(index, 3);
+    EXPECT_EQ(slot.GetInteger("AnimIndex"), index);
+    EXPECT_EQ(slot.CurrentState(), "process");
+    drawn.insert(index);
+  }
+  EXPECT_EQ(drawn.size(), 3u);
+  animator->SetInteger("AnimIndex", 0);
+  worker->PlayAnimation("give_clue", nullptr, true);
+  EXPECT_EQ(animator->GetInteger("AnimIndex"), 0) << "a state without variants draws none";
+}
+
 TEST_F(GamePeopleTest, PeopleKindsFollowTheControllerType) {
   Install();
   auto* generator = container.Resolve<IPeopleGeneratorSystem>();

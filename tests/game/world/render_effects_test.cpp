@@ -9,6 +9,7 @@
 #include "game/models/VisitorsVipVisualData.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/SceneFile.h"
 #include "platform/time/Clock.h"
 
 namespace {
@@ -77,6 +78,24 @@ TEST_F(RenderEffectsTest, CameraImageEffectPassesTheImageThroughItsMaterial) {
   effect.EffectMaterial->pixelPass = [](uint32_t p) { return (p & 0xFF000000u) | (~p & 0x00FFFFFFu); };
   effect.OnRenderImage(source, out);
   EXPECT_EQ(out.pixels, (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFEFDFCFu}));
+}
+
+// A scene's effect material with a colour grades every pixel by it; one named only copies.
+TEST_F(RenderEffectsTest, ASceneEffectMaterialWithAColourGradesThePicture) {
+  zentaro::vexmoor::game::RegisterRenderEffectsComponents(engine.Components());
+  auto data = engine::ParseSceneData(R"({"objects": [
+      {"name": "graded", "components": [{"type": "CameraImageEffect",
+          "fields": {"EffectMaterial": {"name": "Grade", "color": "#FF8000"}}}]},
+      {"name": "named", "components": [{"type": "CameraImageEffect", "fields": {"EffectMaterial": "Plain"}}]}]})",
+                                     "effects.json");
+  ASSERT_TRUE(data);
+  engine::Scene& loaded = engine.Scenes().AddScene("Effects", *data, engine::eLoadSceneMode::Additive);
+  const engine::RenderImage source{3, 1, {0xFFFFFFFFu, 0x80402010u, 0xFF000000u}};
+  engine::RenderImage out;
+  loaded.FindObject("graded")->GetComponent<zentaro::imageeffects::CameraImageEffect>()->OnRenderImage(source, out);
+  EXPECT_EQ(out.pixels, (std::vector<uint32_t>{0xFFFF8000u, 0x80401000u, 0xFF000000u}));
+  loaded.FindObject("named")->GetComponent<zentaro::imageeffects::CameraImageEffect>()->OnRenderImage(source, out);
+  EXPECT_EQ(out.pixels, source.pixels);
 }
 
 TEST_F(RenderEffectsTest, RotateTurnsTheBodyAboutItsAxis) {
