@@ -57,6 +57,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/tween/TweenComponents.h"
 #include "kernel/bus/MessageBus.h"
+#include "kernel/data/static/GameDataCache.h"
 #include "kernel/bus/Messages.h"
 #include "kernel/scenes/Kernel.h"
 #include "kernel/scenes/KernelTasks.h"
@@ -237,13 +238,21 @@ void RegisterGameTypes(engine::Engine& engine) {
 int RunGame(const AppOptions& options) {
   engine::SetDataFolder(options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir);
   const std::filesystem::path& data = engine::DataFolder();
+  // Past a file-size limit a write fails with its error, handled as a full disk, instead of the
+  // signal ending the game without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
-  if (ec) return CannotStart("the data folder " + data.string() + " can't be made: " + ec.message());
+  if (ec)
+    return CannotStart(engine::DescribeWriteError(ec.value()) + " (the data folder " + data.string() +
+                       " can't be made)");
+  if (const std::string problem = engine::CheckWritableFolder(data); !problem.empty())
+    return CannotStart(problem + " (nothing can be written in the data folder " + data.string() + ")");
   engine::Log::SetConsoleLevel(options.logLevel);
   if (!engine::Log::SetFile(data / "vexmoor.log"))
     engine::Log::Warning("#App# Can't write the log file " + (data / "vexmoor.log").string());
   engine::Log::Info("#App# Vexmoor starting; data folder " + data.string());
+  engine::RemoveStaleTempFiles(data);
   // A demonstration scene runs alone: no kernel, no save, and no game server unless it plays
   // against one (the template examples).
   const bool demo = !options.scene.empty();
@@ -296,8 +305,10 @@ int RunGame(const AppOptions& options) {
   engine::SplitPreferences preferences(settings, account,
                                        {zentaro::core::data::StaticModelCore::kLocalUserIdKey,
                                         zentaro::core::networking::CallUserRegisterLoginBase::kInstallSecretKey});
+  zentaro::core::data::FileGameDataCache gameDataCache(data / "gamedata-cache.json");
   engine::Context project("Project");
   project.Container().Bind<engine::IPreferences>().FromInstance(&preferences);
+  project.Container().Bind<zentaro::core::data::IGameDataCache>().FromInstance(&gameDataCache);
   project.Container().Bind<engine::Engine>().FromInstance(&engine);
   project.Container().Bind<engine::SceneManager>().FromInstance(&engine.Scenes());
   project.Container().Bind<zentaro::core::networking::ServerAddress>().FromInstance(&gameServer.Address());

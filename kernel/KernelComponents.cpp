@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "kernel/bus/MessageBus.h"
+#include "kernel/scenes/DebugSettings.h"
 #include "kernel/scenes/Kernel.h"
 #include "platform/json/JsonLimits.h"
 
@@ -86,6 +87,7 @@ void RegisterKernelComponents(engine::ComponentRegistry& registry) {
         settings.enableTaskLogs = json.value("enableTaskLogs", settings.enableTaskLogs);
       });
   registry.Register<DIMessageBusInstaller>("DIMessageBusInstaller");
+  RegisterDebugSettings(registry);
   registry.Register<DIKernelInstaller>("DIKernelInstaller", [](DIKernelInstaller& installer, const engine::FieldReader& fields) {
     installer.kernel = fields.Ref<Kernel>("kernel");
     if (fields.Has("settings")) ReadKernelSettings(fields.Fields().at("settings"), installer.settings);

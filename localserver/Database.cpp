@@ -1,5 +1,9 @@
 #include "localserver/Database.h"
 
+#include <cerrno>
+#include <string>
+
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
 
 namespace zentaro::localserver {
@@ -87,6 +91,20 @@ DROP INDEX IF EXISTS applied_calls_by_age;
 CREATE INDEX IF NOT EXISTS applied_calls_by_session ON applied_calls(session);
 )SQL";
 
+// The plain cause of a database that can't be opened or written: a full disk or a read-only
+// folder as such, not SQLite's "disk I/O error" or "unable to open database file".
+std::string Cause(sqlite3* db) {
+  if (!db) return "out of memory";
+  const int code = sqlite3_extended_errcode(db) & 0xff;
+  if (code == SQLITE_FULL) return engine::DescribeWriteError(ENOSPC);
+  if (code == SQLITE_READONLY) return engine::DescribeWriteError(EROFS);
+  if (const int error = sqlite3_system_errno(db); error != 0) {
+    const std::string said = engine::DescribeWriteError(error);
+    if (said == engine::DescribeWriteError(ENOSPC) || said == engine::DescribeWriteError(EROFS)) return said;
+  }
+  return sqlite3_errmsg(db);
+}
+
 }  // namespace
 
 Query::~Query() {
@@ -148,7 +166,7 @@ bool Database::Open(const std::filesystem::path& path, std::string& error) {
   }
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
-    error = "the database " + path.string() + " can't be opened: " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+    error = "the database " + path.string() + " can't be opened: " + Cause(db_);
     Close();
     return false;
   }
@@ -157,7 +175,7 @@ bool Database::Open(const std::filesystem::path& path, std::string& error) {
   // power cut may lose the last ones, never the file's consistency.
   for (const char* pragma : {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;", "PRAGMA foreign_keys=ON;"}) {
     if (!Execute(pragma)) {
-      error = "the database " + path.string() + " can't be set up: " + sqlite3_errmsg(db_);
+      error = "the database " + path.string() + " can't be set up: " + Cause(db_);
       Close();
       return false;
     }
@@ -170,7 +188,7 @@ bool Database::Open(const std::filesystem::path& path, std::string& error) {
     ready = Execute(alter.c_str());
   }
   if (!ready || !Execute(kIndexes)) {
-    error = "the database " + path.string() + " can't be set up: " + sqlite3_errmsg(db_);
+    error = "the database " + path.string() + " can't be set up: " + Cause(db_);
     Close();
     return false;
   }
@@ -235,7 +253,9 @@ bool Database::Transaction(const std::function<bool()>& body) {
     MarkFailed(e.what());
   }
   if (ok && !failed_ && Execute("COMMIT;")) return true;
-  Execute("ROLLBACK;");
+  // A full disk or an I/O error may have rolled the transaction back already; a second
+  // rollback would only log a misleading "cannot rollback".
+  if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK;");
   return false;
 }
 

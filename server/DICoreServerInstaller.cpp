@@ -54,11 +54,11 @@ void DICoreServerInstaller::InstallBindings(engine::DiContainer& container) {
     return std::make_unique<HttpClientPoller>(*http);
   });
   container.Bind<IWebCallScheduler>().To<WebCallDefaultScheduler>();
-  container.Bind<IWebCallEngine, WebCallJsonEngine>().FromMethod([](engine::Injector& injector) {
+  container.Bind<IWebCallEngine, WebCallJsonEngine, IServerConnectionStatus>().FromMethod([](engine::Injector& injector) {
     return std::make_unique<WebCallJsonEngine>(
         *injector.Resolve<IWebCallScheduler>(), *injector.Resolve<ISecuritySigner>(),
         *injector.Resolve<CoreServerSettings>(), *injector.Resolve<IMessageBusGlobalSubscriber>(),
-        *injector.Resolve<engine::http::IHttpClient>());
+        *injector.Resolve<engine::http::IHttpClient>(), injector.TryResolve<engine::IClock>());
   });
   container.Bind<IWebCallEngineEventsHandler, WebCallJsonEngineEventsHandler>()
       .FromMethod([](engine::Injector& injector) {
@@ -95,7 +95,7 @@ void DICoreServerInstaller::InstallBindings(engine::DiContainer& container) {
       services->records.rankingData = *rankings;
     return services;
   });
-  BindCreators<CallGameDataRefresh, CallEcho, CallRefreshRanking, CallUserFillWarehouse, CallUserConvertResource,
+  BindCreators<CallGameDataRefresh, CallEcho, CallUpdateNick, CallRefreshRanking, CallUserFillWarehouse, CallUserConvertResource,
                CallInGame, CallProgressSet, CallSpinLaunch, CallAddMessage, CallGetHistory, CallQuestsClaim,
                CallQuestsRefresh, CallInBoxRefresh, CallInBoxClaim, CallInBoxDelete, CallChangeAvatar, CallRefreshSales,
                CallPurchaseIncrementalSale, CallRefreshIncrementalSales, CallStartOpen, CallOpenInstantly,

@@ -83,6 +83,17 @@ static void BindLoginCallCreator(engine::DiContainer& container) {
       .NonLazy();
 }
 
+void DIAuthenticationSystemInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<IAuthenticationSystem>().FromMethod(
+      [](engine::Injector& injector) -> std::unique_ptr<IAuthenticationSystem> {
+        auto* service = injector.Resolve<engine::signin::ISignInService>();
+        auto* preferences = injector.Resolve<engine::IPreferences>();
+        if (!service || !preferences) return nullptr;
+        return std::make_unique<AndroidAuthenticationSystem>(*service, *preferences,
+                                                             injector.TryResolve<analytics::IAnalyticsProvider>());
+      });
+}
+
 void DIUserServicesInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<IGenericDownloader>().FromMethod([](engine::Injector& injector) {
     return std::make_unique<GenericDownloader>(injector.TryResolve<engine::http::IHttpClient>());
@@ -96,14 +107,7 @@ void DIUserServicesInstaller::InstallBindings(engine::DiContainer& container) {
       });
   container.Bind<engine::signin::ISignInService>().FromMethod(
       [key = signInServiceKey_](engine::Injector&) { return std::make_unique<engine::signin::DesktopSignInService>(key); });
-  container.Bind<IAuthenticationSystem>().FromMethod(
-      [](engine::Injector& injector) -> std::unique_ptr<IAuthenticationSystem> {
-        auto* service = injector.Resolve<engine::signin::ISignInService>();
-        auto* preferences = injector.Resolve<engine::IPreferences>();
-        if (!service || !preferences) return nullptr;
-        return std::make_unique<AndroidAuthenticationSystem>(*service, *preferences,
-                                                             injector.TryResolve<analytics::IAnalyticsProvider>());
-      });
+  container.Install<DIAuthenticationSystemInstaller>();
   container.Bind<engine::device::IAdvertisingIdClient>().To<engine::device::DesktopAdvertisingIdClient>();
   container.Bind<IIdfaProvider>().FromMethod([](engine::Injector& injector) -> std::unique_ptr<IIdfaProvider> {
     auto* client = injector.Resolve<engine::device::IAdvertisingIdClient>();
@@ -147,6 +151,7 @@ void RegisterServerComponents(engine::ComponentRegistry& registry) {
         fields.Read("installSecretKey", installer.installSecretKey);
       });
   RegisterUserControllerComponents(registry);
+  registry.Register<DIAuthenticationSystemInstaller>("DIAuthenticationSystemInstaller");
   RegisterTask<TaskLoginOrRegister>(registry, "TaskLoginOrRegister");
   RegisterTask<TaskAuthenticate>(registry, "TaskAuthenticate");
   RegisterTask<TaskWaitForLogin>(registry, "TaskWaitForLogin");

@@ -29,6 +29,13 @@ class CoreServerInstaller final : public engine::Component, public engine::IInst
   std::optional<CoreServerSettings> settings_;
 };
 
+// The platform sign-in as the account side sees it (IAuthenticationSystem); needs the sign-in
+// service and the preferences. The account side installs it.
+class DIAuthenticationSystemInstaller final : public engine::Component, public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+
 // The account side (the user record's controller is the scene's): the account, link, token and
 // advertising calls, the geo lookup, the downloader and the platform sign-in.
 class DIUserServicesInstaller final : public engine::IInstaller {

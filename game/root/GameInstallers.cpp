@@ -1,5 +1,6 @@
 #include "game/root/GameInstallers.h"
 
+#include "game/models/VisitorsVipVisualData.h"
 #include "game/root/DynamicIds.h"
 #include "game/root/GameTasks.h"
 #include "game/root/ModelsInstaller.h"
@@ -136,6 +137,21 @@ void RegisterGameRootComponents(engine::ComponentRegistry& registry) {
   registry.Register<VexmoorGameSystem>("VexmoorGameSystem");
   city::RegisterCityComponents(registry);
   RegisterModelsComponents(registry);
+  registry.Register<models::VisitorsVipVisualData>(
+      "VisitorsVipVisualData", [](models::VisitorsVipVisualData& v, const engine::FieldReader& f) {
+        v._animator = f.Ref<engine::Animator>("_animator");
+        auto clip = [&f](const char* key, engine::AnimationClip& into) {
+          auto it = f.Fields().find(key);
+          if (it == f.Fields().end() || !it->is_object()) return;
+          into.name = it->value("name", into.name);
+          into.length = it->value("length", into.length);
+        };
+        clip("_inAnimation", v._inAnimation);
+        clip("_outAnimation", v._outAnimation);
+        f.Read("_inTrigger", v._inTrigger);
+        f.Read("_outTrigger", v._outTrigger);
+        v._spawnPosition = f.Object("_spawnPosition");
+      });
   registry.Register<VexmoorInstaller>("VexmoorInstaller");
   registry.Register<VexmoorGameInstaller>("VexmoorGameInstaller", [](VexmoorGameInstaller& i, const engine::FieldReader& f) {
     i._gameSystem = f.Ref<VexmoorGameSystem>("_gameSystem");

@@ -75,6 +75,8 @@ class IGameSaveService {
   virtual ~IGameSaveService() = default;
   virtual void Initialize() = 0;
   virtual void Save(bool forceRemoteSave) = 0;
+  // The last save could not be written to the local file.
+  virtual bool LastSaveFailed() const { return false; }
   virtual GameTaskPtr Load() = 0;
   virtual GameTaskPtr Deserialize() = 0;
   virtual void Dispose() = 0;

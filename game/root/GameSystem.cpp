@@ -1,5 +1,7 @@
 #include "game/root/GameSystem.h"
 
+#include "platform/engine/ApplicationPause.h"
+#include "platform/scene/Object.h"
 #include "platform/time/Time.h"
 
 namespace zentaro::vexmoor::game {
@@ -102,11 +104,38 @@ void VexmoorGameSystem::Initialize() {
 void VexmoorGameSystem::StartGame() {
   if (s_.vipsService) s_.vipsService->CreateMoneyVip();
   isPlaying_ = true;
+  lastSave_ = Now();
 }
 
 void VexmoorGameSystem::Save(bool forceRemoteSave) {
   if (!isInitialized_ || !isPlaying_ || isDisposing_) return;
   if (s_.saveService) s_.saveService->Save(forceRemoteSave);
+  changed_ = false;
+  lastSave_ = Now();
+}
+
+void VexmoorGameSystem::SaveIfChanged() {
+  if (changed_) Save(false);
+}
+
+double VexmoorGameSystem::Now() const {
+  if (clock_) return clock_();
+  return HasGameObject() ? GetTime().UnscaledTimeSinceStart() : ticked_;
+}
+
+void VexmoorGameSystem::Start() {
+  engine::WeakRef<VexmoorGameSystem> self(this);
+  auto saveNow = [self](bool leaving) {
+    if (VexmoorGameSystem* game = self.Get(); game && leaving) game->SaveIfChanged();
+  };
+  if (!pauseListener_) pauseListener_ = engine::ApplicationPause::Default().Subscribe(saveNow);
+  if (!focusListener_) focusListener_ = engine::ApplicationPause::Focus().Subscribe(saveNow);
+}
+
+void VexmoorGameSystem::StopHearingTheApp() {
+  if (pauseListener_) engine::ApplicationPause::Default().Unsubscribe(pauseListener_);
+  if (focusListener_) engine::ApplicationPause::Focus().Unsubscribe(focusListener_);
+  pauseListener_ = focusListener_ = 0;
 }
 
 void VexmoorGameSystem::Tick(float deltaTime) {
@@ -129,6 +158,10 @@ void VexmoorGameSystem::Tick(float deltaTime) {
     s_.walkSystem->ProcessEvents();
     s_.walkSystem->StartJob(deltaTime);
   }
+  ticked_ += deltaTime;
+  if (deltaTime > 0) changed_ = true;
+  const bool failed = s_.saveService && s_.saveService->LastSaveFailed();
+  if (changed_ && Now() - lastSave_ >= (failed ? kSaveRetrySeconds : kSaveIntervalSeconds)) Save(false);
 }
 
 GameTaskPtr VexmoorGameSystem::Dispose() {
@@ -200,6 +233,7 @@ void VexmoorGameSystem::FinishDispose(const GameTaskPtr& result) {
 }
 
 void VexmoorGameSystem::OnDestroyed() {
+  StopHearingTheApp();
   if (s_.walkSystem) {
     s_.walkSystem->EndJob();
     s_.walkSystem->Finish();

@@ -42,8 +42,15 @@ class GameSystem : public engine::Component {
   bool isInitialized_ = false;
 };
 
+// Saves on its own too, so a crash takes at most a minute of play: a game that has played since
+// its last save saves once kSaveIntervalSeconds of unscaled time (real time in a window, stepped
+// time headless) have passed, and at once when the app loses the focus or goes to the
+// background; a save that could not be written is tried again every kSaveRetrySeconds.
 class VexmoorGameSystem final : public GameSystem, public engine::IInjectable {
  public:
+  static constexpr double kSaveIntervalSeconds = 60;
+  static constexpr double kSaveRetrySeconds = 10;
+
   // As a scene component: the facades come from Inject, the frame time from the engine.
   VexmoorGameSystem() = default;
   // currentFrameTime answers the frame time of the frame in progress; the walk clock starts there.
@@ -60,16 +67,30 @@ class VexmoorGameSystem final : public GameSystem, public engine::IInjectable {
   bool IsDisposing() const { return isDisposing_; }
   using GameSystem::FrameUpdate;
 
+  // Saves now when the game has played since its last save (focus lost, app paused).
+  void SaveIfChanged();
+  // The unscaled seconds the save interval is measured in; the engine's time by default.
+  void SetClock(std::function<double()> now) { clock_ = std::move(now); }
+
  protected:
+  void Start() override;
   void Tick(float deltaTime) override;
   void OnDestroyed() override;
 
  private:
   void FinishDispose(const GameTaskPtr& result);
+  double Now() const;
+  void StopHearingTheApp();
 
   VexmoorGameServices s_;
   std::function<float()> currentFrameTime_;
+  std::function<double()> clock_;
   bool isDisposing_ = false;
+  bool changed_ = false;
+  double lastSave_ = 0;
+  double ticked_ = 0;
+  int pauseListener_ = 0;
+  int focusListener_ = 0;
 };
 
 }  // namespace zentaro::vexmoor::game

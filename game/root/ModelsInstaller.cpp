@@ -46,6 +46,7 @@ void VexmoorGameModelsInstaller::InstallBindings(engine::DiContainer& container)
         if (!json || !prefs) return nullptr;
         auto model = std::make_unique<models::VexmoorGameStaticModel>(*json, *prefs,
                                                                       in.TryResolve<core::analytics::IAnalyticsProvider>());
+        model->SetCache(in.TryResolve<core::data::IGameDataCache>());
         if (auto* scenes = in.TryResolve<engine::SceneManager>())
           FillFromShippedBundle(*json, *model, scenes->ScenesRoot().parent_path() / kShippedBundle);
         return model;

@@ -48,6 +48,9 @@ class ISaveService {
 
   virtual GamePersistentModelBase* PersistentModelBase() = 0;
   virtual GamePersistentModelBase* LastSerializedModelBase() = 0;
+  // Why the last save could not be written to the local file, in the player's words ("the disk
+  // is full"); empty while saves are written.
+  virtual std::string LocalSaveProblem() const { return {}; }
 
   // The current or the last generated document as T; null when it is of another type.
   template <class T>

@@ -5,6 +5,10 @@
 #include "kernel/KernelComponents.h"
 #include "kernel/assertions/AssertionSystem.h"
 #include "kernel/base/BaseGameTasks.h"
+#include "kernel/base/ConnectionStatus.h"
+#include "kernel/base/CopyToClipboard.h"
+#include "kernel/base/CoreInstallers.h"
+#include "kernel/base/SnapshotCamera.h"
 #include "kernel/data/dynamic/GameDynamicModel.h"
 #include "kernel/data/static/GameStaticModel.h"
 #include "kernel/data/template/ServerModels.h"
@@ -27,7 +31,9 @@ void DIGameDataInstaller::InstallBindings(engine::DiContainer& container) {
         auto* json = injector.Resolve<json::IJsonSystem>();
         auto* prefs = injector.Resolve<engine::IPreferences>();
         if (!json || !prefs) return nullptr;
-        return std::make_unique<StaticModel>(*json, *prefs, injector.TryResolve<analytics::IAnalyticsProvider>());
+        auto model = std::make_unique<StaticModel>(*json, *prefs, injector.TryResolve<analytics::IAnalyticsProvider>());
+        model->SetCache(injector.TryResolve<IGameDataCache>());
+        return model;
       })
       .NonLazy();
   container.Bind<IGameDynamicModel, GameDynamicModel>()
@@ -102,6 +108,7 @@ void DIControllerInstaller::InstallBindings(engine::DiContainer& container) {
 
 void RegisterBaseGameComponents(engine::ComponentRegistry& registry) {
   RegisterSplashComponents(registry);
+  RegisterConnectionStatusComponents(registry);
   registry.Register<DIJsonInstaller>("DIJsonInstaller");
   registry.Register<DIGameDataInstaller>("DIGameDataInstaller");
   registry.Register<DIWarehousesInstaller>("DIWarehousesInstaller");
@@ -129,6 +136,11 @@ void RegisterBaseGameComponents(engine::ComponentRegistry& registry) {
       "SetupTargetFrameRate",
       [](SetupTargetFrameRate& c, const engine::FieldReader& fields) { fields.Read("_frameRate", c._frameRate); });
   registry.Register<UINotificationController>("UINotificationController");
+  registry.Register<DIContainerInstaller>("DIContainerInstaller");
+  registry.Register<CopyToClipboard>("CopyToClipboard", [](CopyToClipboard& c, const engine::FieldReader& fields) {
+    c.label = fields.Ref<engine::ui::Text>("label");
+    c.richLabel = fields.Ref<engine::ui::Text>("richLabel");
+  });
   registry.Register<DIControllerInstaller>("DIControllerInstaller", [](DIControllerInstaller& i,
                                                                        const engine::FieldReader& f) {
     i.pooledByTypeController = f.Ref<PooledByTypeController>("pooledByTypeController");
@@ -143,6 +155,17 @@ void RegisterBaseGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GenericPooledController>("GenericPooledController", [](GenericPooledController& c,
                                                                            const engine::FieldReader& f) {
     c.Pool = f.Ref<ObjectPool>("Pool").Get();
+  });
+  registry.Register<SnapshotCamera>("SnapshotCamera", [](SnapshotCamera& c, const engine::FieldReader& fields) {
+    fields.Read("resolutionDownsampling", c.resolutionDownsampling);
+    fields.Read("exposureTime", c.exposureTime);
+    if (fields.Has("targetTexture")) {
+      engine::RenderTextureDescriptor descriptor;
+      const nlohmann::json& texture = fields.Fields().at("targetTexture");
+      descriptor.width = texture.value("width", descriptor.width);
+      descriptor.height = texture.value("height", descriptor.height);
+      c.targetTexture = std::make_shared<engine::RenderTexture>(descriptor);
+    }
   });
   RegisterTask<TaskInitWarehouses>(registry, "TaskInitWarehouses");
   RegisterTask<TaskInitControllers>(registry, "Zentaro.Core.TaskInitControllers", [](TaskInitControllers& t,

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/DebugLines.h"
 
 namespace zentaro::core {
 
@@ -62,6 +63,10 @@ bool Debug::isDebugBuild() {
 #else
   return true;
 #endif
+}
+
+void Debug::DrawLine(const engine::Vector3& a, const engine::Vector3& b, const engine::Color& color) {
+  engine::DebugLines::Default().Add(a, b, color);
 }
 
 void Debug::DisableLogs() { engine::Log::SetEnabled(false); }

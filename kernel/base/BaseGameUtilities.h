@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Component.h"
 
@@ -136,6 +138,12 @@ class Debug {
   template <class... A>
   static void AssertFormat(const A&...) {}
   static void Break() {}
+  // The engine's development line over the world, white unless a colour is given; the
+  // distance of the last form changes nothing.
+  static void DrawLine(const engine::Vector3& a, const engine::Vector3& b, const engine::Color& color = engine::Color{});
+  static void DrawLine(const engine::Vector3& a, const engine::Vector3& b, const engine::Color& color, float) {
+    DrawLine(a, b, color);
+  }
   template <class... A>
   static void DrawRay(const A&...) {}
 

@@ -12,6 +12,7 @@
 
 #include "game/models/VexmoorGameStaticModel.h"
 #include "game/root/GameServices.h"
+#include "game/world/effects/AnimationSelection.h"
 #include "kernel/pools/Pools.h"
 #include "kernel/prefabs/PrefabCollectionLoader.h"
 #include "people/fsm/Fsm.h"
@@ -191,6 +192,7 @@ class IPeopleVisualPrefabsService {
 // The pooled scene view of a person.
 class VexmoorPeopleView : public zentaro::people::Secondary::PeopleViewBase,
                           public IPeopleAnimationEventsListener,
+                          public animationutils::primary::IAnimationEventsListener,
                           public zones::domain::IZoneMaterialTarget,
                           public engine::IInjectable {
  public:
@@ -209,7 +211,7 @@ class VexmoorPeopleView : public zentaro::people::Secondary::PeopleViewBase,
   void SetIsMoving(bool moving) override;
 
   void OnAnimationFinished() override;
-  void OnIndexChanged(int index);
+  void OnIndexChanged(int index) override;
 
   bool ShowVisual(const std::string& suffix);
   void ShowRandomVisual();

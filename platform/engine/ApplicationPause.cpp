@@ -7,6 +7,11 @@ ApplicationPause& ApplicationPause::Default() {
   return instance;
 }
 
+ApplicationPause& ApplicationPause::Focus() {
+  static ApplicationPause instance;
+  return instance;
+}
+
 ApplicationQuit& ApplicationQuit::Default() {
   static ApplicationQuit instance;
   return instance;

@@ -1,7 +1,8 @@
 #pragma once
 // The app going to the background and coming back, and the app quitting: the window reports
 // the first (minimised and restored), the program the second when its frame loop ends; tests
-// post both, and whoever cares subscribes.
+// post both, and whoever cares subscribes. The window losing (true) and regaining (false) the
+// focus travels the same way on ApplicationPause::Focus().
 #include "platform/engine/ListenerList.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace engine {
 class ApplicationPause : public ListenerList<bool> {
  public:
   static ApplicationPause& Default();
+  static ApplicationPause& Focus();
 };
 
 // Told once when the app is about to quit, before the scenes are torn down.

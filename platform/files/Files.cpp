@@ -1,6 +1,7 @@
 #include "platform/files/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "platform/log/Log.h"
 
@@ -21,7 +23,26 @@ std::optional<std::filesystem::path>& CurrentDataFolder() {
   return folder;
 }
 
+// An interrupted write leaves "<name>.tmp.<pid>.<n>" behind.
+constexpr std::string_view kTempMark = ".tmp.";
+
 bool Fails(const WriteFault& fault, eWriteStep step) { return fault && fault(step); }
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The writer's process id when the name is one of our temporary files; 0 otherwise.
+long TempFileOwner(std::string_view name) {
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return 0;
+  std::string_view rest = name.substr(mark + kTempMark.size());
+  const size_t dot = rest.find('.');
+  if (dot == std::string_view::npos) return 0;
+  const std::string_view pid = rest.substr(0, dot);
+  if (!AllDigits(pid) || !AllDigits(rest.substr(dot + 1)) || pid.size() > 9) return 0;
+  return std::strtol(std::string(pid).c_str(), nullptr, 10);
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -59,12 +80,13 @@ bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes, 
   std::filesystem::create_directories(folder, ec);
 
   const std::filesystem::path temp =
-      folder / (path.filename().string() + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++));
+      folder / (path.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) + "." + std::to_string(counter++));
   int fd = -1;
   auto fail = [&](eWriteStep step, int error) {
     if (fd >= 0) ::close(fd);
     if (step != eWriteStep::SyncFolder) ::unlink(temp.c_str());
     Log::Error("#Files# Writing " + path.string() + " failed at " + ToString(step) + ": " + std::strerror(error));
+    errno = error;
     return false;
   };
 
@@ -97,6 +119,44 @@ bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes, 
   }
   if (dir >= 0) ::close(dir);
   return true;
+}
+
+std::string DescribeWriteError(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "the disk is full";
+    case EROFS:
+    case EACCES:
+    case EPERM: return "the data folder is read-only";
+    default: return std::strerror(error);
+  }
+}
+
+std::string CheckWritableFolder(const std::filesystem::path& folder) {
+  // Big enough that a disk with only a sliver left says so now, not at the first save.
+  const std::string probe(64 * 1024, '\0');
+  const std::filesystem::path path = folder / (".write-check." + std::to_string(::getpid()));
+  if (!AtomicWriteFile(path, probe)) return DescribeWriteError(errno);
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  return {};
+}
+
+int RemoveStaleTempFiles(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const long owner = TempFileOwner(name);
+    // A writer still running may be finishing its file.
+    if (owner <= 0 || owner == ::getpid() || (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM)) continue;
+    std::error_code removeError;
+    if (!it->is_regular_file(removeError) || !std::filesystem::remove(it->path(), removeError)) continue;
+    ++removed;
+  }
+  if (removed > 0) Log::Info("#Files# Removed " + std::to_string(removed) + " temporary files of interrupted writes");
+  return removed;
 }
 
 bool ReadFile(const std::filesystem::path& path, std::string& out) {

@@ -15,9 +15,21 @@ const char* ToString(eWriteStep step);
 // Answers true for the step that should fail as if the system call had; for tests.
 using WriteFault = std::function<bool(eWriteStep)>;
 
-// Creates missing parent folders. Logs "#Files# ..." and answers false on failure.
+// Creates missing parent folders. Logs "#Files# ..." and answers false on failure, with errno
+// saying why.
 bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes);
 bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes, const WriteFault& fault);
+
+// A failed write's cause as a player reads it: "the disk is full" (no space, a quota, a
+// file-size limit), "the data folder is read-only" (no write access), else the system's text.
+std::string DescribeWriteError(int error);
+// Empty when a file can be written in the folder (a 64 KiB probe is written and removed),
+// else why not, as DescribeWriteError says it.
+std::string CheckWritableFolder(const std::filesystem::path& folder);
+// Removes the temporary files that interrupted writes left in the folder: only names of the
+// form "<file>.tmp.<pid>.<n>" whose writer is no longer running, never anything else.
+// Answers how many went.
+int RemoveStaleTempFiles(const std::filesystem::path& folder);
 
 // The whole file; false (quietly) when it can't be read.
 bool ReadFile(const std::filesystem::path& path, std::string& out);

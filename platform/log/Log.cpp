@@ -1,6 +1,8 @@
 #include "platform/log/Log.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <fstream>
 #include <map>
 
@@ -13,6 +15,10 @@ struct LogState {
   bool console = true;
   eLogLevel consoleLevel = eLogLevel::Info;
   std::ofstream file;
+  std::filesystem::path path;
+  uintmax_t fileBytes = 0;
+  uintmax_t maxFileBytes = Log::kMaxFileBytes;
+  int keptFiles = Log::kKeptFiles;
   std::map<int, Log::Sink> sinks;
   int nextSink = 1;
 };
@@ -20,6 +26,29 @@ struct LogState {
 LogState& State() {
   static LogState state;
   return state;
+}
+
+std::filesystem::path Kept(const std::filesystem::path& path, int n) {
+  std::filesystem::path kept = path;
+  kept += "." + std::to_string(n);
+  return kept;
+}
+
+// The file moves to ".1", ".1" to ".2" and so on; the oldest beyond the kept number goes. A
+// rename that fails (a read-only folder) leaves the file growing rather than losing lines.
+void Rotate(LogState& s) {
+  s.file.close();
+  std::error_code ec;
+  std::filesystem::remove(Kept(s.path, s.keptFiles), ec);
+  for (int n = s.keptFiles - 1; n >= 1; --n) std::filesystem::rename(Kept(s.path, n), Kept(s.path, n + 1), ec);
+  if (s.keptFiles > 0) {
+    std::filesystem::rename(s.path, Kept(s.path, 1), ec);
+  } else {
+    std::filesystem::remove(s.path, ec);
+  }
+  s.file.open(s.path, std::ios::app);
+  s.fileBytes = std::filesystem::file_size(s.path, ec);
+  if (ec) s.fileBytes = 0;
 }
 
 }  // namespace
@@ -48,8 +77,11 @@ void Log::Write(eLogLevel level, std::string_view message) {
     if (level >= s.consoleLevel) {
       if (s.console) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
       if (s.file.is_open()) {
+        const uintmax_t bytes = std::char_traits<char>::length(ToString(level)) + 4 + message.size();
+        if (s.fileBytes > 0 && s.fileBytes + bytes > s.maxFileBytes) Rotate(s);
         s.file << '[' << ToString(level) << "] " << message << '\n';
         s.file.flush();
+        s.fileBytes += bytes;
       }
     }
     for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
@@ -78,14 +110,20 @@ void Log::SetConsoleEnabled(bool enabled) {
   State().console = enabled;
 }
 
-bool Log::SetFile(const std::filesystem::path& path) {
+bool Log::SetFile(const std::filesystem::path& path, uintmax_t maxBytes, int keptFiles) {
   std::lock_guard lock(State().mutex);
   LogState& s = State();
   if (s.file.is_open()) s.file.close();
+  s.path = path;
   if (path.empty()) return true;
+  s.maxFileBytes = maxBytes;
+  s.keptFiles = keptFiles < 0 ? 0 : keptFiles;
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   s.file.open(path, std::ios::app);
+  s.fileBytes = std::filesystem::file_size(path, ec);
+  if (ec) s.fileBytes = 0;
+  if (s.file.is_open() && s.fileBytes >= s.maxFileBytes) Rotate(s);
   return s.file.is_open();
 }
 

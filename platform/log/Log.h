@@ -33,8 +33,13 @@ class Log {
   static void SetConsoleLevel(eLogLevel level);
   static void SetConsoleEnabled(bool enabled);
 
-  // Appends every line to this file as well; an empty path closes it.
-  static bool SetFile(const std::filesystem::path& path);
+  // Appends every line to this file as well; an empty path closes it. A line that would take
+  // the file past maxBytes first moves it aside as "<path>.1" (older ones to ".2" ... up to
+  // keptFiles, the oldest dropped), so the log never grows without bound.
+  static constexpr uintmax_t kMaxFileBytes = 8u << 20;
+  static constexpr int kKeptFiles = 3;
+  static bool SetFile(const std::filesystem::path& path, uintmax_t maxBytes = kMaxFileBytes,
+                      int keptFiles = kKeptFiles);
 
   // Extra receivers, used by tests and by the debug overlay. Returns an id for RemoveSink.
   static int AddSink(Sink sink);

@@ -151,6 +151,9 @@ bool WindowInput::Feed(const SDL_Event& e) {
         touch.SetScreenHeight(static_cast<float>(Screen::Height()));
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         keys.ReleaseAll();
+        ApplicationPause::Focus().Notify(true);
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        ApplicationPause::Focus().Notify(false);
       } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         // A minimised window is the desktop's app in the background.
         ApplicationPause::Default().Notify(true);

@@ -64,7 +64,8 @@ float Animator::GetCurrentStateLength(int layer) const {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-  triggers_.push_back(name);
+  triggers_.insert(name);
+  lastTrigger_ = name;
   if (auto it = triggerStates_.find(name); it != triggerStates_.end()) Play(std::string(it->second));
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,15 +139,17 @@ class Animator : public Component {
   bool GetBool(const std::string& name) const;
   void SetFloat(const std::string& name, float value) { floats_[name] = value; }
   float GetFloat(const std::string& name) const;
-  // Records the trigger and, when a state is set for it (data: "triggerStates", trigger to
-  // state), enters that state.
+  // A trigger stays set until it is reset: a flag per name, so a person who starts and stops
+  // walking for a week holds two, not a list of every step. When a state is set for it (data:
+  // "triggerStates", trigger to state), setting it enters that state.
   void SetTrigger(const std::string& name);
   void SetTriggerState(const std::string& trigger, std::string stateName) { triggerStates_[trigger] = std::move(stateName); }
-  // Every trigger fired, oldest first.
-  const std::vector<std::string>& Triggers() const { return triggers_; }
-  // Every trigger reset, oldest first.
-  void ResetTrigger(const std::string& name) { resetTriggers_.push_back(name); }
-  const std::vector<std::string>& ResetTriggers() const { return resetTriggers_; }
+  void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+  bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) != 0; }
+  // The triggers set and not reset, by name.
+  const std::set<std::string>& Triggers() const { return triggers_; }
+  // The trigger set last; empty before the first.
+  const std::string& LastTrigger() const { return lastTrigger_; }
   // Enters the state; the behaviours attached to it are told. A negative normalised time
   // keeps the state's own timing.
   void Play(const std::string& stateName, int layer = 0, float normalizedTime = -1.0f);
@@ -173,8 +176,8 @@ class Animator : public Component {
   std::map<std::string, int> integers_;
   std::map<std::string, bool> bools_;
   std::map<std::string, float> floats_;
-  std::vector<std::string> triggers_;
-  std::vector<std::string> resetTriggers_;
+  std::set<std::string> triggers_;
+  std::string lastTrigger_;
   std::map<int, std::string> layerStates_;
   std::map<std::string, float> clipLengths_;
   int rebinds_ = 0;

@@ -14,6 +14,11 @@ RenderTexture::RenderTexture(RenderTextureDescriptor descriptor)
     : descriptor_{std::clamp(descriptor.width, 1, 4096), std::clamp(descriptor.height, 1, 4096)},
       image_(MakeImage(descriptor_.width, descriptor_.height)) {}
 
+void RenderTexture::Resize(int width, int height) {
+  descriptor_ = {std::clamp(width, 1, 4096), std::clamp(height, 1, 4096)};
+  image_ = MakeImage(descriptor_.width, descriptor_.height);
+}
+
 namespace {
 
 // The thick line from a to b as a quad.

@@ -33,6 +33,8 @@ class RenderTexture {
   const RenderTextureDescriptor& Descriptor() const { return descriptor_; }
   RenderImage& Image() { return image_; }
   const RenderImage& Image() const { return image_; }
+  // A new, cleared picture of the given size (clamped as above); what shows it keeps the texture.
+  void Resize(int width, int height);
 
  private:
   RenderTextureDescriptor descriptor_;

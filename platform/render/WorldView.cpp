@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/physics/Camera.h"
+#include "platform/render/DebugLines.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -20,6 +21,31 @@ const Quaternion kIsometric = Quaternion::Euler(30.0f, 45.0f, 0.0f);
 const Vector3 kLight = Vector3{-0.35f, 1.0f, -0.55f}.Normalized();
 
 float FaceShade(Vector3 normal) { return 0.5f + 0.5f * std::max(0.0f, Vector3::Dot(normal, kLight)); }
+
+// The bureau's shaders light the world by the time of day, "_CyclePosition" from 0 to 1: full
+// light at the start of the day (0 and 1), dim and bluish at its middle (0.5), so a bureau
+// opens in daylight.
+uint32_t DayLight(uint32_t argb, float cycle) {
+  const float daylight = 0.5f + 0.5f * std::cos(cycle * 6.2831853f);
+  const float light = 0.55f + 0.45f * daylight;
+  const float a = static_cast<float>((argb >> 24) & 0xFF) / 255.0f;
+  const float r = static_cast<float>((argb >> 16) & 0xFF) / 255.0f;
+  const float g = static_cast<float>((argb >> 8) & 0xFF) / 255.0f;
+  const float b = static_cast<float>(argb & 0xFF) / 255.0f;
+  const float blue = light + (1.0f - light) * 0.4f;
+  return ToArgb(Color{r * light, g * light, std::min(1.0f, b * blue), a});
+}
+
+// A development line as a thin box from one end to the other.
+WorldItem LineItem(const DebugLines::Line& line) {
+  WorldItem item;
+  const Vector3 along = line.to - line.from;
+  item.center = (line.from + line.to) * 0.5f;
+  item.size = {0.08f, 0.08f, std::max(along.Length(), 0.08f)};
+  if (along.Length() > 1e-5f) item.rotation = Quaternion::LookRotation(along);
+  item.color = ToArgb(line.color);
+  return item;
+}
 
 // Pixels per world unit at the item's depth.
 float PixelsPerUnit(const ViewProjection& view, Vector3 at) {
@@ -284,7 +310,7 @@ void WorldView::Collect(const SceneManager& scenes, WorldDrawList& out, uint32_t
       item.stride = item.center.x + item.center.z;
       if (const Animator* animator = renderer->GetGameObject().GetComponentInParent<Animator>()) {
         // People fire triggers ("walk", "Idle", a slot's work) rather than play states.
-        const std::string& state = animator->Triggers().empty() ? animator->CurrentState() : animator->Triggers().back();
+        const std::string& state = animator->LastTrigger().empty() ? animator->CurrentState() : animator->LastTrigger();
         item.pose = state == "walk" ? WorldItem::ePose::Walk
                     : state.empty() || state == "Idle" || state == "idle" ? WorldItem::ePose::Idle
                                                                           : WorldItem::ePose::Work;
@@ -330,6 +356,17 @@ void WorldView::Render(const SceneManager& scenes, Painter& painter) const {
   const CameraCullingMask* culling = camera ? camera->GetGameObject().GetComponent<CameraCullingMask>() : nullptr;
   WorldDrawList list;
   Collect(scenes, list, culling ? culling->cullingMask : 0xFFFFFFFFu);
+  for (const DebugLines::Line& line : DebugLines::Default().Take()) list.Add(LineItem(line));
+  const ShaderGlobals& globals = ShaderGlobals::Instance();
+  if (globals.HasFloat("_CyclePosition")) {
+    const float cycle = globals.GetFloat("_CyclePosition");
+    WorldDrawList lit;
+    for (WorldItem item : list.Items()) {
+      item.color = DayLight(item.color, cycle);
+      lit.Add(item);
+    }
+    list = std::move(lit);
+  }
   const int w = painter.Image().width, h = painter.Image().height;
   Draw(list, camera ? ViewProjection::FromCamera(*camera, w, h) : ViewProjection::Framing(list.Items(), w, h),
        painter);

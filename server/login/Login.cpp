@@ -1,5 +1,6 @@
 #include "server/login/Login.h"
 
+#include "kernel/analytics/AnalyticsEvents.h"
 #include "kernel/analytics/IAnalyticsProvider.h"
 #include "kernel/data/static/GameStaticModel.h"
 #include "kernel/json/JsonSystem.h"
@@ -346,6 +347,64 @@ void CallUserController::Register(OnOk onOk, OnFail onFail, const GeoIpResult& g
 void CallUserController::Login(OnOk onOk, OnFail onFail, const GeoIpResult& geoData) {
   auto call = MakeAccountCall<CallUserLogin>(factory_, idfa_, geoData, onFail);
   if (call) SendAccountCall(*call, nullptr, std::move(onOk), std::move(onFail), bus_);
+}
+
+namespace {
+
+// Sends the call, or fails at once when the factory can't make one.
+template <class TCall, class Set>
+void SendChange(CallFactory& factory, Set set, std::function<void()> first, ICallUserController::OnOk onOk,
+                CallUserController::OnCallFail onFail) {
+  auto call = factory.Create<TCall>();
+  if (!call) {
+    if (onFail) onFail(ErrorCodes::UnexpectedException);
+    return;
+  }
+  set(*call);
+  call->Call(
+      [first = std::move(first), onOk = std::move(onOk)](CallBase&) {
+        if (first) first();
+        if (onOk) onOk();
+      },
+      [onFail = std::move(onFail)](CallBase& c) {
+        if (onFail) onFail(c.errorCode);
+      });
+}
+
+}  // namespace
+
+void CallUserController::ChangeNick(const std::string& nick, OnOk onOk, OnCallFail onFail) {
+  SendChange<CallUpdateNick>(
+      factory_, [&nick](CallUpdateNick& call) { call.Nick(nick); }, nullptr, std::move(onOk), std::move(onFail));
+}
+
+void CallUserController::ChangeAvatar(const std::string& avatar, OnOk onOk, OnCallFail onFail) {
+  SendChange<CallChangeAvatar>(
+      factory_, [&avatar](CallChangeAvatar& call) { call.Avatar(avatar); },
+      [provider = analytics_] {
+        if (provider) provider->SendEvent(analytics::DesignEvent("PLAYER:AVATAR_CHANGE", {}, {}));
+      },
+      std::move(onOk), std::move(onFail));
+}
+
+void CallUserController::FillWarehouse(const std::string& resource, float percentage, OnOk onOk, OnCallFail onFail) {
+  SendChange<CallUserFillWarehouse>(
+      factory_,
+      [&](CallUserFillWarehouse& call) {
+        call.Resource(resource);
+        call.Percentage(percentage);
+      },
+      nullptr, std::move(onOk), std::move(onFail));
+}
+
+void CallUserController::ConvertResource(const std::string& resource, int32_t amount, OnOk onOk, OnCallFail onFail) {
+  SendChange<CallUserConvertResource>(
+      factory_,
+      [&](CallUserConvertResource& call) {
+        call.Resource(resource);
+        call.Amount(amount);
+      },
+      nullptr, std::move(onOk), std::move(onFail));
 }
 
 void CallUserController::SendRegistrationAnalytics() {

@@ -251,6 +251,14 @@ class CallUserController final : public ICallUserController {
   void Login(OnOk onOk, OnFail onFail, const GeoIpResult& geoData) override;
   std::string GetSolcialNetwork() const { return "GooglePlay"; }
 
+  // Account changes the game itself never asks for; each sends one call and reports onOk()
+  // or onFail(errorCode).
+  using OnCallFail = std::function<void(int errorCode)>;
+  void ChangeNick(const std::string& nick, OnOk onOk, OnCallFail onFail);
+  void ChangeAvatar(const std::string& avatar, OnOk onOk, OnCallFail onFail);
+  void FillWarehouse(const std::string& resource, float percentage, OnOk onOk, OnCallFail onFail);
+  void ConvertResource(const std::string& resource, int32_t amount, OnOk onOk, OnCallFail onFail);
+
   // The localisation table's language as its name, cut before the first "_" ("PT_BR" -> "PT").
   static std::string LanguageParameter();
 

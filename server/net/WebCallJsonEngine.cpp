@@ -54,13 +54,19 @@ struct WebCallJsonEngine::Exchange {
   std::shared_ptr<CallBase> call;
   engine::http::RequestId request = 0;
   bool done = false;
+  double deadline = 0;
   engine::http::Response response;
 };
 
 WebCallJsonEngine::WebCallJsonEngine(IWebCallScheduler& scheduler, ISecuritySigner& signer,
                                      CoreServerSettings& settings, IMessageBusGlobalSubscriber& bus,
-                                     engine::http::IHttpClient& http)
-    : scheduler_(scheduler), signer_(signer), settings_(settings), bus_(bus), http_(http) {}
+                                     engine::http::IHttpClient& http, const engine::IClock* clock)
+    : scheduler_(scheduler),
+      signer_(signer),
+      settings_(settings),
+      bus_(bus),
+      http_(http),
+      clock_(clock ? clock : &steadyClock_) {}
 
 WebCallJsonEngine::~WebCallJsonEngine() {
   if (current_) Drop(*current_);
@@ -76,6 +82,7 @@ void WebCallJsonEngine::AddNewCall(std::shared_ptr<CallBase> call) {
 void WebCallJsonEngine::InitEngine() { running_ = true; }
 
 void WebCallJsonEngine::Stop() {
+  waitingTry_ = 0;
   while (auto call = scheduler_.GetNextCallToProcess()) call->Abandon();
   scheduler_.Clear();
   if (current_) Drop(*current_);
@@ -99,10 +106,19 @@ void WebCallJsonEngine::Dispatch(std::shared_ptr<CallBase> call) {
   scheduler_.AddRequest(std::move(call));
 }
 
+void WebCallJsonEngine::ExpireIfLate(Exchange& exchange) {
+  if (exchange.done || clock_->Now() < exchange.deadline) return;
+  http_.Cancel(exchange.request);
+  exchange.response = {};
+  exchange.response.error = "no reply within " + std::to_string(static_cast<int>(settings_.requestTimeoutSeconds)) + " s";
+  exchange.done = true;
+}
+
 void WebCallJsonEngine::Update() {
   if (!running_) return;
   // Calls of PRIORITY_NOW run beside the send loop.
   for (size_t i = 0; i < immediate_.size();) {
+    ExpireIfLate(*immediate_[i]);
     if (!immediate_[i]->done) {
       ++i;
       continue;
@@ -114,6 +130,7 @@ void WebCallJsonEngine::Update() {
   // One queued call in flight at a time, and a frame between the end of one exchange and the
   // start of the next.
   if (current_) {
+    ExpireIfLate(*current_);
     if (!current_->done) return;
     auto exchange = std::move(current_);
     FinishExchange(*exchange);
@@ -133,6 +150,7 @@ std::shared_ptr<WebCallJsonEngine::Exchange> WebCallJsonEngine::StartExchange(st
   if (!command.empty() && command.front() == '/') command.remove_prefix(1);
   const std::string base = settings_.serverURL();
   bus_.Notify(CallStartedEvent(call));
+  waitingTry_ = kTries - call->leftTries + 1;
   if (base.empty()) {
     // No address can be built: a failure of every try, without a request.
     exchange->done = true;
@@ -145,6 +163,7 @@ std::shared_ptr<WebCallJsonEngine::Exchange> WebCallJsonEngine::StartExchange(st
   engine::http::RequestOptions options;
   options.connectTimeout = Milliseconds(settings_.connectTimeoutSeconds);
   options.totalTimeout = Milliseconds(settings_.requestTimeoutSeconds);
+  exchange->deadline = clock_->Now() + settings_.requestTimeoutSeconds;
   std::weak_ptr<Exchange> weak = exchange;
   exchange->request = http_.PostForm(
       url, {{"data", data}, {"data2", signature}},
@@ -160,38 +179,48 @@ std::shared_ptr<WebCallJsonEngine::Exchange> WebCallJsonEngine::StartExchange(st
 
 void WebCallJsonEngine::FinishExchange(Exchange& exchange) {
   if (!exchange.response.TransportOk()) {
-    OnTransportFailure(exchange.call, exchange.response.body);
+    OnTransportFailure(exchange.call, exchange.response);
     return;
   }
-  OnReply(exchange.call, exchange.response.body);
+  waitingTry_ = 0;
+  OnReply(exchange.call, exchange.response);
 }
 
-void WebCallJsonEngine::OnTransportFailure(const std::shared_ptr<CallBase>& call, const std::string& responseText) {
+void WebCallJsonEngine::OnTransportFailure(const std::shared_ptr<CallBase>& call,
+                                           const engine::http::Response& response) {
+  engine::Log::Warning("#networking# " + call->command + ": no reply (" + response.error + ") on try " +
+                       std::to_string(kTries - call->leftTries + 1) + " of " + std::to_string(kTries));
   Guarded(*call, [&] {
     call->leftTries -= 1;
     if (call->leftTries > 0) {
       Dispatch(call);
       return;
     }
+    waitingTry_ = 0;
     call->result = 0;
     call->errorCode = ErrorCodes::ConnectionError;
     call->ProcessResult();
     bus_.Notify(CallServerErrorEvent(call, std::to_string(ErrorCodes::ConnectionError), ErrorCodes::ConnectionError,
-                                     responseText));
+                                     response.body));
   });
 }
 
-void WebCallJsonEngine::OnReply(const std::shared_ptr<CallBase>& call, const std::string& reply) {
+void WebCallJsonEngine::OnReply(const std::shared_ptr<CallBase>& call, const engine::http::Response& response) {
+  const std::string& reply = response.body;
   try {
     // Nothing walks a reply nested deeper than the limit: copying or writing it would
     // exhaust the stack.
     if (!engine::json_limits::WithinDepth(reply)) {
-      OnUnreadableReply(call, reply, engine::json_limits::TooDeepMessage());
+      OnUnreadableReply(call, response, engine::json_limits::TooDeepMessage());
       return;
     }
     call->PopulateFromReply(nlohmann::ordered_json::parse(reply));
+    // An error status with a readable reply is the server's own answer: said, then read as any.
+    if (response.status >= 400)
+      engine::Log::Warning("#networking# " + call->command + ": the server answered HTTP " +
+                           std::to_string(response.status));
   } catch (const nlohmann::json::exception& e) {
-    OnUnreadableReply(call, reply, ReaderMessage(e));
+    OnUnreadableReply(call, response, ReaderMessage(e));
     return;
   } catch (const std::exception& e) {
     OnClientError(call, reply, e.what());
@@ -211,13 +240,17 @@ void WebCallJsonEngine::OnReply(const std::shared_ptr<CallBase>& call, const std
   }
 }
 
-void WebCallJsonEngine::OnUnreadableReply(const std::shared_ptr<CallBase>& call, const std::string& reply,
-                                          const std::string& what) {
+void WebCallJsonEngine::OnUnreadableReply(const std::shared_ptr<CallBase>& call,
+                                          const engine::http::Response& response, const std::string& what) {
+  const std::string& reply = response.body;
   const std::string_view trimmed = Trim(reply);
   if (!trimmed.empty() && trimmed.front() == '{') {
     OnClientError(call, reply, what);
     return;
   }
+  // A server that answered, but not with a reply: not a refused connection.
+  engine::Log::Warning("#networking# " + call->command + ": the server answered HTTP " + std::to_string(response.status) +
+                       (IsProxyError(reply) ? " with a web page" : trimmed.empty() ? " with nothing" : " with text that is no reply"));
   Guarded(*call, [&] {
     if (IsProxyError(reply)) {
       call->errorCode = ErrorCodes::ProxyError;

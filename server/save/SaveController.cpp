@@ -1,5 +1,7 @@
 #include "server/save/SaveController.h"
 
+#include <cerrno>
+
 #include "game/save/SaveService.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/log/Log.h"
@@ -72,6 +74,7 @@ void SaveController::Save(const std::string& content, const std::filesystem::pat
 void SaveController::SaveLocal(const std::string& content, const std::filesystem::path& filePath) {
   const std::string bytes = encoder_->EncodeData(content);
   if (bytes.empty()) {
+    localSaveProblem_ = "the save can't be encoded";
     listener_.OnLocalSaveError("#Save# Exception thrown while trying to save. Exception Message: the text can't be encoded");
     return;
   }
@@ -79,10 +82,12 @@ void SaveController::SaveLocal(const std::string& content, const std::filesystem
   const bool written = writeFault_ ? engine::AtomicWriteFile(filePath, bytes, writeFault_)
                                    : engine::AtomicWriteFile(filePath, bytes);
   if (!written) {
+    localSaveProblem_ = engine::DescribeWriteError(errno);
     listener_.OnLocalSaveError("#Save# Exception thrown while trying to save. Exception Message: the file " +
-                               filePath.string() + " can't be written");
+                               filePath.string() + " can't be written: " + localSaveProblem_);
     return;
   }
+  localSaveProblem_.clear();
   listener_.OnLocalSaveSuccess();
 }
 

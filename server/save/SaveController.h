@@ -113,6 +113,9 @@ class SaveController final : public ISaveController {
   bool WriteAside(const std::string& content, const std::filesystem::path& path);
 
   int64_t LastServerSaveTime() const;
+  // Why the last local write failed, as the player is told it ("the disk is full"); empty
+  // once a write has succeeded.
+  const std::string& LocalSaveProblem() const { return localSaveProblem_; }
   // Fails the local write at the given step, as a crash there would; for tests.
   void SetWriteFault(engine::WriteFault fault) { writeFault_ = std::move(fault); }
 
@@ -131,6 +134,7 @@ class SaveController final : public ISaveController {
   engine::IPreferences& preferences_;
   int32_t minServerDelay_;
   engine::WriteFault writeFault_;
+  std::string localSaveProblem_;
   // Remote replies that arrive after the controller was dropped find it gone.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

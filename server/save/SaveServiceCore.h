@@ -96,6 +96,7 @@ class SaveService final : public ISaveService, public ISaveEventListener {
 
   GamePersistentModelBase* PersistentModelBase() override { return PersistentModel.get(); }
   GamePersistentModelBase* LastSerializedModelBase() override { return LastModelSerialized.get(); }
+  std::string LocalSaveProblem() const override { return controller_ ? controller_->LocalSaveProblem() : std::string(); }
 
   // Both missing: a new document; one missing: the other; else `other` only when strictly newer.
   std::shared_ptr<T> SelectBestSaveModel(std::shared_ptr<T> current, std::shared_ptr<T> other) {
@@ -235,8 +236,13 @@ class SaveService final : public ISaveService, public ISaveEventListener {
     }
     const int64_t difference = Difference();
     if (difference >= 0) {
-      engine::Log::Info("#Save# Remote save is newer than local save model by " + std::to_string(difference) +
-                        " seconds. Loading " + source + " save.");
+      // A document never saved has no time: the difference would be the server's clock.
+      if (PersistentModel->timestamp == 0) {
+        engine::Log::Info(std::string("#Save# There is no local save model. Loading ") + source + " save.");
+      } else {
+        engine::Log::Info("#Save# Remote save is newer than local save model by " + std::to_string(difference) +
+                          " seconds. Loading " + source + " save.");
+      }
       fetch();
       return;
     }

@@ -52,6 +52,7 @@ class GameSaveService final : public game::IGameSaveService, public core::save::
 
   void Initialize() override;
   void Save(bool forceRemoteSave) override;
+  bool LastSaveFailed() const override { return _saveService && !_saveService->LocalSaveProblem().empty(); }
   game::GameTaskPtr Load() override;
   game::GameTaskPtr Deserialize() override;
   void Dispose() override;

@@ -45,9 +45,10 @@ class CoreServerSettings {
   bool forceRegister = false;
   bool avoidSocialLinking = false;
   std::string userId = "FAKE-ID";
-  // A hung request must not hold every later call behind it.
+  // A hung request must not hold every later call behind it, and three tries of a server that
+  // never answers must end (and show the login-error popup) within 35 s.
   double connectTimeoutSeconds = 10.0;
-  double requestTimeoutSeconds = 30.0;
+  double requestTimeoutSeconds = 10.0;
 
   // The base URL of the environment in use, the entry point and ".php/"; empty (and logged)
   // when the environment has no address.

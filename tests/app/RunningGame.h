@@ -19,6 +19,7 @@
 #include "platform/input/TouchInput.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/time/Clock.h"
 #include "platform/tween/Tween.h"
 #include "scripts/tutorials/Tutorials.h"
 #include "tests/support/TempDir.h"
@@ -28,15 +29,20 @@ namespace vexmoor_testing {
 
 struct RunningGame {
   // A game of its own; or, to play one game again later, the same folder and preferences,
-  // with the server's clock that many seconds ahead.
+  // with the server's clock that many seconds ahead. `serverUrl` empty: the embedded server;
+  // `callClock`: the clock the server calls' tries are timed on (the steady clock when none).
   RunningGame() : RunningGame(nullptr, nullptr) {}
-  RunningGame(const TempDir* folder, engine::IPreferences* prefs, int64_t serverClockOffset = 0)
+  RunningGame(const std::string& serverUrl, engine::IClock* callClock)
+      : RunningGame(nullptr, nullptr, 0, serverUrl, callClock) {}
+  RunningGame(const TempDir* folder, engine::IPreferences* prefs, int64_t serverClockOffset = 0,
+              const std::string& serverUrl = "", engine::IClock* callClock = nullptr)
       : folder(folder ? folder->Path() : data.Path()) {
     engine::SetDataFolder(this->folder);
     std::string error;
-    started = server.Start("", this->folder, error, serverClockOffset);
+    started = server.Start(serverUrl, this->folder, error, serverClockOffset);
     EXPECT_TRUE(started) << error;
     vexmoor::app::RegisterGameTypes(engine);
+    if (callClock) project.Container().Bind<engine::IClock>().FromInstance(callClock);
     project.Container().Bind<engine::IPreferences>().FromInstance(prefs ? prefs : &preferences);
     project.Container().Bind<engine::Engine>().FromInstance(&engine);
     project.Container().Bind<engine::SceneManager>().FromInstance(&engine.Scenes());

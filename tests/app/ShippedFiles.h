@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,15 +39,28 @@ inline void EachObject(const Json& j, const std::function<void(const Json&)>& vi
   }
 }
 
-// The .cpp and .h files of the game's modules.
-inline std::vector<fs::path> CodeFiles() {
+// The .cpp and .h files of the given modules.
+inline std::vector<fs::path> CodeFiles(std::initializer_list<const char*> modules) {
   std::vector<fs::path> files;
-  for (const char* module : {"kernel", "game", "zones", "people", "cases", "economy", "server", "ui", "scripts",
-                             "services", "devtools", "templates", "app"}) {
+  for (const char* module : modules) {
     if (!fs::exists(kSource / module)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(kSource / module))
       if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h") files.push_back(entry.path());
   }
+  return files;
+}
+
+// The .cpp and .h files of the game's modules.
+inline std::vector<fs::path> CodeFiles() {
+  return CodeFiles({"kernel", "game", "zones", "people", "cases", "economy", "server", "ui", "scripts", "services",
+                    "devtools", "templates", "app"});
+}
+
+// The .json files under the data folder: scenes, templates, behaviour graphs, game data.
+inline std::vector<fs::path> DataFiles() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(kData))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
   return files;
 }
 

@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(vexmoor_fuzz::Text(data, size));
   core::json::JsonSystem json;
   engine::MemoryPreferences prefs;
+  core::data::MemoryGameDataCache cache;
   VexmoorGameStaticModel model{json, prefs, nullptr};
+  model.SetCache(&cache);
   core::data::GameDataDocument document{&model};
   // A text whose checksum is not the announced one is refused whatever it holds.
   vexmoor_fuzz::Require(!model.SetAndSave(core::json::Ref(document), "gamedata.json", "0", text));
@@ -27,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [id, zone] : model.zones) model.zones.Contains(id);
 
   VexmoorGameStaticModel cached{json, prefs, nullptr};
+  cached.SetCache(&cache);
   core::data::GameDataDocument cachedDocument{&cached};
   vexmoor_fuzz::Require(cached.UseBundleInCache(core::json::Ref(cachedDocument), "gamedata.json", crc));
   return 0;

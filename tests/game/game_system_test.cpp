@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +62,9 @@ struct FakeSave : IGameSaveService {
   FakeSave(Log& log) : log(log) {}
   void Initialize() override {}
   void Save(bool force) override { log.push_back(force ? "save:forced" : "save"); }
+  bool LastSaveFailed() const override { return failed; }
   GameTaskPtr Load() override { return GameTask::CompletedTask(); }
+  bool failed = false;
   GameTaskPtr Deserialize() override { return GameTask::CompletedTask(); }
   void Dispose() override {}
   Log& log;
@@ -188,6 +191,55 @@ TEST(VexmoorGameSystem, TicksTwelveModulesThenTheWalkJob) {
                         "tick:camera", "tick:people",    "tick:editor",     "tick:currencies", "tick:videos",
                         "tick:vips",   "tick:dialog",    "walk:end",        "walk:events", "walk:start"};
   EXPECT_EQ(w.log, expected);
+}
+
+// A crash takes at most a minute of play: a game that played saves once a minute has passed
+// since its last save (any save), at once when the app loses the focus, and every ten seconds
+// while saves fail; a game with nothing new saves nothing.
+TEST(VexmoorGameSystem, SavesAMinuteAfterItsLastSaveOnFocusLossAndRetriesFailedSaves) {
+  World w;
+  auto game = w.Make();
+  double now = 1000;
+  game->SetClock([&] { return now; });
+  game->Initialize();
+  game->StartGame();
+  auto saves = [&] { return std::count(w.log.begin(), w.log.end(), "save"); };
+  auto play = [&](double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 0.5) {
+      now += 0.5;
+      game->FrameUpdate(0.5f);
+    }
+  };
+  play(59.5);
+  EXPECT_EQ(saves(), 0);
+  play(0.5);
+  EXPECT_EQ(saves(), 1) << "a minute after the start";
+  play(30);
+  game->Save(false);  // an event's save
+  play(59.5);
+  EXPECT_EQ(saves(), 2) << "the minute counts from the last save of any kind";
+  play(0.5);
+  EXPECT_EQ(saves(), 3);
+
+  game->SaveIfChanged();
+  EXPECT_EQ(saves(), 3) << "nothing played since";
+  play(1);
+  game->SaveIfChanged();
+  EXPECT_EQ(saves(), 4);
+
+  w.save.failed = true;
+  play(10);
+  EXPECT_EQ(saves(), 5) << "a failed save is tried again after ten seconds";
+  play(10);
+  EXPECT_EQ(saves(), 6);
+  w.save.failed = false;
+  play(30);
+  EXPECT_EQ(saves(), 6);
+
+  game->Pause();
+  now += 600;
+  game->FrameUpdate(0.5f);
+  EXPECT_EQ(saves(), 6) << "a paused game does not play";
 }
 
 TEST(VexmoorGameSystem, NothingRunsBeforeInitializeWhilePausedOrAfterDispose) {

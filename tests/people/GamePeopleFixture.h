@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/models/VexmoorGameStaticModel.h"
+#include "game/world/effects/RenderEffects.h"
 #include "kernel/data/static/GameStaticModel.h"
 #include "people/game/PeopleCommands.h"
 #include "people/runtime/People.h"
@@ -38,6 +39,7 @@ struct GamePeopleTest : EngineFixture {
   GamePeopleTest() {
     RegisterPeopleComponents(engine.Components());
     engine::RegisterRenderComponents(engine.Components());
+    game::RegisterRenderEffectsComponents(engine.Components());
     game::models::RegisterModelTypes();
     core::data::GameDataDocument document{&statics};
     EXPECT_TRUE(statics.Set(core::json::Ref(document), ReadBundle()));

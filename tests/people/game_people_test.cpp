@@ -2,6 +2,9 @@
 // the game data's people records, views from the pools per type, visual models, machines.
 #include "tests/people/GamePeopleFixture.h"
 
+#include <set>
+#include <string>
+
 #include "people/game/PeopleAlerts.h"
 #include "people/game/alerts/Alerts.h"
 #include "people/game/PeopleCommands.h"
@@ -51,6 +54,35 @@ TEST_F(GamePeopleTest, AWorkstationWorkerIsMadeThroughTheRegistryAndShowsItsLook
   people->Despawn(1);
   EXPECT_FALSE(view->GetGameObject().ActiveSelf()) << "the view is back in its pool";
   EXPECT_FALSE(client->IsEnabled());
+}
+
+// A shipped worker's "process" has three variants: each entry draws one, and the slot's
+// animator that plays in step gets the same through the person's view.
+TEST_F(GamePeopleTest, AWorkersProcessDrawsAVariantAndTheSyncedSlotPlaysTheSame) {
+  Install();
+  auto* worker = dynamic_cast<WorkerController*>(container.Resolve<IPeopleGeneratorSystem>()->CreatePeople("WORKER_DNA"));
+  ASSERT_NE(worker, nullptr);
+  worker->SetVisualSuffix("01");
+  worker->SpawnInWorld();
+  engine.Step(0.1f);
+  engine::Animator* animator = worker->View()->Animator();
+  ASSERT_NE(animator, nullptr);
+  auto& slot = scene.CreateObject("Slot").AddComponent<engine::Animator>();
+  worker->View()->SetAnimatorForSyncAnimations(&slot);
+  std::set<int> drawn;
+  for (int i = 0; i < 60; ++i) {
+    worker->PlayAnimation("process", nullptr, true);
+    const int index = animator->GetInteger("AnimIndex");
+    ASSERT_GE(index, 1);
+    ASSERT_LE(index, 3);
+    EXPECT_EQ(slot.GetInteger("AnimIndex"), index);
+    EXPECT_EQ(slot.CurrentState(), "process");
+    drawn.insert(index);
+  }
+  EXPECT_EQ(drawn.size(), 3u);
+  animator->SetInteger("AnimIndex", 0);
+  worker->PlayAnimation("give_clue", nullptr, true);
+  EXPECT_EQ(animator->GetInteger("AnimIndex"), 0) << "a state without variants draws none";
 }
 
 TEST_F(GamePeopleTest, PeopleKindsFollowTheControllerType) {
@@ -212,6 +244,16 @@ TEST_F(GamePeopleTest, AClueMarkerGlidesOverToThePersonItFollowsAndRidesOnIt) {
   engine::tween::TweenManager::Default().KillAll();
 }
 
+// A week of walking is hundreds of thousands of starts and stops: the animator keeps a flag
+// per trigger, not a record of each.
+TEST_F(WalkingPeopleTest, StartingAndStoppingForEverKeepsTheAnimatorsTriggersBounded) {
+  VexmoorPeopleView* view = person->View();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Animator(), nullptr);
+  for (int i = 0; i < 10000; ++i) view->SetIsMoving(i % 2 == 0);
+  EXPECT_EQ(view->Animator()->Triggers(), (std::set<std::string>{"Idle"}));
+}
+
 TEST_F(WalkingPeopleTest, MoveToWithARotationTurnsFirstThenReportsArrival) {
   VexmoorPeopleView* view = person->View();
   ASSERT_NE(view, nullptr);
@@ -219,8 +261,8 @@ TEST_F(WalkingPeopleTest, MoveToWithARotationTurnsFirstThenReportsArrival) {
   person->Navigation()->MoveTo({4, 0, 0}, facing);
   EXPECT_TRUE(view->IsMoving());
   ASSERT_NE(view->Animator(), nullptr);
-  EXPECT_EQ(view->Animator()->Triggers().back(), "walk");
-  EXPECT_EQ(view->Animator()->ResetTriggers().back(), "Idle");
+  EXPECT_TRUE(view->Animator()->IsTriggerSet("walk"));
+  EXPECT_FALSE(view->Animator()->IsTriggerSet("Idle"));
   bool turnedBeforeArrival = false;
   for (int i = 0; i < 60 && std::count(events.events.begin(), events.events.end(), "reached") == 0; ++i) {
     Frames(1);
@@ -231,7 +273,8 @@ TEST_F(WalkingPeopleTest, MoveToWithARotationTurnsFirstThenReportsArrival) {
   ASSERT_FALSE(events.events.empty());
   EXPECT_EQ(events.events.back(), "reached");
   EXPECT_FALSE(view->IsMoving());
-  EXPECT_EQ(view->Animator()->Triggers().back(), "Idle");
+  EXPECT_TRUE(view->Animator()->IsTriggerSet("Idle"));
+  EXPECT_FALSE(view->Animator()->IsTriggerSet("walk"));
   EXPECT_NEAR(std::fabs(engine::Quaternion::Dot(view->Rotation(), facing)), 1.0f, 1e-3f);
 }
 

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "tests/support/TempDir.h"
@@ -77,6 +83,65 @@ TEST_F(FilesTest, ReadingAMissingFileOrAFolderAnswersFalse) {
   EXPECT_FALSE(ReadFile(dir / "missing", out));
   EXPECT_FALSE(ReadFile(dir, out));
   EXPECT_EQ(out, "unchanged");
+}
+
+TEST(WriteErrors, AreToldInThePlayersWords) {
+  struct Case {
+    int error;
+    const char* said;
+  };
+  for (Case c : {Case{ENOSPC, "the disk is full"}, Case{EDQUOT, "the disk is full"}, Case{EFBIG, "the disk is full"},
+                 Case{EROFS, "the data folder is read-only"}, Case{EACCES, "the data folder is read-only"},
+                 Case{EIO, "Input/output error"}})
+    EXPECT_EQ(DescribeWriteError(c.error), c.said) << c.error;
+}
+
+// A failed write leaves errno saying why, so callers can tell the player.
+TEST_F(FilesTest, AFailedWriteLeavesItsCauseInErrno) {
+  struct Case {
+    eWriteStep step;
+    const char* said;
+  };
+  for (Case c : {Case{eWriteStep::Open, "the data folder is read-only"}, Case{eWriteStep::Write, "the disk is full"}}) {
+    errno = 0;
+    EXPECT_FALSE(AtomicWriteFile(dir / "save.dat", "x", [&](eWriteStep s) { return s == c.step; }));
+    EXPECT_EQ(DescribeWriteError(errno), c.said);
+  }
+}
+
+// A file-size limit stands in for a full disk: with the signal ignored, the probe's write fails
+// with EFBIG and the folder is reported full.
+TEST_F(FilesTest, AFolderThatTakesNoMoreBytesIsReportedFull) {
+  EXPECT_EQ(CheckWritableFolder(dir), "");
+  EXPECT_EQ(EntriesInDir(), 0u) << "the probe is removed";
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string said = CheckWritableFolder(dir);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(said, "the disk is full");
+  EXPECT_EQ(EntriesInDir(), 0u);
+}
+
+// Repeated kills during saves leave temporary files; only those of writers gone are removed,
+// never a save, a kept-aside file or a running writer's file.
+TEST_F(FilesTest, StaleTemporaryFilesOfGoneWritersAreRemovedAndNothingElse) {
+  const std::string gone = "999999999";  // above any process id the system hands out
+  const std::string running = std::to_string(::getppid());
+  const char* kept[] = {"vexmoor.sav", "vexmoor.sav.unreadable", "notes.tmp.txt", "a.tmp.12.x", "prefs.json"};
+  for (const char* name : kept) ASSERT_TRUE(AtomicWriteFile(dir / name, "keep"));
+  ASSERT_TRUE(AtomicWriteFile(dir / ("vexmoor.sav.tmp." + running + ".4"), "in progress"));
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(AtomicWriteFile(dir / ("vexmoor.sav.tmp." + gone + "." + std::to_string(i)), "x"));
+  ASSERT_TRUE(AtomicWriteFile(dir / ("prefs.json.tmp." + gone + ".0"), "x"));
+  EXPECT_EQ(RemoveStaleTempFiles(dir), 31);
+  EXPECT_EQ(EntriesInDir(), 6u);
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::exists(dir / ("vexmoor.sav.tmp." + running + ".4")));
+  EXPECT_EQ(RemoveStaleTempFiles(dir / "missing"), 0);
 }
 
 TEST(DataFolder, FollowsXdgDataHomeThenHome) {

@@ -97,7 +97,8 @@ TEST(CallCatalogue, EveryRegisteredClassIsMadeWithItsPathAndSession) {
   const std::vector<Entry> catalogue = {
       Of<CallSpinLaunch>("/Spin/Launch", c), Of<CallQuestsClaim>("/Quests/Claim", c),
       Of<CallRefreshSales>("Sales/Refresh", c), Of<CallGameDataRefresh>("GameData/Refresh", c),
-      Of<CallChangeAvatar>("User/ChangeAvatar", c), Of<CallUserConvertResource>("User/ConvertResource", s),
+      Of<CallChangeAvatar>("User/ChangeAvatar", c), Of<CallUpdateNick>("User/UpdateNick", c),
+      Of<CallUserConvertResource>("User/ConvertResource", s),
       Of<CallUserFillWarehouse>("User/FillWarehouse", s), Of<CallEcho>("echo", n), Of<CallInGame>("Buy/InGame", s),
       Of<CallProgressSet>("Progress/Set", s), Of<CallRefreshRanking>("/User/RefreshRanking", c),
       Of<CallAddMessage>("/ChatService/AddMessage", c), Of<CallGetHistory>("/ChatService/GetHistory", c),

@@ -3,6 +3,9 @@
 // address of a save copy and the remote save calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "game/models/VexmoorGameStaticModel.h"
 #include "kernel/assertions/AssertionSystem.h"
 #include "kernel/compression/ZipWrapper.h"
@@ -34,6 +37,7 @@ using Json = nlohmann::ordered_json;
 struct LoginRig {
   LoginRig() : settings(StringCipher::Decrypt, true), assertions({}, analytics), statics(jsonSystem, preferences, nullptr) {
     vexmoor::game::models::RegisterModelTypes();
+    statics.SetCache(&gameDataCache);
     settings.serverList[eSelectedServer::development] = "http://game.test/";
     settings.S3BucketURL = "http://files.test/";
     container.Bind<engine::http::IHttpClient>().FromInstance(&http);
@@ -77,6 +81,7 @@ struct LoginRig {
   AssertionSystem assertions;
   engine::MemoryPreferences preferences;
   json::JsonSystem jsonSystem;
+  data::MemoryGameDataCache gameDataCache;
   vexmoor::game::models::VexmoorGameStaticModel statics;
   UserModel user;
   engine::DiContainer container;
@@ -234,8 +239,10 @@ TEST(Login, StaticDataComesFromTheCacheTheStorageHostOrTheServer) {
       EXPECT_EQ(failedCode, ErrorCodes::ErrorDownloadingGameData);
     }
     // A damaged text is neither used nor kept for the next start.
-    EXPECT_EQ(rig.preferences.GetString(data::StaticModelCore::kBundleContentKey, ""),
-              c.cached || (c.failedDownloads < 3 && !c.damaged) ? bundle : "");
+    std::string kept;
+    rig.gameDataCache.Read(kept);
+    EXPECT_EQ(kept, c.cached || (c.failedDownloads < 3 && !c.damaged) ? bundle : "");
+    EXPECT_FALSE(rig.preferences.HasKey(data::StaticModelCore::kBundleContentKey)) << "the text is no preference";
   }
 }
 
@@ -670,6 +677,55 @@ TEST(TaskAuthenticate, AfterTheLoginTheMissingLinkIsMadeOnlyOnItsOwnErrorCode) {
     // The check runs once per sign-in.
     rig.login.bus.controller.Notify(LoginOkEvent());
     EXPECT_FALSE(rig.login.NextRequest()) << c.name;
+  }
+}
+
+// The account changes each send their one call with the session of their creation; a failure
+// reports the reply's error code, and only a changed avatar is told to analytics.
+TEST(Login, AccountChangesSendTheirCallAndReportItsOutcome) {
+  struct Case {
+    const char* name;
+    std::function<void(CallUserController&, std::function<void()>, std::function<void(int)>)> change;
+    const char* path;
+    Json parameters;
+    const char* designEvent;  // sent on success; empty: none
+  };
+  const std::vector<Case> cases = {
+      {"nick", [](CallUserController& c, auto ok, auto fail) { c.ChangeNick("Ines", ok, fail); }, "User/UpdateNick",
+       {{"nick", "Ines"}}, ""},
+      {"avatar", [](CallUserController& c, auto ok, auto fail) { c.ChangeAvatar("AVATAR_3", ok, fail); },
+       "User/ChangeAvatar", {{"avatar", "AVATAR_3"}}, "PLAYER:AVATAR_CHANGE"},
+      {"fill", [](CallUserController& c, auto ok, auto fail) { c.FillWarehouse("money", 0.5f, ok, fail); },
+       "User/FillWarehouse", {{"resource", "money"}, {"percentage", 0.5}}, ""},
+      {"convert", [](CallUserController& c, auto ok, auto fail) { c.ConvertResource("gems", 7, ok, fail); },
+       "User/ConvertResource", {{"resource", "gems"}, {"amount", 7}}, ""},
+  };
+  for (const Case& c : cases) {
+    for (const bool succeeds : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (succeeds ? " succeeding" : " failing"));
+      LoginRig rig;
+      rig.settings.session("SESSION-9");
+      auto* controller = dynamic_cast<CallUserController*>(rig.controller);
+      ASSERT_NE(controller, nullptr);
+      int ok = 0;
+      std::vector<int> failures;
+      c.change(*controller, [&] { ++ok; }, [&](int code) { failures.push_back(code); });
+      auto request = rig.NextRequest();
+      ASSERT_TRUE(request);
+      EXPECT_EQ(request->url, std::string("http://game.test/index.php/") + c.path);
+      const Json data = LoginRig::Data(*request);
+      EXPECT_EQ(data["session"], "SESSION-9");
+      for (const auto& [key, value] : c.parameters.items()) EXPECT_EQ(data[key], value) << key;
+      rig.http.Respond(request->id, 200,
+                       succeeds ? R"({"result":1,"errorCode":99,"player":{"id_user":"u"}})"
+                                : R"({"result":2,"errorCode":900})");
+      rig.Frames();
+      EXPECT_EQ(ok, succeeds ? 1 : 0);
+      EXPECT_EQ(failures, succeeds ? std::vector<int>{} : std::vector<int>{900});
+      const bool designSent = std::any_of(rig.analytics.designs.begin(), rig.analytics.designs.end(),
+                                          [](const analytics::DesignEvent& e) { return e.Name == "PLAYER:AVATAR_CHANGE"; });
+      EXPECT_EQ(designSent, succeeds && *c.designEvent);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "game/world/city/VexmoorCity.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/log/Log.h"
 #include "tests/server/SaveTestKit.h"
 
 namespace zentaro::vexmoor::save::testing {
@@ -158,13 +159,20 @@ TEST_F(SaveServiceTest, AnInterruptedWriteAtAnyStepKeepsThePreviousSave) {
   const std::string before = ReadBack();
   ASSERT_FALSE(before.empty());
   zones.current = Json{{"mark", "newer"}};
-  for (auto step : {engine::eWriteStep::Open, engine::eWriteStep::Write, engine::eWriteStep::Sync,
-                    engine::eWriteStep::Rename}) {
+  struct Case {
+    engine::eWriteStep step;
+    const char* problem;  // what the player is told
+  };
+  for (Case c : {Case{engine::eWriteStep::Open, "the data folder is read-only"},
+                 Case{engine::eWriteStep::Write, "the disk is full"}, Case{engine::eWriteStep::Sync, "Input/output error"},
+                 Case{engine::eWriteStep::Rename, "Invalid cross-device link"}}) {
+    const engine::eWriteStep step = c.step;
     SCOPED_TRACE(engine::ToString(step));
     Service().Controller()->SetWriteFault([step](engine::eWriteStep at) { return at == step; });
     listener.events.clear();
     Service().Save(&listener);
     EXPECT_EQ(listener.events.front(), "save failed");
+    EXPECT_EQ(Service().LocalSaveProblem(), c.problem);
     EXPECT_EQ(ReadBack(), before);
     std::vector<std::string> leftovers;
     for (const auto& entry : std::filesystem::directory_iterator(rig.FilePath().parent_path()))
@@ -175,6 +183,7 @@ TEST_F(SaveServiceTest, AnInterruptedWriteAtAnyStepKeepsThePreviousSave) {
   Service().Controller()->SetWriteFault([](engine::eWriteStep at) { return at == engine::eWriteStep::SyncFolder; });
   Service().Save(nullptr);
   EXPECT_EQ(Json::parse(ReadBack())["zones"]["mark"], "newer");
+  EXPECT_EQ(Service().LocalSaveProblem(), "") << "a written save clears the problem";
 }
 
 // A document whose text can't be written (here a member that refuses) must not replace the
@@ -348,6 +357,45 @@ TEST(SaveLoadChain, ACopyThatCannotBeReadWholeIsKeptAsideAndAnotherPreferred) {
     ASSERT_TRUE(engine::ReadFile(rig.FilePath(), bytes));
     ASSERT_TRUE(cs::AESDataEncoder(rig.secrets.passPhrase, rig.secrets.salt).DecodeData(bytes, text));
     EXPECT_EQ(Json::parse(text)["zones"], service.PersistentModel->zones);
+  }
+}
+
+// The load's log says what happened: nothing "loaded" from a file that could not be read, and
+// no difference in seconds for a document that was never saved (its time would read as the
+// epoch).
+TEST_F(SaveServiceTest, TheLoadsLogLinesSayWhatHappened) {
+  struct Case {
+    const char* file;  // "none", "encrypted", "garbage"
+    int64_t localTime;
+    std::vector<std::string> logged;
+    std::vector<std::string> notLogged;
+  };
+  const Case cases[] = {
+      {"encrypted", 1'699'999'999, {"#Save# Loaded save data from local file", "newer than local save model by 1 seconds"},
+       {"There is no local save model"}},
+      {"garbage", 0, {"#Save# There is no local save model. Loading S3 save."},
+       {"Loaded save data from local file", "seconds. Loading"}},
+      {"none", 0, {"#Save# There is no local save model. Loading S3 save."}, {"seconds. Loading"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    SaveRig rig2;
+    rig2.Install();
+    rig2.user.data_save_time = 1'700'000'000;
+    auto& service = rig2.Service();
+    service.Initialize();
+    const std::string file = c.file;
+    std::string bytes;
+    if (file == "encrypted") bytes = Encrypted(rig2.secrets, DocumentText(c.localTime, "local"));
+    if (file == "garbage") bytes = "\x01 not a save";
+    if (!bytes.empty()) {
+      ASSERT_TRUE(engine::AtomicWriteFile(rig2.FilePath(), bytes));
+    }
+    engine::LogCapture log;
+    Listener l;
+    service.Load(&l);
+    for (const std::string& line : c.logged) EXPECT_TRUE(log.Contains(line)) << line;
+    for (const std::string& line : c.notLogged) EXPECT_FALSE(log.Contains(line)) << line;
   }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/crypto/Crypto.h"
 #include "platform/log/Log.h"
+#include "platform/time/Clock.h"
 #include "server/calls/catalogue/GameCalls.h"
 #include "server/errors/ErrorCodes.h"
 #include "tests/server/ServerTestKit.h"
@@ -60,7 +62,8 @@ TEST(WebCallJsonEngine, PostsTheSignedFormToTheEntryPointAndCommand) {
   }
 }
 
-// The engine over a scripted HTTP client, against "http://h/".
+// The engine over a scripted HTTP client, against "http://h/"; its tries are timed on a clock
+// the test moves.
 struct ScriptedEngine {
   ScriptedEngine() {
     settings.serverList[eSelectedServer::development] = "http://h/";
@@ -74,7 +77,8 @@ struct ScriptedEngine {
   WebCallDefaultScheduler scheduler;
   RecordingBus bus;
   engine::http::FakeHttpClient http;
-  WebCallJsonEngine callEngine{scheduler, signer, settings, bus.controller, http};
+  engine::ManualClock clock;
+  WebCallJsonEngine callEngine{scheduler, signer, settings, bus.controller, http, &clock};
   CallServices services;
 };
 
@@ -100,7 +104,68 @@ TEST(WebCallJsonEngine, TheAddressIsTheEnvironmentTheEntryPointAndTheCommand) {
   EXPECT_EQ(history[0].fields[1].first, "data2");
   EXPECT_EQ(history[0].fields[1].second, engine::crypto::Md5Hex(history[0].fields[0].second + kTestHash));
   EXPECT_EQ(history[0].options.connectTimeout, std::chrono::milliseconds(10000));
-  EXPECT_EQ(history[0].options.totalTimeout, std::chrono::milliseconds(30000));
+  EXPECT_EQ(history[0].options.totalTimeout, std::chrono::milliseconds(10000));
+}
+
+// A server that never answers: each try ends at the request time-out on the engine's clock, the
+// player is told which try is waiting, and the call fails after three tries, well within 35 s.
+TEST(WebCallJsonEngine, AServerThatNeverAnswersFailsTheCallAfterThreeBoundedTries) {
+  ScriptedEngine rig;  // its client answers nothing
+  auto& http = rig.http;
+  auto& callEngine = rig.callEngine;
+  auto& clock = rig.clock;
+  Outcome outcome;
+  double endedAt = -1;
+  std::make_shared<TestCall>(rig.services, "User/Login")
+      ->Call([&](CallBase&) { ++outcome.ok; },
+             [&](CallBase& c) {
+               ++outcome.fail;
+               outcome.errorCode = c.errorCode;
+               endedAt = clock.Now();
+             });
+  engine::LogCapture log;
+  std::vector<int> attempts{callEngine.WaitingTry()};
+  for (int frame = 0; frame < 600 && endedAt < 0; ++frame) {
+    clock.Advance(0.1);
+    http.Poll();
+    callEngine.Update();
+    if (callEngine.WaitingTry() != attempts.back()) attempts.push_back(callEngine.WaitingTry());
+  }
+  EXPECT_EQ(outcome.fail, 1);
+  EXPECT_EQ(outcome.errorCode, ErrorCodes::ConnectionError);
+  EXPECT_GT(endedAt, 29.9);
+  EXPECT_LT(endedAt, 35.0);
+  EXPECT_EQ(http.History().size(), 3u);
+  EXPECT_TRUE(http.Pending().empty()) << "each late request is dropped";
+  EXPECT_EQ(attempts, (std::vector<int>{0, 1, 2, 3, 0})) << "the try that waits, then none";
+  EXPECT_EQ(callEngine.Tries(), 3);
+  EXPECT_TRUE(log.Contains("#networking# User/Login: no reply (no reply within 10 s) on try 3 of 3"));
+}
+
+// What went wrong is logged as it was: a refused connection apart from a server that answered
+// with an error status or with something that is no reply.
+TEST(WebCallJsonEngine, TheLogTellsANoReplyFromAnHttpErrorAndFromGarbage) {
+  struct Case {
+    Answer answer;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {Answer::Abort(), "#networking# /Spin/Launch: no reply ("},
+      {Answer::Text("Internal Server Error", 500, "text/plain"),
+       "#networking# /Spin/Launch: the server answered HTTP 500 with text that is no reply"},
+      {Answer::Text("", 502, "text/plain"), "#networking# /Spin/Launch: the server answered HTTP 502 with nothing"},
+      {Answer::Json(R"({"result":0,"errorCode":3})", 500), "#networking# /Spin/Launch: the server answered HTTP 500"},
+  };
+  for (const Case& c : cases) {
+    ScriptedServer server([&](const ReceivedRequest&, int) { return c.answer; });
+    Rig rig(server.BaseUrl());
+    engine::LogCapture log;
+    Outcome outcome;
+    Start(rig, rig.MakeCall("/Spin/Launch"), outcome);
+    ASSERT_TRUE(rig.StepUntil([&] { return Ended(outcome); })) << c.logged;
+    EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    EXPECT_EQ(outcome.fail, 1) << c.logged;
+  }
 }
 
 // A state-changing call names itself with one id on every try; each call has its own, and a

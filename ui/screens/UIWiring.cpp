@@ -11,9 +11,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/system/Clipboard.h"
 #include "ui/framework/core/CoreUIComponents.h"
+#include "ui/framework/game/ColorLibraryInstaller.h"
 #include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/game/GameButtons.h"
 #include "ui/framework/game/GameKitComponents.h"
+#include "ui/framework/game/SaveProblemBanner.h"
 #include "ui/screens/CasePopups.h"
 #include "ui/screens/CaseWidgets.h"
 #include "ui/screens/InfoSceneMenu.h"
@@ -377,6 +379,7 @@ void ReadResourceWidget(W& w, const FieldReader& f) {
 }  // namespace
 
 void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Resources& resources) {
+  RegisterSaveProblemComponents(registry);
   registry.Register<VexmoorUISystem>("VexmoorUISystem", [](VexmoorUISystem& s, const FieldReader& f) {
     f.Read("_menusInitialSortOrder", s._menusInitialSortOrder);
     if (f.Has("_uiContainer")) s._uiContainer = f.Ref<engine::ui::RectTransform>("_uiContainer");
@@ -796,6 +799,9 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
           entry.color = engine::FromArgb(*argb);
         c.colors.push_back(std::move(entry));
       }
+  });
+  registry.Register<DIColorLibraryInstaller>("DIColorLibraryInstaller", [](DIColorLibraryInstaller& i, const FieldReader& f) {
+    i.colorLibrary = f.Ref<ColorLibrary>("colorLibrary");
   });
 }
 

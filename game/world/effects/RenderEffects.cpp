@@ -44,15 +44,21 @@ void SetMaskPlanes::RefreshMaterialData() {
 
 }  // namespace zentaro::core::shaders
 
+#include "game/world/effects/AnimationSelection.h"
 #include "game/world/effects/Materials.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace zentaro::vexmoor::game {
 
 namespace {
+// A material by name, or {"name", "color"} for one the software view draws in its colour.
 engine::MaterialPtr NamedMaterial(const engine::FieldReader& f, std::string_view key) {
   if (!f.Has(key)) return nullptr;
-  return std::make_shared<engine::Material>(f.Get<std::string>(key));
+  const nlohmann::json& value = f.Fields().at(std::string(key));
+  if (!value.is_object()) return std::make_shared<engine::Material>(f.Get<std::string>(key));
+  auto material = std::make_shared<engine::Material>(value.value("name", std::string()));
+  if (auto color = engine::ParseHexColor(value.value("color", std::string()))) material->color = *color;
+  return material;
 }
 }  // namespace
 
@@ -61,7 +67,18 @@ void RegisterRenderEffectsComponents(engine::ComponentRegistry& registry) {
   registry.Register<zentaro::imageeffects::CameraImageEffect>(
       "CameraImageEffect", [](zentaro::imageeffects::CameraImageEffect& c, const engine::FieldReader& f) {
         c.EffectMaterial = NamedMaterial(f, "EffectMaterial");
+        // The software view's stand-in for the grading shader: every pixel times the colour.
+        if (c.EffectMaterial && f.Fields().at("EffectMaterial").is_object())
+          c.EffectMaterial->pixelPass = [tint = c.EffectMaterial->color](uint32_t p) {
+            auto scaled = [&](int shift) { return (((p >> shift) & 0xFFu) * ((tint >> shift) & 0xFFu) + 127u) / 255u << shift; };
+            return (p & 0xFF000000u) | scaled(16) | scaled(8) | scaled(0);
+          };
       });
+  using zentaro::vexmoor::animationutils::primary::AnimationSelectionOnState;
+  registry.Register<AnimationSelectionOnState>("AnimationSelection", [](AnimationSelectionOnState& a, const engine::FieldReader& f) {
+    f.Read("state", a.state);
+    f.Read("range", a.range);
+  });
   registry.Register<zentaro::imageeffects::Rotate>("Rotate", [](zentaro::imageeffects::Rotate& r, const engine::FieldReader& f) {
     f.Read("RotationSpeed", r.RotationSpeed);
     f.Read("Axis", r.Axis);

@@ -46,11 +46,20 @@ bool SameChecksum(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
+void StaticModelCore::MoveContentOutOfThePreferences() {
+  if (!preferences_.HasKey(kBundleContentKey)) return;
+  if (std::string held; !cache_->Read(held)) cache_->Write(preferences_.GetString(kBundleContentKey, ""));
+  preferences_.DeleteKey(kBundleContentKey);
+  preferences_.Save();
+}
+
 bool StaticModelCore::UseBundleInCacheCore(json::ObjectRef target, const std::string& bundleName,
                                            const std::string& crc) {
+  MoveContentOutOfThePreferences();
   if (preferences_.GetString(kBundleNameKey, "") != bundleName) return false;
   if (!SameChecksum(preferences_.GetString(kBundleCrcKey, ""), crc)) return false;
-  const std::string cached = preferences_.GetString(kBundleContentKey, "");
+  std::string cached;
+  cache_->Read(cached);
   const std::string local = engine::crypto::Md5Hex(cached);
   if (SameChecksum(local, crc)) {
     engine::Log::Info("Using GameData from cache! " + bundleName);
@@ -74,9 +83,11 @@ bool StaticModelCore::SetAndSaveCore(json::ObjectRef target, const std::string& 
     return false;
   }
   if (!Set(target, content)) return false;
+  // The content first: names that point at content not yet kept would be trusted next start.
+  if (!cache_->Write(content)) return true;
+  preferences_.DeleteKey(kBundleContentKey);
   preferences_.SetString(kBundleNameKey, bundleName);
   preferences_.SetString(kBundleCrcKey, md5);
-  preferences_.SetString(kBundleContentKey, content);
   preferences_.Save();
   engine::Log::Info("New game data used and saved for next boot ups " + bundleName);
   return true;

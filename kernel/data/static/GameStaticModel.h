@@ -2,8 +2,8 @@
 // The static game data that the server hands out: every core section as a dictionary
 // from text id to record, looked up by id. A missing record answers null (the empty
 // text for checksums) and reports "MISSING_STATIC". The game-data text is a JSON object
-// whose "gameData" member holds the sections; the last one is kept in the preferences
-// under its bundle name and MD5 ("gdbn", "gdc", "gdf") and reused while both match.
+// whose "gameData" member holds the sections; the last one is kept in the game-data cache,
+// its bundle name and MD5 in the preferences ("gdbn", "gdc"), and reused while both match.
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "kernel/analytics/IAnalyticsProvider.h"
 #include "kernel/collections/OrderedDictionary.h"
+#include "kernel/data/static/GameDataCache.h"
 #include "kernel/data/records/CoreStaticRecords.h"
 #include "kernel/json/JsonInstances.h"
 #include "kernel/json/JsonSystem.h"
@@ -121,10 +122,14 @@ class StaticModelCore {
   static constexpr const char* kLocalUserIdKey = "lpid";
   static constexpr const char* kBundleNameKey = "gdbn";
   static constexpr const char* kBundleCrcKey = "gdc";
+  // Where earlier versions kept the content itself; moved to the cache when found.
   static constexpr const char* kBundleContentKey = "gdf";
 
   StaticModelCore(json::IJsonSystem& jsonSystem, engine::IPreferences& preferences,
                   analytics::IAnalyticsProvider* analyticsProvider);
+
+  // The app's cache; without one the content is held for the run only.
+  void SetCache(IGameDataCache* cache) { cache_ = cache ? cache : &runCache_; }
 
   std::string LocalUserIdCore() const;
   void SetLocalUserIdCore(const std::string& id);
@@ -159,6 +164,12 @@ class StaticModelCore {
   json::IJsonSystem& jsonSystem_;
   engine::IPreferences& preferences_;
   analytics::IAnalyticsProvider* analyticsProvider_;
+
+ private:
+  void MoveContentOutOfThePreferences();
+
+  MemoryGameDataCache runCache_;
+  IGameDataCache* cache_ = &runCache_;
 };
 
 // The static model over its configuration, spin and pack record types; the game puts its own
@@ -304,6 +315,7 @@ class GameStaticModel : public IGameStaticModel, protected StaticModelCore {
     return SetAndSaveCore(target, bundleName, crc, content);
   }
   using StaticModelCore::Set;
+  using StaticModelCore::SetCache;
 
   template <class M>
   static void Describe(M& m) {

@@ -120,6 +120,16 @@ class CallGameDataRefresh final : public CatalogueCall {
   void IdUser(const std::string& value) { AddParameter("id_user", value); }
 };
 
+class CallUpdateNick final : public CatalogueCall {
+ public:
+  static constexpr std::string_view ClassName = "CallUpdateNick";
+  using Factory = CallCreator<CallUpdateNick>;
+
+  explicit CallUpdateNick(const CallServices& services)
+      : CatalogueCall(services, "User/UpdateNick", eSession::AtCreation, kPlayer | kChangesState) {}
+  void Nick(const std::string& value) { AddParameter("nick", value); }
+};
+
 class CallChangeAvatar final : public CatalogueCall {
  public:
   static constexpr std::string_view ClassName = "CallChangeAvatar";

@@ -6,8 +6,10 @@
 #include "game/world/effects/AnimationSelection.h"
 #include "game/world/effects/Materials.h"
 #include "game/world/effects/RenderEffects.h"
+#include "game/models/VisitorsVipVisualData.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/SceneFile.h"
 #include "platform/time/Clock.h"
 
 namespace {
@@ -76,6 +78,24 @@ TEST_F(RenderEffectsTest, CameraImageEffectPassesTheImageThroughItsMaterial) {
   effect.EffectMaterial->pixelPass = [](uint32_t p) { return (p & 0xFF000000u) | (~p & 0x00FFFFFFu); };
   effect.OnRenderImage(source, out);
   EXPECT_EQ(out.pixels, (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFEFDFCFu}));
+}
+
+// A scene's effect material with a colour grades every pixel by it; one named only copies.
+TEST_F(RenderEffectsTest, ASceneEffectMaterialWithAColourGradesThePicture) {
+  zentaro::vexmoor::game::RegisterRenderEffectsComponents(engine.Components());
+  auto data = engine::ParseSceneData(R"({"objects": [
+      {"name": "graded", "components": [{"type": "CameraImageEffect",
+          "fields": {"EffectMaterial": {"name": "Grade", "color": "#FF8000"}}}]},
+      {"name": "named", "components": [{"type": "CameraImageEffect", "fields": {"EffectMaterial": "Plain"}}]}]})",
+                                     "effects.json");
+  ASSERT_TRUE(data);
+  engine::Scene& loaded = engine.Scenes().AddScene("Effects", *data, engine::eLoadSceneMode::Additive);
+  const engine::RenderImage source{3, 1, {0xFFFFFFFFu, 0x80402010u, 0xFF000000u}};
+  engine::RenderImage out;
+  loaded.FindObject("graded")->GetComponent<zentaro::imageeffects::CameraImageEffect>()->OnRenderImage(source, out);
+  EXPECT_EQ(out.pixels, (std::vector<uint32_t>{0xFFFF8000u, 0x80401000u, 0xFF000000u}));
+  loaded.FindObject("named")->GetComponent<zentaro::imageeffects::CameraImageEffect>()->OnRenderImage(source, out);
+  EXPECT_EQ(out.pixels, source.pixels);
 }
 
 TEST_F(RenderEffectsTest, RotateTurnsTheBodyAboutItsAxis) {
@@ -206,6 +226,38 @@ TEST(MaterialChangerTest, OutOfRangeIndicesAreIgnoredAndMissingRenderersSkipped)
   changer.ChangeMaterial(std::make_shared<Material>("y"), nullptr);
   changer.ResetMaterial();
   zentaro::materials::MaterialChanger::SetMaterial(nullptr, nullptr);
+}
+
+// A visitor's entrance fires its trigger at once and ends after its clip's length, stepped by
+// frames; showing and hiding switch the figure, not the component's own object.
+TEST_F(RenderEffectsTest, VipVisitorPlaysItsClipThenEnds) {
+  engine::GameObject& view = scene.CreateObject("Vip");
+  engine::GameObject& figure = view.CreateChild("Figure");
+  auto& animator = figure.AddComponent<engine::Animator>();
+  auto& visual = view.AddComponent<zentaro::vexmoor::game::models::VisitorsVipVisualData>();
+  visual._animator = &animator;
+  visual._inTrigger = "in";
+  visual._inAnimation = {"VipIn", 0.5f};
+  engine::GameObject& spawn = scene.CreateObject("Spawn");
+  spawn.GetTransform().SetPosition({2, 0, 3});
+  visual._spawnPosition = &spawn;
+  EXPECT_EQ(visual.GetSpawnPosition(), (engine::Vector3{2, 0, 3}));
+
+  visual.Hide();
+  EXPECT_FALSE(figure.ActiveSelf());
+  EXPECT_TRUE(view.ActiveSelf());
+  visual.Show();
+  EXPECT_TRUE(figure.ActiveSelf());
+
+  engine::RoutineHandle entrance = visual.StartRoutine(visual.DoInAnimation());
+  EXPECT_TRUE(animator.IsTriggerSet("in"));
+  int frames = 0;
+  while (entrance.IsRunning() && frames < 100) {
+    Frame(0.1f);
+    ++frames;
+  }
+  EXPECT_GE(frames, 5);
+  EXPECT_LE(frames, 6);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "kernel/json/JsonSystem.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/DebugLines.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneFile.h"
@@ -71,6 +72,18 @@ TEST(DebugFacade, LogsNothingAndSwitchesTheEngineLog) {
   EXPECT_EQ(zentaro::Debug::Chop("0123456789", 4), (std::vector<std::string>{"0123", "4567", "89"}));
   EXPECT_EQ(zentaro::Debug::Chop("0123456789", 5), (std::vector<std::string>{"01234", "56789"}));
   EXPECT_TRUE(zentaro::Debug::Chop("", 5).empty());
+}
+
+TEST(DebugFacade, DrawLineDrawsTheEnginesLineAndRaysDrawNothing) {
+  engine::DebugLines::Default().Take();
+  zentaro::Debug::DrawLine({0, 0, 0}, {1, 0, 0});
+  zentaro::Debug::DrawLine({0, 0, 0}, {0, 2, 0}, engine::Color{1, 0, 0, 1}, 50.0f);
+  zentaro::Debug::DrawRay(engine::Vector3{0, 0, 0}, engine::Vector3{0, 0, 1});
+  const auto lines = engine::DebugLines::Default().Take();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].color, engine::Color{});
+  EXPECT_EQ(lines[1].to.y, 2.0f);
+  EXPECT_EQ(lines[1].color, (engine::Color{1, 0, 0, 1}));
 }
 
 class RecordingAnalytics final : public analytics::IAnalyticsProvider {

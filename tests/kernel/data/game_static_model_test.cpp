@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <memory>
 #include <vector>
@@ -9,7 +11,9 @@
 #include "kernel/analytics/AnalyticsEvents.h"
 #include "kernel/data/DataTypes.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace zentaro::core::data {
 namespace {
@@ -35,11 +39,20 @@ const std::string kGameData =
 
 class GameStaticModelTest : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterDataTypes(); }
+  void SetUp() override {
+    RegisterDataTypes();
+    model.SetCache(&cache);
+  }
   json::ObjectRef Target() { return json::Ref(document); }
+  std::string Cached() const {
+    std::string text;
+    return cache.Read(text) ? text : "<none>";
+  }
 
   json::JsonSystem json;
   engine::MemoryPreferences prefs;
+  vexmoor_testing::TempDir dir;
+  FileGameDataCache cache{dir / "gamedata-cache.json"};
   RecordingAnalytics analytics;
   GameStaticModel<> model{json, prefs, &analytics};
   GameDataDocument document{&model};
@@ -65,7 +78,8 @@ TEST_F(GameStaticModelTest, SetAndSaveFillsTheModelAndCachesTheText) {
   ASSERT_TRUE(model.SetAndSave(Target(), "bundle_1", md5, kGameData));
   EXPECT_EQ(prefs.GetString("gdbn"), "bundle_1");
   EXPECT_EQ(prefs.GetString("gdc"), md5);
-  EXPECT_EQ(prefs.GetString("gdf"), kGameData);
+  EXPECT_FALSE(prefs.HasKey("gdf")) << "the text has a file of its own";
+  EXPECT_EQ(Cached(), kGameData);
 
   ASSERT_NE(model.GetConfiguration(), nullptr);
   EXPECT_TRUE(model.GetConfiguration()->video_ads_enabled);
@@ -76,6 +90,7 @@ TEST_F(GameStaticModelTest, SetAndSaveFillsTheModelAndCachesTheText) {
 
   // A fresh model takes the same data from the cache.
   GameStaticModel<> next{json, prefs, &analytics};
+  next.SetCache(&cache);
   GameDataDocument doc{&next};
   engine::LogCapture logs;
   ASSERT_TRUE(next.UseBundleInCache(json::Ref(doc), "bundle_1", md5));
@@ -86,7 +101,7 @@ TEST_F(GameStaticModelTest, SetAndSaveFillsTheModelAndCachesTheText) {
 TEST_F(GameStaticModelTest, DownloadThatDoesNotMatchItsChecksumIsRefused) {
   engine::LogCapture logs;
   EXPECT_FALSE(model.SetAndSave(Target(), "bundle_1", "0123456789abcdef0123456789abcdef", kGameData));
-  EXPECT_FALSE(prefs.HasKey("gdf"));
+  EXPECT_EQ(Cached(), "<none>");
   EXPECT_FALSE(prefs.HasKey("gdc"));
   EXPECT_TRUE(model.Resources().empty());
   EXPECT_TRUE(logs.Contains("wrong CRC"));
@@ -103,10 +118,12 @@ TEST_F(GameStaticModelTest, AnUpperCaseChecksumFindsTheCachedBundle) {
   EXPECT_EQ(prefs.GetString("gdc"), md5);
 
   GameStaticModel<> next{json, prefs, &analytics};
+  next.SetCache(&cache);
   GameDataDocument doc{&next};
   EXPECT_TRUE(next.UseBundleInCache(json::Ref(doc), "bundle_1", upper));
   EXPECT_EQ(next.Resources(), model.Resources());
   GameStaticModel<> lower{json, prefs, &analytics};
+  lower.SetCache(&cache);
   GameDataDocument lowerDoc{&lower};
   EXPECT_TRUE(lower.UseBundleInCache(json::Ref(lowerDoc), "bundle_1", md5));
 }
@@ -118,7 +135,7 @@ TEST_F(GameStaticModelTest, TextThatDoesNotParseStoresNothingAndKeepsThePrevious
   EXPECT_FALSE(model.SetAndSave(Target(), "new", engine::crypto::Md5Hex(bad), bad));
   EXPECT_TRUE(logs.Contains("UNABLE TO DESERIALIZE GAME STATIC DATA CONTENT. FORCING RELOAD. "));
   EXPECT_EQ(prefs.GetString("gdbn"), "old");
-  EXPECT_EQ(prefs.GetString("gdf"), kGameData);
+  EXPECT_EQ(Cached(), kGameData);
 
   const std::string wrongType = R"({"gameData":{"resources":{"X":{"id":"X","premium":"yes"}}}})";
   EXPECT_FALSE(model.SetAndSave(Target(), "new", engine::crypto::Md5Hex(wrongType), wrongType));
@@ -136,12 +153,38 @@ TEST_F(GameStaticModelTest, CacheMisses) {
     EXPECT_FALSE(model.UseBundleInCache(Target(), "bundle_1", "ffffffffffffffffffffffffffffffff"));
     EXPECT_TRUE(logs.Lines().empty());
   }
-  prefs.SetString("gdf", kGameData + " ");
+  ASSERT_TRUE(engine::AtomicWriteFile(cache.Path(), kGameData + " "));
   engine::LogCapture logs;
   EXPECT_FALSE(model.UseBundleInCache(Target(), "bundle_1", md5));
   EXPECT_TRUE(logs.Contains("GameData cache file wrong CRC. Local=" + engine::crypto::Md5Hex(kGameData + " ") +
                             " Remote=" + md5 + " Requesting a new file."));
-  EXPECT_EQ(prefs.GetString("gdf"), kGameData + " ");  // not deleted
+  EXPECT_EQ(Cached(), kGameData + " ");  // not deleted
+}
+
+// The preferences file is rewritten at every exit: it must not carry the game data. The cache
+// file is written once, when its content changes; an older install's copy in the preferences
+// moves into it.
+TEST_F(GameStaticModelTest, TheGameDataLivesInItsOwnFileWrittenOnlyWhenItChanges) {
+  engine::JsonFilePreferences filePrefs(dir / "prefs.json");
+  filePrefs.SetString("gdbn", "bundle_1");
+  filePrefs.SetString("gdc", engine::crypto::Md5Hex(kGameData));
+  filePrefs.SetString("gdf", kGameData);  // as an older version kept it
+  ASSERT_TRUE(filePrefs.Save());
+  GameStaticModel<> upgraded{json, filePrefs, &analytics};
+  upgraded.SetCache(&cache);
+  GameDataDocument doc{&upgraded};
+  ASSERT_TRUE(upgraded.UseBundleInCache(json::Ref(doc), "bundle_1", engine::crypto::Md5Hex(kGameData)));
+  EXPECT_NE(upgraded.GetResource("GEMS"), nullptr);
+  EXPECT_EQ(Cached(), kGameData);
+  EXPECT_FALSE(engine::JsonFilePreferences(dir / "prefs.json").HasKey("gdf")) << "moved out, and saved so";
+  EXPECT_LT(std::filesystem::file_size(dir / "prefs.json"), 200u);
+
+  struct stat first {};
+  ASSERT_EQ(::stat(cache.Path().c_str(), &first), 0);
+  ASSERT_TRUE(upgraded.SetAndSave(json::Ref(doc), "bundle_1", engine::crypto::Md5Hex(kGameData), kGameData));
+  struct stat again {};
+  ASSERT_EQ(::stat(cache.Path().c_str(), &again), 0);
+  EXPECT_EQ(again.st_ino, first.st_ino) << "the same text is not written again";
 }
 
 TEST_F(GameStaticModelTest, ClearKeepsTheArenasAndPopulateKeepsUnnamedRecords) {

@@ -14,6 +14,7 @@
 #include "platform/physics/Camera.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Backends.h"
+#include "platform/render/DebugLines.h"
 #include "platform/render/Painter.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -306,6 +307,40 @@ TEST_F(WorldViewTest, DrawSourcesAddItemsAndCanBeRemoved) {
   EXPECT_TRUE(SameHue(At(Frame(), 160, 100), 0xFFFF0000u));
   WorldView::Default().RemoveSource(id);
   EXPECT_EQ(At(Frame(), 160, 100), WorldView::Default().background);
+}
+
+// The bureau's light follows "_CyclePosition": the same box is as bright as unlit at the day's
+// start, darker and bluer at its middle.
+TEST_F(WorldViewTest, TheTimeOfDayLightsTheWorld) {
+  Camera& camera = IsometricCamera({0, 0, 0}, 3.0f);
+  Add("zone", {0, 0, 0}, 0xFFC08040u);
+  ShaderGlobals& globals = ShaderGlobals::Instance();
+  globals.Clear();
+  const uint32_t plain = Through(camera, Frame(), Vector3::Zero());
+  auto channel = [](uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+  globals.SetFloat("_CyclePosition", 0.0f);
+  const uint32_t dayStart = Through(camera, Frame(), Vector3::Zero());
+  globals.SetFloat("_CyclePosition", 0.5f);
+  const uint32_t midDay = Through(camera, Frame(), Vector3::Zero());
+  globals.Clear();
+  for (int shift : {16, 8, 0}) EXPECT_NEAR(channel(dayStart, shift), channel(plain, shift), 1) << "full light as the day starts";
+  EXPECT_LT(channel(midDay, 16), channel(dayStart, 16) * 0.7);
+  EXPECT_GT(static_cast<double>(channel(midDay, 0)) / channel(dayStart, 0),
+            static_cast<double>(channel(midDay, 16)) / channel(dayStart, 16))
+      << "the dark keeps more blue than red";
+}
+
+// Development lines are drawn in the next picture only, and a run that never draws keeps a
+// bounded number of them.
+TEST_F(WorldViewTest, DebugLinesShowInTheNextPictureOnlyAndStayBounded) {
+  Camera& camera = IsometricCamera({0, 0, 0}, 3.0f);
+  DebugLines::Default().Take();
+  DebugLines::Default().Add({-2, 0, 0}, {2, 0, 0}, Color{0, 1, 0, 1});
+  EXPECT_TRUE(SameHue(Through(camera, Frame(), Vector3::Zero()), 0xFF00FF00u));
+  EXPECT_EQ(Through(camera, Frame(), Vector3::Zero()), WorldView::Default().background);
+  for (size_t i = 0; i < DebugLines::kMaxLines + 10; ++i) DebugLines::Default().Add({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(DebugLines::Default().Count(), DebugLines::kMaxLines);
+  DebugLines::Default().Take();
 }
 
 }  // namespace

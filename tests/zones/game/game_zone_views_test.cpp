@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "game/world/effects/Materials.h"
+#include "game/world/effects/RenderEffects.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderState.h"
 #include "platform/time/Clock.h"
 #include "tests/zones/game/GameZoneFakes.h"
 #include "zones/engine/queue/QueueView.h"
@@ -88,7 +94,7 @@ TEST_F(SceneViewsTest, SlotAnimationCycles) {
   auto& animator = scene.CreateObject("Figure").AddComponent<engine::Animator>();
   slot._animator = &animator;
   slot.AnimatorToIdle();
-  EXPECT_EQ(animator.Triggers(), (std::vector<std::string>{"Idle"}));
+  EXPECT_EQ(animator.Triggers(), (std::set<std::string>{"Idle"}));
 }
 
 TEST_F(SceneViewsTest, BoardEntryIsOnWhenProgressIsAboveItsBottomUpToItsTop) {
@@ -160,6 +166,43 @@ TEST_F(CrewTest, CrewShowsAsManyFiguresAsThereAreSlots) {
     EXPECT_EQ(shown, c.shown) << c.slots << "/" << c.figures;
     crew.Hide();
     for (auto& figure : crew._workers) EXPECT_FALSE(figure->ActiveSelf());
+  }
+}
+
+// The shipped crew takes the inside colour where it works inside a lab's interior and its own
+// colour outside; the helmets keep theirs either way.
+TEST_F(CrewTest, ShippedCrewTakesTheInsideColourInsideALab) {
+  engine::RegisterRenderComponents(engine.Components());
+  engine::physics::RegisterPhysicsComponents(engine.Components());
+  game::RegisterRenderEffectsComponents(engine.Components());
+  builders::RegisterBuildersComponents(engine.Components());
+  engine::GameObject& interior = scene.CreateObject("LabInterior");
+  interior.GetTransform().SetPosition({0, 0, 5});
+  auto& box = interior.AddComponent<engine::physics::BoxCollider>();
+  box.size = {0.5f, 3, 0.5f};
+  interior.AddComponent<zentaro::materials::InteriorArea>().OnColliderChange(box);
+
+  engine::GameObject* team =
+      engine.Scenes().Instantiate("Builders/BuildersTeam_BLUE", &scene.CreateObject("Pool"), engine::eInjection::None);
+  ASSERT_NE(team, nullptr);
+  auto* crew = team->GetComponent<builders::BuilderView>();
+  ASSERT_NE(crew, nullptr);
+  ASSERT_EQ(crew->_interiorMaterialsChanger.size(), 3u);
+  crew->ShowOnSlots(Slots(3));  // at x 0, 1 and 2: the first two reach the interior
+
+  auto colourOf = [](engine::GameObject* figure, const std::string& part) {
+    for (engine::GameObject* child : figure->Children())
+      if (child->Name() == part) return child->GetComponent<engine::Renderer>()->SharedMaterial()->color;
+    return 0u;
+  };
+  const uint32_t inside = *engine::ParseHexColor("#A4500F"), outside = *engine::ParseHexColor("#E8731A");
+  const uint32_t helmet = *engine::ParseHexColor("#F2C12E");
+  const uint32_t expected[] = {inside, inside, outside};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    engine::GameObject* figure = crew->_workers[i].Get();
+    EXPECT_EQ(colourOf(figure, "Body"), expected[i]);
+    EXPECT_EQ(colourOf(figure, "Helmet"), helmet);
   }
 }
 

@@ -92,9 +92,13 @@ void RegisterCoreUIComponents(engine::ComponentRegistry& registry, const engine:
     if (f.Has("uiSystem")) i.uiSystem = f.Ref<UISystem>("uiSystem");
   });
   RegisterTask<TaskInitializeUi>(registry, "TaskInitializeUi");
-  registry.Register<LoadingScreen>("LoadingScreen", [](LoadingScreen& m, const FieldReader& f) {
+  auto readLoadingScreen = [](LoadingScreen& m, const FieldReader& f) {
     ReadMenuFields(m, f);
     if (f.Has("_progressBar")) m._progressBar = f.Ref<engine::ui::Slider>("_progressBar");
+  };
+  registry.Register<LoadingScreen>("LoadingScreen", readLoadingScreen);
+  registry.Register<DefaultLoadingScreen>("DefaultLoadingScreen", [readLoadingScreen](DefaultLoadingScreen& m, const FieldReader& f) {
+    readLoadingScreen(m, f);
   });
   registry.Register<LoginErrorPopup>("LoginErrorPopup", [](LoginErrorPopup& m, const FieldReader& f) {
     ReadMenuFields(m, f);

@@ -72,6 +72,9 @@ class LoadingScreen : public Menu, public ILoadingScreen {
   void PostShow() override;
 };
 
+// The base game's loading screen: the framework's own, with nothing added or changed.
+class DefaultLoadingScreen final : public LoadingScreen {};
+
 // Both login popups open as the splash refresh asks: initialised and hidden at once first,
 // later shown with the focus.
 class LoginErrorPopup : public PopupMenu, public ILoginErrorPopup {

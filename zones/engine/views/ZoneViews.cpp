@@ -5,6 +5,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/text/Culture.h"
 #include "platform/text/NumberFormat.h"
+#include "zones/engine/timedjobs/TimedJobDefaultView.h"
 
 namespace zentaro::zones {
 
@@ -140,6 +141,7 @@ void RegisterZoneEngineComponents(engine::ComponentRegistry& registry) {
   registry.Register<BaseSlotView>("BaseSlotView", ReadBaseSlotViewFields);
   registry.Register<ZoneZoomPoint>("ZoneZoomPoint",
                                    [](ZoneZoomPoint& z, const engine::FieldReader& f) { f.Read("_zoom", z._zoom); });
+  registry.Register<timedjobs::TimedJobDefaultView>("TimedJobDefaultView");
 }
 
 }  // namespace zentaro::zones
