@@ -1,5 +1,6 @@
 // The server side of the game's economy: premium spending, prize draws and spins, quests,
-// token entities, tier prizes, in-game offers and the sales the server assigns.
+// token entities, tier prizes, in-game offers, the sales the server assigns and the packs
+// bought in the store.
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +19,10 @@ constexpr int kTokenMaxLevel = 2403;
 constexpr int kTokenNotEnoughResources = 2404;
 constexpr int kClaimNotPossible = 50001;
 constexpr int kPrizeNotFound = 50002;
+constexpr int kInAppNotFound = 40201;
+constexpr int kInAppNotAvailable = 40202;
+// The game's builder crews; a pack never takes the player past them.
+constexpr int64_t kMaxBuilders = 4;
 
 constexpr int64_t kMaxAmount = INT32_MAX;
 
@@ -428,6 +433,46 @@ Json GameServer::LiveSales(const std::string& userId) {
                                 {"sale_description", info->value("localization_key", "")}};
   }
   return sales;
+}
+
+// Grants a bought pack whole, in the call's one transaction: its gems and money (also sent
+// back as "prizes", which the client credits to its wallet) and its builders (the player's
+// "builder"). Its managers are the client's to hire once this is confirmed.
+Json GameServer::InAppPurchase(CallContext& call) {
+  const auto packId = TextParam(call.params, "in_app");
+  if (!packId) return ErrorReply(ErrorCodes::BadParameters);
+  const Json* pack = StaticRecord("inApps", *packId);
+  if (!pack) return ErrorReply(kInAppNotFound);
+  if (const auto saleId = TextParam(call.params, "sale")) {
+    const Json live = LiveSales(call.userId);
+    const auto sale = live.find(*saleId);
+    if (sale == live.end() || sale->value("in_app", "") != *packId) return ErrorReply(ErrorCodes::SaleNotFound);
+  }
+  Json prizes = Json::array();
+  int64_t builders = 0;
+  for (const char* slot : {"1", "2", "3"}) {
+    const std::string resource = pack->value(std::string("resource") + slot, "none");
+    const int64_t amount = IntParam(*pack, (std::string("amount") + slot).c_str()).value_or(0);
+    if (resource.empty() || resource == "none" || amount <= 0 || amount > kMaxAmount) continue;
+    if (resource == "builders") {
+      builders += amount;
+      continue;
+    }
+    prizes.push_back(Json{{"type", "RESOURCES"},
+                          {"json", resource},
+                          {"value", amount},
+                          {"highlight", false},
+                          {"items_created", Json::array()},
+                          {"characters_created", Json::array()},
+                          {"extraValue", 0},
+                          {"extraGems", 0}});
+  }
+  if (builders > 0 && Balance(call.userId, "builder") + builders > kMaxBuilders) return ErrorReply(kInAppNotAvailable);
+  if (builders > 0) AddResource(call.userId, "builder", builders);
+  GrantPrizes(call.userId, prizes);
+  Json reply = PlayerReply(call.userId, true);
+  reply["prizes"] = std::move(prizes);
+  return reply;
 }
 
 Json GameServer::SalesRefresh(CallContext& call) {

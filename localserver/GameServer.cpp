@@ -232,6 +232,7 @@ const GameServer::Command* GameServer::FindCommand(std::string_view command) con
       {"OfficeRoom/ClaimPrize", {&GameServer::ClaimTierPrize, true, true}},
       {"Buy/InGame", {&GameServer::BuyInGame, true, true}},
       {"Sales/Refresh", {&GameServer::SalesRefresh, true, false}},
+      {"InApps/Purchase", {&GameServer::InAppPurchase, true, true}},
   };
   const auto it = commands.find(command);
   if (it != commands.end()) return &it->second;

@@ -152,6 +152,7 @@ class GameServer {
   Json ClaimTierPrize(CallContext& call);
   Json BuyInGame(CallContext& call);
   Json SalesRefresh(CallContext& call);
+  Json InAppPurchase(CallContext& call);
 
   LocalServerSettings settings_;
   Database db_;

@@ -87,7 +87,8 @@ for zone, (colour, glyph) in ZONES.items():
         ICONS["icon_lab_" + zone] = (glyph, None, "round", colour)
     # the scene panels name a clue type, the level-up popup a zone type
     ICONS["icon_scene_" + zone] = (glyph, None, "circle", colour)
-    # the case screens' clue rows; the items screen names the zone's type the same way
+    # the case screens' clue rows and the prize cards of an item; the items screen names the
+    # zone's type the same way
     ICONS["icon_clue_" + zone] = (glyph, None, "circle", colour)
 
 # Big pictures: (size, glyph, colour top, colour bottom)
@@ -96,6 +97,21 @@ SALES = {
     "starter": ("redeem", "#43A047", "#1B5E20", "#FFE082"),
     "gems": ("diamond", "#29B6F6", "#01579B", "#E1F5FE"),
     "builder": ("construction", "#FFA726", "#BF360C", "#FFF3E0"),
+}
+# The shop's pack pictures, by the pack record's icon.
+PACKS = {
+    "icon_pack_starter": ("redeem", "#43A047", "#1B5E20", "#FFE082"),
+    "icon_pack_advanced": ("rocket_launch", "#EF5350", "#8E0000", "#FFEBEE"),
+    "icon_pack_pro": ("workspace_premium", "#AB47BC", "#4A148C", "#F3E5F5"),
+    "icon_pack_master": ("emoji_events", "#8D6E63", "#3E2723", "#FFE082"),
+    "icon_pack_gems": ("diamond", "#29B6F6", "#01579B", "#E1F5FE"),
+    # the packs of one manager, gems or a builder crew
+    "icon_noads": ("block", "#EF5350", "#8E0000", "#FFEBEE"),
+    "icon_money": ("attach_money", "#FDD835", "#F57F17", "#5D3A00"),
+    "icon_speed": ("speed", "#42A5F5", "#0D47A1", "#E3F2FD"),
+    "icon_time2": ("hourglass_top", "#5C6BC0", "#1A237E", "#E8EAF6"),
+    "icon_gems": ("diamond", "#29B6F6", "#01579B", "#E1F5FE"),
+    "icon_builder": ("construction", "#FFA726", "#BF360C", "#FFF3E0"),
 }
 # Inspectors: coat colour, hat, tie or mark colour.
 INSPECTORS = {
@@ -200,6 +216,8 @@ def files():
         out["Vexmoor/UI/Zones/%s.json" % name] = banner(cp, [200, 160], glyph, shade(colour, 1.2), shade(colour, 0.6), "#F4F4F4")
         custom.append({"name": "bg_" + zone, "picture": background(shade(colour, 0.9), shade(colour, 0.5), cp, glyph)})
         out["Vexmoor/Backgrounds/bg_composition_%s.json" % zone] = template("bg_composition_" + zone, "bg_" + zone)
+    for name, (glyph, top, bottom, ink) in sorted(PACKS.items()):
+        out["Vexmoor/UI/Sales/%s.json" % name] = banner(cp, [200, 200], glyph, top, bottom, ink)
     for number, look in sorted(INSPECTORS.items()):
         out["Vexmoor/UI/Portraits/portrait_inspector_%s.json" % number] = portrait(*look)
         custom.append({"name": "portrait_inspector_" + number, "sprite": "Vexmoor/UI/Portraits/portrait_inspector_" + number})

@@ -146,8 +146,8 @@ void SpinsShortcuts::ClaimSpin(const std::string& spinId) {
   engine::DiContainer* container = _container;
   _spinsSystem->ClaimSpin(
       spinId,
-      [container](const auto&) {
-        if (auto* gacha = container ? container->TryResolve<ui::GachaMenuController>() : nullptr) gacha->Show();
+      [container](const std::vector<zentaro::core::GachaPrizesModel>& prizes) {
+        if (auto* gacha = container ? container->TryResolve<ui::GachaMenuController>() : nullptr) gacha->ShowPrizes(prizes);
       },
       [] {});
 }
@@ -175,7 +175,17 @@ void UIShortcuts::Toggle(const char* operation) {
 }
 
 void UIShortcuts::ToggleCaseCompletionMenu() { Toggle<ui::CaseCompletionMenuController>("ToggleCaseCompletionMenu"); }
-void UIShortcuts::ToggleGachaMenu() { Toggle<ui::GachaMenuController>("ToggleGachaMenu"); }
+void UIShortcuts::ToggleGachaMenu() {
+  if (!ShortcutAllowed("ToggleGachaMenu") || !_container) return;
+  auto* controller = _container->TryResolve<ui::GachaMenuController>();
+  if (!controller) return;
+  if (controller->MenuBase() && controller->MenuBase()->IsVisible) {
+    controller->Hide();
+    return;
+  }
+  // The five demo cards.
+  controller->Show(ui::TestGachaRewardWidgetModelService().GetRewardWidgetModels({}));
+}
 void UIShortcuts::ToggleLevelUpPopup() { Toggle<ui::LevelUpPopupController>("ToggleLevelUpPopup"); }
 void UIShortcuts::ToggleStageCompletionMenu() {
   Toggle<ui::StageCompletionMenuController>("ToggleStageCompletionMenu");

@@ -132,7 +132,7 @@ void InAppApplicatorService::ApplyInApp(const InAppGrant& grant, const core::dat
 VexmoorInAppsSystem::VexmoorInAppsSystem(engine::Injector& injector)
     : VexmoorInAppsSystem(injector.TryResolve<IInAppApplicatorService>(),
                           injector.TryResolve<game::models::IVexmoorGameStaticModel>(),
-                          injector.TryResolve<engine::store::IStore>()) {}
+                          injector.TryResolve<engine::store::IStore>(), injector.TryResolve<core::networking::CallFactory>()) {}
 
 void VexmoorInAppsSystem::ApplyInApp(const InAppGrant& grant, const core::data::InAppStaticModel* pack) {
   if (applicator_) applicator_->ApplyInApp(grant, pack);
@@ -153,6 +153,70 @@ bool VexmoorInAppsSystem::ApplySale(const InAppGrant& grant, const core::data::S
 
 std::string VexmoorInAppsSystem::GetInAppPriceById(const std::string& inAppId) {
   return store_ ? store_->PriceText(inAppId) : std::string();
+}
+
+void VexmoorInAppsSystem::PurchaseInApp(const std::string& inAppId, const std::string& saleId,
+                                        std::function<void()> onSuccess, std::function<void()> onFail,
+                                        std::function<void()> onCancel) {
+  const core::data::InAppStaticModel* pack = gameStaticModel_ ? gameStaticModel_->GetVexmoorInApp(inAppId) : nullptr;
+  if (!pack || !store_) {
+    engine::Log::Error("#InApps# The pack " + inAppId + " can't be bought");
+    if (onFail) onFail();
+    return;
+  }
+  store_->Purchase(inAppId, [this, inAppId, saleId, onSuccess, onFail, onCancel](engine::store::ePurchaseResult result) {
+    if (result == engine::store::ePurchaseResult::Cancelled) {
+      engine::Log::Info("#InApps# The purchase of " + inAppId + " was cancelled");
+      if (onCancel) {
+        onCancel();
+      } else if (onFail) {
+        onFail();
+      }
+      return;
+    }
+    if (result != engine::store::ePurchaseResult::Purchased) {
+      engine::Log::Warning("#InApps# The purchase of " + inAppId + " did not go through");
+      if (onFail) onFail();
+      return;
+    }
+    GrantOnServer(inAppId, saleId, onSuccess, onFail);
+  });
+}
+
+void VexmoorInAppsSystem::GrantOnServer(const std::string& inAppId, const std::string& saleId,
+                                        std::function<void()> onSuccess, std::function<void()> onFail) {
+  std::shared_ptr<core::networking::CallPurchaseInApp> call =
+      calls_ ? calls_->Create<core::networking::CallPurchaseInApp>() : nullptr;
+  if (!call) {
+    engine::Log::Error("#InApps# No server call grants the pack " + inAppId + "; nothing is applied");
+    if (onFail) onFail();
+    return;
+  }
+  call->InApp(inAppId);
+  if (!saleId.empty()) call->Sale(saleId);
+  // The engine re-sends the call with its id when a reply is lost, and the server answers a
+  // re-send with the first reply, so the grant is applied once, here.
+  call->Call(
+      [this, inAppId, saleId, onSuccess, onFail](core::networking::CallBase& done) {
+        const InAppGrant grant{static_cast<core::networking::CallPurchaseInApp&>(done).prizes};
+        // Looked up again: the reply may have refreshed the game data.
+        const core::data::InAppStaticModel* pack =
+            gameStaticModel_ ? gameStaticModel_->GetVexmoorInApp(inAppId) : nullptr;
+        if (!saleId.empty()) {
+          core::data::SaleDynamicModel sale;
+          sale.id = saleId;
+          sale.in_app = inAppId;
+          if (!ApplySale(grant, sale, onSuccess) && onFail) onFail();
+          return;
+        }
+        ApplyInApp(grant, pack);
+        if (onSuccess) onSuccess();
+      },
+      [inAppId, onFail](core::networking::CallBase& failed) {
+        engine::Log::Error("#InApps# The server did not grant the pack " + inAppId + " (error " +
+                           std::to_string(failed.errorCode) + "); nothing is applied");
+        if (onFail) onFail();
+      });
 }
 
 InAppAvailabilityUseCases::InAppAvailabilityUseCases(engine::Injector& injector)
@@ -195,6 +259,7 @@ void InAppsDomainInstaller::InstallBindings(engine::DiContainer& container) {
 }
 
 void InAppsServicesInstaller::InstallBindings(engine::DiContainer& container) {
+  if (container.TryResolve<core::networking::CallFactory>()) core::networking::BindCreators<core::networking::CallPurchaseInApp>(container);
   container.Bind<IInAppApplicatorService>().To<InAppApplicatorService>();
   container.Bind<engine::store::IStore>().FromInstance(&sales::DefaultStore());
 }
@@ -242,8 +307,7 @@ std::vector<SaleDynamicModel*> ActiveSalesService::GetActiveSales() {
 VexmoorSalesSystem::VexmoorSalesSystem(engine::Injector& injector)
     : VexmoorSalesSystem(injector.TryResolve<IActiveSalesService>(), injector.TryResolve<IDiscountedSalesService>(),
                          nullptr, injector.TryResolve<inapps::IVexmoorInAppsSystem>(),
-                         injector.TryResolve<game::models::IVexmoorGameStaticModel>(),
-                         injector.TryResolve<engine::store::IStore>()) {
+                         injector.TryResolve<game::models::IVexmoorGameStaticModel>()) {
   if (auto* clock = injector.TryResolve<core::networking::ServerTimeController>())
     serverTime_ = [clock] { return clock->GetServerTimestamp(); };
 }
@@ -264,21 +328,18 @@ int32_t VexmoorSalesSystem::GetSaleTimeLeft(const SaleDynamicModel& sale) {
 void VexmoorSalesSystem::PurchaseSale(const SaleDynamicModel& sale, std::function<void()> onSuccess,
                                       std::function<void()> onFail) {
   const auto* info = gameStaticModel_ ? gameStaticModel_->GetSaleInfo(sale.id) : nullptr;
-  if (!info || !store_ || !inApps_) {
+  if (!info || !inApps_) {
     engine::Log::Error("#Sales# The sale " + sale.id + " can't be bought");
     if (onFail) onFail();
     return;
   }
-  // The record may be replaced by a reply while the store answers.
-  store_->Purchase(info->inApp, [this, sale, packId = info->inApp, onSuccess, onFail](engine::store::ePurchaseResult result) {
-    if (result != engine::store::ePurchaseResult::Purchased) {
-      engine::Log::Warning("#Sales# The purchase of the sale " + sale.id + " did not go through");
-      if (onFail) onFail();
-      return;
-    }
-    engine::Log::Info("#Sales# Bought the sale " + sale.id + " (" + packId + ")");
-    if (!inApps_->ApplySale({}, sale, onSuccess) && onFail) onFail();
-  });
+  inApps_->PurchaseInApp(
+      info->inApp, sale.id,
+      [saleId = sale.id, packId = info->inApp, onSuccess] {
+        engine::Log::Info("#Sales# Bought the sale " + saleId + " (" + packId + ")");
+        if (onSuccess) onSuccess();
+      },
+      std::move(onFail), nullptr);
 }
 
 UISalesUseCases::UISalesUseCases(engine::Injector& injector)

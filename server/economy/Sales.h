@@ -149,23 +149,34 @@ class IVexmoorInAppsSystem {
                          const std::function<void()>& onSuccess) = 0;
   // The store's price text of a pack.
   virtual std::string GetInAppPriceById(const std::string& inAppId) = 0;
+  // Buys the pack in the store, then has the server grant it (as the sale `saleId` when that is
+  // not empty) and applies the grant. Exactly one callback runs; nothing is applied unless the
+  // server confirmed the grant. A cancelled purchase calls `onCancel`, or `onFail` without one.
+  virtual void PurchaseInApp(const std::string& inAppId, const std::string& saleId, std::function<void()> onSuccess,
+                             std::function<void()> onFail, std::function<void()> onCancel) = 0;
 };
 
 class VexmoorInAppsSystem final : public IVexmoorInAppsSystem {
  public:
   VexmoorInAppsSystem(IInAppApplicatorService* applicator, game::models::IVexmoorGameStaticModel* gameStaticModel,
-                      engine::store::IStore* store)
-      : applicator_(applicator), gameStaticModel_(gameStaticModel), store_(store) {}
+                      engine::store::IStore* store, core::networking::CallFactory* calls = nullptr)
+      : applicator_(applicator), gameStaticModel_(gameStaticModel), store_(store), calls_(calls) {}
   explicit VexmoorInAppsSystem(engine::Injector& injector);
   void ApplyInApp(const InAppGrant& grant, const core::data::InAppStaticModel* pack) override;
   bool ApplySale(const InAppGrant& grant, const core::data::SaleDynamicModel& sale,
                  const std::function<void()>& onSuccess) override;
   std::string GetInAppPriceById(const std::string& inAppId) override;
+  void PurchaseInApp(const std::string& inAppId, const std::string& saleId, std::function<void()> onSuccess,
+                     std::function<void()> onFail, std::function<void()> onCancel) override;
 
  private:
+  void GrantOnServer(const std::string& inAppId, const std::string& saleId, std::function<void()> onSuccess,
+                     std::function<void()> onFail);
+
   IInAppApplicatorService* applicator_;
   game::models::IVexmoorGameStaticModel* gameStaticModel_;
   engine::store::IStore* store_;
+  core::networking::CallFactory* calls_;
 };
 
 // Whether the shop may still offer a pack.
@@ -265,8 +276,8 @@ class IVexmoorSalesSystem {
   virtual bool HasDiscountedSales() = 0;
   // Seconds to the sale's end on the server clock; never below 0.
   virtual int32_t GetSaleTimeLeft(const SaleDynamicModel& sale) = 0;
-  // Buys the sale's pack in the store; once bought, the sale is granted and `onSuccess` runs.
-  // Exactly one callback runs.
+  // Buys the sale's pack in the store; once the server has granted it, the sale is applied and
+  // `onSuccess` runs. Exactly one callback runs.
   virtual void PurchaseSale(const SaleDynamicModel& sale, std::function<void()> onSuccess, std::function<void()> onFail) = 0;
 };
 
@@ -274,14 +285,12 @@ class VexmoorSalesSystem final : public IVexmoorSalesSystem {
  public:
   using Clock = std::function<int64_t()>;
   VexmoorSalesSystem(IActiveSalesService* activeSales, IDiscountedSalesService* discountedSales, Clock serverTime,
-                     inapps::IVexmoorInAppsSystem* inApps, game::models::IVexmoorGameStaticModel* gameStaticModel,
-                     engine::store::IStore* store)
+                     inapps::IVexmoorInAppsSystem* inApps, game::models::IVexmoorGameStaticModel* gameStaticModel)
       : _activeSalesService(activeSales),
         _discountedOffersService(discountedSales),
         serverTime_(std::move(serverTime)),
         inApps_(inApps),
-        gameStaticModel_(gameStaticModel),
-        store_(store) {}
+        gameStaticModel_(gameStaticModel) {}
   explicit VexmoorSalesSystem(engine::Injector& injector);
 
   std::vector<SaleDynamicModel*> GetActiveSales() override;
@@ -295,7 +304,6 @@ class VexmoorSalesSystem final : public IVexmoorSalesSystem {
   Clock serverTime_;
   inapps::IVexmoorInAppsSystem* inApps_;
   game::models::IVexmoorGameStaticModel* gameStaticModel_;
-  engine::store::IStore* store_;
 };
 
 class UISalesUseCases {

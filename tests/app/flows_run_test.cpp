@@ -215,21 +215,17 @@ TEST(FlowsRun, AControlWhoseScreenTheGameLacksIsNotShownAsTappable) {
     engine::GameObject* node = run.driver.FindShown(name);
     return node ? node->GetComponent<zentaro::core::ui::ButtonBase>() : nullptr;
   };
-  for (const char* name : {"MainMenu/ShopButton", "MainMenu/AndroidPlayButton", "TopBar/Gems",
-                           "TopBar/Builders"}) {
+  for (const char* name : {"MainMenu/AndroidPlayButton"}) {
     auto* b = button(name);
     ASSERT_NE(b, nullptr) << name;
     EXPECT_FALSE(b->Interactable()) << name << " opens nothing";
   }
-  auto* boost = button("MainMenu/IncomeMultiplierButton");
-  ASSERT_NE(boost, nullptr);
-  EXPECT_TRUE(boost->Interactable()) << "the income boost has its screen";
-  auto* settings = button("MainMenu/SettingsButton");
-  ASSERT_NE(settings, nullptr);
-  EXPECT_TRUE(settings->Interactable()) << "so has Settings";
-  auto* office = button("MainMenu/CaseButton");
-  ASSERT_NE(office, nullptr);
-  EXPECT_TRUE(office->Interactable()) << "the case button opens the office";
+  for (const char* name : {"MainMenu/IncomeMultiplierButton", "MainMenu/SettingsButton", "MainMenu/ShopButton",
+                           "MainMenu/CaseButton", "TopBar/Gems", "TopBar/Builders"}) {
+    auto* b = button(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_TRUE(b->Interactable()) << name << " has its screen";
+  }
 }
 
 TEST(FlowsRun, LeavingSendsTheServerCopyEvenWhenOneWentOutAMomentAgo) {

@@ -202,7 +202,7 @@ TEST_F(SalesTest, ASaleIsActiveWhileItsPackHasAManagerToHireWhateverItsTimes) {
   EXPECT_EQ(Ids(active.GetActiveSales()), (std::vector<std::string>{"S_PLAIN"})) << "no list: until the server ends it";
 
   int64_t now = 1000;
-  VexmoorSalesSystem system(&active, nullptr, [&now] { return now; }, nullptr, &statics, nullptr);
+  VexmoorSalesSystem system(&active, nullptr, [&now] { return now; }, nullptr, &statics);
   const SaleDynamicModel* plain = dynamic.GetSale("S_PLAIN");
   EXPECT_EQ(system.GetSaleTimeLeft(*plain), 0) << "ended, never below 0";
   now = 40;
@@ -212,7 +212,7 @@ TEST_F(SalesTest, ASaleIsActiveWhileItsPackHasAManagerToHireWhateverItsTimes) {
 
 TEST_F(SalesTest, TheScreensListNoSaleBeforeTheFirstTutorial) {
   ActiveSalesService active(&dynamic, &statics, &managers);
-  VexmoorSalesSystem system(&active, nullptr, nullptr, nullptr, &statics, nullptr);
+  VexmoorSalesSystem system(&active, nullptr, nullptr, nullptr, &statics);
   AddSale("S_MASTER", 100);
   Tutorials tutorials;
   UISalesUseCases useCases(&tutorials, &system);
@@ -223,33 +223,82 @@ TEST_F(SalesTest, TheScreensListNoSaleBeforeTheFirstTutorial) {
       << "with no tutorials module the tutorial counts as done";
 }
 
-TEST_F(SalesTest, ABoughtSaleGrantsItsPackAndAFailedPurchaseGrantsNothing) {
-  inapps::InAppApplicatorService applicator(&managers, &prizes, &trails);
+class PurchaseTest : public SalesTest {
+ protected:
+  PurchaseTest() { services.engine = &engine; }
+  core::networking::testing::CapturedCalls engine;
+  core::networking::CallServices services;
+  core::networking::CallFactory factory;
+  core::networking::CallPurchaseInApp::Factory creator{factory, services};
+  inapps::InAppApplicatorService applicator{&managers, &prizes, &trails};
   engine::store::DesktopStore store;
-  inapps::VexmoorInAppsSystem inApps(&applicator, &statics, &store);
-  ActiveSalesService active(&dynamic, &statics, &managers);
-  VexmoorSalesSystem system(&active, nullptr, nullptr, &inApps, &statics, &store);
-  AddSale("S_MASTER", 100);
+  inapps::VexmoorInAppsSystem inApps{&applicator, &statics, &store, &factory};
   std::vector<std::string> outcomes;
-  auto ok = [&] { outcomes.push_back("ok"); };
-  auto fail = [&] { outcomes.push_back("fail"); };
+  std::function<void()> ok = [this] { outcomes.push_back("ok"); };
+  std::function<void()> fail = [this] { outcomes.push_back("fail"); };
+  std::function<void()> cancel = [this] { outcomes.push_back("cancel"); };
+};
 
-  store.ScriptNextResults({engine::store::ePurchaseResult::Failed, engine::store::ePurchaseResult::Cancelled});
-  system.PurchaseSale(*dynamic.GetSale("S_MASTER"), ok, fail);
-  system.PurchaseSale(*dynamic.GetSale("S_MASTER"), ok, fail);
-  EXPECT_EQ(outcomes, (std::vector<std::string>{"fail", "fail"}));
+TEST_F(PurchaseTest, APackIsGrantedOnlyOnceTheServerConfirmsItsPurchase) {
+  // The store refuses or the player cancels: nothing is asked of the server.
+  store.ScriptNextResults({engine::store::ePurchaseResult::Failed, engine::store::ePurchaseResult::Cancelled,
+                           engine::store::ePurchaseResult::Cancelled});
+  inApps.PurchaseInApp("master_pack", "", ok, fail, cancel);
+  inApps.PurchaseInApp("master_pack", "", ok, fail, cancel);
+  inApps.PurchaseInApp("master_pack", "", ok, fail, nullptr);
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"fail", "cancel", "fail"}));
+  EXPECT_TRUE(engine.calls.empty());
+
+  // Bought, but the server refuses the grant: nothing is applied.
+  inApps.PurchaseInApp("master_pack", "", ok, fail, cancel);
+  ASSERT_EQ(engine.calls.size(), 1u);
+  EXPECT_EQ(engine.calls[0]->command, "/InApps/Purchase");
+  EXPECT_EQ(engine.calls[0]->ParametersWithoutSession().value("in_app", ""), "master_pack");
+  EXPECT_FALSE(engine.calls[0]->ParametersWithoutSession().contains("sale"));
+  engine.Answer({}, false, 40201);
+  EXPECT_EQ(outcomes.back(), "fail");
   EXPECT_TRUE(managers.order.empty());
+  EXPECT_TRUE(prizes.given.empty());
 
-  system.PurchaseSale(*dynamic.GetSale("S_MASTER"), ok, fail);
+  // Confirmed: the managers are hired and the reply's prizes credited, once.
+  inApps.PurchaseInApp("master_pack", "", ok, fail, cancel);
+  ASSERT_EQ(engine.calls.size(), 2u);
+  engine.Answer({{"result", 1},
+                 {"prizes", {{{"type", "RESOURCES"}, {"json", "gems"}, {"value", 5}},
+                             {{"type", "RESOURCES"}, {"json", "money"}, {"value", 7}}}}});
   EXPECT_EQ(outcomes.back(), "ok");
   EXPECT_EQ(managers.order, (std::vector<std::string>{"M1", "M2", "M3"}));
-  EXPECT_EQ(store.Purchased(), (std::deque<std::string>{"master_pack", "master_pack", "master_pack"}));
+  EXPECT_EQ(prizes.given, (std::vector<size_t>{2}));
+  EXPECT_EQ(store.Purchased().size(), 5u);
 
-  // A sale whose pack is gone is not sold.
+  // An unknown pack is not sold at all.
+  inApps.PurchaseInApp("gone_pack", "", ok, fail, cancel);
+  EXPECT_EQ(outcomes.back(), "fail");
+  EXPECT_EQ(store.Purchased().size(), 5u);
+  EXPECT_EQ(inApps.GetInAppPriceById("master_pack"), engine::store::DesktopStore::kDefaultPrice);
+}
+
+TEST_F(PurchaseTest, ABoughtSaleNamesItselfToTheServerAndASaleWithoutAPackIsNotSold) {
+  ActiveSalesService active(&dynamic, &statics, &managers);
+  VexmoorSalesSystem system(&active, nullptr, nullptr, &inApps, &statics);
+  AddSale("S_MASTER", 100);
+  system.PurchaseSale(*dynamic.GetSale("S_MASTER"), ok, fail);
+  ASSERT_EQ(engine.calls.size(), 1u);
+  EXPECT_EQ(engine.calls[0]->ParametersWithoutSession().value("in_app", ""), "master_pack");
+  EXPECT_EQ(engine.calls[0]->ParametersWithoutSession().value("sale", ""), "S_MASTER");
+  engine.Answer({{"result", 1}});
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"ok"}));
+  EXPECT_EQ(managers.order, (std::vector<std::string>{"M1", "M2", "M3"}));
+
   AddSale("S_NOPACK", 100);
   system.PurchaseSale(*dynamic.GetSale("S_NOPACK"), ok, fail);
   EXPECT_EQ(outcomes.back(), "fail");
-  EXPECT_EQ(inApps.GetInAppPriceById("master_pack"), engine::store::DesktopStore::kDefaultPrice);
+  EXPECT_EQ(engine.calls.size(), 1u);
+
+  // Without a call to send, a bought pack is reported failed rather than half applied.
+  inapps::VexmoorInAppsSystem offline(&applicator, &statics, &store);
+  offline.PurchaseInApp("starter_pack", "", ok, fail, cancel);
+  EXPECT_EQ(outcomes.back(), "fail");
 }
 
 // ---- the base system's refresh ----
@@ -339,7 +388,7 @@ class ShowSalesTest : public SalesTest {
   engine::DiContainer container;
   TaskShowSales* task = nullptr;
   ActiveSalesService active{&dynamic, &statics, &managers};
-  VexmoorSalesSystem system{&active, nullptr, nullptr, nullptr, &statics, nullptr};
+  VexmoorSalesSystem system{&active, nullptr, nullptr, nullptr, &statics};
   UISalesUseCases useCases{nullptr, &system};
 };
 

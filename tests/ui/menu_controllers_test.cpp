@@ -13,6 +13,8 @@
 #include "ui/screens/UIServices.h"
 #include "ui/screens/UIWiring.h"
 #include "ui/screens/Vips.h"
+#include "ui/screens/shop/ShopMenu.h"
+#include "ui/screens/shop/ShopModels.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {
@@ -53,7 +55,9 @@ class MenuWiringTest : public core::ui::testing::UIFixture {
     engine::GameObject& o = scene.CreateObject("GameUI");
     ui = &o.AddComponent<VexmoorUISystem>();
     main = &UninitialisedMenu<VexmoorMainMenu>("MainMenu");
-    shop = &GameMenu("ShopMenu");
+    auto& shopMenu = UninitialisedMenu<ShopMenu>("ShopMenu");
+    shopMenu._soundService = &sound;
+    shop = &shopMenu;
     office = &UninitialisedMenu<OfficeMenu>("OfficeMenu");
     office->_soundService = &sound;
     vipMenu = &GameMenu("VipMenu");
@@ -75,6 +79,7 @@ class MenuWiringTest : public core::ui::testing::UIFixture {
     D::officeMenu = office;
     D::vipMenu = vipMenu;
     container.Bind<IUIVipsService>().FromInstance(&vips);
+    container.Bind<IUIShopService>().FromInstance(&shopService);
     container.Install<D>();
     container.Install<VexmoorUIUseCasesInstaller>();
     engine::Injector injector(container, typeid(VexmoorUISystem));
@@ -128,6 +133,8 @@ class MenuWiringTest : public core::ui::testing::UIFixture {
   VexmoorButton* vipButton = nullptr;
   MainMenuVipWidget* vipWidget = nullptr;
   Vips vips;
+  // A shop with nothing to sell: the menu only has to open.
+  UIShopService shopService{ShopServices{}};
 };
 
 TEST_F(MenuWiringTest, TheTwentyControllersAreBoundOnceEachInTheirOrder) {

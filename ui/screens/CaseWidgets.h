@@ -29,24 +29,6 @@ class ClueWidget final : public VexmoorBaseWidget<ClueModelPtr> {
   void DisposeInternal() override {}
 };
 
-// Pooled widgets from a template, made under the displayer's parent.
-template <class TWidget, class TModel, class TBase>
-class TemplateDisplayer : public TBase, public engine::IInjectable {
- public:
-  std::string _widgetPrefab;
-  void Inject(engine::Injector& injector) override {
-    this->_diContainer = &injector.Container();
-    _sceneManager = injector.TryResolve<engine::SceneManager>();
-  }
-
- protected:
-  void InitializeInternal() override {
-    this->widgetTemplate = WidgetFromTemplate(_sceneManager, _widgetPrefab);
-    TBase::InitializeInternal();
-  }
-  engine::SceneManager* _sceneManager = nullptr;
-};
-
 class ClueWidgetDisplayer final
     : public TemplateDisplayer<ClueWidget, ClueModelPtr, VexmoorWidgetsDisplayer<ClueWidget, ClueModelPtr>> {
  public:

@@ -18,6 +18,8 @@
 #include "ui/screens/Vips.h"
 #include "ui/screens/WelcomeBackMenu.h"
 #include "ui/screens/settings/SettingsMenu.h"
+#include "ui/screens/shop/GachaMenu.h"
+#include "ui/screens/shop/ShopMenu.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -80,19 +82,6 @@ class VipMenuController final : public ScreenMenuController, public IVipMenuEven
   std::optional<engine::Injector> injector_;
   bool resolved_ = false;
   std::shared_ptr<IUIVipModel> _model;
-};
-
-class GachaMenuController final : public ScreenMenuController {
- public:
-  GachaMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "prize-draw menu") {}
-  void Show() { Open("the drawn prizes"); }
-};
-
-class ShopMenuController final : public ScreenMenuController, public IShopMenuController {
- public:
-  ShopMenuController(VexmoorMenu* menu, VexmoorUISystem* ui) : ScreenMenuController(menu, ui, "shop") {}
-  void Show(eShopSections section) override { Open("section " + std::to_string(static_cast<int>(section))); }
-  bool HasScreen() const override { return ScreenMenuController::HasScreen(); }
 };
 
 }  // namespace zentaro::vexmoor::ui

@@ -5,14 +5,20 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "economy/managers/Managers.h"
+#include "game/models/VexmoorGameRecords.h"
+#include "kernel/assets/AssetProvider.h"
 #include "kernel/util/Extensions.h"
 #include "kernel/util/MoneyUtils.h"
+#include "kernel/util/Texts.h"
 #include "platform/log/Log.h"
 #include "ui/framework/game/VexmoorUISystem.h"
 
 namespace zentaro::vexmoor::ui {
 
 using core::MoneyUtils;
+using core::VexmoorExtensionUtils;
+using zones::Secondary::eManagerType;
 
 void UIResourcesService::Resolve() {
   lazy_.Once([this](engine::Injector& in) {
@@ -179,6 +185,43 @@ std::string UIManagersUtils::GetManagerIconName(const std::string& managerType) 
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   auto it = ManagerIcons().find(lower);
   return it == ManagerIcons().end() ? std::string() : it->second;
+}
+
+UIManagersUtils::SpritePtr UIManagersUtils::GetEffectIcon(const Record& record, core::assets::IAssetProvider* assets) {
+  const std::string name = GetManagerIconName(record.type);
+  // A type the table lacks shows the manager's own picture.
+  return core::assets::SpriteToShow(assets, name.empty() ? record.iconName : name);
+}
+
+std::string UIManagersUtils::GetEffectValue(const Record& record) {
+  const std::string percentage = VexmoorExtensionUtils::ToPercentageOptionalDecimalsWithPrefix(record.value, "+", 2);
+  for (const eManagerType type : {eManagerType::NO_ADS, eManagerType::INCOME, eManagerType::LAB_PROCESSING_SPEED,
+                                  eManagerType::OFFLINE}) {
+    if (economy::managers::ManagerTypeName(type) != record.type) continue;
+    switch (type) {
+      case eManagerType::NO_ADS: return {};
+      case eManagerType::OFFLINE:
+        return VexmoorExtensionUtils::ToDotSeparatedOptionalDecimals(record.value, 2) +
+               core::Texts::Get(HOUR_SHORT_KEY, "COMMON");
+      default: return percentage;
+    }
+  }
+  engine::Log::Error("#UI# Couldn't parse manager type " + record.type);
+  return percentage;
+}
+
+std::string UIManagersUtils::GetEffectName(const Record& record) { return core::Texts::Get(record.type, "MANAGERS"); }
+
+UIManagersUtils::SpritePtr UIManagersUtils::GetPortrait(const Record& record, core::assets::IAssetProvider* assets) {
+  return core::assets::SpriteToShow(assets, record.iconName);
+}
+
+std::string UIManagersUtils::GetManagerName(const Record& record) {
+  return core::Texts::Get(record.localizationKey + "_TITLE", "MANAGERS");
+}
+
+std::string UIManagersUtils::GetDescription(const Record& record) {
+  return core::Texts::Get(record.localizationKey + "_DESC", "MANAGERS");
 }
 
 UISaveService::UISaveService(engine::Injector& injector) : lazy_(injector) {}

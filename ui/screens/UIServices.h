@@ -14,6 +14,16 @@
 #include "zones/engine/builders/Builders.h"
 #include "zones/game/usecases/Secondary.h"
 
+namespace zentaro::core::assets {
+class IAssetProvider;
+}
+namespace zentaro::vexmoor::game::models {
+struct GameManagerStaticModel;
+}
+namespace engine {
+struct Sprite;
+}
+
 namespace zentaro::vexmoor::ui {
 
 class VexmoorUISystem;
@@ -110,13 +120,23 @@ class UIPlayerLevelService final : public IUIPlayerLevelService {
   LazyResolver lazy_;
 };
 
-// The icon of a manager's effect by its type in lower case.
+// A manager's looks and texts: the icon of its effect by its type in lower case, the effect's
+// value text, its portrait, name and description.
 class UIManagersUtils {
  public:
+  using SpritePtr = std::shared_ptr<const engine::Sprite>;
+  using Record = game::models::GameManagerStaticModel;
   static constexpr const char* HOUR_SHORT_KEY = "CM_HOUR_SHORT";
   static const std::map<std::string, std::string>& ManagerIcons();
   // The sprite name for a manager type, in any case; empty when the table has none.
   static std::string GetManagerIconName(const std::string& managerType);
+  static SpritePtr GetEffectIcon(const Record& record, core::assets::IAssetProvider* assets);
+  // "+25%" for INCOME and LAB_PROCESSING_SPEED, "2h" (hours) for OFFLINE, nothing for NO_ADS.
+  static std::string GetEffectValue(const Record& record);
+  static std::string GetEffectName(const Record& record);
+  static SpritePtr GetPortrait(const Record& record, core::assets::IAssetProvider* assets);
+  static std::string GetManagerName(const Record& record);
+  static std::string GetDescription(const Record& record);
 };
 
 // The save port: the game system saves, not forced.

@@ -33,6 +33,8 @@
 #include "ui/screens/UIEvents.h"
 #include "ui/screens/UIServices.h"
 #include "ui/screens/ZonesUI.h"
+#include "ui/screens/shop/GachaRewardModels.h"
+#include "ui/screens/shop/ShopModels.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -181,13 +183,17 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
   container.Bind<VipMenuController>().FromMethod([ui](Injector& in) {
     return std::make_unique<VipMenuController>(D::vipMenu, ui, in);
   });
-  BindController<GachaMenuController>(container, D::gachaMenu, ui);
+  container.Bind<GachaMenuController, IGachaMenuShower>().FromMethod([ui](Injector& in) {
+    return std::make_unique<GachaMenuController>(D::gachaMenu, ui, in.TryResolve<IUIGachasService>());
+  });
   auto* busyBuildersPopup = dynamic_cast<BusyBuildersPopup*>(D::busyBuildersPopup);
   container.Bind<BusyBuildersPopupController>().FromMethod([busyBuildersPopup, ui](Injector& in) {
     return std::make_unique<BusyBuildersPopupController>(busyBuildersPopup, ui, in.TryResolve<IUIZonesService>(),
                                                          in.TryResolve<IShopMenuController>());
   });
-  BindController<ShopMenuController, IShopMenuController>(container, D::shopMenu, ui);
+  container.Bind<ShopMenuController, IShopMenuController>().FromMethod([ui](Injector& in) {
+    return std::make_unique<ShopMenuController>(D::shopMenu, ui, in.TryResolve<IUIShopService>());
+  });
   auto* levelUpPopup = dynamic_cast<LevelUpPopup*>(D::levelUpPopup);
   container.Bind<LevelUpPopupController>().FromMethod([levelUpPopup, ui](Injector& in) {
     return std::make_unique<LevelUpPopupController>(levelUpPopup, ui, in.TryResolve<ILevelUpPopupModelService>(),
@@ -305,6 +311,10 @@ void VexmoorUIServicesInstaller::InstallBindings(DiContainer& container) {
   container.Bind<IUIItemsService>().To<UIItemsService>();
   container.Bind<IUISalesService>().To<UISalesService>();
   container.Bind<sales::Secondary::ISaleMenus>().To<SaleMenusPort>();
+  container.Bind<IUIShopFormatService>().To<UIShopFormatService>();
+  container.Bind<IUIShopService>().To<UIShopService>();
+  container.Bind<ShopRewardWidgetModelUtils>().To<ShopRewardWidgetModelUtils>();
+  container.Bind<IUIGachasService>().To<UIGachasService>();
 }
 
 void VexmoorUIUseCasesInstaller::InstallBindings(DiContainer& container) {
@@ -453,6 +463,8 @@ void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Res
   RegisterInfoSceneMenuComponents(registry);
   RegisterOfficeMenuComponents(registry);
   RegisterInspectorsItemsComponents(registry);
+  RegisterGachaMenuComponents(registry);
+  RegisterShopMenuComponents(registry);
   RegisterWelcomeBackMenuComponents(registry);
   registry.Register<BinaryChoicePopup>("BinaryChoicePopup", [](BinaryChoicePopup& m, const FieldReader& f) {
     ReadVexmoorMenu(m, f);

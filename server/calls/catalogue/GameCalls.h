@@ -31,6 +31,23 @@ class CallSpinLaunch final : public CatalogueCall {
   }
 };
 
+// A pack bought in the store, granted by the server: its resources are credited there and
+// come back in "player" and as "prizes"; a sale's purchase names the sale too.
+class CallPurchaseInApp final : public CatalogueCall {
+ public:
+  static constexpr std::string_view ClassName = "CallPurchaseInApp";
+  using Factory = CallCreator<CallPurchaseInApp>;
+
+  explicit CallPurchaseInApp(const CallServices& services)
+      : CatalogueCall(services, "/InApps/Purchase", eSession::AtCreation, kPlayer | kDynamicData | kChangesState) {
+    ReplyField("prizes", prizes);
+  }
+  void InApp(const std::string& value) { AddParameter("in_app", value); }
+  void Sale(const std::string& value) { AddParameter("sale", value); }
+
+  std::vector<GachaPrizesModel> prizes;
+};
+
 class CallQuestsClaim final : public CatalogueCall {
  public:
   static constexpr std::string_view ClassName = "CallQuestsClaim";
