@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/world/effects/RenderEffects.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/render/Backends.h"
 #include "tests/app/RunningGame.h"
 
@@ -49,6 +50,8 @@ TEST(BureauLook, TheTimeOfDayAndTheCamerasGradingChangeThePicture) {
   ASSERT_TRUE(day && grading) << "the bureau places one day cycle and one grading pass";
   ASSERT_GT(day->secondsPerDay, 0);
   day->isAnimated = false;
+  // A new game's popups and tutorial cover much of the world; only the world is compared.
+  for (auto* canvas : run.engine.Scenes().FindObjectsOfType<engine::ui::Canvas>()) canvas->SetEnabled(false);
   engine::OffscreenRenderer renderer;
   auto frame = [&] {
     renderer.Render(run.engine);
