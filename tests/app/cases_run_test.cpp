@@ -64,6 +64,12 @@ TEST(CasesRun, TheCaseButtonOpensTheOfficeOnTheCaseAndASceneCardOrATapOnTheBurea
   const std::string firstScene = cards[0]->Data()->SceneId();
   EXPECT_EQ(office->_caseSubMenu->_stageProgressionWidget->_stageCountLabel->text, "1/3");
 
+  // The tabs under the top bar switch the pages where they are drawn.
+  ASSERT_TRUE(run.TapWhenShown("OfficeMenu/OfficeTab")) << run.driver.LastRefusal();
+  ASSERT_TRUE(run.StepUntil([&] { return office->CurrentSubMenuIndex() == ui::OfficeMenuController::OFFICE_SUB_MENU; }));
+  ASSERT_TRUE(run.TapWhenShown("OfficeMenu/CaseTab")) << run.driver.LastRefusal();
+  ASSERT_TRUE(run.StepUntil([&] { return office->CurrentSubMenuIndex() == ui::OfficeMenuController::CASE_SUB_MENU; }));
+
   ASSERT_TRUE(run.TapWhenShown("OfficeMenu/GoButton")) << run.driver.LastRefusal();
   ASSERT_TRUE(run.StepUntil([&] { return Shown<ui::InfoSceneMenu>(run); }));
   auto* sceneMenu = dynamic_cast<ui::InfoSceneMenu*>(Top(run));
