@@ -202,7 +202,7 @@ void LevelMenu::InitializeInternal() {
   if (filled_) return;
   filled_ = true;
   _dataList.reserve(kEntries);
-  for (int i = 0; i < kEntries; ++i) _dataList.push_back({i, "Level " + std::to_string(i)});
+  for (int i = 0; i < kEntries; ++i) _dataList.push_back({std::to_string(i), "Level " + std::to_string(i)});
   if (auto* list = scroller.Get()) {
     list->SetSource(this);
     list->ReloadData(0.0f);

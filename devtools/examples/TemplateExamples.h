@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devtools/examples/PlainMenu.h"
+#include "kernel/base/BaseGameUtilities.h"
 #include "kernel/tasks/Task.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/Lists.h"
@@ -158,11 +159,6 @@ class MainMenu : public PlainMenu, public engine::IInjectable {
 };
 
 class SettingsMenu : public PlainMenu {};
-
-struct LevelData {
-  int Id = 0;
-  std::string text;
-};
 
 class LevelCellView : public engine::ui::RecyclingCell, public engine::IInjectable {
  public:

@@ -160,7 +160,7 @@ TEST_F(TemplateExamples, TheLevelMenuListsAThousandLevelsOnceAndShowsNoCell) {
   ASSERT_EQ(menu.DataList().size(), 1000u);
   EXPECT_EQ(menu.DataList().front().text, "Level 0");
   EXPECT_EQ(menu.DataList().back().text, "Level 999");
-  EXPECT_EQ(menu.DataList()[123].Id, 123);
+  EXPECT_EQ(menu.DataList()[123].Id, "123");
   EXPECT_EQ(list.Source(), &menu);
   EXPECT_EQ(list.NumberOfCells(), 1000);
   EXPECT_FLOAT_EQ(content.Size().y, 100000.0f);
