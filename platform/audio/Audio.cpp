@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <fstream>
 
 #include "platform/log/Log.h"
+#include "platform/system/SharedLibrary.h"
 
 namespace engine::audio {
 namespace {
@@ -102,20 +102,11 @@ struct MixerApi {
 // for the process's life.
 const MixerApi* LoadMixer() {
   static const MixerApi* loaded = []() -> const MixerApi* {
-    void* library = ::dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      const char* reason = ::dlerror();
-      Log::Warning(std::string("#Audio# The mixer library can't be loaded: ") + (reason ? reason : kMixerLibrary));
-      return nullptr;
-    }
+    static SharedLibrary library(kMixerLibrary, "#Audio# ");
+    if (!library.Open()) return nullptr;
     static MixerApi api;
     bool complete = true;
-#define VEXMOOR_MIXER_BIND(name)                                                              \
-  api.name = reinterpret_cast<decltype(api.name)>(::dlsym(library, "Mix_" #name));           \
-  if (!api.name) {                                                                            \
-    Log::Warning(std::string("#Audio# The mixer library has no Mix_") + #name);               \
-    complete = false;                                                                         \
-  }
+#define VEXMOOR_MIXER_BIND(name) complete &= library.Bind(api.name, "Mix_" #name);
     VEXMOOR_MIXER_FUNCTIONS(VEXMOOR_MIXER_BIND)
 #undef VEXMOOR_MIXER_BIND
     return complete ? &api : nullptr;

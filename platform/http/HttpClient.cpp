@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/log/Log.h"
+#include "platform/system/SharedLibrary.h"
 
 namespace engine::http {
 namespace {
@@ -23,9 +24,40 @@ void RunCallback(const Callback& callback, const Response& response) {
   }
 }
 
-bool GlobalInit() {
-  static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  return ok;
+// libcurl and its protocol stack (two dozen libraries) load when the first client is made,
+// not before the game's first line: a run that never talks HTTP never maps them.
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+#define VEXMOOR_CURL_FUNCTIONS(X)                                                                  \
+  X(global_init) X(easy_init) X(easy_setopt) X(easy_getinfo) X(easy_cleanup) X(easy_strerror)       \
+  X(multi_init) X(multi_cleanup) X(multi_add_handle) X(multi_remove_handle) X(multi_perform)        \
+  X(multi_info_read) X(multi_strerror)
+
+struct CurlApi {
+#define VEXMOOR_CURL_FIELD(name) decltype(&curl_##name) name = nullptr;
+  VEXMOOR_CURL_FUNCTIONS(VEXMOOR_CURL_FIELD)
+#undef VEXMOOR_CURL_FIELD
+};
+
+// Loaded and initialised once, kept for the process's life; null (logged) when the library,
+// one of its functions or its initialisation is missing.
+const CurlApi* Curl() {
+  static const CurlApi* loaded = []() -> const CurlApi* {
+    static SharedLibrary library(kCurlLibrary, "#networking# ");
+    if (!library.Open()) return nullptr;
+    static CurlApi api;
+    bool complete = true;
+#define VEXMOOR_CURL_BIND(name) complete &= library.Bind(api.name, "curl_" #name);
+    VEXMOOR_CURL_FUNCTIONS(VEXMOOR_CURL_BIND)
+#undef VEXMOOR_CURL_BIND
+    if (!complete) return nullptr;
+    if (api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      Log::Error(std::string(kTag) + "libcurl initialisation failed");
+      return nullptr;
+    }
+    return &api;
+  }();
+  return loaded;
 }
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -76,6 +108,7 @@ struct CurlHttpClient::Impl {
     char error[CURL_ERROR_SIZE] = {};
   };
 
+  const CurlApi* curl = nullptr;
   CURLM* multi = nullptr;
   RequestId nextId = 1;
   // unique_ptr keeps each transfer's address stable for libcurl's private pointer.
@@ -83,8 +116,8 @@ struct CurlHttpClient::Impl {
 
   void Drop(Transfer& transfer) {
     if (transfer.easy == nullptr) return;
-    if (multi != nullptr) curl_multi_remove_handle(multi, transfer.easy);
-    curl_easy_cleanup(transfer.easy);
+    if (multi != nullptr) curl->multi_remove_handle(multi, transfer.easy);
+    curl->easy_cleanup(transfer.easy);
     transfer.easy = nullptr;
   }
 
@@ -107,34 +140,34 @@ struct CurlHttpClient::Impl {
     transfer->id = id;
     transfer->callback = std::move(callback);
     transfer->url = url;
-    CURL* easy = multi != nullptr ? curl_easy_init() : nullptr;
+    CURL* easy = multi != nullptr ? curl->easy_init() : nullptr;
     if (easy == nullptr) {
       Log::Error(std::string(kTag) + "HTTP client could not start a request to " + url);
       deferred.push_back(Done{id, std::move(transfer->callback), Response{0, {}, "HTTP client unavailable"}});
       return id;
     }
     transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl->easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+    curl->easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     if (postBody != nullptr) {
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
-      curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
+      curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+      curl->easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
     } else {
-      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+      curl->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
-    if (const CURLMcode code = curl_multi_add_handle(multi, easy); code != CURLM_OK) {
+    if (const CURLMcode code = curl->multi_add_handle(multi, easy); code != CURLM_OK) {
       Log::Error(std::string(kTag) + "HTTP client could not queue a request to " + url + ": " +
-                 curl_multi_strerror(code));
-      curl_easy_cleanup(easy);
-      deferred.push_back(Done{id, std::move(transfer->callback), Response{0, {}, curl_multi_strerror(code)}});
+                 curl->multi_strerror(code));
+      curl->easy_cleanup(easy);
+      deferred.push_back(Done{id, std::move(transfer->callback), Response{0, {}, curl->multi_strerror(code)}});
       return id;
     }
     transfers.emplace(id, std::move(transfer));
@@ -143,17 +176,15 @@ struct CurlHttpClient::Impl {
 };
 
 CurlHttpClient::CurlHttpClient() : impl_(std::make_unique<Impl>()) {
-  if (!GlobalInit()) {
-    Log::Error(std::string(kTag) + "libcurl initialisation failed");
-    return;
-  }
-  impl_->multi = curl_multi_init();
+  impl_->curl = Curl();
+  if (impl_->curl == nullptr) return;
+  impl_->multi = impl_->curl->multi_init();
   if (impl_->multi == nullptr) Log::Error(std::string(kTag) + "libcurl multi handle unavailable");
 }
 
 CurlHttpClient::~CurlHttpClient() {
   CancelAll();
-  if (impl_->multi != nullptr) curl_multi_cleanup(impl_->multi);
+  if (impl_->multi != nullptr) impl_->curl->multi_cleanup(impl_->multi);
 }
 
 RequestId CurlHttpClient::PostForm(const std::string& url, const FormFields& fields,
@@ -206,22 +237,23 @@ void CurlHttpClient::Poll() {
   finished.swap(impl_->deferred);
   if (impl_->multi != nullptr && !impl_->transfers.empty()) {
     int running = 0;
-    if (const CURLMcode code = curl_multi_perform(impl_->multi, &running); code != CURLM_OK) {
-      Log::Error(std::string(kTag) + "HTTP transfer step failed: " + curl_multi_strerror(code));
+    const CurlApi& curl = *impl_->curl;
+    if (const CURLMcode code = curl.multi_perform(impl_->multi, &running); code != CURLM_OK) {
+      Log::Error(std::string(kTag) + "HTTP transfer step failed: " + curl.multi_strerror(code));
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
+    while (CURLMsg* message = curl.multi_info_read(impl_->multi, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       Impl::Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
       if (transfer == nullptr) continue;
       Response response;
       if (message->data.result == CURLE_OK) {
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
+        curl.easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(transfer->body);
       } else {
         response.error = transfer->error[0] != '\0' ? transfer->error
-                                                     : curl_easy_strerror(message->data.result);
+                                                     : curl.easy_strerror(message->data.result);
         Log::Warning(std::string(kTag) + "HTTP request to " + transfer->url + " failed: " + response.error);
       }
       const RequestId id = transfer->id;
