@@ -6,20 +6,25 @@
 #include "devtools/shortcuts/EditorShortcuts.h"
 #include "economy/improvements/Improvements.h"
 #include "game/world/camera/CameraService.h"
+#include "kernel/assets/AssetProvider.h"
 #include "people/game/alerts/Alerts.h"
+#include "platform/input/Keyboard.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/WorldView.h"
 #include "platform/scene/GameObject.h"
+#include "platform/system/BuildKind.h"
 #include "server/economy/Spins.h"
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/CasePopups.h"
 #include "ui/screens/LevelUpPopup.h"
 #include "ui/screens/MenuControllers.h"
+#include "ui/screens/shop/GachaRewardModels.h"
 #include "zones/engine/system/ZonesSystem.h"
 #include "zones/engine/zone/Zone.h"
 #include "zones/game/domain/Controllers.h"
+#include "zones/game/usecases/Secondary.h"
 
 namespace zentaro::vexmoor::editorshortcuts {
 
@@ -159,6 +164,11 @@ void UIShortcuts::Inject(engine::Injector& injector) {
   _container = &injector.Container();
 }
 
+void UIShortcuts::Update(float) {
+  if (engine::IsDeveloperBuild() && engine::input::Keyboard::Default().GetKeyDown(engine::input::eKey::F6))
+    ToggleGachaMenu();
+}
+
 void UIShortcuts::ShowHideUI() {
   if (ShortcutAllowed("ShowHideUI") && _uiSystem) _uiSystem->ShowHideUI();
 }
@@ -183,8 +193,11 @@ void UIShortcuts::ToggleGachaMenu() {
     controller->Hide();
     return;
   }
-  // The five demo cards.
-  controller->Show(ui::TestGachaRewardWidgetModelService().GetRewardWidgetModels({}));
+  // The five demo cards, drawn with the game's pictures and colours.
+  ui::GachaRewardLooks looks;
+  looks.assets = _container->TryResolve<zentaro::core::assets::IAssetProvider>();
+  looks.colors = _container->TryResolve<zones::Secondary::IColorLibrary>();
+  controller->Show(ui::TestGachaRewardWidgetModelService(looks).GetRewardWidgetModels({}));
 }
 void UIShortcuts::ToggleLevelUpPopup() { Toggle<ui::LevelUpPopupController>("ToggleLevelUpPopup"); }
 void UIShortcuts::ToggleStageCompletionMenu() {

@@ -157,9 +157,11 @@ class SpinsShortcuts final : public engine::Component, public engine::IInjectabl
   engine::DiContainer* _container = nullptr;
 };
 
+// In a developer build F6 toggles the prize-draw screen with its five demonstration cards.
 class UIShortcuts final : public engine::Component, public engine::IInjectable {
  public:
   void Inject(engine::Injector& injector) override;
+  void Update(float deltaTime) override;
   void ShowHideUI();
   void ToggleCaseCompletionMenu();
   void ToggleGachaMenu();

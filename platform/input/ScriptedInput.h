@@ -7,7 +7,7 @@
 //
 // Scene-file name "ScriptedInput": {"steps": [{"at": 1.5, "key": "A"},
 // {"at": 2, "mouseButton": 0}], "loop": 10}. Keys: Escape, Return, Space, Plus, Minus, Left,
-// Right, Up, Down, A, D, 1, 2, 3, F5.
+// Right, Up, Down, A, D, 1, 2, 3, F5, F6.
 //
 // The finger too: {"at": 3, "tap": "Menu/Button"} taps a canvas node where it is drawn, only
 // when a player could (a refusal is logged and nothing is pressed); {"at": 4, "drag": "Card",

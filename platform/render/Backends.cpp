@@ -128,6 +128,7 @@ bool KeyOf(SDL_Keycode code, input::eKey& key) {
     case SDLK_2: key = input::eKey::Alpha2; return true;
     case SDLK_3: key = input::eKey::Alpha3; return true;
     case SDLK_F5: key = input::eKey::F5; return true;
+    case SDLK_F6: key = input::eKey::F6; return true;
     default: return false;
   }
 }

@@ -15,6 +15,10 @@
 #include "platform/render/WorldView.h"
 #include "platform/scene/Layers.h"
 #include "ui/screens/LevelUpPopup.h"
+#include "ui/screens/shop/GachaMenu.h"
+#include "ui/screens/shop/GachaRewardModels.h"
+#include "zones/game/usecases/Secondary.h"
+#include "platform/input/Keyboard.h"
 #include "zones/game/domain/Controllers.h"
 #include "economy/bonuses/Bonuses.h"
 #include "economy/currencies/Currencies.h"
@@ -227,6 +231,57 @@ TEST_F(EditorShortcutsRun, MenusToggleAndLabsAndWorkstationsTakeTestWork) {
   EXPECT_NE(culling->cullingMask & engine::Layers::Mask(engine::Layers::FindLayer("Gameplay")), 0u);
   EXPECT_TRUE(lab->Queue().ElementsInQueue() == queued + 1 || zonesShortcut.LabElements().back()->_listener)
       << "the lab queues the test client or serves it at once";
+}
+
+TEST_F(EditorShortcutsRun, F6OpensThePrizeDrawWithItsFiveDemoCardsInTheGamesLooksAndF6ClosesIt) {
+  using zentaro::vexmoor::ui::eGachaAnimationState;
+  using zentaro::vexmoor::ui::eGachaRewardType;
+  ASSERT_TRUE(game.PlayFirstTutorial()) << game.driver.LastRefusal();
+  auto* gacha = game.InGame<zentaro::vexmoor::ui::GachaMenuController>();
+  ASSERT_TRUE(gacha && gacha->menu);
+  auto* reveal = dynamic_cast<zentaro::vexmoor::ui::GachaMenu*>(gacha->menu);
+  ASSERT_NE(reveal, nullptr);
+  auto* colours = game.InGame<zentaro::vexmoor::zones::Secondary::IColorLibrary>();
+  ASSERT_NE(colours, nullptr);
+  const auto settled = [&] { return gacha->menu->IsVisible && !gacha->menu->IsTransitioning; };
+  const auto waiting = [&] {
+    const auto state = reveal->State();
+    const auto* card = reveal->CurrentReward();
+    return state == eGachaAnimationState::FOLDER_IDLE ||
+           (state == eGachaAnimationState::REWARD_IDLE && !(card && card->IsPlayingProgressSequence()));
+  };
+
+  game.driver.PressKey(engine::input::eKey::F6);
+  ASSERT_TRUE(game.StepUntil(settled));
+  std::vector<std::string> shown;
+  int taps = 0;
+  while (gacha->menu->IsVisible && taps < 12) {
+    ASSERT_TRUE(game.StepUntil(waiting));
+    if (const auto* card = reveal->CurrentReward(); card && (shown.empty() || shown.back() != card->Data()->ID())) {
+      const auto& model = *card->Data();
+      shown.push_back(model.ID());
+      ASSERT_TRUE(card->_portrait);
+      ASSERT_NE(card->_portrait->sprite, nullptr) << model.ID();
+      EXPECT_FALSE(card->_portrait->sprite->ByNameOnly()) << model.ID() << ": the game's own picture";
+      if (model.RewardType() == eGachaRewardType::ITEM) {
+        const engine::Color dnaKit = colours->GetAssociatedColor("item_lab_dna");
+        EXPECT_NE(dnaKit, engine::Color{}) << "the library has the dna kit's colour";
+        EXPECT_TRUE(model.Color() == dnaKit) << model.ID();
+      }
+    }
+    ASSERT_TRUE(game.driver.Tap("GachaMenu/ScreenButton")) << game.driver.LastRefusal();
+    ++taps;
+    game.StepUntil([&] { return !gacha->menu->IsVisible || !waiting(); });
+  }
+  EXPECT_FALSE(gacha->menu->IsVisible) << "the tap after the last card closes the draw";
+  EXPECT_EQ(shown, (std::vector<std::string>{"TEST_REWARD_1", "TEST_REWARD_2", "TEST_REWARD_3", "TEST_REWARD_4",
+                                             "TEST_REWARD_5"}));
+
+  // The key toggles: pressed again while the draw is up, it closes it.
+  game.driver.PressKey(engine::input::eKey::F6);
+  ASSERT_TRUE(game.StepUntil(settled));
+  game.driver.PressKey(engine::input::eKey::F6);
+  ASSERT_TRUE(game.StepUntil([&] { return !gacha->menu->IsVisible && !gacha->menu->IsTransitioning; }));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "kernel/json/Json.h"
 #include "platform/log/Log.h"
 #include "ui/screens/shop/GachaRewardModels.h"
+#include "zones/game/usecases/Secondary.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {
@@ -186,6 +187,23 @@ TEST(TestGachaRewardWidgetModelServiceTest, FiveDemoCardsWhoseFragmentsAddUp) {
   }
   EXPECT_EQ(cards[0]->GetRequiredFragmentsAtLevel(2), 12);
   EXPECT_EQ(cards[0]->GetRequiredFragmentsAtLevel(TestGachaRewardWidgetModel::kMaxLevel), 0);
+}
+
+TEST(TestGachaRewardWidgetModelServiceTest, TheCardsTakeTheirColoursFromTheLibraryTheyAreGiven) {
+  struct Library : zones::Secondary::IColorLibrary {
+    engine::Color GetAssociatedColor(const std::string& key) override {
+      if (key == "text_gems") return {0, 1, 0, 1};
+      if (key == "item_lab_dna") return {0, 0, 1, 1};
+      return {};
+    }
+  } library;
+  GachaRewardLooks looks;
+  looks.colors = &library;
+  const GachaRewardModels cards = TestGachaRewardWidgetModelService(looks).GetRewardWidgetModels({});
+  ASSERT_EQ(cards.size(), 5u);
+  EXPECT_EQ(cards[2]->RewardType(), eGachaRewardType::ITEM);
+  EXPECT_TRUE(cards[2]->Color() == (engine::Color{0, 0, 1, 1})) << "the dna kit's colour";
+  EXPECT_TRUE(cards[4]->Color() == (engine::Color{0, 1, 0, 1})) << "the gems' colour";
 }
 
 }  // namespace

@@ -141,7 +141,8 @@ TEST(WindowInputButtons, EveryMouseButtonAndTheDemonstrationKeysReachTheirDevice
                                                           {SDLK_1, input::eKey::Alpha1},
                                                           {SDLK_2, input::eKey::Alpha2},
                                                           {SDLK_3, input::eKey::Alpha3},
-                                                          {SDLK_F5, input::eKey::F5}};
+                                                          {SDLK_F5, input::eKey::F5},
+                                                          {SDLK_F6, input::eKey::F6}};
   for (const auto& [code, key] : demoKeys) {
     window.Feed(Key(SDL_KEYDOWN, code));
     EXPECT_TRUE(keys.GetKeyDown(key)) << code;

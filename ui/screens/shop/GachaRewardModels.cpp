@@ -204,6 +204,10 @@ TestGachaRewardWidgetModel::TestGachaRewardWidgetModel(std::string id, eGachaRew
 SpritePtr TestGachaRewardWidgetModel::SecondaryIcon() const {
   return looks_.Sprite(type_ == eGachaRewardType::GEMS ? "icon_gems" : "icon_money");
 }
+// The dna kit's and the gems' own colours, as the real cards of those prizes have.
+engine::Color TestGachaRewardWidgetModel::Color() const {
+  return looks_.Colour(type_ == eGachaRewardType::GEMS ? "text_gems" : "item_lab_dna");
+}
 SpritePtr TestGachaRewardWidgetModel::Portrait() const {
   switch (type_) {
     case eGachaRewardType::INSPECTOR: return looks_.Sprite("Vexmoor/UI/Portraits/portrait_inspector_01");

@@ -224,7 +224,7 @@ class TestGachaRewardWidgetModel final : public IGachaRewardWidgetModel {
   std::string ImprovementValue() const override { return "10%"; }
   bool HasSecondaryIcon() const override { return type_ == eGachaRewardType::ITEM; }
   SpritePtr SecondaryIcon() const override;
-  engine::Color Color() const override { return {1, 0.84f, 0.31f, 1}; }
+  engine::Color Color() const override;
   SpritePtr Portrait() const override;
   bool IsNew() const override { return previousLevel_ == 0 && previousAmount_ == 0; }
   int PreviousLevel() const override { return previousLevel_; }
