@@ -209,8 +209,8 @@ void BM_SaveEncryptOnly(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(encoder.EncodeData(text));
 }
 
-// The save's own atomic write of the file's bytes, against the least any durable replace
-// costs: a bare write, fsync and rename of the same bytes into the same folder.
+// The save's own atomic write of the file's bytes, against bare replaces of the same bytes
+// into the same folder (below).
 void BM_AtomicWrite(benchmark::State& state) {
   engine::Log::SetEnabled(false);
   SaveBench& bench = Bench();
@@ -222,20 +222,33 @@ void BM_AtomicWrite(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
-void BM_BareWriteSyncRename(benchmark::State& state) {
+// A bare write, fsync and rename of the file's bytes into the same folder, and with
+// `syncFolder` the folder synced after the rename, as without it a crash may bring back the old
+// file. The synced replace is the least a durable one costs: two flushes one after the other,
+// since the bytes must be on the disk before the name that points at them.
+void BareReplace(benchmark::State& state, const char* name, bool syncFolder) {
   SaveBench& bench = Bench();
   std::string bytes;
   engine::ReadFile(bench.folder / "vexmoor.sav", bytes);
-  const std::string temp = (bench.folder / "bare.sav.tmp").string();
-  const std::string target = (bench.folder / "bare.sav").string();
+  const std::string target = (bench.folder / name).string();
+  const std::string temp = target + ".tmp";
   for (auto _ : state) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                    ::fsync(fd) == 0;
+    bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+              ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
-    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) state.SkipWithError("the bare write failed");
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (syncFolder) {
+      const int dir = ::open(bench.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ok = ok && dir >= 0 && ::fsync(dir) == 0;
+      if (dir >= 0) ::close(dir);
+    }
+    if (!ok) state.SkipWithError("the bare write failed");
   }
 }
+
+void BM_BareWriteSyncRename(benchmark::State& state) { BareReplace(state, "bare.sav", false); }
+void BM_BareDurableReplace(benchmark::State& state) { BareReplace(state, "durable.sav", true); }
 
 void BM_Load(benchmark::State& state) {
   engine::Log::SetEnabled(false);
@@ -267,10 +280,12 @@ BENCHMARK(BM_SaveEncryptOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JsonDump)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AtomicWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareWriteSyncRename)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareDurableReplace)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   return vexmoor_bench::RunWithRatios(argc, argv, {{"BM_Save", "BM_JsonDump"}, {"BM_SaveToBytes", "BM_JsonDump"}, {"BM_Load", "BM_JsonParse"},
-                                                     {"BM_AtomicWrite", "BM_BareWriteSyncRename"}});
+                                                     {"BM_AtomicWrite", "BM_BareWriteSyncRename"},
+                                                     {"BM_AtomicWrite", "BM_BareDurableReplace"}});
 }

@@ -236,6 +236,9 @@ Query Database::Prepare(const char* sql) {
   return Query(*this, it->second);
 }
 
+// A statement of its own kept prepared, as every call begins and ends a transaction.
+bool Database::Step(const char* sql) { return Prepare(sql).Run(); }
+
 void Database::MarkFailed(std::string_view what) {
   if (!failed_) engine::Log::Error("#LocalServer# Database statement failed: " + std::string(what));
   failed_ = true;
@@ -245,14 +248,14 @@ bool Database::Transaction(const std::function<bool()>& body) {
   std::lock_guard lock(mutex_);
   if (!db_) return false;
   failed_ = false;
-  if (!Execute("BEGIN IMMEDIATE;")) return false;
+  if (!Step("BEGIN IMMEDIATE;")) return false;
   bool ok = false;
   try {
     ok = body();
   } catch (const std::exception& e) {
     MarkFailed(e.what());
   }
-  if (ok && !failed_ && Execute("COMMIT;")) return true;
+  if (ok && !failed_ && Step("COMMIT;")) return true;
   // A full disk or an I/O error may have rolled the transaction back already; a second
   // rollback would only log a misleading "cannot rollback".
   if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK;");

@@ -61,6 +61,8 @@ class Database {
   void MarkFailed(std::string_view what);
 
  private:
+  // Runs one statement of no rows through the kept statements; false (logged) on failure, which fails the transaction.
+  bool Step(const char* sql);
   // Only for the schema's own table and column names.
   bool HasColumn(const char* table, const char* column);
 

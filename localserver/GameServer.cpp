@@ -286,15 +286,19 @@ int GameServer::CheckSession(CallContext& call) {
   if (!session || session->empty()) return ErrorCodes::ResultSessionNotFound;
   std::string digest = engine::crypto::Sha256Hex(*session);
   const int64_t now = Now();
+  bool used = false;
   {
-    auto query = db_.Prepare("SELECT user_id, superseded, MAX(created, last_used) FROM sessions WHERE digest = ?1");
+    auto query =
+        db_.Prepare("SELECT user_id, superseded, MAX(created, last_used), last_used FROM sessions WHERE digest = ?1");
     query.Bind(1, digest);
     if (!query.Next()) return ErrorCodes::ResultSessionNotFound;
     if (query.Int(1) != 0) return ErrorCodes::ResultSessionAnotherDevice;
     if (now - query.Int(2) > settings_.sessionIdleSeconds) return ErrorCodes::ResultSessionNotFound;
     call.userId = query.Text(0);
+    used = query.Int(3) == now;
   }
-  db_.Prepare("UPDATE sessions SET last_used = ?2 WHERE digest = ?1").Bind(1, digest).Bind(2, now).Run();
+  // Written once a second at most: a call that only reads then commits without writing.
+  if (!used) db_.Prepare("UPDATE sessions SET last_used = ?2 WHERE digest = ?1").Bind(1, digest).Bind(2, now).Run();
   call.sessionDigest = std::move(digest);
   return ErrorCodes::None;
 }

@@ -5,7 +5,10 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,10 +63,14 @@ std::string Head(int status, std::string_view contentType, std::size_t length, b
 }  // namespace
 
 struct HttpServer::Connection {
+  uint64_t id = 0;
   int fd = -1;
   std::string client;
   std::string buffer;
+  // Written by the worker that holds the connection; read by the keeper only while no worker
+  // holds it (both under the lock).
   Clock::time_point deadline;
+  bool busy = false;
   // Once the head is read: where the body starts, how long it is, what the client asked.
   std::size_t bodyStart = 0;
   std::size_t bodyLength = 0;
@@ -80,46 +87,43 @@ HttpServer::~HttpServer() { Stop(); }
 bool HttpServer::Start(int port, std::string& error) {
   Stop();
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  events_ = epoll_create1(EPOLL_CLOEXEC);
+  wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   const int on = 1;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  if (listener_ < 0 || setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+  epoll_event stop{};
+  stop.events = EPOLLIN;  // level-triggered and never read: a stop wakes every worker
+  stop.data.u64 = 0;
+  if (listener_ < 0 || events_ < 0 || wake_ < 0 ||
+      setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
       bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 128) != 0 ||
       getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-      pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0) {
+      epoll_ctl(events_, EPOLL_CTL_ADD, wake_, &stop) != 0) {
     error = "can't listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno);
     Stop();
     return false;
   }
   port_ = ntohs(address.sin_port);
   stopping_ = false;
-  loop_ = std::thread([this] { Loop(); });
+  keeper_ = std::thread([this] { Keep(); });
   for (int i = 0; i < std::max(1, limits_.workers); ++i) workers_.emplace_back([this] { Work(); });
   return true;
 }
 
 void HttpServer::Stop() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  work_.notify_all();
+  stopping_ = true;
   Wake();
-  if (loop_.joinable()) loop_.join();
+  if (keeper_.joinable()) keeper_.join();
   for (auto& worker : workers_) worker.join();
   workers_.clear();
-  for (auto& [fd, connection] : connections_)
-    if (connection) ::close(fd);  // the others are in the queues
+  for (auto& [id, connection] : connections_) ::close(connection->fd);
   connections_.clear();
   perClient_.clear();
-  for (auto* queue : {&requests_, &returned_}) {
-    for (auto& connection : *queue) ::close(connection->fd);
-    queue->clear();
-  }
-  for (int* fd : {&listener_, &wake_[0], &wake_[1]}) {
+  for (int* fd : {&listener_, &events_, &wake_}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
@@ -127,71 +131,42 @@ void HttpServer::Stop() {
 }
 
 void HttpServer::Wake() {
-  if (wake_[1] < 0) return;
-  const char byte = 1;
-  [[maybe_unused]] const auto written = ::write(wake_[1], &byte, 1);  // a full pipe wakes as well
+  if (wake_ < 0) return;
+  const uint64_t one = 1;
+  [[maybe_unused]] const auto written = ::write(wake_, &one, sizeof one);
 }
 
-void HttpServer::Loop() {
+void HttpServer::Keep() {
+  // A connection whose time ran out while a worker held it is closed this much late at most.
+  constexpr auto kLongestNap = std::chrono::milliseconds(50);
   bool acceptPaused = false;
-  std::vector<pollfd> fds;
-  while (true) {
-    std::deque<std::unique_ptr<Connection>> returned;
+  while (!stopping_) {
+    pollfd fds[2] = {{wake_, POLLIN, 0}, {listener_, POLLIN, 0}};
+    const auto now = Clock::now();
+    auto next = now + kLongestNap;
+    std::vector<std::unique_ptr<Connection>> expired;
     {
       std::lock_guard lock(mutex_);
-      if (stopping_) return;
-      returned.swap(returned_);
-    }
-    for (auto& connection : returned) {
-      const int fd = connection->fd;
-      const bool keepAlive = connection->keepAlive;
-      connection->deadline = Clock::now() + (connection->buffer.empty() ? limits_.idleTimeout : limits_.requestTimeout);
-      Connection& kept = *(connections_[fd] = std::move(connection));
-      // A request sent behind the answered one is looked at at once.
-      if (!keepAlive || (!kept.buffer.empty() && !Examine(kept))) Close(fd);
-    }
-
-    const auto now = Clock::now();
-    auto next = now + std::chrono::seconds(1);
-    for (auto it = connections_.begin(); it != connections_.end();) {
-      if (!it->second) {  // a worker answers it
-        ++it;
-        continue;
-      }
-      if (it->second->deadline <= now) {
-        const int fd = it->first;
-        ++it;
-        Close(fd);
-        continue;
-      }
-      next = std::min(next, it->second->deadline);
-      ++it;
-    }
-
-    fds.clear();
-    fds.push_back({wake_[0], POLLIN, 0});
-    if (!acceptPaused) fds.push_back({listener_, POLLIN, 0});
-    for (const auto& [fd, connection] : connections_)
-      if (connection) fds.push_back({fd, POLLIN, 0});
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
-    const int ready = poll(fds.data(), fds.size(), static_cast<int>(std::max<int64_t>(wait, 0) + 1));
-    acceptPaused = false;
-    if (ready <= 0) continue;
-    for (const pollfd& entry : fds) {
-      if (!entry.revents) continue;
-      if (entry.fd == wake_[0]) {
-        char drain[64];
-        while (::read(wake_[0], drain, sizeof drain) > 0) {
+      for (auto it = connections_.begin(); it != connections_.end();) {
+        Connection& connection = *it->second;
+        if (!connection.busy && connection.deadline <= now) {
+          if (const auto held = perClient_.find(connection.client); held != perClient_.end() && --held->second <= 0)
+            perClient_.erase(held);
+          expired.push_back(std::move(it->second));
+          it = connections_.erase(it);
+          continue;
         }
-      } else if (entry.fd == listener_) {
-        // Out of descriptors: try again after a while, without spinning.
-        acceptPaused = !Accept();
-      } else {
-        const auto found = connections_.find(entry.fd);
-        if (found == connections_.end() || !found->second) continue;
-        if (!Read(*found->second) || !Examine(*found->second)) Close(entry.fd);
+        if (!connection.busy) next = std::min(next, connection.deadline);
+        ++it;
       }
     }
+    for (auto& connection : expired) ::close(connection->fd);
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
+    const int ready = poll(fds, acceptPaused ? 1 : 2, static_cast<int>(std::max<int64_t>(wait, 0) + 1));
+    acceptPaused = false;
+    if (ready <= 0 || stopping_) continue;
+    // Out of descriptors: try again after a while, without spinning.
+    if (fds[1].revents) acceptPaused = !Accept();
   }
 }
 
@@ -206,20 +181,85 @@ bool HttpServer::Accept() {
     }
     char text[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
+    std::lock_guard lock(mutex_);
     int& held = perClient_[text];
     if (held >= limits_.connectionsPerClient || static_cast<int>(connections_.size()) >= limits_.maxConnections) {
       if (held == 0) perClient_.erase(text);
       ::close(fd);
       continue;
     }
-    ++held;
     const int on = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     auto connection = std::make_unique<Connection>();
+    connection->id = nextId_++;
     connection->fd = fd;
     connection->client = text;
     connection->deadline = Clock::now() + limits_.requestTimeout;
-    connections_[fd] = std::move(connection);
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLONESHOT;
+    event.data.u64 = connection->id;
+    if (epoll_ctl(events_, EPOLL_CTL_ADD, fd, &event) != 0) {
+      if (held == 0) perClient_.erase(text);
+      ::close(fd);
+      continue;
+    }
+    ++held;
+    connections_.emplace(connection->id, std::move(connection));
+  }
+}
+
+void HttpServer::Work() {
+  while (true) {
+    epoll_event event{};
+    const int ready = epoll_wait(events_, &event, 1, -1);
+    if (stopping_) return;
+    if (ready <= 0 || event.data.u64 == 0) continue;
+    Connection* connection = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      const auto found = connections_.find(event.data.u64);
+      // Closed by the keeper since its readiness came.
+      if (found == connections_.end()) continue;
+      connection = found->second.get();
+      connection->busy = true;
+    }
+    const bool keep = Serve(*connection);
+    std::unique_ptr<Connection> closed;
+    {
+      std::lock_guard lock(mutex_);
+      connection->busy = false;
+      if (keep) {
+        // Under the lock: once the keeper may close the descriptor, it may be another's.
+        Rearm(*connection);
+        continue;
+      }
+      const auto found = connections_.find(connection->id);
+      if (const auto held = perClient_.find(connection->client); held != perClient_.end() && --held->second <= 0)
+        perClient_.erase(held);
+      closed = std::move(found->second);
+      connections_.erase(found);
+    }
+    ::close(closed->fd);
+  }
+}
+
+void HttpServer::Rearm(Connection& connection) {
+  epoll_event event{};
+  event.events = EPOLLIN | EPOLLONESHOT;
+  event.data.u64 = connection.id;
+  epoll_ctl(events_, EPOLL_CTL_MOD, connection.fd, &event);
+}
+
+bool HttpServer::Serve(Connection& connection) {
+  if (!Read(connection)) return false;
+  // Requests sent one behind the other are answered in turn.
+  while (true) {
+    bool answered = false;
+    if (!Examine(connection, answered)) return false;
+    if (!answered) return true;
+    if (!connection.keepAlive) return false;
+    connection.deadline = Clock::now() + (connection.buffer.empty() ? limits_.idleTimeout : limits_.requestTimeout);
+    if (connection.buffer.empty()) return true;
   }
 }
 
@@ -233,6 +273,8 @@ bool HttpServer::Read(Connection& connection) {
       if (connection.buffer.empty()) connection.deadline = Clock::now() + limits_.requestTimeout;
       connection.buffer.append(chunk, static_cast<std::size_t>(got));
       if (connection.buffer.size() > limits_.maxHeaderBytes + limits_.maxBodyBytes) return false;
+      // A short read took all there was; what comes later wakes a worker again.
+      if (static_cast<std::size_t>(got) < sizeof chunk) return true;
       continue;
     }
     if (got == 0) return false;
@@ -240,7 +282,8 @@ bool HttpServer::Read(Connection& connection) {
   }
 }
 
-bool HttpServer::Examine(Connection& connection) {
+bool HttpServer::Examine(Connection& connection, bool& answered) {
+  answered = false;
   if (connection.draining) return true;
   if (connection.bodyStart == 0) {
     const std::size_t end = connection.buffer.find("\r\n\r\n");
@@ -315,13 +358,8 @@ bool HttpServer::Examine(Connection& connection) {
   connection.buffer.erase(0, connection.bodyStart + connection.bodyLength);
   connection.bodyStart = 0;
   connection.bodyLength = 0;
-  // The loop keeps the descriptor's place (an empty entry) while a worker answers.
-  const int fd = connection.fd;
-  {
-    std::lock_guard lock(mutex_);
-    requests_.push_back(std::move(connections_[fd]));
-  }
-  work_.notify_one();
+  Answer(connection);
+  answered = true;
   return true;
 }
 
@@ -337,38 +375,27 @@ bool HttpServer::Refuse(Connection& connection, int status) {
   return true;
 }
 
-void HttpServer::Work() {
-  while (true) {
-    std::unique_ptr<Connection> connection;
-    {
-      std::unique_lock lock(mutex_);
-      work_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
-      if (stopping_) return;
-      connection = std::move(requests_.front());
-      requests_.pop_front();
-    }
-    Answer(*connection);
-    {
-      std::lock_guard lock(mutex_);
-      returned_.push_back(std::move(connection));
-    }
-    Wake();
-  }
-}
-
 void HttpServer::Answer(Connection& connection) {
   HttpResponse response = handler_(connection.request);
   connection.request = {};
   const std::string head = Head(response.status, response.contentType, response.body.size(), connection.keepAlive);
-  const auto deadline = Clock::now() + limits_.writeTimeout;
-  if (!Write(connection.fd, head, deadline) || !Write(connection.fd, response.body, deadline))
-    connection.keepAlive = false;
+  if (!Write(connection.fd, head, response.body, Clock::now() + limits_.writeTimeout)) connection.keepAlive = false;
 }
 
-bool HttpServer::Write(int fd, const std::string& bytes, Clock::time_point deadline) {
+// The head and the body in one go: sent apart, each would leave as a packet of its own.
+bool HttpServer::Write(int fd, const std::string& head, const std::string& body, Clock::time_point deadline) {
   std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t wrote = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+  const std::size_t total = head.size() + body.size();
+  while (sent < total) {
+    iovec parts[2];
+    int count = 0;
+    if (sent < head.size()) parts[count++] = {const_cast<char*>(head.data()) + sent, head.size() - sent};
+    const std::size_t bodySent = sent > head.size() ? sent - head.size() : 0;
+    if (bodySent < body.size()) parts[count++] = {const_cast<char*>(body.data()) + bodySent, body.size() - bodySent};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = static_cast<std::size_t>(count);
+    const ssize_t wrote = ::sendmsg(fd, &message, MSG_NOSIGNAL);
     if (wrote > 0) {
       sent += static_cast<std::size_t>(wrote);
       continue;
@@ -381,18 +408,6 @@ bool HttpServer::Write(int fd, const std::string& bytes, Clock::time_point deadl
     if (poll(&entry, 1, static_cast<int>(left)) <= 0) return false;
   }
   return true;
-}
-
-void HttpServer::Close(int fd) {
-  const auto found = connections_.find(fd);
-  if (found != connections_.end()) {
-    if (found->second) {
-      const auto held = perClient_.find(found->second->client);
-      if (held != perClient_.end() && --held->second <= 0) perClient_.erase(held);
-    }
-    connections_.erase(found);
-  }
-  ::close(fd);
 }
 
 }  // namespace zentaro::localserver

@@ -1,19 +1,21 @@
 #pragma once
-// The local server's HTTP/1.1 on 127.0.0.1. One thread reads every connection without
-// blocking, so a slow or silent client costs a descriptor and never a worker; a request is
-// handed to a worker only once it has arrived whole. Each request must arrive within its
-// time-out, each reply leave within its own, and one client holds a bounded number of
-// connections.
+// The local server's HTTP/1.1 on 127.0.0.1. Sockets never block a thread on a client: every
+// connection is read as its bytes come, by whichever worker the readiness wakes, and a request
+// is answered by that worker once it has arrived whole, with no hand-over to another thread.
+// So a slow or silent client costs a descriptor and never a worker. A keeper thread accepts
+// and closes connections whose time is up: each request must arrive within its time-out, each
+// reply leave within its own, and one client holds a bounded number of connections.
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace zentaro::localserver {
@@ -61,39 +63,42 @@ class HttpServer {
   struct Connection;
   using Clock = std::chrono::steady_clock;
 
-  void Loop();
+  void Keep();
   void Work();
   // False when out of descriptors.
   bool Accept();
+  // Everything a readiness of the connection calls for: reads, answers the requests that
+  // arrived whole, refuses a bad one. False when the connection is to be closed.
+  bool Serve(Connection& connection);
   // Reads what the socket has; false when the connection is done with.
   bool Read(Connection& connection);
-  // Looks at what was read: hands a whole request to the workers, refuses a bad one. False
-  // when the connection is to be closed.
-  bool Examine(Connection& connection);
+  // Looks at what was read: answers a whole request, refuses a bad one. False when the
+  // connection is to be closed; `answered` says whether a request was answered.
+  bool Examine(Connection& connection, bool& answered);
   // Answers `status` and closes the connection once the client stops sending; true.
   bool Refuse(Connection& connection, int status);
   void Answer(Connection& connection);
-  bool Write(int fd, const std::string& bytes, Clock::time_point deadline);
-  void Close(int fd);
+  bool Write(int fd, const std::string& head, const std::string& body, Clock::time_point deadline);
+  // Waits for the connection's next bytes again.
+  void Rearm(Connection& connection);
   void Wake();
 
   const HttpLimits limits_;
   const Handler handler_;
   int listener_ = -1;
-  int wake_[2] = {-1, -1};
+  int events_ = -1;  // the epoll set of the connections (and of wake_, for the stop)
+  int wake_ = -1;    // an eventfd
   int port_ = 0;
-  bool stopping_ = false;  // under mutex_
-  std::thread loop_;
+  std::atomic<bool> stopping_{false};
+  std::thread keeper_;
   std::vector<std::thread> workers_;
 
-  // Owned by the loop thread while it reads them, by a worker while it answers.
-  std::map<int, std::unique_ptr<Connection>> connections_;  // loop thread only
-  std::map<std::string, int> perClient_;                    // loop thread only
-
+  // Every open connection by its id (ids are never reused, unlike descriptors). A connection
+  // belongs to the one worker its readiness woke until that worker waits for it again.
   std::mutex mutex_;
-  std::condition_variable work_;
-  std::deque<std::unique_ptr<Connection>> requests_;  // whole requests for the workers
-  std::deque<std::unique_ptr<Connection>> returned_;  // answered, kept alive or to close
+  std::unordered_map<uint64_t, std::unique_ptr<Connection>> connections_;
+  std::map<std::string, int> perClient_;
+  uint64_t nextId_ = 1;
 };
 
 }  // namespace zentaro::localserver

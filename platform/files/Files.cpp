@@ -2,15 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "platform/log/Log.h"
@@ -160,14 +159,32 @@ int RemoveStaleTempFiles(const std::filesystem::path& folder) {
 }
 
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  out = std::move(buffer).str();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  // Read straight into the text, sized from the file; a file that grows meanwhile is read on
+  // to its end, and a special file with no size as it comes.
+  std::string text;
+  text.resize(info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 4096);
+  size_t length = 0;
+  while (true) {
+    if (length == text.size()) text.resize(text.size() * 2);
+    const ssize_t got = ::read(fd, text.data() + length, text.size() - length);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    length += static_cast<size_t>(got);
+  }
+  ::close(fd);
+  text.resize(length);
+  out = std::move(text);
   return true;
 }
 

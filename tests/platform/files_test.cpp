@@ -85,6 +85,23 @@ TEST_F(FilesTest, ReadingAMissingFileOrAFolderAnswersFalse) {
   EXPECT_EQ(out, "unchanged");
 }
 
+// The text is read whole whatever size the file says it has: none for an empty file, and
+// none either for a file the system makes as it is read.
+TEST_F(FilesTest, ReadingGivesTheWholeTextWhateverSizeTheFileTells) {
+  const std::string large(3 << 20, 'x');
+  ASSERT_TRUE(AtomicWriteFile(dir / "empty", ""));
+  ASSERT_TRUE(AtomicWriteFile(dir / "large", large));
+  std::string read = "unchanged";
+  ASSERT_TRUE(ReadFile(dir / "empty", read));
+  EXPECT_EQ(read, "");
+  ASSERT_TRUE(ReadFile(dir / "large", read));
+  EXPECT_EQ(read, large);
+  ASSERT_EQ(fs::file_size("/proc/self/status"), 0u) << "a file that tells no size";
+  ASSERT_TRUE(ReadFile("/proc/self/status", read));
+  EXPECT_EQ(read.rfind("Name:", 0), 0u);
+  EXPECT_NE(read.find("\nPid:"), std::string::npos) << "read past its first line";
+}
+
 TEST(WriteErrors, AreToldInThePlayersWords) {
   struct Case {
     int error;
