@@ -4,15 +4,23 @@
 // the client threads (clients and servers share the process), so the ratio compares what
 // each server spends, not the loopback round trips both wait on.
 #include <benchmark/benchmark.h>
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -49,6 +57,75 @@ double ThreadCpuSeconds() {
   return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
+// One kept-alive connection that posts a request text made once and reads the answer by its
+// length: a client that costs little next to the servers it measures, where the HTTP library's
+// client builds and parses every request's headers and polls before each read.
+class Poster {
+ public:
+  explicit Poster(int port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int on = 1;
+    if (fd_ >= 0 && (::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0 ||
+                     ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~Poster() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Poster(const Poster&) = delete;
+  Poster& operator=(const Poster&) = delete;
+
+  static std::string Request(const std::string& path, const std::string& body) {
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  }
+
+  // Whether the answer came whole, with status 200 and a body that says "result":1.
+  bool Post(const std::string& request) {
+    if (fd_ < 0 || ::send(fd_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+      return false;
+    size_t headEnd = std::string::npos;
+    size_t length = 0;
+    while (true) {
+      if (headEnd == std::string::npos && (headEnd = buffer_.find("\r\n\r\n")) != std::string::npos) {
+        constexpr std::string_view kLength = "\r\ncontent-length:";
+        const size_t field = Find(buffer_, kLength, headEnd);
+        if (field == std::string::npos) return false;
+        length = std::strtoul(buffer_.c_str() + field + kLength.size(), nullptr, 10);
+      }
+      if (headEnd != std::string::npos && buffer_.size() >= headEnd + 4 + length) break;
+      char chunk[16 << 10];
+      const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+      if (got <= 0) return false;
+      buffer_.append(chunk, static_cast<size_t>(got));
+    }
+    const bool ok = buffer_.rfind("HTTP/1.1 200 ", 0) == 0 &&
+                    std::string_view(buffer_).substr(headEnd + 4, length).find("\"result\":1") != std::string_view::npos;
+    buffer_.erase(0, headEnd + 4 + length);
+    return ok;
+  }
+
+ private:
+  // Where `name` (lower case) starts in the head, whatever the case of its letters.
+  static size_t Find(const std::string& text, std::string_view name, size_t end) {
+    for (size_t at = 0; at + name.size() <= end; ++at) {
+      size_t i = 0;
+      while (i < name.size() && std::tolower(static_cast<unsigned char>(text[at + i])) == name[i]) ++i;
+      if (i == name.size()) return at;
+    }
+    return std::string::npos;
+  }
+
+  int fd_ = -1;
+  std::string buffer_;
+};
+
 // kClients threads, each posting `body` kCallsPerClient times over one kept-alive connection.
 Round RunClients(int port, const std::string& path, const std::string& body) {
   std::vector<std::vector<double>> latencies(kClients);
@@ -60,16 +137,14 @@ Round RunClients(int port, const std::string& path, const std::string& body) {
   for (int c = 0; c < kClients; ++c) {
     threads.emplace_back([&, c] {
       const double threadStart = ThreadCpuSeconds();
-      httplib::Client client("127.0.0.1", port);
-      client.set_keep_alive(true);
-      client.set_tcp_nodelay(true);
+      Poster client(port);
+      const std::string request = Poster::Request(path, body);
       latencies[c].reserve(kCallsPerClient);
       for (int i = 0; i < kCallsPerClient; ++i) {
         const auto sent = Clock::now();
-        auto response = client.Post(path, body, "application/x-www-form-urlencoded");
+        const bool ok = client.Post(request);
         latencies[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-        if (!response || response->status != 200 || response->body.find("\"result\":1") == std::string::npos)
-          ++failures[c];
+        if (!ok) ++failures[c];
       }
       clientCpu[c] = ThreadCpuSeconds() - threadStart;
     });
@@ -121,6 +196,9 @@ void BM_SignedCallsAgainstUnsignedEcho(benchmark::State& state) {
   // The baseline: the same HTTP server library, answering the posted text as it came.
   httplib::Server echo;
   echo.set_tcp_nodelay(true);
+  // One connection per client for the whole round, as the game server keeps it: the library
+  // would close it after five requests.
+  echo.set_keep_alive_max_count(kCallsPerClient);
   echo.new_task_queue = [threads = settings->workerThreads] { return new httplib::ThreadPool(threads); };
   echo.Post(".*", [](const httplib::Request& request, httplib::Response& response) {
     response.set_content("{\"result\":1,\"errorCode\":99,\"body\":\"" + request.body.substr(0, 8) + "\"}", "application/json");

@@ -68,7 +68,12 @@ class Database {
 
   sqlite3* db_ = nullptr;
   std::mutex mutex_;
-  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  // Looked up by the text as given, without making a string of it each call.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
   bool failed_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kernel/json/JsonText.h"
 #include "platform/json/JsonLimits.h"
 
 namespace zentaro::localserver {
@@ -106,7 +107,11 @@ std::string TextParamCut(const Json& params, const char* name, std::size_t maxBy
   return CutText(TextParam(params, name).value_or(""), maxBytes);
 }
 
-std::string ReplyText(const Json& reply) { return reply.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string ReplyText(const Json& reply) {
+  std::string text;
+  zentaro::core::json::AppendJsonText(reply, text);
+  return text;
+}
 
 bool IsSafeName(std::string_view name) {
   if (name.empty() || name.size() > 64 || name.front() == '.') return false;

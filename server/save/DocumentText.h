@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "kernel/json/Json.h"
-#include "server/save/JsonText.h"
+#include "kernel/json/JsonText.h"
 
 namespace zentaro::core::save {
 
@@ -86,7 +86,7 @@ class DocumentText {
   template <class V>
   static constexpr bool kNumber = std::is_arithmetic_v<V> && !std::is_same_v<V, bool>;
 
-  static void Append(const json::Json& value, std::string& out) { AppendJsonText(value, out); }
+  static void Append(const json::Json& value, std::string& out) { json::AppendJsonText(value, out); }
 
   // What T::Describe is called with.
   struct Members {

@@ -12,7 +12,7 @@
 #include "game/save/VexmoorGamePersistentModel.h"
 #include "kernel/json/JsonSystem.h"
 #include "server/save/DocumentText.h"
-#include "server/save/JsonText.h"
+#include "kernel/json/JsonText.h"
 #include "server/save/SaveServiceCore.h"
 
 namespace zentaro::vexmoor::save::testing {
@@ -67,13 +67,13 @@ TEST(SaveJsonText, WritesWhatTheJsonSystemDumps) {
   };
   for (const Json& value : values) {
     std::string text = "[";  // appended, not overwritten
-    cs::AppendJsonText(value, text);
+    zentaro::core::json::AppendJsonText(value, text);
     EXPECT_EQ(text, "[" + dump(value));
   }
   // A buffer that was cleared keeps its capacity: only the text goes into it.
   std::string reused(20000, 'x');
   reused.clear();
-  cs::AppendJsonText(Json{{"k", std::string(700, '\n')}}, reused);
+  zentaro::core::json::AppendJsonText(Json{{"k", std::string(700, '\n')}}, reused);
   EXPECT_EQ(reused, dump(Json{{"k", std::string(700, '\n')}}));
   // Short strings of any bytes, as values and as keys.
   std::mt19937 random(15);
@@ -82,7 +82,7 @@ TEST(SaveJsonText, WritesWhatTheJsonSystemDumps) {
     for (char& c : bytes) c = static_cast<char>(random() % 3 == 0 ? random() % 256 : 0x20 + random() % 0x60);
     for (const Json& value : {Json(bytes), Json{{bytes, bytes}}}) {
       std::string text;
-      cs::AppendJsonText(value, text);
+      zentaro::core::json::AppendJsonText(value, text);
       ASSERT_EQ(text, dump(value)) << n;
     }
   }

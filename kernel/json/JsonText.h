@@ -5,10 +5,10 @@
 // strings, floating-point numbers and binary values are left to the JSON system's dump.
 #include <string>
 
-#include "kernel/json/Json.h"
+#include "kernel/json/JsonInstances.h"
 
-namespace zentaro::core::save {
+namespace zentaro::core::json {
 
-void AppendJsonText(const json::Json& value, std::string& out);
+void AppendJsonText(const Json& value, std::string& out);
 
-}  // namespace zentaro::core::save
+}  // namespace zentaro::core::json

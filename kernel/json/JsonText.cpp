@@ -1,4 +1,4 @@
-#include "server/save/JsonText.h"
+#include "kernel/json/JsonText.h"
 
 #include <array>
 #include <charconv>
@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string_view>
 
-namespace zentaro::core::save {
-namespace {
+#include <nlohmann/json.hpp>
 
-using json::Json;
+namespace zentaro::core::json {
+namespace {
 
 // 0: the byte stands as it is; 1: ASCII that is escaped; 2: not ASCII.
 constexpr std::array<uint8_t, 256> kClass = [] {
@@ -159,4 +159,4 @@ void AppendJsonText(const Json& value, std::string& out) {
   Put(value, writer);
 }
 
-}  // namespace zentaro::core::save
+}  // namespace zentaro::core::json
