@@ -9,12 +9,14 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(&scene.Manager().transforms_.Make(*this)) {}
 
 GameObject::~GameObject() {
   // Children first, then own components, so nothing sees a half-freed parent.
   children_.clear();
   components_.clear();
+  GetSceneManager().transforms_.Free(*transform_);
 }
 
 SceneManager& GameObject::GetSceneManager() const { return scene_->Manager(); }
@@ -114,7 +116,21 @@ void GameObject::SetSiblingIndex(size_t index) {
 }
 
 void GameObject::SetSceneRecursive(Scene& scene) {
+  SceneManager& from = scene_->Manager();
   scene_ = &scene;
+  if (&scene.Manager() != &from) {
+    // Each manager's pool goes with it: an object handed to another manager takes a
+    // transform from the new one, so the old one may go first.
+    Transform& moved = scene.Manager().transforms_.Make(*this);
+    moved.localPosition_ = transform_->localPosition_;
+    moved.localRotation_ = transform_->localRotation_;
+    moved.localScale_ = transform_->localScale_;
+    moved.worldVersion_ = transform_->worldVersion_ + 1;
+    from.transforms_.Free(*transform_);
+    transform_ = &moved;
+    // Whoever kept the old transform's address looks again.
+    from.HierarchyChanged();
+  }
   for (const auto& child : children_) child->SetSceneRecursive(scene);
 }
 
@@ -125,9 +141,9 @@ bool GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
                "': it would be its own ancestor");
     return false;
   }
-  Vector3 worldPosition = transform_.Position();
-  Quaternion worldRotation = transform_.Rotation();
-  Vector3 worldScale = transform_.LossyScale();
+  Vector3 worldPosition = transform_->Position();
+  Quaternion worldRotation = transform_->Rotation();
+  Vector3 worldScale = transform_->LossyScale();
   bool wasActive = ActiveInHierarchy();
 
   auto& from = parent_ ? parent_->children_ : scene_->roots_;
@@ -144,14 +160,14 @@ bool GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   }
   RefreshActiveInHierarchy();
   GetSceneManager().HierarchyChanged();
-  transform_.Moved();
+  transform_->Moved();
 
   if (keepWorldPose) {
-    transform_.SetPosition(worldPosition);
-    transform_.SetRotation(worldRotation);
-    Vector3 parentScale = parent ? parent->transform_.LossyScale() : Vector3::One();
+    transform_->SetPosition(worldPosition);
+    transform_->SetRotation(worldRotation);
+    Vector3 parentScale = parent ? parent->transform_->LossyScale() : Vector3::One();
     auto divide = [](float a, float b) { return std::fabs(b) < math::kEpsilon ? a : a / b; };
-    transform_.SetLocalScale(
+    transform_->SetLocalScale(
         {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y), divide(worldScale.z, parentScale.z)});
   }
   if (parent && parent->IsDestroyed()) MarkDestroyed();

@@ -43,8 +43,8 @@ class GameObject final : public Object {
   // their routines.
   void SetActive(bool active);
 
-  Transform& GetTransform() { return transform_; }
-  const Transform& GetTransform() const { return transform_; }
+  Transform& GetTransform() { return *transform_; }
+  const Transform& GetTransform() const { return *transform_; }
 
   Scene& GetScene() const { return *scene_; }
   SceneManager& GetSceneManager() const;
@@ -162,7 +162,8 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  Transform transform_;
+  // In the scene manager's pool, beside the transforms of the objects made around it.
+  Transform* transform_;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -29,6 +29,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/TransformPool.h"
 
 namespace engine {
 
@@ -196,6 +197,8 @@ class SceneManager {
   GameObject* Injected(const ObjectTemplate& tmpl, const std::vector<GameObject*>& roots, eInjection injection);
 
   Engine* engine_;
+  // Before the scenes: their objects give their transforms back as they go.
+  TransformPool transforms_;
   std::filesystem::path scenesRoot_ = DefaultScenesRoot();
   std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
   std::vector<std::unique_ptr<Scene>> scenes_;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/TransformPool.h"
 #include "platform/time/Clock.h"
 
 namespace engine {
@@ -131,6 +134,76 @@ TEST_F(TransformTest, TheWorldVersionMovesOnlyWhenTheWorldPoseMayHaveChanged) {
   EXPECT_FALSE(moved());
   leaf.GetTransform().SetLocalScale({2, 2, 2});
   EXPECT_TRUE(moved()) << "its own scale";
+}
+
+// Where transforms live: a pass over a crowd's transforms walks memory in order, a kept
+// address holds for its object's life, and a reused place starts clean.
+class TransformStorageTest : public ::testing::Test {
+ public:
+  Engine engine{EngineOptions{std::make_shared<ManualClock>()}};
+  Scene& scene = engine.Scenes().CreateScene("Main");
+};
+
+TEST_F(TransformStorageTest, ACrowdMadeInARowHasItsTransformsSideBySide) {
+  constexpr size_t kCount = 2 * TransformPool::kBlockSize + 10;
+  std::vector<const Transform*> crowd;
+  for (size_t i = 0; i < kCount; ++i) {
+    GameObject& walker = scene.CreateObject("walker");
+    // What a person is made with: a few objects between one walker and the next.
+    walker.AddComponent<Component>();
+    crowd.push_back(&walker.GetTransform());
+  }
+  size_t adjacent = 0;
+  for (size_t i = 1; i < kCount; ++i)
+    adjacent += reinterpret_cast<const std::byte*>(crowd[i]) - reinterpret_cast<const std::byte*>(crowd[i - 1]) ==
+                static_cast<std::ptrdiff_t>(sizeof(Transform));
+  // Only where a block ends may the next one be elsewhere.
+  EXPECT_GE(adjacent, kCount - 1 - kCount / TransformPool::kBlockSize);
+}
+
+TEST_F(TransformStorageTest, AKeptTransformHoldsWhileOthersComeAndGoAndAReusedOneStartsClean) {
+  GameObject& kept = scene.CreateObject("kept");
+  Transform* keptTransform = &kept.GetTransform();
+  keptTransform->SetLocalPosition({1, 2, 3});
+  std::vector<GameObject*> others;
+  for (size_t i = 0; i < 3 * TransformPool::kBlockSize; ++i) {
+    GameObject& other = scene.CreateObject("other");
+    other.GetTransform().SetLocalPosition({9, 9, 9});
+    other.GetTransform().SetLocalEulerAngles({0, 45, 0});
+    other.GetTransform().SetLocalScale({4, 4, 4});
+    (void)other.CreateChild("child").GetTransform().Position();
+    others.push_back(&other);
+  }
+  for (GameObject* other : others) other->Destroy();
+  engine.Scenes().FlushDestroyed();
+  for (size_t i = 0; i < 2 * TransformPool::kBlockSize; ++i) {
+    GameObject& fresh = scene.CreateObject("fresh");
+    const Transform& t = fresh.GetTransform();
+    ASSERT_EQ(&t.GetGameObject(), &fresh);
+    ASSERT_EQ(t.Parent(), nullptr);
+    ASSERT_EQ(t.Position(), Vector3{});
+    ASSERT_EQ(t.Rotation(), Quaternion::Identity());
+    ASSERT_EQ(t.LossyScale(), Vector3::One());
+  }
+  EXPECT_EQ(&kept.GetTransform(), keptTransform);
+  EXPECT_EQ(keptTransform->Position(), (Vector3{1, 2, 3}));
+}
+
+// The object's transform came from the first engine, which goes first.
+TEST_F(TransformStorageTest, AnObjectHandedToAnotherEngineOutlivesTheEngineItCameFrom) {
+  auto first = std::make_unique<Engine>(EngineOptions{std::make_shared<ManualClock>()});
+  GameObject& moved = first->Scenes().CreateScene("First").CreateObject("moved");
+  GameObject& child = moved.CreateChild("child");
+  moved.GetTransform().SetLocalPosition({1, 0, 0});
+  moved.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  child.GetTransform().SetLocalPosition({0, 0, 2});
+  GameObject& parent = scene.CreateObject("parent");
+  parent.GetTransform().SetLocalPosition({0, 5, 0});
+  ASSERT_TRUE(moved.SetParent(&parent, false));
+  first.reset();
+  EXPECT_EQ(moved.GetTransform().LocalPosition(), (Vector3{1, 0, 0}));
+  EXPECT_TRUE(Vector3::Approximately(child.GetTransform().Position(), {3, 5, 0}, 1e-4f));
+  EXPECT_EQ(&child.GetTransform().GetGameObject(), &child);
 }
 
 }  // namespace
