@@ -118,7 +118,9 @@ void UnitWalkSystem::Initialize(float startTime) {
     _lanes.Assign(slots);
     _live.assign(slots, 0);
     _moved.assign(slots, nullptr);
+    _movedCells.assign(slots, nullptr);
     _fast.assign(slots, nullptr);
+    _fastCells.assign(slots, nullptr);
     _atRoot.assign(slots, 0);
     _followStale = true;
     _queued.assign(slots, 0);
@@ -251,6 +253,7 @@ void UnitWalkSystem::FollowTransforms(size_t count) {
   for (size_t i = 0; i < count; ++i) {
     engine::GameObject* object = _transforms[i].Get();
     _moved[i] = object ? &object->GetTransform() : nullptr;
+    _movedCells[i] = object ? &object->GetTransform().Cell() : nullptr;
     _atRoot[i] = object && !object->Parent();
     SetFast(i);
     if (!object) continue;
@@ -281,9 +284,13 @@ void UnitWalkSystem::MoveBlock(size_t begin, size_t end) {
   _lanes.Positions(begin, end, time, xs, ys, zs);
   const size_t n = end - begin;
   engine::Transform* const* __restrict fast = _fast.data() + begin;
+  engine::TransformCell* const* __restrict cells = _fastCells.data() + begin;
   for (size_t i = 0; i < n; ++i)
     // At a scene root the local position is the world one: no walk up the parents.
-    if (engine::Transform* transform = fast[i]) transform->SetLocalPosition({xs[i], ys[i], zs[i]});
+    if (engine::TransformCell* cell = cells[i]) {
+      const engine::Vector3 p{xs[i], ys[i], zs[i]};
+      if (!cell->TrySetLocalPosition(p)) fast[i]->SetLocalPosition(p);
+    }
   if (_lanes.others == 0 && _parented == 0) return;
   const uint8_t* __restrict kinds = _lanes.kind.data() + begin;
   engine::Transform* const* __restrict moved = _moved.data() + begin;
@@ -331,6 +338,8 @@ void UnitWalkSystem::Finish() {
   _lanes.Clear();
   std::vector<engine::Transform*>().swap(_moved);
   std::vector<engine::Transform*>().swap(_fast);
+  std::vector<engine::TransformCell*>().swap(_movedCells);
+  std::vector<engine::TransformCell*>().swap(_fastCells);
   std::vector<uint8_t>().swap(_atRoot);
   _anchor.Reset();
   _followed = nullptr;

@@ -28,6 +28,7 @@ namespace engine {
 class GameObject;
 class SceneManager;
 class Transform;
+class TransformCell;
 }  // namespace engine
 
 namespace zentaro::walk {
@@ -167,6 +168,7 @@ class UnitWalkSystem final : public vexmoor::game::Secondary::IUnitWalkSystem {
   void FollowTransforms(size_t count);
   void SetFast(size_t slot) {
     _fast[slot] = _lanes.kind[slot] == UnitWalkLanes::kStraight && _atRoot[slot] ? _moved[slot] : nullptr;
+    _fastCells[slot] = _fast[slot] ? _movedCells[slot] : nullptr;
   }
 
   std::vector<UnitWalkController*> _owners;
@@ -184,10 +186,15 @@ class UnitWalkSystem final : public vexmoor::game::Secondary::IUnitWalkSystem {
   // hierarchy version does: freeing or moving any object changes it. `_anchor` is an object of
   // that manager, so a manager that went away with its objects is never asked.
   std::vector<engine::Transform*> _moved;
+  // Their cells, taken while the objects are known to be there.
+  std::vector<engine::TransformCell*> _movedCells;
   std::vector<uint8_t> _atRoot;
   // The transform of each straight walker at a scene root, else null: the movement pass's
   // one test per walker. The others (parented or not straight) take a second pass.
   std::vector<engine::Transform*> _fast;
+  // Their cells, side by side in the scene's pool: what the pass writes while nothing has
+  // read a transform since its last move.
+  std::vector<engine::TransformCell*> _fastCells;
   size_t _parented = 0;
   engine::WeakRef<engine::GameObject> _anchor;
   const engine::SceneManager* _followed = nullptr;

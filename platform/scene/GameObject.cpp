@@ -122,7 +122,7 @@ void GameObject::SetSceneRecursive(Scene& scene) {
     // Each manager's pool goes with it: an object handed to another manager takes a
     // transform from the new one, so the old one may go first.
     Transform& moved = scene.Manager().transforms_.Make(*this);
-    moved.localPosition_ = transform_->localPosition_;
+    moved.cell_->localPosition_ = transform_->cell_->localPosition_;
     moved.localRotation_ = transform_->localRotation_;
     moved.localScale_ = transform_->localScale_;
     moved.worldVersion_ = transform_->worldVersion_ + 1;

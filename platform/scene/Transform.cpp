@@ -33,7 +33,7 @@ Transform* Transform::Parent() const {
 }
 
 void Transform::MarkStale() {
-  stale_ = true;
+  cell_->stale_ = true;
   ++worldVersion_;
   for (size_t i = 0, n = owner_->ChildCount(); i < n; ++i) owner_->Child(i)->GetTransform().Moved();
 }
@@ -43,13 +43,13 @@ void Transform::Refresh() const {
   float local[9];
   RotationScale(localRotation_, localScale_, local);
   if (!parent) {
-    world_.position = localPosition_;
+    world_.position = cell_->localPosition_;
     world_.rotation = localRotation_;
     world_.scale = localScale_;
     for (int i = 0; i < 9; ++i) world_.linear[i] = local[i];
   } else {
     const WorldPose& up = parent->World();
-    world_.position = parent->Apply(localPosition_);
+    world_.position = parent->Apply(cell_->localPosition_);
     world_.rotation = (up.rotation * localRotation_).Normalized();
     world_.scale = Vector3::Scale(up.scale, localScale_);
     for (int row = 0; row < 3; ++row)
@@ -58,24 +58,24 @@ void Transform::Refresh() const {
                                        up.linear[row * 3 + 1] * local[1 * 3 + col] +
                                        up.linear[row * 3 + 2] * local[2 * 3 + col];
   }
-  stale_ = false;
+  cell_->stale_ = false;
 }
 
 Vector3 Transform::Apply(Vector3 local) const {
-  if (!owner_->Parent()) return localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+  if (!owner_->Parent()) return cell_->localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
   const WorldPose& world = World();
   return world.position + Multiply(world.linear, local);
 }
 
 Quaternion Transform::RotationForWrite() const {
-  if (!stale_) return world_.rotation;
+  if (!cell_->stale_) return world_.rotation;
   const Transform* parent = Parent();
   return parent ? (parent->RotationForWrite() * localRotation_).Normalized() : localRotation_;
 }
 
 void Transform::SetPosition(Vector3 world) {
   Transform* parent = Parent();
-  localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+  cell_->localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
   Moved();
 }
 
@@ -91,7 +91,7 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+  Vector3 p = cell_->localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
   Transform* parent = Parent();
   return parent ? parent->Apply(p) : p;
 }
@@ -100,7 +100,7 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Transform* parent = Parent();
   Vector3 p = parent ? parent->InverseTransformPoint(world) : world;
-  Vector3 v = localRotation_.Inverse() * (p - localPosition_);
+  Vector3 v = localRotation_.Inverse() * (p - cell_->localPosition_);
   return {SafeDivide(v.x, localScale_.x), SafeDivide(v.y, localScale_.y), SafeDivide(v.z, localScale_.z)};
 }
 

@@ -9,6 +9,10 @@
 //
 // Scale: world scale is the product of the local scales up the chain (rotation does not
 // skew it), which is exact for the uniform scales the game uses.
+//
+// The local position and the stale mark live apart from the rest, in a TransformCell of the
+// scene manager's pool (16 bytes, side by side for objects made in a row): a pass that moves
+// a crowd every frame writes those and nothing else, and every reader reads them there.
 #include <cstdint>
 
 #include "platform/math/Quaternion.h"
@@ -17,10 +21,29 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+class TransformPool;
 
-class alignas(16) Transform {
+class alignas(16) TransformCell {
  public:
-  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  // SetLocalPosition for a transform that is stale already (nothing to push down or count),
+  // without touching the transform; false, and nothing written, for one that is not.
+  bool TrySetLocalPosition(Vector3 p) {
+    if (!stale_) return false;
+    localPosition_ = p;
+    return true;
+  }
+
+ private:
+  friend class Transform;
+  friend class TransformPool;
+  friend class GameObject;
+  Vector3 localPosition_;
+  bool stale_ = true;
+};
+
+class Transform {
+ public:
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -28,9 +51,9 @@ class alignas(16) Transform {
   // The parent's transform, or null at a scene root.
   Transform* Parent() const;
 
-  Vector3 LocalPosition() const { return localPosition_; }
+  Vector3 LocalPosition() const { return cell_->localPosition_; }
   void SetLocalPosition(Vector3 p) {
-    localPosition_ = p;
+    cell_->localPosition_ = p;
     Moved();
   }
   Quaternion LocalRotation() const { return localRotation_; }
@@ -80,8 +103,13 @@ class alignas(16) Transform {
     return worldVersion_;
   }
 
+  // Where the local position and stale mark are kept, for a pass that writes many.
+  TransformCell& Cell() const { return *cell_; }
+
  private:
   friend class GameObject;
+  friend class TransformPool;
+  Transform(GameObject& owner, TransformCell& cell) : owner_(&owner), cell_(&cell) {}
   struct WorldPose {
     Vector3 position;
     Quaternion rotation;
@@ -90,7 +118,7 @@ class alignas(16) Transform {
     float linear[9];
   };
   const WorldPose& World() const {
-    if (stale_) Refresh();
+    if (cell_->stale_) Refresh();
     return world_;
   }
   void Refresh() const;
@@ -102,15 +130,12 @@ class alignas(16) Transform {
   // Stale stays true for every transform under a stale one, so a write stops where it finds
   // one already stale.
   void Moved() {
-    if (!stale_) MarkStale();
+    if (!cell_->stale_) MarkStale();
   }
   void MarkStale();
 
-  // A position write reads the stale mark: the two share the first 16 bytes, and so one
-  // cache line (the transform starts on 16 bytes), for the walkers' per-frame writes.
-  mutable bool stale_ = true;
-  Vector3 localPosition_;
   GameObject* owner_;
+  TransformCell* cell_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
   uint32_t worldVersion_ = 0;

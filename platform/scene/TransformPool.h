@@ -1,7 +1,8 @@
 #pragma once
 // Where one scene manager's transforms live: blocks of side-by-side slots instead of one
-// inside each object's own allocation. Objects made one after another (a crowd of walkers)
-// get neighbouring transforms, so a pass that writes them all walks memory in order. A
+// inside each object's own allocation, each transform's cell (local position and stale mark)
+// in a lane of 16-byte cells beside them. Objects made one after another (a crowd of walkers)
+// get neighbouring cells, so a pass that moves them all writes a few lines in order. A
 // block never moves, so a transform's address holds for its object's life; a freed slot is
 // the next one handed out.
 //
@@ -36,10 +37,18 @@ class TransformPool {
   struct alignas(Transform) Slot {
     std::byte bytes[sizeof(Transform)];
   };
-  std::vector<std::unique_ptr<Slot[]>> blocks_;
+  struct Block {
+    TransformCell cells[kBlockSize];
+    Slot slots[kBlockSize];
+  };
+  struct Place {
+    Slot* slot;
+    TransformCell* cell;
+  };
+  std::vector<std::unique_ptr<Block>> blocks_;
   // Slots handed out of the last block so far.
   size_t usedInLast_ = kBlockSize;
-  std::vector<Slot*> free_;
+  std::vector<Place> free_;
   size_t inUse_ = 0;
 };
 

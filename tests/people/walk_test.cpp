@@ -366,6 +366,27 @@ TEST_F(WalkTest, AWalkerUnderAParentIsPlacedInTheWorld) {
   ExpectNear(root.unit->Position(), {1, 0, 0}, "a scene root");
 }
 
+// Whatever read the walker since the last frame (the renderer every frame, or nothing for a
+// while), its child and its world version follow every move.
+TEST_F(WalkTest, AWalkersChildFollowsItWhetherOrNotItWasReadBetweenFrames) {
+  Walker& w = Make();
+  engine::Transform& hat = w.unit->Transform().GetGameObject().CreateChild("Hat").GetTransform();
+  hat.SetLocalPosition({0, 2, 0});
+  w.walk->MoveWithPath({{0, 0, 0}, {8, 0, 0}});
+  Frame(1.0f);
+  ExpectNear(hat.Position(), {1, 2, 0}, "first frame");
+  uint32_t version = hat.WorldVersion();
+  Frame(1.0f);
+  ExpectNear(hat.Position(), {2, 2, 0}, "read the frame before");
+  EXPECT_NE(hat.WorldVersion(), version);
+  version = hat.WorldVersion();
+  Frame(1.0f);
+  Frame(1.0f);
+  ExpectNear(hat.Position(), {4, 2, 0}, "not read for a frame");
+  EXPECT_NE(hat.WorldVersion(), version);
+  ExpectNear(w.unit->Transform().LocalPosition(), {4, 0, 0}, "the walker's own");
+}
+
 TEST_F(WalkTest, AWalkerWhoseObjectIsGoneIsLeftAlone) {
   Walker& gone = Make();
   Walker& other = Make();

@@ -144,21 +144,43 @@ class TransformStorageTest : public ::testing::Test {
   Scene& scene = engine.Scenes().CreateScene("Main");
 };
 
-TEST_F(TransformStorageTest, ACrowdMadeInARowHasItsTransformsSideBySide) {
+TEST_F(TransformStorageTest, ACrowdMadeInARowHasItsPositionsSideBySide) {
   constexpr size_t kCount = 2 * TransformPool::kBlockSize + 10;
-  std::vector<const Transform*> crowd;
+  std::vector<Transform*> crowd;
   for (size_t i = 0; i < kCount; ++i) {
     GameObject& walker = scene.CreateObject("walker");
-    // What a person is made with: a few objects between one walker and the next.
+    // What a person is made with: other allocations between one walker and the next.
     walker.AddComponent<Component>();
     crowd.push_back(&walker.GetTransform());
   }
   size_t adjacent = 0;
   for (size_t i = 1; i < kCount; ++i)
-    adjacent += reinterpret_cast<const std::byte*>(crowd[i]) - reinterpret_cast<const std::byte*>(crowd[i - 1]) ==
-                static_cast<std::ptrdiff_t>(sizeof(Transform));
+    adjacent += reinterpret_cast<const std::byte*>(&crowd[i]->Cell()) -
+                    reinterpret_cast<const std::byte*>(&crowd[i - 1]->Cell()) ==
+                static_cast<std::ptrdiff_t>(sizeof(TransformCell));
   // Only where a block ends may the next one be elsewhere.
   EXPECT_GE(adjacent, kCount - 1 - kCount / TransformPool::kBlockSize);
+  EXPECT_EQ(sizeof(TransformCell), 16u);
+}
+
+// What a pass writes through a cell is what every reader sees, and a transform read since its
+// last move is refused, so its mark is pushed down through the transform.
+TEST_F(TransformStorageTest, ACellWriteIsReadThroughTheTransformAndRefusedOnceTheTransformWasRead) {
+  GameObject& walker = scene.CreateObject("walker");
+  GameObject& hat = walker.CreateChild("hat");
+  hat.GetTransform().SetLocalPosition({0, 2, 0});
+  Transform& t = walker.GetTransform();
+  ASSERT_TRUE(t.Cell().TrySetLocalPosition({1, 0, 0}));
+  EXPECT_EQ(t.LocalPosition(), (Vector3{1, 0, 0}));
+  EXPECT_EQ(hat.GetTransform().Position(), (Vector3{1, 2, 0}));
+  const uint32_t version = hat.GetTransform().WorldVersion();
+  EXPECT_FALSE(t.Cell().TrySetLocalPosition({5, 0, 0}));
+  EXPECT_EQ(t.Position(), (Vector3{1, 0, 0}));
+  t.SetLocalPosition({5, 0, 0});
+  // Stale again, down to the hat: the next cell write needs no push.
+  ASSERT_TRUE(t.Cell().TrySetLocalPosition({6, 0, 0}));
+  EXPECT_NE(hat.GetTransform().WorldVersion(), version);
+  EXPECT_EQ(hat.GetTransform().Position(), (Vector3{6, 2, 0}));
 }
 
 TEST_F(TransformStorageTest, AKeptTransformHoldsWhileOthersComeAndGoAndAReusedOneStartsClean) {
