@@ -93,6 +93,24 @@ void Frame(benchmark::State& state, float pathLength) {
 
 // Walkers on long legs: every frame moves them all, none finishes.
 void BM_WalkSystemFrame(benchmark::State& state) { Frame(state, 1e6f); }
+
+// The same frame followed by a read of every walker's position, as the renderer does: each
+// move then marks a transform that was read since the last.
+void BM_WalkSystemFrameThenRead(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  World world(count, 1e6f);
+  float sum = 0;
+  for (auto _ : state) {
+    world.system.EndJob();
+    world.system.ProcessEvents();
+    world.system.StartJob(kFrame);
+    for (auto& unit : world.units) sum += unit->Position().x;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["s_per_walker"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
 // Every walk ends in every frame and its listener starts the next at once.
 void BM_WalkSystemFrameAllEnding(benchmark::State& state) { Frame(state, 0.001f); }
 
@@ -204,6 +222,7 @@ void BM_WalkKernelJobs(benchmark::State& state) { Kernel(state, true); }
 void BM_WalkKernelOneThread(benchmark::State& state) { Kernel(state, false); }
 
 BENCHMARK(BM_WalkSystemFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2500);
+BENCHMARK(BM_WalkSystemFrameThenRead)->Arg(2500);
 BENCHMARK(BM_WalkSystemFrameAllEnding)->Arg(100)->Arg(500)->Arg(1000)->Arg(2500);
 BENCHMARK(BM_NaiveWalkerObjects)->Arg(100)->Arg(500)->Arg(1000)->Arg(2500);
 BENCHMARK(BM_TransformWritesOnly)->Arg(100)->Arg(2500);
@@ -215,5 +234,6 @@ BENCHMARK(BM_WalkKernelOneThread)->Arg(100000)->Unit(benchmark::kMillisecond)->U
 int main(int argc, char** argv) {
   return vexmoor_bench::RunWithRatios(argc, argv,
                                       {{"BM_WalkSystemFrame", "BM_NaiveWalkerObjects"},
+                                       {"BM_WalkSystemFrameThenRead", "BM_NaiveWalkerObjects"},
                                        {"BM_WalkKernelJobs", "BM_WalkKernelOneThread"}});
 }
