@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "cases/CasesInstallers.h"
 #include "devtools/Shortcuts.h"
@@ -259,6 +260,10 @@ int RunGame(const AppOptions& options) {
   const std::filesystem::path scenesRoot =
       options.assets.empty() ? engine::SceneManager::DefaultScenesRoot() : options.assets / "scenes";
   const bool demoWithServer = demo && DemoNeedsGameServer(scenesRoot, options.scene);
+  // The HTTP library and its protocol stack load beside the server's start and the scenes'
+  // reading instead of holding up the first request; joined when the run ends.
+  std::jthread httpPreload;
+  if (!demo || demoWithServer) httpPreload = std::jthread([] { engine::http::PreloadHttpLibrary(); });
   GameServerLink gameServer;
   if (std::string error;
       (!demo || demoWithServer) && !gameServer.Start(options.server, data, error, options.serverClockOffset))

@@ -133,12 +133,20 @@ std::string DescribeWriteError(int error) {
 }
 
 std::string CheckWritableFolder(const std::filesystem::path& folder) {
-  // Big enough that a disk with only a sliver left says so now, not at the first save.
+  // Big enough that a disk with only a sliver left says so now, not at the first save. Written
+  // and removed, never synced: the write is what takes the space (or fails), and syncing a
+  // file that is removed at once only makes every start wait for the disk.
   const std::string probe(64 * 1024, '\0');
   const std::filesystem::path path = folder / (".write-check." + std::to_string(::getpid()));
-  if (!AtomicWriteFile(path, probe)) return DescribeWriteError(errno);
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return DescribeWriteError(errno);
+  const bool written = WriteAll(fd, probe);
+  const int error = errno;
+  const bool closed = ::close(fd) == 0;
+  const int closeError = errno;
+  ::unlink(path.c_str());
+  if (!written) return DescribeWriteError(error);
+  if (!closed) return DescribeWriteError(closeError);
   return {};
 }
 

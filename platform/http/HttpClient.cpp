@@ -96,6 +96,8 @@ std::string EncodeForm(const FormFields& fields) {
   return out;
 }
 
+bool PreloadHttpLibrary() { return Curl() != nullptr; }
+
 // --- CurlHttpClient ------------------------------------------------------------------
 
 struct CurlHttpClient::Impl {

@@ -60,6 +60,10 @@ std::string EncodeForm(const FormFields& fields);
 // Percent-encodes everything but the unreserved characters A-Z a-z 0-9 - . _ ~.
 std::string UrlEncode(std::string_view text);
 
+// Loads libcurl on the calling thread if nothing has yet. A client made meanwhile waits for
+// it; one made later doesn't. False (logged) when it can't be loaded.
+bool PreloadHttpLibrary();
+
 // The real transport over libcurl's multi interface. Only http and https addresses are
 // accepted; redirects are not followed.
 class CurlHttpClient final : public IHttpClient {

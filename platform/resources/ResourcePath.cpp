@@ -34,6 +34,36 @@ bool IsWithin(const std::filesystem::path& root, const std::filesystem::path& ca
   }
   return true;
 }
+
+// The root's real path, kept per thread for the root last asked about: resources and scenes
+// resolve thousands of paths under one or two roots at start-up. Only a root that exists is
+// kept (one made later could turn out to be a link).
+std::filesystem::path RealRoot(const std::filesystem::path& root) {
+  thread_local std::filesystem::path lastRoot, lastReal;
+  if (!lastReal.empty() && root == lastRoot) return lastReal;
+  std::error_code ec;
+  std::filesystem::path real = std::filesystem::weakly_canonical(root, ec);
+  if (ec) return root.lexically_normal();
+  if (std::filesystem::is_directory(real, ec)) {
+    lastRoot = root;
+    lastReal = real;
+  }
+  return real;
+}
+
+// Whether a part of `relative` under the real root is a link; the parts past the first one
+// missing are read as written, as the full resolution would.
+bool HasLink(const std::filesystem::path& realRoot, const std::filesystem::path& relative) {
+  std::filesystem::path at = realRoot;
+  for (const auto& part : relative) {
+    at /= part;
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(at, ec);
+    if (ec || !std::filesystem::exists(status)) return false;
+    if (std::filesystem::is_symlink(status)) return true;
+  }
+  return false;
+}
 }  // namespace
 
 std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& root, std::string_view relative,
@@ -42,10 +72,12 @@ std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& 
     Log::Error("#Resources# Refused " + std::string(what) + " path '" + std::string(relative) + "': " + reason);
     return std::nullopt;
   }
+  const std::filesystem::path relativePath(relative);
+  std::filesystem::path joined = root / relativePath;
+  const std::filesystem::path realRoot = RealRoot(root);
+  // With no link below the root and no "..", the path stays inside; only links are followed.
+  if (!HasLink(realRoot, relativePath)) return joined;
   std::error_code ec;
-  std::filesystem::path joined = root / std::filesystem::path(std::string(relative));
-  std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, ec);
-  if (ec) realRoot = root.lexically_normal();
   std::filesystem::path realPath = std::filesystem::weakly_canonical(joined, ec);
   if (ec) realPath = joined.lexically_normal();
   if (!IsWithin(realRoot, realPath)) {

@@ -53,10 +53,27 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveTheRootAreRefused) {
   }
 }
 
-TEST_F(ResourcesTest, ALinkOutOfTheRootIsRefused) {
+// Links are followed wherever they stand in the path: out of the root is refused, inside it
+// is read; a root that is itself reached through a link is no escape.
+TEST_F(ResourcesTest, ALinkOutOfTheRootIsRefusedAndOneInsideItIsFollowed) {
   std::filesystem::create_symlink(dir.Path(), root / "escape");
+  std::filesystem::create_symlink(dir / "secret.txt", root / "UI/leak.txt");
+  std::filesystem::create_directory_symlink(root / "Dialogs", root / "UI/talks");
+  for (const char* path : {"escape/secret.txt", "UI/leak.txt", "UI/leak"}) {
+    LogCapture logs;
+    EXPECT_EQ(resources.LoadText(path), nullptr) << path;
+    EXPECT_TRUE(logs.Contains("Refused resource path")) << path;
+  }
+  for (const char* path : {"UI/talks/intro.txt", "UI/talks/intro"}) {
+    auto text = resources.LoadText(path);
+    ASSERT_NE(text, nullptr) << path;
+    EXPECT_EQ(text->text, "HELLO");
+  }
+  std::filesystem::create_directory_symlink(root, dir / "linked");
+  Resources throughLink(dir / "linked");
+  EXPECT_EQ(throughLink.LoadText("Dialogs/intro")->text, "HELLO");
   LogCapture logs;
-  EXPECT_EQ(resources.LoadText("escape/secret.txt"), nullptr);
+  EXPECT_EQ(throughLink.LoadText("escape/secret.txt"), nullptr);
   EXPECT_TRUE(logs.Contains("leads outside"));
 }
 
