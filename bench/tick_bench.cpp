@@ -1,11 +1,16 @@
 // One whole game frame of BUREAU_01 with every zone built and N people working a case (the
 // game root's tick with the walk steps, the machines' routines and the zones' queues), against
 // the walk system's frame alone for the same number of walkers. The game boots in-process over
-// the embedded game server.
+// the embedded game server. Every allocation of the process is counted, so each case also
+// reports how many a frame makes (a steady frame should make none).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "bench/BenchGame.h"
 #include "bench/BenchRatios.h"
@@ -14,8 +19,40 @@
 #include "vexmoor/SourcePaths.h"
 
 namespace {
+std::atomic<uint64_t> allocations{0};
+}  // namespace
+
+// The library's other forms (arrays, nothrow) come through these.
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  const auto a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
 
 using vexmoor_bench::kFrame;
+
+// Allocations per iteration of the timed loop, as a counter of the case.
+struct AllocationCount {
+  explicit AllocationCount(benchmark::State& state) : state(state), start(allocations.load()) {}
+  ~AllocationCount() {
+    const auto frames = static_cast<double>(state.iterations());
+    if (frames > 0) state.counters["allocs/frame"] = static_cast<double>(allocations.load() - start) / frames;
+  }
+  benchmark::State& state;
+  uint64_t start;
+};
 const std::filesystem::path kData = VEXMOOR_SOURCE_DATA_DIR;
 
 struct Bureau {
@@ -38,7 +75,10 @@ void BM_BureauFrame(benchmark::State& state) {
     state.SkipWithError("the bureau did not start playing");
     return;
   }
-  for (auto _ : state) bureau.Frame();
+  {
+    AllocationCount count(state);
+    for (auto _ : state) bureau.Frame();
+  }
   state.counters["people"] = bureau.count;
 }
 
@@ -46,6 +86,7 @@ void BM_BureauFrame(benchmark::State& state) {
 void BM_EmptyFrame(benchmark::State& state) {
   auto clock = std::make_shared<engine::ManualClock>();
   engine::Engine engine(engine::EngineOptions(clock, kData / "resources", kData / "scenes"));
+  AllocationCount count(state);
   for (auto _ : state) {
     clock->Advance(kFrame);
     engine.Step(kFrame);

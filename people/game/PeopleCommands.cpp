@@ -10,6 +10,29 @@ bool PeopleCommand::PersonInWorld() const {
   return view && view->GetGameObject().ActiveInHierarchy() && !view->GetGameObject().IsDestroyed();
 }
 
+PeopleCommand::~PeopleCommand() { _watch.Stop(); }
+
+engine::Routine PeopleCommand::WatchView(engine::RoutineSignal& changed) {
+  struct RaiseAtEnd {
+    engine::RoutineSignal* signal;
+    ~RaiseAtEnd() { signal->Raise(); }
+  } raise{&changed};
+  engine::RoutineSignal never;
+  co_await engine::WaitFor{never};
+}
+
+engine::Routine PeopleCommand::WaitInWorldUntil(const bool& done, bool endOfFrame) {
+  if (endOfFrame && !done && PersonInWorld()) co_await engine::EndOfFrame{};
+  while (!done && PersonInWorld()) {
+    _changed.Reset();
+    if (!_watch.IsRunning())
+      if (VexmoorPeopleView* view = _people->View()) _watch = view->StartRoutine(WatchView(_changed));
+    co_await engine::WaitFor{_changed};
+    if (endOfFrame) co_await engine::EndOfFrame{};
+  }
+  _watch.Stop();
+}
+
 // ---- walking ----
 
 WalkingPeopleCommand::~WalkingPeopleCommand() {
@@ -24,14 +47,7 @@ void WalkingPeopleCommand::Cancel() {
 }
 
 engine::Routine WalkingPeopleCommand::WaitForArrival(bool endOfFrame) {
-  while (!_arrivedAtPosition) {
-    if (!PersonInWorld()) co_return;
-    if (endOfFrame) {
-      co_await engine::EndOfFrame{};
-    } else {
-      co_await engine::NextFrame{};
-    }
-  }
+  co_await WaitInWorldUntil(_arrivedAtPosition, endOfFrame);
 }
 
 engine::Routine GoToPositionAndRotationCommand::Start() {
@@ -69,10 +85,7 @@ DoAnimationCommand::~DoAnimationCommand() {
 
 engine::Routine DoAnimationCommand::Start() {
   if (_people) _people->PlayAnimation(_animationName, this, true);
-  while (!_animationFinished) {
-    if (!PersonInWorld()) co_return;
-    co_await engine::NextFrame{};
-  }
+  co_await WaitInWorldUntil(_animationFinished, false);
 }
 
 namespace {

@@ -18,14 +18,25 @@ namespace zentaro::vexmoor::people {
 class PeopleCommand {
  public:
   explicit PeopleCommand(VexmoorPeopleController* people) : _people(people) {}
-  virtual ~PeopleCommand() = default;
+  virtual ~PeopleCommand();
   virtual engine::Routine Start() = 0;
   virtual void Cancel() = 0;
 
  protected:
   // The person still stands in the world with the view it had.
   bool PersonInWorld() const;
+  // Ends once `done` is set or the person's view has left the world (looked at in each frame's
+  // routine step, or at the end of each frame). It is looked at only when `_changed` is
+  // raised (by whoever sets `done`) or the view leaves, not in every frame.
+  engine::Routine WaitInWorldUntil(const bool& done, bool endOfFrame);
   VexmoorPeopleController* _people;
+  engine::RoutineSignal _changed;
+
+ private:
+  // A routine hosted by the view: it ends when the view is deactivated or destroyed, and its
+  // end raises `_changed`.
+  static engine::Routine WatchView(engine::RoutineSignal& changed);
+  engine::RoutineHandle _watch;
 };
 
 // Waits for the person to arrive; shared by the walking commands.
@@ -35,7 +46,10 @@ class WalkingPeopleCommand : public PeopleCommand, public zentaro::people::Secon
   // A command that goes away while still the person's listener stops being it.
   ~WalkingPeopleCommand() override;
   void Cancel() override;
-  void OnTargetPointReached(PeopleController&) override { _arrivedAtPosition = true; }
+  void OnTargetPointReached(PeopleController&) override {
+    _arrivedAtPosition = true;
+    _changed.Raise();
+  }
   void OnPathNodeReached(PeopleController&, engine::Vector3) override {}
   void OnLookDirectionReached(PeopleController&) override {}
   void OnNavigationError(const std::string&) override {}
@@ -53,7 +67,10 @@ class DoAnimationCommand final : public PeopleCommand, public IPeopleAnimationEv
   ~DoAnimationCommand() override;
   engine::Routine Start() override;
   void Cancel() override {}
-  void OnAnimationFinished() override { _animationFinished = true; }
+  void OnAnimationFinished() override {
+    _animationFinished = true;
+    _changed.Raise();
+  }
 
  private:
   std::string _animationName;

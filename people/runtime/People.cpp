@@ -145,12 +145,10 @@ void PeopleSystem::Tick(float deltaTime) {
   // A snapshot: a person removed during the tick is skipped, one added is ticked next frame.
   // Entries never move from their slot while they live (a removal leaves a hole, freed only
   // at the next tick), so a slot still holding the same controller is the same person.
-  struct Ticked {
-    size_t slot;
-    PeopleController* controller;
-  };
-  std::vector<Ticked> snapshot;
-  snapshot.reserve(_peopleInScene.size());
+  // The outermost tick reuses one buffer; a tick from inside a tick takes its own.
+  std::vector<Ticked> own;
+  std::vector<Ticked>& snapshot = _ticking == 0 ? _snapshot : own;
+  snapshot.clear();
   for (size_t i = 0; i < _peopleInScene.size(); ++i)
     if (_peopleInScene[i].controller) snapshot.push_back({i, _peopleInScene[i].controller.get()});
   ++_ticking;

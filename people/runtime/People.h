@@ -234,6 +234,11 @@ class PeopleSystem final : public IPeopleSystem {
   // Removed people are freed at the next tick, when no call of theirs can still be running.
   std::vector<std::unique_ptr<PeopleController>> _removed;
   int _ticking = 0;
+  struct Ticked {
+    size_t slot;
+    PeopleController* controller;
+  };
+  std::vector<Ticked> _snapshot;
 };
 
 // Binds IPeopleSystem and the three sub-controller factories.

@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -165,10 +166,12 @@ class Action {
 
  private:
   friend class Machine;
+  friend class ActionRegistry;
   Machine* machine_ = nullptr;
   std::string typeName_;
   bool active_ = false;
   bool finished_ = false;
+  bool updates_ = true;  // has an OnUpdate of its own (as far as its registration knows)
 };
 
 // Action types by the name graphs use for them.
@@ -183,7 +186,12 @@ class ActionRegistry {
   void Register(std::string typeName, Creator creator);
   template <class T>
   void Register(std::string typeName) {
-    Register(std::move(typeName), [] { return std::unique_ptr<Action>(std::make_unique<T>()); });
+    Register(std::move(typeName), [] {
+      std::unique_ptr<Action> action = std::make_unique<T>();
+      // A type that declares no OnUpdate anywhere below Action is left out of the updates.
+      action->updates_ = !std::is_same_v<decltype(&T::OnUpdate), void (Action::*)(float)>;
+      return action;
+    });
   }
   bool Has(std::string_view typeName) const { return creators_.find(typeName) != creators_.end(); }
   // Null for an unknown name.

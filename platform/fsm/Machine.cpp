@@ -42,6 +42,9 @@ Machine::Machine(std::shared_ptr<const Graph> graph, RoutineScheduler* routines,
       actions_[s].push_back(std::move(action));
     }
   }
+  stateUpdates_.resize(actions_.size());
+  for (size_t s = 0; s < actions_.size(); ++s)
+    stateUpdates_[s] = std::any_of(actions_[s].begin(), actions_[s].end(), [](const auto& a) { return a->updates_; });
 }
 
 Machine::~Machine() {
@@ -110,12 +113,17 @@ void Machine::Disable() {
 
 void Machine::Update(float deltaTime) {
   if (!enabled_ || current_ < 0) return;
+  // Most states wait on events and routines: nothing of theirs runs here.
+  if (!stateUpdates_[static_cast<size_t>(current_)]) {
+    if (!queue_.empty()) Drain();
+    return;
+  }
   {
     Busy busy(*this);
     const uint64_t visit = visit_;
     for (auto& action : actions_[static_cast<size_t>(current_)]) {
       if (visit != visit_ || !enabled_) break;
-      if (action->finished_) continue;
+      if (action->finished_ || !action->updates_) continue;
       Call(*action, "OnUpdate", [&] { action->OnUpdate(deltaTime); });
     }
   }

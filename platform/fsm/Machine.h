@@ -118,6 +118,8 @@ class Machine {
   RoutineScheduler* routines_;
   Variables variables_;
   std::vector<std::vector<std::unique_ptr<Action>>> actions_;
+  // Per state: whether any of its actions has an OnUpdate of its own.
+  std::vector<uint8_t> stateUpdates_;
   struct QueuedEvent {
     std::string name;
     bool ofVisit = false;  // "FINISHED" of one visit: dropped once that visit is over

@@ -54,6 +54,11 @@ std::suspend_always Routine::promise_type::await_transform(WaitUntil wait) {
   return {};
 }
 
+std::suspend_always Routine::promise_type::await_transform(WaitFor wait) {
+  entry->core->WaitFor(*entry, wait.signal);
+  return {};
+}
+
 Routine::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
   return ChildAwaiter{std::move(child)};
 }
@@ -94,21 +99,118 @@ void RoutineHandle::Stop() const {
   if (it != core->byId.end()) core->Stop(*it->second);
 }
 
+// ---- signal ------------------------------------------------------------------------
+
+void RoutineSignal::Raise() {
+  raised_ = true;
+  // Waking only queues the waiters, so none of them can wait on this again meanwhile.
+  for (const Waiter& waiter : waiters_)
+    if (auto core = waiter.core.lock()) core->Wake(waiter.id, waiter.seq);
+  waiters_.clear();
+}
+
 // ---- core --------------------------------------------------------------------------
 
 namespace detail {
+namespace {
+
+bool Earlier(const Queued& a, const Queued& b) { return a.id < b.id; }
+// std::push_heap keeps the largest first: these make it the smallest.
+bool LaterId(const Queued& a, const Queued& b) { return a.id > b.id; }
+bool LaterTime(const Timer& a, const Timer& b) { return a.at > b.at; }
+
+}  // namespace
 
 void SchedulerCore::SetWait(RoutineEntry& entry, eWaitKind kind, double seconds) {
   entry.wait = kind;
   entry.predicate = nullptr;
+  entry.woken = false;
   entry.waitFrame = time->FrameCount();
   entry.waitPass = pass;
   entry.resumeAt = time->TimeSinceStart() + seconds;
+  const Queued queued{entry.id, ++entry.seq};
+  switch (kind) {
+    case eWaitKind::NextFrame:
+    case eWaitKind::Until: polled.push_back(queued); break;
+    case eWaitKind::EndOfFrame: endOfFrame.push_back(queued); break;
+    case eWaitKind::Seconds:
+      timers.push_back(Timer{entry.resumeAt, queued.id, queued.seq});
+      std::push_heap(timers.begin(), timers.end(), LaterTime);
+      break;
+    default: break;
+  }
+}
+
+void SchedulerCore::WaitFor(RoutineEntry& entry, RoutineSignal& signal) {
+  SetWait(entry, eWaitKind::Signal);
+  if (signal.raised_) {
+    Wake(entry.id, entry.seq);
+    return;
+  }
+  // Waiters stopped before a raise would otherwise pile up on a signal that is never raised.
+  auto stale = [this](const RoutineSignal::Waiter& w) {
+    auto core = w.core.lock();
+    if (!core) return true;
+    if (core.get() != this) return false;
+    auto it = byId.find(w.id);
+    return it == byId.end() || it->second->seq != w.seq || it->second->finished;
+  };
+  signal.waiters_.erase(std::remove_if(signal.waiters_.begin(), signal.waiters_.end(), stale), signal.waiters_.end());
+  signal.waiters_.push_back(RoutineSignal::Waiter{weak_from_this(), entry.id, entry.seq});
+}
+
+void SchedulerCore::Wake(uint64_t id, uint64_t seq) {
+  auto it = byId.find(id);
+  if (it == byId.end()) return;
+  RoutineEntry& e = *it->second;
+  if (e.wait != eWaitKind::Signal || e.seq != seq || e.woken || e.finished || e.stopped) return;
+  e.woken = true;
+  if (inFrameStep && id > cursor && e.waitFrame < time->FrameCount()) {
+    late.push_back(Queued{id, seq});
+    std::push_heap(late.begin(), late.end(), LaterId);
+  } else {
+    woken.push_back(Queued{id, seq});
+  }
+}
+
+void SchedulerCore::Finished(RoutineEntry& entry) {
+  entry.finished = true;
+  entry.predicate = nullptr;
+  if (!entry.listed) return;
+  entry.listed = false;
+  ++finished;
+  auto [first, last] = byHost.equal_range(entry.host);
+  for (auto it = first; it != last; ++it)
+    if (it->second == &entry) {
+      byHost.erase(it);
+      break;
+    }
+}
+
+void SchedulerCore::StopAll(const void* host) {
+  auto [first, last] = byHost.equal_range(host);
+  if (first == last) return;
+  std::vector<RoutineEntry*> hosted;
+  for (auto it = first; it != last; ++it) hosted.push_back(it->second);
+  // In the order they were started, as they always were.
+  std::sort(hosted.begin(), hosted.end(), [](const RoutineEntry* a, const RoutineEntry* b) { return a->id < b->id; });
+  // Stopping runs destructors, which may stop more: nothing is freed until the last is done.
+  ++stepping;
+  for (RoutineEntry* e : hosted) Stop(*e);
+  --stepping;
+  Compact();
+}
+
+size_t SchedulerCore::RunningCount(const void* host) const {
+  auto [first, last] = byHost.equal_range(host);
+  return static_cast<size_t>(
+      std::count_if(first, last, [](const auto& hosted) { return !hosted.second->finished && !hosted.second->stopped; }));
 }
 
 void SchedulerCore::Resume(RoutineEntry& entry) {
   entry.wait = eWaitKind::None;
   entry.predicate = nullptr;
+  ++entry.seq;
   entry.running = true;
   ++stepping;
   entry.leaf.resume();
@@ -118,7 +220,7 @@ void SchedulerCore::Resume(RoutineEntry& entry) {
     if (entry.top) entry.top.destroy();
     entry.top = {};
     entry.leaf = {};
-    entry.finished = true;
+    Finished(entry);
   }
 }
 
@@ -130,51 +232,143 @@ bool SchedulerCore::Stop(RoutineEntry& entry) {
     // fine: entries are only erased by Compact.
     auto top = std::exchange(entry.top, {});
     entry.leaf = {};
-    entry.finished = true;
+    Finished(entry);
     if (top) top.destroy();
   }
   return true;
 }
 
 void SchedulerCore::Compact() {
-  if (stepping > 0) return;
+  // Ended entries are small (their frames are gone): they are swept once they make up a
+  // quarter of the list, so starting and stopping stays cheap with many routines running.
+  if (stepping > 0 || finished == 0 || finished * 4 < entries.size()) return;
   auto dead = [this](const std::unique_ptr<RoutineEntry>& e) {
     if (!e->finished) return false;
     byId.erase(e->id);
     return true;
   };
   entries.erase(std::remove_if(entries.begin(), entries.end(), dead), entries.end());
+  finished = 0;
 }
 
-void SchedulerCore::Step(bool endOfFrame) {
-  ++pass;
+RoutineEntry* SchedulerCore::Waiting(const Queued& q, eWaitKind kind) const {
+  auto it = byId.find(q.id);
+  if (it == byId.end()) return nullptr;
+  RoutineEntry* e = it->second;
+  if (e->seq != q.seq || e->finished || e->stopped || e->running) return nullptr;
+  if (kind == eWaitKind::None) return e->wait == eWaitKind::None ? nullptr : e;
+  return e->wait == kind ? e : nullptr;
+}
+
+void SchedulerCore::StepFrame() {
   const int64_t frame = time->FrameCount();
   const double now = time->TimeSinceStart();
-  ++stepping;
-  // Indexing (not iterators): routines may start others while we walk the list.
-  for (size_t i = 0; i < entries.size(); ++i) {
-    RoutineEntry& e = *entries[i];
-    if (e.finished || e.stopped || e.running) continue;
+  // A step inside a step (a routine that steps the engine) keeps the outer one's lists.
+  std::vector<Queued> outerDue, outerLate, outerKept;
+  const bool nested = inFrameStep;
+  const uint64_t outerCursor = cursor;
+  if (nested) {
+    outerDue.swap(due);
+    outerLate.swap(late);
+    outerKept.swap(kept);
+  }
+  due.clear();
+  late.clear();
+  kept.clear();
+  due.swap(polled);
+  due.insert(due.end(), woken.begin(), woken.end());
+  woken.clear();
+  while (!timers.empty() && timers.front().at <= now) {
+    std::pop_heap(timers.begin(), timers.end(), LaterTime);
+    due.push_back(Queued{timers.back().id, timers.back().seq});
+    timers.pop_back();
+  }
+  if (!std::is_sorted(due.begin(), due.end(), Earlier)) std::sort(due.begin(), due.end(), Earlier);
+  inFrameStep = true;
+  size_t next = 0;
+  for (;;) {
+    Queued q;
+    if (!late.empty() && (next == due.size() || late.front().id < due[next].id)) {
+      std::pop_heap(late.begin(), late.end(), LaterId);
+      q = late.back();
+      late.pop_back();
+    } else if (next < due.size()) {
+      q = due[next++];
+    } else {
+      break;
+    }
+    cursor = q.id;
+    RoutineEntry* e = Waiting(q, eWaitKind::None);
+    if (!e || e->wait == eWaitKind::EndOfFrame) continue;
     bool ready = false;
-    if (endOfFrame) {
-      ready = e.wait == eWaitKind::EndOfFrame && e.waitPass < pass;
-    } else if (e.waitFrame < frame) {
-      switch (e.wait) {
+    if (e->waitFrame < frame) {
+      switch (e->wait) {
         case eWaitKind::NextFrame: ready = true; break;
-        case eWaitKind::Seconds: ready = now >= e.resumeAt; break;
+        case eWaitKind::Seconds: ready = now >= e->resumeAt; break;
+        case eWaitKind::Signal: ready = e->woken; break;
         case eWaitKind::Until: {
           try {
-            ready = !e.predicate || e.predicate();
+            ready = !e->predicate || e->predicate();
           } catch (const std::exception& ex) {
             Log::Exception(std::string("#Routine# A wait condition threw: ") + ex.what());
-            Stop(e);
+            Stop(*e);
+            continue;
           }
           break;
         }
         default: break;
       }
     }
-    if (ready) Resume(e);
+    if (ready) {
+      Resume(*e);
+      continue;
+    }
+    // Not yet: back where it waits for the next step.
+    switch (e->wait) {
+      case eWaitKind::Seconds:
+        timers.push_back(Timer{e->resumeAt, q.id, q.seq});
+        std::push_heap(timers.begin(), timers.end(), LaterTime);
+        break;
+      case eWaitKind::Signal: woken.push_back(q); break;
+      default: kept.push_back(q); break;
+    }
+  }
+  polled.insert(polled.end(), kept.begin(), kept.end());
+  inFrameStep = nested;
+  cursor = outerCursor;
+  if (nested) {
+    due.swap(outerDue);
+    late.swap(outerLate);
+    kept.swap(outerKept);
+  }
+}
+
+void SchedulerCore::StepEnd() {
+  // The buffers are swapped, not copied; a nested end step (rare) gets a buffer of its own.
+  std::vector<Queued> own;
+  std::vector<Queued>& ending = stepping > 1 ? own : endingBuffer;
+  ending.clear();
+  ending.swap(endOfFrame);
+  if (!std::is_sorted(ending.begin(), ending.end(), Earlier)) std::sort(ending.begin(), ending.end(), Earlier);
+  for (const Queued& q : ending) {
+    RoutineEntry* e = Waiting(q, eWaitKind::EndOfFrame);
+    if (!e) continue;
+    if (e->waitPass < pass) {
+      Resume(*e);
+    } else {
+      endOfFrame.push_back(q);
+    }
+  }
+  ending.clear();
+}
+
+void SchedulerCore::Step(bool endOfFrameStep) {
+  ++pass;
+  ++stepping;
+  if (endOfFrameStep) {
+    StepEnd();
+  } else {
+    StepFrame();
   }
   --stepping;
   Compact();
@@ -201,6 +395,8 @@ RoutineHandle RoutineScheduler::Start(const void* host, Routine routine) {
   entry->top.promise().entry = entry.get();
   detail::RoutineEntry& e = *entry;
   core_->byId[e.id] = &e;
+  core_->byHost.emplace(host, &e);
+  e.listed = true;
   core_->entries.push_back(std::move(entry));
   RoutineHandle handle(core_, e.id);
   core_->Resume(e);
@@ -216,16 +412,12 @@ bool RoutineScheduler::Stop(const RoutineHandle& handle) {
   return stopped;
 }
 
-void RoutineScheduler::StopAll(const void* host) {
-  for (size_t i = 0; i < core_->entries.size(); ++i) {
-    detail::RoutineEntry& e = *core_->entries[i];
-    if (e.host == host) core_->Stop(e);
-  }
-  core_->Compact();
-}
+void RoutineScheduler::StopAll(const void* host) { core_->StopAll(host); }
 
 void RoutineScheduler::StopEverything() {
+  ++core_->stepping;
   for (size_t i = 0; i < core_->entries.size(); ++i) core_->Stop(*core_->entries[i]);
+  --core_->stepping;
   core_->Compact();
 }
 
@@ -233,11 +425,7 @@ bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
   return handle.core_.lock() == core_ && handle.IsRunning();
 }
 
-size_t RoutineScheduler::RunningCount(const void* host) const {
-  return static_cast<size_t>(std::count_if(core_->entries.begin(), core_->entries.end(), [host](const auto& e) {
-    return e->host == host && !e->finished && !e->stopped;
-  }));
-}
+size_t RoutineScheduler::RunningCount(const void* host) const { return core_->RunningCount(host); }
 
 size_t RoutineScheduler::RunningCount() const {
   return static_cast<size_t>(std::count_if(core_->entries.begin(), core_->entries.end(),

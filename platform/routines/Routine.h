@@ -13,6 +13,7 @@
 //   NextFrame{}         resume in the next frame's routine step
 //   WaitSeconds{s}      resume in the first later frame whose scaled time is s seconds on
 //   WaitUntil{pred}     resume in the first later frame in which pred() is true
+//   WaitFor{signal}     as WaitUntil{signal.Raised()}, but looked at only when raised
 //   EndOfFrame{}        resume at the end of this frame (after updates and rendering)
 //   another Routine     run it inline to its end, then carry on (same host, same handle)
 // Nothing else can be awaited.
@@ -22,6 +23,10 @@
 // locals are destroyed and it never resumes. A routine may stop itself or its host from
 // inside: it then runs on to its next co_await (or its end) and stops there.
 // An exception escaping a routine is logged and ends that routine.
+//
+// A step looks only at the routines that may resume in it (waiting a frame, a condition, a
+// time now passed or a raised signal), in the order they were started: a routine waiting
+// on a signal or a time costs nothing until then.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -47,6 +52,35 @@ namespace detail {
 struct RoutineEntry;
 struct SchedulerCore;
 }  // namespace detail
+
+// A flag routines wait on with co_await WaitFor{signal}. Raise wakes every waiter: each
+// resumes in the first later routine step, even if the flag was reset in between. Waiting on
+// a raised signal resumes in the next frame's step. A signal may go away before its waiters
+// (they then wait until stopped) and needs no scheduler of its own.
+class RoutineSignal {
+ public:
+  RoutineSignal() = default;
+  RoutineSignal(const RoutineSignal&) = delete;
+  RoutineSignal& operator=(const RoutineSignal&) = delete;
+
+  void Raise();
+  void Reset() { raised_ = false; }
+  bool Raised() const { return raised_; }
+
+ private:
+  friend struct detail::SchedulerCore;
+  struct Waiter {
+    std::weak_ptr<detail::SchedulerCore> core;
+    uint64_t id = 0;
+    uint64_t seq = 0;
+  };
+  std::vector<Waiter> waiters_;
+  bool raised_ = false;
+};
+
+struct WaitFor {
+  RoutineSignal& signal;
+};
 
 class [[nodiscard]] Routine {
  public:
@@ -118,7 +152,7 @@ class RoutineScheduler {
 
 namespace detail {
 
-enum class eWaitKind : uint8_t { None, NextFrame, Seconds, Until, EndOfFrame };
+enum class eWaitKind : uint8_t { None, NextFrame, Seconds, Until, EndOfFrame, Signal };
 
 struct RoutineEntry {
   SchedulerCore* core = nullptr;
@@ -130,6 +164,10 @@ struct RoutineEntry {
   int64_t waitFrame = 0;
   uint64_t waitPass = 0;
   double resumeAt = 0.0;
+  // Counts the waits: a queued reference to an older wait is stale.
+  uint64_t seq = 0;
+  bool woken = false;  // its signal was raised
+  bool listed = false;  // in its host's list
   std::function<bool()> predicate;
   bool running = false;
   bool finished = false;  // ended normally or by an exception
@@ -137,19 +175,56 @@ struct RoutineEntry {
   bool failed = false;
 };
 
-struct SchedulerCore {
+// A routine queued for a step: its id (the start order) and the wait it was queued for.
+struct Queued {
+  uint64_t id = 0;
+  uint64_t seq = 0;
+};
+
+struct Timer {
+  double at = 0.0;
+  uint64_t id = 0;
+  uint64_t seq = 0;
+};
+
+struct SchedulerCore : std::enable_shared_from_this<SchedulerCore> {
   const Time* time = nullptr;
   std::vector<std::unique_ptr<RoutineEntry>> entries;
   std::unordered_map<uint64_t, RoutineEntry*> byId;
+  // The routines not yet over by host, so stopping a host's routines (every component that
+  // goes, every state a machine leaves) looks at those alone.
+  std::unordered_multimap<const void*, RoutineEntry*> byHost;
   uint64_t nextId = 1;
   uint64_t pass = 0;
   int stepping = 0;
+  size_t finished = 0;  // entries over but not yet compacted away
+
+  // Who the next steps look at: waits for a frame or a condition, for the end of a frame,
+  // raised signals, and times (a min-heap on the time).
+  std::vector<Queued> polled, endOfFrame, woken;
+  std::vector<Timer> timers;
+  // The frame step under way: what it still has to look at, in start order, and the id it
+  // is at. A signal raised during it wakes a later routine in the same step, as a condition
+  // looked at in turn would.
+  std::vector<Queued> due, late, kept, endingBuffer;
+  uint64_t cursor = 0;
+  bool inFrameStep = false;
 
   void SetWait(RoutineEntry& entry, eWaitKind kind, double seconds = 0.0);
+  void WaitFor(RoutineEntry& entry, RoutineSignal& signal);
+  void Wake(uint64_t id, uint64_t seq);
   void Resume(RoutineEntry& entry);
   bool Stop(RoutineEntry& entry);
   void Compact();
   void Step(bool endOfFrame);
+  void StopAll(const void* host);
+  size_t RunningCount(const void* host) const;
+
+ private:
+  RoutineEntry* Waiting(const Queued& q, eWaitKind kind) const;
+  void Finished(RoutineEntry& entry);
+  void StepFrame();
+  void StepEnd();
 };
 
 }  // namespace detail
@@ -168,6 +243,7 @@ struct Routine::promise_type {
   std::suspend_always await_transform(EndOfFrame);
   std::suspend_always await_transform(WaitSeconds wait);
   std::suspend_always await_transform(WaitUntil wait);
+  std::suspend_always await_transform(WaitFor wait);
   ChildAwaiter await_transform(Routine&& child);
 };
 

@@ -221,6 +221,21 @@ void SceneManager::RunUpdates(const std::vector<WeakRef<Component>>& list, std::
   }
 }
 
+void SceneManager::RunUpdateList(float deltaTime) {
+  // The list's own pointers hold while the hierarchy version does: nothing is freed without
+  // changing it. Only once an update changed it are the references asked.
+  const uint64_t version = hierarchyVersion_;
+  std::vector<uint32_t>& due = updateDue_;
+  due.clear();
+  for (size_t i = 0; i < updateObjects_.size(); ++i)
+    if (Runs(*updateObjects_[i])) due.push_back(static_cast<uint32_t>(i));
+  for (uint32_t i : due) {
+    Component* c = hierarchyVersion_ == version ? updateObjects_[i] : updateList_[i].Get();
+    if (!c || !Runs(*c)) continue;
+    CallSafely(*c, "Update", [c, deltaTime] { c->Update(deltaTime); });
+  }
+}
+
 void SceneManager::UpdateComponents(float deltaTime) {
   if (updating_) {
     // Stepped again from inside an update: leave the outer pass's list alone.
@@ -233,11 +248,13 @@ void SceneManager::UpdateComponents(float deltaTime) {
   if (updateListDirty_ || updateListVersion_ != hierarchyVersion_) {
     updateList_.clear();
     CollectUpdatable(updateList_);
+    updateObjects_.clear();
+    for (const WeakRef<Component>& ref : updateList_) updateObjects_.push_back(ref.Get());
     updateListVersion_ = hierarchyVersion_;
     updateListDirty_ = false;
   }
   updating_ = true;
-  RunUpdates(updateList_, updateDue_, deltaTime);
+  RunUpdateList(deltaTime);
   updating_ = false;
 }
 

@@ -168,6 +168,7 @@ class SceneManager {
   static void CollectStartedUpdaters(const GameObject& node, std::vector<WeakRef<Component>>& out);
   void CollectUpdatable(std::vector<WeakRef<Component>>& out) const;
   void RunUpdates(const std::vector<WeakRef<Component>>& list, std::vector<uint32_t>& due, float deltaTime);
+  void RunUpdateList(float deltaTime);
   void QueueDestroy(GameObject& object);
   void QueueDestroy(Component& component);
   void NotifySceneLoaded(Scene& scene);
@@ -215,6 +216,7 @@ class SceneManager {
   // Started components that override Update, in hierarchy order; rebuilt at the start of a
   // pass when the hierarchy or the set of started components changed.
   std::vector<WeakRef<Component>> updateList_;
+  std::vector<Component*> updateObjects_;  // updateList_'s objects when it was built
   std::vector<uint32_t> updateDue_;
   uint64_t updateListVersion_ = 0;
   bool updateListDirty_ = true;

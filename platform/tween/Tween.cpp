@@ -265,7 +265,8 @@ void TweenManager::Update(float deltaTime) {
   // Only the tweens that existed before this update move in it.
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<detail::TweenCore> t = tweens_[i];
+    // The list keeps it alive: nothing is swept from it until the outermost update ends.
+    detail::TweenCore* t = tweens_[i].get();
     if (t->killed || t->parent || t->paused) continue;
     if (!t->LinkAlive()) {
       t->killed = true;
@@ -283,14 +284,23 @@ void TweenManager::Update(float deltaTime) {
 
 template <class Pred>
 int TweenManager::KillWhere(Pred pred, bool complete) {
-  // A copy: completing a tween runs callbacks that may start new ones.
-  auto snapshot = tweens_;
+  // Only the tweens there now, by index: completing one runs callbacks that may start new
+  // ones (appended) or update the manager (which sweeps only when no update is under way).
+  const size_t count = tweens_.size();
+  ++updating_;
   int killed = 0;
-  for (auto& t : snapshot) {
-    if (t->killed || t->parent || !pred(*t)) continue;
-    t->Kill(complete);
+  for (size_t i = 0; i < count && i < tweens_.size(); ++i) {
+    detail::TweenCore& t = *tweens_[i];
+    if (t.killed || t.parent || !pred(t)) continue;
+    if (complete) {
+      std::shared_ptr<detail::TweenCore> keep = tweens_[i];
+      keep->Kill(true);
+    } else {
+      t.Kill(false);
+    }
     ++killed;
   }
+  --updating_;
   return killed;
 }
 

@@ -76,7 +76,7 @@ class TweenCore {
   void Kill(bool complete);
   TweenCore& Root();
   const TweenCore& Root() const;
-  bool LinkAlive() const { return !link || link(); }
+  bool LinkAlive() const { return OwnerAlive() && (!link || link()); }
 
   TweenManager* manager = nullptr;
   TweenCore* parent = nullptr;
@@ -97,6 +97,8 @@ class TweenCore {
  protected:
   virtual void OnStart() {}
   virtual void Apply(double position) = 0;
+  // A liveness test of the tween's own, on top of SetLink's.
+  virtual bool OwnerAlive() const { return true; }
 };
 
 template <class T>
@@ -253,8 +255,10 @@ class TweenManager {
   // Top-level tweens not yet over.
   size_t ActiveCount() const;
 
- private:
+  // Plays a tween of a kind of its own (one that needs no callables, say).
   Tween Add(std::shared_ptr<detail::TweenCore> core);
+
+ private:
   template <class Pred>
   int KillWhere(Pred pred, bool complete);
 

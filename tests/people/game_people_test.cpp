@@ -323,15 +323,34 @@ TEST_F(WalkingPeopleTest, CancellingTheTwoPeopleMoveStopsTheRoutinesButNotTheWal
   Frames(2);
 }
 
+// As a machine's action hosts a command: not stopped with the person's view.
+struct CommandHost : engine::Component {};
+
+// Hosted by its person's view, a command stops with it; hosted elsewhere, it notices by itself
+// in the next frame. Either way nothing runs on a pooled view.
 TEST_F(WalkingPeopleTest, ACommandEndsWhenItsPersonLeavesTheWorld) {
-  GotToPositionCommand command(person, {8, 0, 0});
-  engine::RoutineHandle routine = person->View()->StartRoutine(command.Start());
-  Frames(3);
-  EXPECT_TRUE(routine.IsRunning());
-  person->DespawnFromWorld();
-  Frames(2);
-  EXPECT_FALSE(routine.IsRunning()) << "nothing runs on a pooled view";
-  EXPECT_FALSE(command.Arrived());
+  CommandHost& elsewhere = scene.CreateObject("machine").AddComponent<CommandHost>();
+  for (bool onTheView : {true, false}) {
+    SCOPED_TRACE(onTheView ? "hosted by the view" : "hosted elsewhere");
+    if (!person->View()) person->SpawnInWorld();
+    ASSERT_NE(person->View(), nullptr);
+    GotToPositionCommand command(person, {8, 0, 0});
+    engine::Component& host = onTheView ? static_cast<engine::Component&>(*person->View()) : elsewhere;
+    engine::RoutineHandle routine = host.StartRoutine(command.Start());
+    Frames(3);
+    EXPECT_TRUE(routine.IsRunning());
+    person->DespawnFromWorld();
+    Frames(1);
+    EXPECT_FALSE(routine.IsRunning()) << "nothing runs on a pooled view";
+    EXPECT_FALSE(command.Arrived());
+  }
+
+  person->SpawnInWorld();
+  GotToPositionCommand again(person, {2, 0, 0});
+  engine::RoutineHandle routine = elsewhere.StartRoutine(again.Start());
+  Frames(40);
+  EXPECT_TRUE(again.Arrived());
+  EXPECT_FALSE(routine.IsRunning()) << "ended by the arrival";
 }
 
 }  // namespace

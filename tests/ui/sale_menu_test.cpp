@@ -13,12 +13,18 @@ struct Model : ISaleMenuModel {
   const std::vector<SaleRewardModel>& ShopRewardWidgetModels() const override { return rewards; }
   std::string Name() const override { return "Master pack"; }
   std::shared_ptr<const engine::Sprite> Icon() const override { return nullptr; }
-  std::string RemaningTime() const override { return time; }
+  std::string RemaningTime() const override {
+    ++made;
+    return time;
+  }
+  int32_t SecondsLeft() const override { return seconds; }
   std::string RealPrice() const override { return "1.99 USD"; }
   std::string DiscountedPrice() const override { return "1.99 USD"; }
   std::string DiscountedPercentage() const override { return "-80%"; }
   std::vector<SaleRewardModel> rewards{{"gems", 100}, {"builders", 1}};
   std::string time = "1d 2h";
+  int32_t seconds = -1;  // not known: the text is made at every tick
+  mutable int made = 0;
 };
 
 struct Service : IUISalesService {
@@ -87,6 +93,23 @@ TEST_F(SaleMenuTest, TheShippedPopupShowsTheSaleAndItsBuyButtonBuysItAndCloses) 
   Seconds(0.5f);
   EXPECT_FALSE(menu->IsVisible);
   EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(SaleMenuTest, TheCountdownTextIsMadeAgainOnlyWhenTheSecondsLeftChange) {
+  ASSERT_NE(menu, nullptr);
+  service.model->seconds = 90;
+  service.model->time = "1m 30s";
+  ASSERT_TRUE(controller->Show("S"));
+  Seconds(0.5f);
+  EXPECT_EQ(menu->_remainingTimeLabel->text, "1m 30s");
+  const int made = service.model->made;
+  for (int i = 0; i < 50; ++i) menu->Tick(1.0f / 60.0f);
+  EXPECT_EQ(service.model->made, made) << "the same second: the same text";
+  service.model->seconds = 89;
+  service.model->time = "1m 29s";
+  menu->Tick(1.0f / 60.0f);
+  EXPECT_EQ(menu->_remainingTimeLabel->text, "1m 29s");
+  EXPECT_EQ(service.model->made, made + 1);
 }
 
 TEST_F(SaleMenuTest, ASaleWithoutAModelOpensNothing) {

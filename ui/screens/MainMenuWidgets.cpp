@@ -80,6 +80,7 @@ void VideoProfitBonusWidget::OnVideoButtonClicked() {
 void MainMenuSaleWidget::Refresh(bool) {
   if (!_data) return;
   if (auto* i = _icon.Get()) i->sprite = _data->Icon();
+  shownSecondsLeft_ = _data->SecondsLeft();
   SetText(_remainingTime, _data->RemainingTime());
 }
 
@@ -107,10 +108,15 @@ void MainMenuSaleWidget::UnSubscribeToEventsInternal() {
 
 void MainMenuSaleWidget::TickInternal(float) {
   if (!_data) return;
-  if (_data->IsAvailable())
-    SetText(_remainingTime, _data->RemainingTime());
-  else
+  if (!_data->IsAvailable()) {
     GetGameObject().SetActive(false);
+    return;
+  }
+  // The text changes once a second: it is made again only then.
+  const int32_t left = _data->SecondsLeft();
+  if (left >= 0 && left == shownSecondsLeft_) return;
+  shownSecondsLeft_ = left;
+  SetText(_remainingTime, _data->RemainingTime());
 }
 
 void MainMenuSaleWidgetsDisplayer::Inject(engine::Injector& injector) {

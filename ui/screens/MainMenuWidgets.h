@@ -49,6 +49,9 @@ class IMainMenuSaleWidgetModel : public IDynamicWidgetModel {
   virtual std::string Id() const = 0;
   virtual std::shared_ptr<const engine::Sprite> Icon() const = 0;
   virtual std::string RemainingTime() const = 0;
+  // The whole seconds RemainingTime shows, so the text is made only when they change; -1 when
+  // not known (the text is then made at every tick).
+  virtual int32_t SecondsLeft() const { return -1; }
   virtual bool IsAvailable() const = 0;
   std::string DynamicWidgetModelId() const override { return Id(); }
 };
@@ -96,6 +99,7 @@ class MainMenuSaleWidget final : public VexmoorBaseWidgetWithListener<SaleModelP
 
  private:
   int clickListener_ = 0;
+  int32_t shownSecondsLeft_ = -1;
 };
 
 class MainMenuSaleWidgetsDisplayer final : public VexmoorDynamicWidgetsDisplayer<MainMenuSaleWidget, SaleModelPtr>,

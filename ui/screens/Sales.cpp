@@ -68,6 +68,8 @@ std::shared_ptr<const engine::Sprite> SaleMenuModel::Icon() const {
 
 std::string SaleMenuModel::RemaningTime() const { return TimeLeftText(salesSystem_, sale_); }
 
+int32_t SaleMenuModel::SecondsLeft() const { return salesSystem_ ? salesSystem_->GetSaleTimeLeft(sale_) : 0; }
+
 std::string SaleMenuModel::RealPrice() const { return inApps_ ? inApps_->GetInAppPriceById(packId_) : std::string(); }
 
 std::string SaleMenuModel::DiscountedPercentage() const {
@@ -79,6 +81,8 @@ std::shared_ptr<const engine::Sprite> MainMenuSaleWidgetModel::Icon() const {
 }
 
 std::string MainMenuSaleWidgetModel::RemainingTime() const { return TimeLeftText(salesSystem_, sale_); }
+
+int32_t MainMenuSaleWidgetModel::SecondsLeft() const { return salesSystem_ ? salesSystem_->GetSaleTimeLeft(sale_) : 0; }
 
 bool MainMenuSaleWidgetModel::IsAvailable() const { return salesSystem_ && salesSystem_->GetSaleTimeLeft(sale_) > 0; }
 
@@ -135,6 +139,7 @@ void SaleMenu::Refresh(bool) {
     picture->sprite = _data->Icon();
     picture->SetNativeSize();
   }
+  shownSecondsLeft_ = _data->SecondsLeft();
   SetText(_remainingTimeLabel, _data->RemaningTime());
   SetText(_realPriceLabel, _data->RealPrice());
   SetText(_discountedPriceLabel, _data->DiscountedPrice());
@@ -164,7 +169,12 @@ void SaleMenu::UnSubscribeToEventsInternal() {
 
 void SaleMenu::TickInternal(float deltaTime) {
   VexmoorMenu::TickInternal(deltaTime);
-  if (_data) SetText(_remainingTimeLabel, _data->RemaningTime());
+  if (!_data) return;
+  // The text changes once a second: it is made again only then.
+  const int32_t left = _data->SecondsLeft();
+  if (left >= 0 && left == shownSecondsLeft_) return;
+  shownSecondsLeft_ = left;
+  SetText(_remainingTimeLabel, _data->RemaningTime());
 }
 
 void SaleMenu::OnBuyButtonClicked() {

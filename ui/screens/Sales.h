@@ -43,6 +43,9 @@ class ISaleMenuModel {
   virtual std::string Name() const = 0;
   virtual std::shared_ptr<const engine::Sprite> Icon() const = 0;
   virtual std::string RemaningTime() const = 0;
+  // The whole seconds RemaningTime shows, so the text is made only when they change; -1 when
+  // not known (the text is then made at every tick).
+  virtual int32_t SecondsLeft() const { return -1; }
   virtual std::string RealPrice() const = 0;
   virtual std::string DiscountedPrice() const = 0;
   virtual std::string DiscountedPercentage() const = 0;
@@ -61,6 +64,7 @@ class SaleMenuModel final : public ISaleMenuModel {
   std::string Name() const override;
   std::shared_ptr<const engine::Sprite> Icon() const override;
   std::string RemaningTime() const override;
+  int32_t SecondsLeft() const override;
   std::string RealPrice() const override;
   std::string DiscountedPrice() const override { return RealPrice(); }
   std::string DiscountedPercentage() const override;
@@ -83,6 +87,7 @@ class MainMenuSaleWidgetModel final : public IMainMenuSaleWidgetModel {
   std::string Id() const override { return sale_.id; }
   std::shared_ptr<const engine::Sprite> Icon() const override;
   std::string RemainingTime() const override;
+  int32_t SecondsLeft() const override;
   bool IsAvailable() const override;
 
  private:
@@ -137,6 +142,7 @@ class SaleMenu final : public VexmoorMenuWithDataAndListener<std::shared_ptr<ISa
  private:
   void OnBuyButtonClicked();
   int clickListener_ = 0;
+  int32_t shownSecondsLeft_ = -1;
 };
 
 class SaleMenuController final : public VexmoorMenuController<SaleMenu>, public ISaleMenuEventsListener {

@@ -265,6 +265,28 @@ TEST_F(MachineTest, UpdateAndFinishing) {
   EXPECT_EQ(log, (std::vector<std::string>{"enter:b1", "enter:b2", "update:b2", "exit:b1", "exit:b2"}));
 }
 
+// Only actions with an OnUpdate of their own are updated: one inherited from a base, or one of
+// a type registered through a plain creator, still is.
+TEST_F(MachineTest, EveryActionWithAnOnUpdateIsUpdatedHoweverItWasRegistered) {
+  registry.Register("Made", [] { return std::unique_ptr<Action>(std::make_unique<Record>()); });
+  auto m = Make(R"({"states": [
+    {"name": "A", "actions": [{"type": "NeedsService"},
+                              {"type": "Made", "params": {"label": "made"}},
+                              {"type": "Raise", "params": {"label": "inherited"}}],
+     "transitions": [{"event": "GO", "to": "Quiet"}]},
+    {"name": "Quiet", "actions": [{"type": "NeedsService"}], "transitions": [{"event": "GO", "to": "A"}]}]})");
+  m->Enable();
+  log.clear();
+  m->Update(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"update:made", "update:inherited"}));
+  m->SendEvent("GO");
+  log.clear();
+  m->Update(0.1f);
+  EXPECT_TRUE(log.empty());
+  m->SendEvent("GO");
+  EXPECT_EQ(m->CurrentState(), "A") << "a state with nothing to update still takes its events";
+}
+
 TEST_F(MachineTest, OneActionInstancePerMachineKeptAcrossVisits) {
   const char* text = R"({"states": [
     {"name": "A", "actions": [{"type": "CountVisits"}], "transitions": [{"event": "E", "to": "B"}]},

@@ -86,6 +86,83 @@ TEST_F(RoutineTest, WaitUntilChecksEveryLaterFrame) {
   EXPECT_EQ(journal, (std::vector<std::string>{"through@1"}));
 }
 
+TEST_F(RoutineTest, WaitForResumesInTheFirstStepAfterTheRaise) {
+  Host& host = scene.CreateObject("h").AddComponent<Host>();
+  RoutineSignal signal;
+  auto body = [&, this](std::string name) -> Routine {
+    co_await WaitFor{signal};
+    journal.push_back(name + "@" + FrameTag());
+  };
+  host.StartRoutine(body("a"));
+  Frames(3);
+  EXPECT_TRUE(journal.empty());
+  signal.Raise();
+  signal.Reset();  // a raise is kept by its waiters
+  host.StartRoutine(body("b"));  // waits on a reset signal: not woken by the earlier raise
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a@4"}));
+  signal.Raise();
+  host.StartRoutine(body("c"));  // already raised: the next frame, as with WaitUntil
+  EXPECT_EQ(journal.size(), 1u);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a@4", "b@5", "c@5"}));
+}
+
+// Routines resume in the order they were started whatever they wait for, and a signal raised
+// by a routine wakes a later one in the same step and an earlier one in the next, as a
+// condition looked at in turn would.
+TEST_F(RoutineTest, WaitsOfEveryKindResumeInStartOrder) {
+  Host& host = scene.CreateObject("h").AddComponent<Host>();
+  RoutineSignal early, late;
+  auto waitSignal = [this](std::string name, RoutineSignal& signal) -> Routine {
+    co_await WaitFor{signal};
+    journal.push_back(name + "@" + FrameTag());
+  };
+  auto raiser = [this](RoutineSignal& a, RoutineSignal& b) -> Routine {
+    co_await WaitSeconds{0.5f};
+    journal.push_back("raise@" + FrameTag());
+    a.Raise();
+    b.Raise();
+  };
+  auto waitFrame = [this]() -> Routine {
+    co_await NextFrame{};
+    co_await NextFrame{};
+    journal.push_back("frame@" + FrameTag());
+  };
+  host.StartRoutine(waitSignal("early", early));
+  host.StartRoutine(raiser(early, late));
+  host.StartRoutine(waitFrame());
+  host.StartRoutine(waitSignal("late", late));
+  Frames(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"raise@2", "frame@2", "late@2", "early@3"}));
+}
+
+TEST_F(RoutineTest, AStoppedWaiterOrAGoneSignalWakesNothing) {
+  Host& host = scene.CreateObject("h").AddComponent<Host>();
+  int resumed = 0;
+  auto body = [&](RoutineSignal& signal) -> Routine {
+    co_await WaitFor{signal};
+    ++resumed;
+  };
+  RoutineSignal kept;
+  RoutineHandle stopped = host.StartRoutine(body(kept));
+  stopped.Stop();
+  kept.Raise();
+  Frame();
+  EXPECT_EQ(resumed, 0);
+
+  RoutineHandle orphan;
+  {
+    RoutineSignal gone;
+    orphan = host.StartRoutine(body(gone));
+  }
+  Frames(2);
+  EXPECT_TRUE(orphan.IsRunning()) << "waits until stopped";
+  EXPECT_EQ(resumed, 0);
+  orphan.Stop();
+  EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, EndOfFrameRunsAfterUpdatesAndRendering) {
   struct Recorder : IRenderer {
     std::vector<std::string>* journal;

@@ -27,11 +27,12 @@ void StartJobCommand::StopSyncAnimation() {
 
 engine::Routine StartJobCommand::Start() {
   _jobFinished = false;
+  _finished.Reset();
   StartSyncAnimation();
   _workStationController.StartJob();
   _workStationController.AddListener(this);
   _listening = true;
-  while (!_jobFinished) co_await engine::NextFrame{};
+  while (!_jobFinished) co_await engine::WaitFor{_finished};
   StopSyncAnimation();
   if (_listening) _workStationController.RemoveListener();
   _listening = false;
@@ -40,6 +41,7 @@ engine::Routine StartJobCommand::Start() {
 void StartJobCommand::Cancel() {
   StopSyncAnimation();
   _jobFinished = true;
+  _finished.Raise();
   if (_listening) _workStationController.RemoveListener();
   _listening = false;
 }

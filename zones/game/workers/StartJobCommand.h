@@ -18,7 +18,10 @@ class StartJobCommand final : public zones::domain::IOnJobFinishEventListener {
   engine::Routine Start();
   // Stops the animation and the wait; the job itself runs on.
   void Cancel();
-  void OnJobFinished() override { _jobFinished = true; }
+  void OnJobFinished() override {
+    _jobFinished = true;
+    _finished.Raise();
+  }
   bool JobFinished() const { return _jobFinished; }
 
  private:
@@ -30,6 +33,8 @@ class StartJobCommand final : public zones::domain::IOnJobFinishEventListener {
   zones::domain::VexmoorSlotView* _slotView;
   zones::domain::WorkstationController& _workStationController;
   bool _jobFinished = false;
+  // Raised with _jobFinished: the wait is looked at when the job ends, not every frame.
+  engine::RoutineSignal _finished;
   bool _listening = false;
 };
 
