@@ -18,6 +18,16 @@ elseif(VEXMOOR_SANITIZE)
   # Position-dependent test programs: the sanitisers' metadata is full of pointers, and as
   # PIE each needs a run-time relocation (a third of every test program's size).
   target_link_options(vexmoor_options INTERFACE -fsanitize=address,undefined -gz -no-pie)
+  # Each test program links most of the game, tens of thousands of sections per object:
+  # lld links one about four times faster than the default linker, gold about twice.
+  include(CheckLinkerFlag)
+  foreach(linker lld gold)
+    check_linker_flag(CXX -fuse-ld=${linker} VEXMOOR_LINKER_${linker})
+    if(VEXMOOR_LINKER_${linker})
+      target_link_options(vexmoor_options INTERFACE -fuse-ld=${linker})
+      break()
+    endif()
+  endforeach()
 endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/SourcePaths.h.in ${CMAKE_BINARY_DIR}/generated/vexmoor/SourcePaths.h @ONLY)
 target_include_directories(vexmoor_options INTERFACE ${CMAKE_BINARY_DIR}/generated)
