@@ -12,7 +12,7 @@ PACKAGES=(
   libcpp-httplib-dev libsqlite3-dev
   libtbb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev lld
   libnotify4
   xvfb xauth python3
 )

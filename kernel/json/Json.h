@@ -69,11 +69,10 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "kernel/collections/OrderedDictionary.h"
 #include "kernel/json/JsonInstances.h"
 #include "platform/json/JsonLimits.h"
+#include "platform/json/Nlohmann.h"
 #include "platform/math/Vector.h"
 #include "platform/observable/Observable.h"
 

@@ -9,10 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "platform/json/Nlohmann.h"
 
 namespace engine::json_limits {
 
