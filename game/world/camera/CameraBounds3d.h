@@ -144,7 +144,7 @@ class CameraBounds3dZoom : public engine::Component {
 
   // What the component does when it is switched on and off; the scene switches it on at start.
   void OnEnable();
-  void OnDisable();
+  void OnDisable() override;
   void EnableZoom();
   void DisableZoom();
   bool ApplyNewZoomFactor(float delta);
