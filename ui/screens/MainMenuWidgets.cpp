@@ -80,7 +80,7 @@ void VideoProfitBonusWidget::OnVideoButtonClicked() {
 void MainMenuSaleWidget::Refresh(bool) {
   if (!_data) return;
   if (auto* i = _icon.Get()) i->sprite = _data->Icon();
-  shownSecondsLeft_ = _data->SecondsLeft();
+  countdown_.shown = _data->SecondsLeft();
   SetText(_remainingTime, _data->RemainingTime());
 }
 
@@ -112,11 +112,7 @@ void MainMenuSaleWidget::TickInternal(float) {
     GetGameObject().SetActive(false);
     return;
   }
-  // The text changes once a second: it is made again only then.
-  const int32_t left = _data->SecondsLeft();
-  if (left >= 0 && left == shownSecondsLeft_) return;
-  shownSecondsLeft_ = left;
-  SetText(_remainingTime, _data->RemainingTime());
+  if (countdown_.Update(_data->SecondsLeft())) SetText(_remainingTime, _data->RemainingTime());
 }
 
 void MainMenuSaleWidgetsDisplayer::Inject(engine::Injector& injector) {

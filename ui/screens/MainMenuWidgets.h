@@ -7,6 +7,7 @@
 
 #include "platform/canvas/Controls.h"
 #include "platform/canvas/Graphics.h"
+#include "ui/framework/game/CountdownText.h"
 #include "ui/framework/game/GameButtons.h"
 #include "ui/framework/game/GameWidgets.h"
 #include "ui/screens/IncomeBonus.h"
@@ -99,7 +100,7 @@ class MainMenuSaleWidget final : public VexmoorBaseWidgetWithListener<SaleModelP
 
  private:
   int clickListener_ = 0;
-  int32_t shownSecondsLeft_ = -1;
+  CountdownText countdown_;
 };
 
 class MainMenuSaleWidgetsDisplayer final : public VexmoorDynamicWidgetsDisplayer<MainMenuSaleWidget, SaleModelPtr>,

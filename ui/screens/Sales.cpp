@@ -139,7 +139,7 @@ void SaleMenu::Refresh(bool) {
     picture->sprite = _data->Icon();
     picture->SetNativeSize();
   }
-  shownSecondsLeft_ = _data->SecondsLeft();
+  countdown_.shown = _data->SecondsLeft();
   SetText(_remainingTimeLabel, _data->RemaningTime());
   SetText(_realPriceLabel, _data->RealPrice());
   SetText(_discountedPriceLabel, _data->DiscountedPrice());
@@ -170,11 +170,7 @@ void SaleMenu::UnSubscribeToEventsInternal() {
 void SaleMenu::TickInternal(float deltaTime) {
   VexmoorMenu::TickInternal(deltaTime);
   if (!_data) return;
-  // The text changes once a second: it is made again only then.
-  const int32_t left = _data->SecondsLeft();
-  if (left >= 0 && left == shownSecondsLeft_) return;
-  shownSecondsLeft_ = left;
-  SetText(_remainingTimeLabel, _data->RemaningTime());
+  if (countdown_.Update(_data->SecondsLeft())) SetText(_remainingTimeLabel, _data->RemaningTime());
 }
 
 void SaleMenu::OnBuyButtonClicked() {

@@ -10,6 +10,7 @@
 #include "platform/canvas/Controls.h"
 #include "platform/canvas/Graphics.h"
 #include "server/economy/Sales.h"
+#include "ui/framework/game/CountdownText.h"
 #include "ui/framework/game/GameButtons.h"
 #include "ui/framework/game/VexmoorMenu.h"
 #include "ui/framework/game/VexmoorUISystem.h"
@@ -142,7 +143,7 @@ class SaleMenu final : public VexmoorMenuWithDataAndListener<std::shared_ptr<ISa
  private:
   void OnBuyButtonClicked();
   int clickListener_ = 0;
-  int32_t shownSecondsLeft_ = -1;
+  CountdownText countdown_;
 };
 
 class SaleMenuController final : public VexmoorMenuController<SaleMenu>, public ISaleMenuEventsListener {
