@@ -6,6 +6,7 @@
 #include <string>
 
 #include "people/game/GamePeople.h"
+#include "platform/memory/BlockPool.h"
 #include "platform/routines/Routine.h"
 #include "zones/engine/slots/Slots.h"
 
@@ -15,7 +16,8 @@ class VexmoorSlotView;
 
 namespace zentaro::vexmoor::people {
 
-class PeopleCommand {
+// Pooled: a person makes one at every step of its day.
+class PeopleCommand : public engine::memory::Pooled {
  public:
   explicit PeopleCommand(VexmoorPeopleController* people) : _people(people) {}
   virtual ~PeopleCommand();

@@ -104,9 +104,13 @@ void RoutineHandle::Stop() const {
 void RoutineSignal::Raise() {
   raised_ = true;
   // Waking only queues the waiters, so none of them can wait on this again meanwhile.
-  for (const Waiter& waiter : waiters_)
+  auto wake = [](const Waiter& waiter) {
     if (auto core = waiter.core.lock()) core->Wake(waiter.id, waiter.seq);
-  waiters_.clear();
+  };
+  if (first_.id != 0) wake(first_);
+  for (const Waiter& waiter : more_) wake(waiter);
+  first_ = Waiter{};
+  more_.clear();
 }
 
 // ---- core --------------------------------------------------------------------------
@@ -155,8 +159,14 @@ void SchedulerCore::WaitFor(RoutineEntry& entry, RoutineSignal& signal) {
     auto it = byId.find(w.id);
     return it == byId.end() || it->second->seq != w.seq || it->second->finished;
   };
-  signal.waiters_.erase(std::remove_if(signal.waiters_.begin(), signal.waiters_.end(), stale), signal.waiters_.end());
-  signal.waiters_.push_back(RoutineSignal::Waiter{weak_from_this(), entry.id, entry.seq});
+  if (signal.first_.id != 0 && stale(signal.first_)) signal.first_ = RoutineSignal::Waiter{};
+  std::erase_if(signal.more_, stale);
+  RoutineSignal::Waiter waiter{weak_from_this(), entry.id, entry.seq};
+  if (signal.first_.id == 0) {
+    signal.first_ = std::move(waiter);
+  } else {
+    signal.more_.push_back(std::move(waiter));
+  }
 }
 
 void SchedulerCore::Wake(uint64_t id, uint64_t seq) {
@@ -190,7 +200,9 @@ void SchedulerCore::Finished(RoutineEntry& entry) {
 void SchedulerCore::StopAll(const void* host) {
   auto [first, last] = byHost.equal_range(host);
   if (first == last) return;
-  std::vector<RoutineEntry*> hosted;
+  // The buffer is kept; a stop inside a stop (a destructor's) takes one of its own.
+  std::vector<RoutineEntry*> hosted = std::move(stopBuffer);
+  hosted.clear();
   for (auto it = first; it != last; ++it) hosted.push_back(it->second);
   // In the order they were started, as they always were.
   std::sort(hosted.begin(), hosted.end(), [](const RoutineEntry* a, const RoutineEntry* b) { return a->id < b->id; });
@@ -198,6 +210,8 @@ void SchedulerCore::StopAll(const void* host) {
   ++stepping;
   for (RoutineEntry* e : hosted) Stop(*e);
   --stepping;
+  hosted.clear();
+  stopBuffer = std::move(hosted);
   Compact();
 }
 

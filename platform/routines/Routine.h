@@ -35,6 +35,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/memory/BlockPool.h"
+
 namespace engine {
 
 class Time;
@@ -74,7 +76,9 @@ class RoutineSignal {
     uint64_t id = 0;
     uint64_t seq = 0;
   };
-  std::vector<Waiter> waiters_;
+  // Most signals have one waiter at a time: it is kept inline, the others in the vector.
+  Waiter first_;
+  std::vector<Waiter> more_;
   bool raised_ = false;
 };
 
@@ -154,7 +158,7 @@ namespace detail {
 
 enum class eWaitKind : uint8_t { None, NextFrame, Seconds, Until, EndOfFrame, Signal };
 
-struct RoutineEntry {
+struct RoutineEntry : memory::Pooled {
   SchedulerCore* core = nullptr;
   uint64_t id = 0;
   const void* host = nullptr;
@@ -190,10 +194,15 @@ struct Timer {
 struct SchedulerCore : std::enable_shared_from_this<SchedulerCore> {
   const Time* time = nullptr;
   std::vector<std::unique_ptr<RoutineEntry>> entries;
-  std::unordered_map<uint64_t, RoutineEntry*> byId;
+  // Their nodes come from the block lists: a routine started and ended costs no heap call.
+  std::unordered_map<uint64_t, RoutineEntry*, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                     memory::PoolAllocator<std::pair<const uint64_t, RoutineEntry*>>>
+      byId;
   // The routines not yet over by host, so stopping a host's routines (every component that
   // goes, every state a machine leaves) looks at those alone.
-  std::unordered_multimap<const void*, RoutineEntry*> byHost;
+  std::unordered_multimap<const void*, RoutineEntry*, std::hash<const void*>, std::equal_to<const void*>,
+                          memory::PoolAllocator<std::pair<const void* const, RoutineEntry*>>>
+      byHost;
   uint64_t nextId = 1;
   uint64_t pass = 0;
   int stepping = 0;
@@ -207,6 +216,7 @@ struct SchedulerCore : std::enable_shared_from_this<SchedulerCore> {
   // is at. A signal raised during it wakes a later routine in the same step, as a condition
   // looked at in turn would.
   std::vector<Queued> due, late, kept, endingBuffer;
+  std::vector<RoutineEntry*> stopBuffer;
   uint64_t cursor = 0;
   bool inFrameStep = false;
 
@@ -232,6 +242,10 @@ struct SchedulerCore : std::enable_shared_from_this<SchedulerCore> {
 struct Routine::promise_type {
   detail::RoutineEntry* entry = nullptr;
   Handle parent;
+
+  // Frames come from the block lists: commands start routines at every step of a person.
+  static void* operator new(std::size_t size) { return memory::TakeBlock(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { memory::GiveBackBlock(frame, size); }
 
   Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,5 +1,6 @@
 #include "platform/tween/TransformTweens.h"
 
+#include "platform/memory/BlockPool.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine::tween {
@@ -20,7 +21,8 @@ struct LocalScale {
 };
 
 // A tween of one transform value, linked to the transform's object: no callable of its own,
-// so starting one (a turn at every corner of a walk) costs one allocation.
+// and made in a pooled block, so starting one (a turn at every corner of a walk) costs no
+// heap call once the crowd's turns have been seen.
 template <class T, class Value>
 class TransformTweener final : public detail::TweenCore {
  public:
@@ -56,7 +58,8 @@ class TransformTweener final : public detail::TweenCore {
 
 template <class Tweener, class T>
 Tween TransformTween(Transform& transform, T end, float duration, TweenManager& manager) {
-  return manager.Add(std::make_shared<Tweener>(transform, end, duration)).SetTarget(&transform);
+  return manager.Add(std::allocate_shared<Tweener>(memory::PoolAllocator<Tweener>(), transform, end, duration))
+      .SetTarget(&transform);
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ class RoutineTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) Frame();
   }
   std::string FrameTag() const { return std::to_string(engine.GetTime().FrameCount()); }
+  // Waits on the signal, then notes its name and the frame it resumed in.
+  Routine NoteAfter(RoutineSignal& signal, std::string name) {
+    co_await WaitFor{signal};
+    journal.push_back(name + "@" + FrameTag());
+  }
 };
 
 struct Host : Component {};
@@ -89,10 +94,7 @@ TEST_F(RoutineTest, WaitUntilChecksEveryLaterFrame) {
 TEST_F(RoutineTest, WaitForResumesInTheFirstStepAfterTheRaise) {
   Host& host = scene.CreateObject("h").AddComponent<Host>();
   RoutineSignal signal;
-  auto body = [&, this](std::string name) -> Routine {
-    co_await WaitFor{signal};
-    journal.push_back(name + "@" + FrameTag());
-  };
+  auto body = [&, this](std::string name) { return NoteAfter(signal, std::move(name)); };
   host.StartRoutine(body("a"));
   Frames(3);
   EXPECT_TRUE(journal.empty());
@@ -114,10 +116,7 @@ TEST_F(RoutineTest, WaitForResumesInTheFirstStepAfterTheRaise) {
 TEST_F(RoutineTest, WaitsOfEveryKindResumeInStartOrder) {
   Host& host = scene.CreateObject("h").AddComponent<Host>();
   RoutineSignal early, late;
-  auto waitSignal = [this](std::string name, RoutineSignal& signal) -> Routine {
-    co_await WaitFor{signal};
-    journal.push_back(name + "@" + FrameTag());
-  };
+  auto waitSignal = [this](std::string name, RoutineSignal& signal) { return NoteAfter(signal, std::move(name)); };
   auto raiser = [this](RoutineSignal& a, RoutineSignal& b) -> Routine {
     co_await WaitSeconds{0.5f};
     journal.push_back("raise@" + FrameTag());
@@ -161,6 +160,31 @@ TEST_F(RoutineTest, AStoppedWaiterOrAGoneSignalWakesNothing) {
   EXPECT_EQ(resumed, 0);
   orphan.Stop();
   EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+// A signal keeps its first waiter apart from the rest: a stopped first waiter must leave its
+// place to the next one without waking it twice or dropping a later one.
+TEST_F(RoutineTest, EveryLiveWaiterOfASignalWakesOnceWhateverStoppedBefore) {
+  Host& host = scene.CreateObject("h").AddComponent<Host>();
+  RoutineSignal signal;
+  auto body = [&, this](std::string name) { return NoteAfter(signal, std::move(name)); };
+  RoutineHandle a = host.StartRoutine(body("a"));
+  host.StartRoutine(body("b"));
+  RoutineHandle c = host.StartRoutine(body("c"));
+  a.Stop();
+  c.Stop();
+  host.StartRoutine(body("d"));  // drops the stopped ones, takes the first place
+  host.StartRoutine(body("e"));
+  signal.Raise();
+  Frames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b@1", "d@1", "e@1"}));
+  signal.Reset();
+  host.StartRoutine(body("f"));  // waits anew after everyone was let go
+  Frame();
+  EXPECT_EQ(journal.size(), 3u);
+  signal.Raise();
+  Frame();
+  EXPECT_EQ(journal.back(), "f@4");
 }
 
 TEST_F(RoutineTest, EndOfFrameRunsAfterUpdatesAndRendering) {
