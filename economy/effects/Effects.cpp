@@ -17,9 +17,8 @@ constexpr float kTrailSeconds = 1.0f;
 constexpr const char* kWinSound = "ui_win_resource";
 
 bool AnyPlaying(const engine::GameObject& object) {
-  for (const engine::ui::ParticleSystem* system : object.GetComponentsInChildren<engine::ui::ParticleSystem>(true))
-    if (system->IsPlaying()) return true;
-  return false;
+  return object.FindComponentInChildren<engine::ui::ParticleSystem>(
+             [](const engine::ui::ParticleSystem& system) { return system.IsPlaying(); }, true) != nullptr;
 }
 
 void SetActive(engine::ui::ParticleSystem* system, bool active) {

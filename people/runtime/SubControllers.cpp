@@ -108,7 +108,10 @@ void PeopleNavigationSubController::OnNavigationCompleted() {
   }
   Stop();
   if (IPeopleView* view = View())
-    if (fsm::IFsm* machine = view->Fsm()) machine->SendEvent(NAVIGATION_COMPLETED_EVENT);
+    if (fsm::IFsm* machine = view->Fsm()) {
+      static const std::string completed(NAVIGATION_COMPLETED_EVENT);  // not a new string per arrival
+      machine->SendEvent(completed);
+    }
   if (_externalListener) _externalListener->OnTargetPointReached(*_people);
 }
 

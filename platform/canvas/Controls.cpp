@@ -273,6 +273,8 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Emit(int count) {
   constexpr float kDegrees = 3.14159265f / 180.0f;
+  // Room for the most it may hold at its first burst, not a growth step at each new high.
+  if (count > 0 && particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     const float angle = (90.0f + random_.Range(-0.5f, 0.5f) * spreadAngle) * kDegrees;
     particles_.push_back({{}, {std::cos(angle) * startSpeed, std::sin(angle) * startSpeed}, 0.0f});

@@ -219,9 +219,8 @@ void EventSystem::OnDestroy() {
 }
 
 BaseInputModule* EventSystem::CurrentInputModule() const {
-  for (BaseInputModule* module : GetGameObject().GetComponents<BaseInputModule>())
-    if (module->IsActiveAndEnabled()) return module;
-  return nullptr;
+  return GetGameObject().FindComponent<BaseInputModule>(
+      [](const BaseInputModule& module) { return module.IsActiveAndEnabled(); });
 }
 
 void EventSystem::Update(float) {

@@ -150,7 +150,8 @@ void DiContainer::Inject(IInjectable& object) {
   }
 }
 
-void DiContainer::RunRole(const char* role, Binding& b, const std::function<void()>& call) {
+template <class Call>
+void DiContainer::RunRole(const char* role, Binding& b, Call&& call) {
   try {
     call();
   } catch (const std::exception& e) {

@@ -291,7 +291,9 @@ class DiContainer {
   di_detail::Binding& Add(di_detail::Binding binding);
   void* ResolveRaw(std::type_index contract, std::string_view id, std::type_index target, bool logMissing);
   void* Instance(di_detail::Binding& binding, std::type_index target);
-  void RunRole(const char* role, di_detail::Binding& binding, const std::function<void()>& call);
+  // A template, not a std::function: a tick's call is made every frame.
+  template <class Call>
+  void RunRole(const char* role, di_detail::Binding& binding, Call&& call);
 
   struct Indexed {
     di_detail::Binding* binding;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <queue>
+#include <functional>
 
 #include "platform/log/Log.h"
 
@@ -92,24 +92,41 @@ int WaypointGraph::Nearest(Vector3 point) const {
 }
 
 std::vector<int> WaypointGraph::ShortestRoute(int from, int to) const {
+  std::vector<int> route;
+  ShortestRoute(from, to, route);
+  return route;
+}
+
+bool WaypointGraph::ShortestRoute(int from, int to, std::vector<int>& route) const {
+  route.clear();
   const size_t n = nodes_.size();
-  if (from < 0 || to < 0 || static_cast<size_t>(from) >= n || static_cast<size_t>(to) >= n) return {};
+  if (from < 0 || to < 0 || static_cast<size_t>(from) >= n || static_cast<size_t>(to) >= n) return false;
   const float inf = std::numeric_limits<float>::infinity();
-  std::vector<float> cost(n, inf);
-  std::vector<int> cameFrom(n, -1);
-  std::vector<bool> closed(n, false);
-  using Entry = std::pair<float, int>;  // estimated total, node
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  std::vector<float>& cost = search_.cost;
+  std::vector<int>& cameFrom = search_.cameFrom;
+  std::vector<unsigned char>& closed = search_.closed;
+  std::vector<std::pair<float, int>>& open = search_.open;
+  cost.assign(n, inf);
+  cameFrom.assign(n, -1);
+  closed.assign(n, 0);
+  open.clear();
+  // As a std::priority_queue with std::greater orders it, so equal costs break the same way.
+  const std::greater<> later;
+  auto push = [&](float estimate, int node) {
+    open.emplace_back(estimate, node);
+    std::push_heap(open.begin(), open.end(), later);
+  };
   const Vector3 goal = nodes_[static_cast<size_t>(to)].position;
   cost[static_cast<size_t>(from)] = 0.0f;
-  open.push({Distance(nodes_[static_cast<size_t>(from)].position, goal), from});
+  push(Distance(nodes_[static_cast<size_t>(from)].position, goal), from);
   while (!open.empty()) {
-    int current = open.top().second;
-    open.pop();
+    std::pop_heap(open.begin(), open.end(), later);
+    int current = open.back().second;
+    open.pop_back();
     auto c = static_cast<size_t>(current);
     if (closed[c]) continue;
     if (current == to) break;
-    closed[c] = true;
+    closed[c] = 1;
     for (int next : nodes_[c].neighbours) {
       auto nx = static_cast<size_t>(next);
       if (closed[nx]) continue;
@@ -117,15 +134,14 @@ std::vector<int> WaypointGraph::ShortestRoute(int from, int to) const {
       if (g < cost[nx]) {
         cost[nx] = g;
         cameFrom[nx] = current;
-        open.push({g + Distance(nodes_[nx].position, goal), next});
+        push(g + Distance(nodes_[nx].position, goal), next);
       }
     }
   }
-  if (cost[static_cast<size_t>(to)] == inf) return {};
-  std::vector<int> route;
+  if (cost[static_cast<size_t>(to)] == inf) return false;
   for (int at = to; at != -1; at = cameFrom[static_cast<size_t>(at)]) route.push_back(at);
   std::reverse(route.begin(), route.end());
-  return route;
+  return true;
 }
 
 PathFinder::PathFinder(std::function<int64_t()> frameCounter) : frameCounter_(std::move(frameCounter)) {}
@@ -134,23 +150,29 @@ void PathFinder::SetGraph(WaypointGraph graph) { graph_ = std::move(graph); }
 
 Path PathFinder::FindPath(Vector3 from, Vector3 to) const {
   Path path;
+  FindPath(from, to, path);
+  return path;
+}
+
+void PathFinder::FindPath(Vector3 from, Vector3 to, Path& path) const {
+  path.error = false;
+  path.errorText.clear();
+  path.vectorPath.clear();
   int start = graph_.Nearest(from);
   int goal = graph_.Nearest(to);
   if (start < 0) {
     path.error = true;
     path.errorText = "No waypoint graph";
-    return path;
+    return;
   }
-  std::vector<int> route = graph_.ShortestRoute(start, goal);
-  if (route.empty()) {
+  if (!graph_.ShortestRoute(start, goal, route_)) {
     path.error = true;
     path.errorText = "No route from waypoint " + graph_.Name(start) + " to waypoint " + graph_.Name(goal);
-    return path;
+    return;
   }
   path.vectorPath.push_back(from);
-  for (int node : route) AppendPoint(path.vectorPath, graph_.Position(node));
+  for (int node : route_) AppendPoint(path.vectorPath, graph_.Position(node));
   AppendPoint(path.vectorPath, to);
-  return path;
 }
 
 uint64_t PathFinder::Request(Vector3 from, Vector3 to, Callback callback) {
@@ -173,10 +195,11 @@ void PathFinder::Update() {
     }
     Pending request = std::move(pending_[i]);
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
-    Path path = FindPath(request.from, request.to);
     if (!request.callback) continue;
+    // The answer's buffers are reused; a callback only reads the path while it runs.
+    FindPath(request.from, request.to, answer_);
     try {
-      request.callback(path);
+      request.callback(answer_);
     } catch (const std::exception& e) {
       Log::Exception(std::string("#Navigation# A path callback threw: ") + e.what());
     }

@@ -47,6 +47,8 @@ class WaypointGraph {
   int Nearest(Vector3 point) const;
   // The node indexes from `from` to `to`, both included; empty when there is no route.
   std::vector<int> ShortestRoute(int from, int to) const;
+  // The same into `route` (its buffer reused); false when there is no route.
+  bool ShortestRoute(int from, int to, std::vector<int>& route) const;
 
  private:
   struct Node {
@@ -54,8 +56,16 @@ class WaypointGraph {
     Vector3 position;
     std::vector<int> neighbours;
   };
+  // The search's buffers, kept so a walk started every few frames allocates nothing.
+  struct Search {
+    std::vector<float> cost;
+    std::vector<int> cameFrom;
+    std::vector<unsigned char> closed;
+    std::vector<std::pair<float, int>> open;  // a min-heap: estimated total, node
+  };
   std::vector<Node> nodes_;
   std::unordered_map<std::string, int> byName_;
+  mutable Search search_;
 };
 
 struct Path {
@@ -85,6 +95,8 @@ class PathFinder {
   void Update();
 
  private:
+  void FindPath(Vector3 from, Vector3 to, Path& path) const;
+
   struct Pending {
     uint64_t ticket;
     int64_t frame;
@@ -96,6 +108,9 @@ class PathFinder {
   WaypointGraph graph_;
   std::vector<Pending> pending_;
   uint64_t nextTicket_ = 1;
+  // The answer handed to callbacks and the route under it, reused from request to request.
+  mutable std::vector<int> route_;
+  Path answer_;
 };
 
 // A unit's path requester: one request at a time, answered through onPathComplete.

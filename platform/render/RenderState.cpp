@@ -63,8 +63,20 @@ float Animator::GetCurrentStateLength(int layer) const {
   return it == clipLengths_.end() ? 0.0f : it->second;
 }
 
+void Animator::ResetTrigger(const std::string& name) {
+  auto node = triggers_.extract(name);
+  if (node && spareTriggers_.size() < 4) spareTriggers_.push_back(std::move(node));
+}
+
 void Animator::SetTrigger(const std::string& name) {
-  triggers_.insert(name);
+  if (!spareTriggers_.empty() && !triggers_.count(name)) {
+    auto node = std::move(spareTriggers_.back());
+    spareTriggers_.pop_back();
+    node.value() = name;
+    triggers_.insert(std::move(node));
+  } else {
+    triggers_.insert(name);
+  }
   lastTrigger_ = name;
   if (auto it = triggerStates_.find(name); it != triggerStates_.end()) Play(std::string(it->second));
 }
@@ -82,9 +94,13 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
     }
   }
   auto [first, last] = behaviours_.equal_range(stateName);
-  std::vector<AnimatorStateBehaviour*> told;
+  if (first == last) return;
+  std::vector<AnimatorStateBehaviour*> told = std::move(told_);
+  told.clear();
   for (auto it = first; it != last; ++it) told.push_back(it->second.get());
   for (AnimatorStateBehaviour* behaviour : told) behaviour->OnStateEnter(*this, stateName, layer);
+  told.clear();
+  told_ = std::move(told);
 }
 
 Routine Animator::SendAtEnd(std::string eventName, float seconds) {
@@ -93,10 +109,11 @@ Routine Animator::SendAtEnd(std::string eventName, float seconds) {
 }
 
 void Animator::Send(const std::string& eventName) {
-  std::vector<IAnimationEventReceiver*> receivers;
-  for (Component* c : GetGameObject().GetComponents<Component>())
-    if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c)) receivers.push_back(receiver);
+  std::vector<IAnimationEventReceiver*> receivers = std::move(receivers_);
+  GetGameObject().GetComponents(receivers);
   for (IAnimationEventReceiver* receiver : receivers) receiver->OnAnimationEvent(eventName);
+  receivers.clear();
+  receivers_ = std::move(receivers);
 }
 
 double Animation::Now() const { return HasGameObject() ? GetTime().TimeSinceStart() : 0.0; }

@@ -144,7 +144,7 @@ class Animator : public Component {
   // "triggerStates", trigger to state), setting it enters that state.
   void SetTrigger(const std::string& name);
   void SetTriggerState(const std::string& trigger, std::string stateName) { triggerStates_[trigger] = std::move(stateName); }
-  void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+  void ResetTrigger(const std::string& name);
   bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) != 0; }
   // The triggers set and not reset, by name.
   const std::set<std::string>& Triggers() const { return triggers_; }
@@ -177,6 +177,8 @@ class Animator : public Component {
   std::map<std::string, bool> bools_;
   std::map<std::string, float> floats_;
   std::set<std::string> triggers_;
+  // Nodes of reset triggers, reused by the next one set: a walker swaps two all day.
+  std::vector<std::set<std::string>::node_type> spareTriggers_;
   std::string lastTrigger_;
   std::map<int, std::string> layerStates_;
   std::map<std::string, float> clipLengths_;
@@ -185,6 +187,10 @@ class Animator : public Component {
   std::map<std::string, std::string> clipEvents_;
   std::map<std::string, std::string> triggerStates_;
   RoutineHandle pendingEvent_;
+  // Who is told of a state entered or an event, copied first since they may change the
+  // lists; kept between calls (a nested call takes its own).
+  std::vector<AnimatorStateBehaviour*> told_;
+  std::vector<IAnimationEventReceiver*> receivers_;
 };
 
 // A legacy animation: named clips with their lengths, one playing at a time on scaled time.

@@ -93,7 +93,21 @@ class GameObject final : public Object {
     AppendComponents(out);
     return out;
   }
+  // The same into `out` (cleared first), so a caller that does this often keeps its buffer.
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    out.clear();
+    AppendComponents(out);
+  }
   std::vector<Component*> AllComponents() const;
+  // The first component of type T that `accept` takes, with no list built; `accept` must
+  // not add or remove components.
+  template <class T, class Accept>
+  T* FindComponent(Accept&& accept) const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && accept(*t)) return t;
+    return nullptr;
+  }
 
   // This object first, then its ancestors, nearest first.
   template <class T>
@@ -115,6 +129,13 @@ class GameObject final : public Object {
     std::vector<T*> out;
     if (includeInactive || ActiveInHierarchy()) CollectInChildren(out, includeInactive);
     return out;
+  }
+  // In GetComponentsInChildren's order, the first that `accept` takes, with no list built;
+  // `accept` must leave the hierarchy as it is.
+  template <class T, class Accept>
+  T* FindComponentInChildren(Accept&& accept, bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    return FindInChildrenWhere<T>(accept, includeInactive);
   }
 
   // Destroyed at the end of the frame, with its children.
@@ -145,6 +166,15 @@ class GameObject final : public Object {
     for (const auto& child : children_) {
       if (!includeInactive && !child->activeSelf_) continue;
       if (T* t = child->FindInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T, class Accept>
+  T* FindInChildrenWhere(Accept& accept, bool includeInactive) const {
+    if (T* t = FindComponent<T>(accept)) return t;
+    for (const auto& child : children_) {
+      if (!includeInactive && !child->activeSelf_) continue;
+      if (T* t = child->FindInChildrenWhere<T>(accept, includeInactive)) return t;
     }
     return nullptr;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -77,6 +78,37 @@ TEST_F(PathFinderTest, ErrorsForNoRouteAndNoGraph) {
 
   PathFinder empty([] { return int64_t{0}; });
   EXPECT_EQ(empty.FindPath({}, {1, 0, 0}).errorText, "No waypoint graph");
+}
+
+// The search and the answer reuse their buffers from request to request: nothing of an
+// earlier answer (an error, a longer route, closed nodes) may show in a later one.
+TEST_F(PathFinderTest, AnswersInOneFrameAreEachAsIfAskedAlone) {
+  const std::vector<std::pair<Vector3, Vector3>> asks = {
+      {{0, 0, 0}, {10, 0, 0}},   // round through the door
+      {{0, 0, 0}, {49, 0, 49}},  // no route
+      {{10, 0, 0}, {0, 0, 0}},   // back the other way
+      {{0, 0, 10}, {5, 0, 10}},  // one edge
+      {{0, 0, 0}, {10, 0, 0}},
+  };
+  std::vector<Path> answers;
+  std::deque<PathSeeker> seekers;
+  for (const auto& [from, to] : asks) {
+    PathSeeker& seeker = seekers.emplace_back(finder);
+    seeker.onPathComplete = [&answers](const Path& path) { answers.push_back(path); };
+    seeker.StartPath(from, to);
+  }
+  NextFrame();
+  ASSERT_EQ(answers.size(), asks.size());
+  for (size_t i = 0; i < asks.size(); ++i) {
+    PathFinder alone([] { return int64_t{0}; });
+    alone.SetGraph(Room());
+    const Path expected = alone.FindPath(asks[i].first, asks[i].second);
+    EXPECT_EQ(answers[i].error, expected.error) << i;
+    EXPECT_EQ(answers[i].errorText, expected.errorText) << i;
+    EXPECT_EQ(answers[i].vectorPath, expected.vectorPath) << i;
+  }
+  EXPECT_EQ(answers[0].vectorPath.size(), 5u);
+  EXPECT_TRUE(answers[1].error);
 }
 
 TEST_F(PathFinderTest, AnswersOnALaterFrameNeverInsideTheRequest) {

@@ -84,6 +84,31 @@ TEST_F(SceneGraphTest, DescendantLookupIsDepthFirstAndSkipsInactiveUnlessAsked) 
   EXPECT_TRUE(underHidden.ActiveSelf());
   EXPECT_EQ(hidden.GetComponentInChildren<Marker>(), nullptr);
   EXPECT_EQ(hidden.GetComponentInChildren<Marker>(true)->Name(), "hidden");
+
+  // The search that builds no list looks in the same order and skips the same objects.
+  std::vector<std::string> seen;
+  auto noting = [&seen](const Marker& m) {
+    seen.push_back(m.Name());
+    return false;
+  };
+  EXPECT_EQ(root.FindComponentInChildren<Marker>(noting), nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"root", "a", "a1", "b"}));
+  seen.clear();
+  EXPECT_EQ(root.FindComponentInChildren<Marker>(noting, true), nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"root", "a", "a1", "b", "hidden", "underHidden"}));
+  auto named = [](std::string name) { return [name](const Marker& m) { return m.Name() == name; }; };
+  EXPECT_EQ(root.FindComponentInChildren<Marker>(named("a1")), a1.GetComponent<Marker>());
+  EXPECT_EQ(root.FindComponentInChildren<Marker>(named("underHidden")), nullptr);
+  EXPECT_EQ(root.FindComponentInChildren<Marker>(named("underHidden"), true), underHidden.GetComponent<Marker>());
+  EXPECT_EQ(hidden.FindComponentInChildren<Marker>(named("hidden")), nullptr);
+
+  // On one object: the first accepted of several of a type.
+  Probe& first = b.AddComponent<Probe>();
+  Probe& second = b.AddComponent<Probe>();
+  second.updates = 2;
+  EXPECT_EQ(b.FindComponent<Probe>([](const Probe& p) { return p.updates == 2; }), &second);
+  EXPECT_EQ(b.FindComponent<Probe>([](const Probe&) { return true; }), &first);
+  EXPECT_EQ(b.FindComponent<Marker>([](const Marker&) { return false; }), nullptr);
 }
 
 TEST_F(SceneGraphTest, OnlyEnabledComponentsThatGoInactiveAreToldTheyAreDisabled) {

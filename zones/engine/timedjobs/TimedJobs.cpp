@@ -114,14 +114,19 @@ std::vector<TimedJobPtr> TimedJobsSystem::CurrentJobs() const {
 }
 
 void TimedJobsSystem::Tick(float deltaTime) {
-  // A snapshot keeps the pass stable while listeners create or drop jobs.
-  std::vector<TimedJobPtr> pass = CurrentJobs();
+  // A snapshot keeps the pass stable while listeners create or drop jobs. Taken out of the
+  // member, so a tick from inside a listener gets a buffer of its own.
+  std::vector<TimedJobPtr> pass = std::move(pass_);
+  pass.clear();
+  for (const auto& [id, job] : jobs_) pass.push_back(job);
   for (auto& job : pass) {
     job->Tick(deltaTime);
     if (job->IsFinished()) finishedJobs_.push_back(job);
   }
   for (auto& job : finishedJobs_) jobs_.erase(job->Model().id);
   finishedJobs_.clear();
+  pass.clear();
+  pass_ = std::move(pass);
 }
 
 TimedJobPtr TimedJobsSystem::Create(float duration, TimedJobEffects effects, ITimedJobEventsListener* listener) {

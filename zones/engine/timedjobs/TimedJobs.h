@@ -184,6 +184,8 @@ class TimedJobsSystem final : public ITimedJobsSystem {
  private:
   std::map<int, TimedJobPtr> jobs_;
   std::vector<TimedJobPtr> finishedJobs_;
+  // The tick's snapshot, kept between frames so a tick allocates nothing.
+  std::vector<TimedJobPtr> pass_;
   int lastGeneratedId_ = 0;
   ITimedJobModelFactory& modelFactory_;
   ITimedJobControllerFactory& controllerFactory_;

@@ -258,11 +258,20 @@ std::vector<SlotController*> ZoneSlotsSubController::FindSlots(
 }
 
 SlotController* ZoneSlotsSubController::GetRandomSlot(const std::function<bool(const SlotController&)>& predicate) const {
-  auto matches = FindSlots(predicate);
-  if (matches.empty()) return nullptr;
-  int pick = random_ ? random_(static_cast<int>(matches.size())) : 0;
-  pick = std::clamp(pick, 0, static_cast<int>(matches.size()) - 1);
-  return matches[static_cast<size_t>(pick)];
+  // Taken out of the member, so a predicate that looks for a slot itself gets a buffer of its own.
+  std::vector<SlotController*> matches = std::move(matches_);
+  matches.clear();
+  for (const auto& [index, slot] : slotsInScene_)
+    if (predicate(*slot)) matches.push_back(slot.get());
+  SlotController* picked = nullptr;
+  if (!matches.empty()) {
+    int pick = random_ ? random_(static_cast<int>(matches.size())) : 0;
+    pick = std::clamp(pick, 0, static_cast<int>(matches.size()) - 1);
+    picked = matches[static_cast<size_t>(pick)];
+  }
+  matches.clear();
+  matches_ = std::move(matches);
+  return picked;
 }
 
 bool ZoneSlotsSubController::HasSlot(const std::function<bool(const SlotController&)>& predicate) const {

@@ -241,6 +241,8 @@ class ZoneSlotsSubController : public ZoneSubController {
   ISlotControllerFactory& slotControllerFactory_;
   RandomIndex random_;
   std::map<int, std::unique_ptr<SlotController>> slotsInScene_;
+  // GetRandomSlot's matches, kept: idle people look for a slot every few frames.
+  mutable std::vector<SlotController*> matches_;
   IZoneView* zoneView_ = nullptr;
 };
 
