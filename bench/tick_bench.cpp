@@ -43,15 +43,29 @@ namespace {
 
 using vexmoor_bench::kFrame;
 
-// Allocations per iteration of the timed loop, as a counter of the case.
+// Allocations per iteration of the timed loop, as a counter of the case. A frame in which
+// something starts or ends (a clue processed, a save, a stage's new scenes) may allocate;
+// "alloc frames" is the share of frames that did, so the mean is not read as every frame's.
 struct AllocationCount {
   explicit AllocationCount(benchmark::State& state) : state(state), start(allocations.load()) {}
   ~AllocationCount() {
     const auto frames = static_cast<double>(state.iterations());
-    if (frames > 0) state.counters["allocs/frame"] = static_cast<double>(allocations.load() - start) / frames;
+    if (frames <= 0) return;
+    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - start) / frames;
+    if (watched) state.counters["alloc frames"] = static_cast<double>(allocatingFrames) / frames;
+  }
+  // Runs one frame and notes whether anything in the process allocated during it.
+  template <class Frame>
+  void Watch(Frame&& frame) {
+    watched = true;
+    const uint64_t before = allocations.load(std::memory_order_relaxed);
+    frame();
+    if (allocations.load(std::memory_order_relaxed) != before) ++allocatingFrames;
   }
   benchmark::State& state;
   uint64_t start;
+  uint64_t allocatingFrames = 0;
+  bool watched = false;
 };
 const std::filesystem::path kData = VEXMOOR_SOURCE_DATA_DIR;
 
@@ -77,7 +91,7 @@ void BM_BureauFrame(benchmark::State& state) {
   }
   {
     AllocationCount count(state);
-    for (auto _ : state) bureau.Frame();
+    for (auto _ : state) count.Watch([&bureau] { bureau.Frame(); });
   }
   state.counters["people"] = bureau.count;
 }
