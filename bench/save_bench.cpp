@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/BenchRatios.h"
@@ -16,6 +18,7 @@
 #include "cases/clues/Clues.h"
 #include "cases/detectives/Detectives.h"
 #include "cases/scenes/SceneModel.h"
+#include "economy/statistics/Statistics.h"
 #include "game/save/LoadPersistenceSubService.h"
 #include "game/save/PersistenceSections.h"
 #include "platform/files/Files.h"
@@ -33,30 +36,22 @@ namespace cs = zentaro::core::save;
 namespace save = zentaro::vexmoor::save;
 using save::Json;
 
-template <class T>
-Json Write(const T& record) {
-  zentaro::core::json::WriteContext ctx;
-  return zentaro::core::json::WriteValue(record, ctx);
+// A module of the game as its persistence section sees it: each save builds the module's
+// record afresh (here a copy of the state it holds) and the section converts it to its tree;
+// a load reads the tree back into a record, after the save has checked that it reads.
+template <class TRecord>
+std::unique_ptr<save::IPersistenceSection> ModuleSection(std::string_view name, TRecord state) {
+  auto held = std::make_shared<TRecord>(std::move(state));
+  return std::make_unique<save::TypedPersistenceSection<TRecord>>(
+      std::string(name), [] { return TRecord{}; }, [held] { return *held; },
+      [held](const TRecord& record) {
+        *held = record;
+        return zentaro::vexmoor::game::GameTaskPtr();
+      });
 }
 
-// A module whose record is already made: what it generates is a copy of it.
-class FixedSection final : public save::IPersistenceSection {
- public:
-  explicit FixedSection(Json record) : record_(std::move(record)) {}
-  Json GenerateDefaultPersistentData() override { return Json::object(); }
-  Json GeneratePersistentData() override { return record_; }
-  zentaro::vexmoor::game::GameTaskPtr LoadPersistentData(const Json& record) override {
-    loaded_ = record;
-    return nullptr;
-  }
-
- private:
-  Json record_;
-  Json loaded_;
-};
-
 // The records of the bureau in mid game.
-std::vector<std::pair<std::string, Json>> MidGameRecords() {
+std::vector<std::pair<std::string, std::unique_ptr<save::IPersistenceSection>>> MidGameModules() {
   using namespace zentaro::vexmoor;
   const char* labs[] = {"DNA", "FINGERPRINT", "BALLISTIC", "TRACE"};
   zones::persistence::ZonesSystemPersistentData zonesRecord;
@@ -104,14 +99,16 @@ std::vector<std::pair<std::string, Json>> MidGameRecords() {
   current.currentScenes = {"SCENE_00", "SCENE_01", "SCENE_02", "SCENE_03"};
   casesRecord.currentCase = current;
   casesRecord.caseRewards = std::vector<cases::cases::CaseCompletionRewardPersistentData>{{"CASE_06", 300}};
-  Json statistics = save::DefaultStatisticsRecord();
-  for (int s = 0; s < 30; ++s) statistics.begin().value()["STAT_" + std::to_string(s)] = s * 17;
-  return {{std::string(save::sections::kZones), Write(zonesRecord)},
-          {std::string(save::sections::kDetectives), Write(detectives)},
-          {std::string(save::sections::kClues), Write(clues)},
-          {std::string(save::sections::kScenes), Write(scenes)},
-          {std::string(save::sections::kCases), Write(casesRecord)},
-          {std::string(save::sections::kStatistics), statistics}};
+  economy::statistics::StatisticsSaveModel statistics;
+  for (int s = 0; s < 30; ++s) statistics.intValues["STAT_" + std::to_string(s)] = s * 17;
+  std::vector<std::pair<std::string, std::unique_ptr<save::IPersistenceSection>>> modules;
+  modules.emplace_back(save::sections::kZones, ModuleSection(save::sections::kZones, zonesRecord));
+  modules.emplace_back(save::sections::kDetectives, ModuleSection(save::sections::kDetectives, detectives));
+  modules.emplace_back(save::sections::kClues, ModuleSection(save::sections::kClues, clues));
+  modules.emplace_back(save::sections::kScenes, ModuleSection(save::sections::kScenes, scenes));
+  modules.emplace_back(save::sections::kCases, ModuleSection(save::sections::kCases, casesRecord));
+  modules.emplace_back(save::sections::kStatistics, ModuleSection(save::sections::kStatistics, statistics));
+  return modules;
 }
 
 // The save module in a container of its own over a temporary data folder.
@@ -122,7 +119,7 @@ struct SaveBench {
   zentaro::core::networking::UserModel user;
   cs::SaveSettings settings;
   cs::SaveSecrets secrets{"BenchPassPhrase00000", "benchsalt"};
-  std::vector<std::unique_ptr<FixedSection>> sections;
+  std::vector<std::unique_ptr<save::IPersistenceSection>> sections;
   engine::DiContainer container;
   zentaro::vexmoor::game::IGameSaveService* facade = nullptr;
 
@@ -138,8 +135,8 @@ struct SaveBench {
     container.Bind<zentaro::core::networking::UserModel>().FromInstance(&user);
     container.Bind<cs::SaveSettings>().FromInstance(&settings);
     container.Bind<cs::SaveSecrets>().FromInstance(&secrets);
-    for (auto& [name, record] : MidGameRecords()) {
-      sections.push_back(std::make_unique<FixedSection>(record));
+    for (auto& [name, section] : MidGameModules()) {
+      sections.push_back(std::move(section));
       container.Bind<save::IPersistenceSection>().FromInstance(sections.back().get()).WithId(name);
     }
     container.Install<save::VexmoorSaveModuleInstaller>();
