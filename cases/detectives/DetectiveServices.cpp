@@ -126,6 +126,7 @@ class DetectivesPersistenceSection final : public save::IPersistenceSection {
                }) {}
   save::Json GenerateDefaultPersistentData() override { return _typed.GenerateDefaultPersistentData(); }
   save::Json GeneratePersistentData() override { return _typed.GeneratePersistentData(); }
+  void GeneratePersistentDataOver(save::Json& record) override { _typed.GeneratePersistentDataOver(record); }
   game::GameTaskPtr LoadPersistentData(const save::Json& record) override { return _typed.LoadPersistentData(record); }
   void PostLoad(const save::Json&) override { _system.PostLoad({}); }
   bool CanRead(const save::Json& record) override { return _typed.CanRead(record); }

@@ -20,6 +20,12 @@ class IPersistenceSection {
   virtual ~IPersistenceSection() = default;
   virtual Json GenerateDefaultPersistentData() = 0;
   virtual Json GeneratePersistentData() = 0;
+  // The record written over the one the document holds (its last save's, most often).
+  virtual void GeneratePersistentDataOver(Json& record) {
+    // The old record goes first: the new one then takes the blocks it freed, not fresh ones.
+    record = Json();
+    record = GeneratePersistentData();
+  }
   // Null when the record is loaded on return; otherwise a task that completes when it is.
   virtual game::GameTaskPtr LoadPersistentData(const Json& record) = 0;
   // Run once every section has loaded (the detectives need the rest in place).
@@ -42,6 +48,21 @@ class TypedPersistenceSection final : public IPersistenceSection {
 
   Json GenerateDefaultPersistentData() override { return Write(generateDefault_); }
   Json GeneratePersistentData() override { return Write(generate_); }
+  // Written in place where the last record has the new one's shape: a save then makes and
+  // frees little beyond what the module's record itself needs.
+  void GeneratePersistentDataOver(Json& record) override {
+    if (!generate_) {
+      record = nullptr;
+      return;
+    }
+    try {
+      core::json::WriteContext ctx;
+      core::json::WriteValueOver(generate_(), record, ctx);
+    } catch (const std::exception& e) {
+      engine::Log::Error("#Save# The " + name_ + " record can't be written: " + e.what());
+      record = nullptr;
+    }
+  }
 
   // A record that is missing or doesn't fit reaches the module as its default record.
   game::GameTaskPtr LoadPersistentData(const Json& record) override {

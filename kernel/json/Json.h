@@ -202,6 +202,17 @@ template <class T>
 void ReadValue(const Json& j, T& target, ReadContext& ctx, uint32_t flags = 0) {
   Converter<T>::Read(j, target, ctx, flags);
 }
+// Writes a value over `out`, which then holds what WriteValue gives. Where `out` already has
+// that shape (a save writes each record over the one it wrote last), its strings, objects and
+// arrays are written in place instead of freed and made again.
+template <class T>
+void WriteValueOver(const T& value, Json& out, WriteContext& ctx) {
+  if constexpr (requires { Converter<T>::WriteOver(value, out, ctx); }) {
+    Converter<T>::WriteOver(value, out, ctx);
+  } else {
+    out = Converter<T>::Write(value, ctx);
+  }
+}
 template <class T>
 bool IsNullValue(const T& value) {
   if constexpr (requires { Converter<T>::IsNull(value); }) {
@@ -219,7 +230,8 @@ template <class T>
 struct MemberInfo {
   std::string name;
   uint32_t flags = 0;
-  std::function<bool(const T&, Json& out, WriteContext&)> write;  // false: left out
+  // Writes over what `out` holds; false: left out, `out` untouched.
+  std::function<bool(const T&, Json& out, WriteContext&)> write;
   std::function<void(T&, const Json&, ReadContext&, uint32_t)> read;
 };
 
@@ -250,7 +262,7 @@ class Members {
     info.write = [m, &info](const T& obj, Json& out, WriteContext& ctx) {
       const V& v = obj.*m;
       if (IsNullValue(v) && (ctx.omitNulls || (info.flags & kOmitNull))) return false;
-      out = WriteValue(v, ctx);
+      WriteValueOver(v, out, ctx);
       return true;
     };
     info.read = [m](T& obj, const Json& j, ReadContext& ctx, uint32_t flags) {
@@ -273,7 +285,7 @@ class Members {
     info.write = [getter, &info](const T& obj, Json& out, WriteContext& ctx) {
       const V v = getter(obj);
       if (IsNullValue(v) && (ctx.omitNulls || (info.flags & kOmitNull))) return false;
-      out = WriteValue(v, ctx);
+      WriteValueOver(v, out, ctx);
       return true;
     };
     info.read = [setter](T& obj, const Json& j, ReadContext& ctx, uint32_t flags) {
@@ -298,7 +310,7 @@ class Members {
         out = nullptr;
         return true;
       }
-      out = WriteValue(*v, ctx);
+      WriteValueOver(*v, out, ctx);
       return true;
     };
     info.read = [accessor](T& obj, const Json& j, ReadContext& ctx, uint32_t flags) {
@@ -365,6 +377,9 @@ class TypeDescription {
   }
   const Members<T>& members() const { return members_; }
 
+  // No two members share a JSON name (a later one would replace the earlier one's value).
+  bool DistinctNames() const { return exact_.size() == members_.All().size(); }
+
   const MemberInfo<T>* Find(const std::string& name) const {
     if (auto it = exact_.find(name); it != exact_.end()) return it->second;
     if (auto it = folded_.find(Lower(name)); it != folded_.end()) return it->second;
@@ -384,12 +399,57 @@ class TypeDescription {
   std::unordered_map<std::string, const MemberInfo<T>*> folded_;
 };
 
+// An object's entries, to append keys it does not hold yet without the search operator[]
+// makes for each (quadratic in the object's size). Reserved first: the entries' keys are
+// const, so a vector that grows copies every entry, trees and all, instead of moving it.
+inline Json::object_t::Container& NewObjectEntries(Json& object, size_t count) {
+  auto& entries = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
+  entries.reserve(entries.size() + count);
+  return entries;
+}
+
 template <Described T>
 void WriteMembers(const T& obj, Json& out, WriteContext& ctx) {
-  for (const auto& m : TypeDescription<T>::Get().members().All()) {
+  const auto& description = TypeDescription<T>::Get();
+  const auto& members = description.members().All();
+  if (out.is_object() && out.empty() && description.DistinctNames()) {
+    auto& entries = NewObjectEntries(out, members.size());
+    for (const auto& m : members) {
+      Json& value = entries.emplace_back(m->name, nullptr).second;
+      if (!m->write(obj, value, ctx)) entries.pop_back();
+    }
+    return;
+  }
+  for (const auto& m : members) {
     Json value;
     if (m->write(obj, value, ctx)) out[m->name] = std::move(value);
   }
+}
+
+inline void TruncateEntries(Json::object_t::Container& entries, size_t size) {
+  while (entries.size() > size) entries.pop_back();
+}
+
+// The members written over an object that holds them in the same order; any other object
+// (another type's, a member left out now or then) is written afresh.
+template <Described T>
+void WriteMembersOver(const T& obj, Json& out, WriteContext& ctx) {
+  const auto& description = TypeDescription<T>::Get();
+  const auto& members = description.members().All();
+  if (out.is_object() && description.DistinctNames()) {
+    auto& entries = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+    size_t at = 0;
+    for (const auto& m : members) {
+      if (at >= entries.size() || entries[at].first != m->name || !m->write(obj, entries[at].second, ctx)) break;
+      ++at;
+    }
+    if (at == members.size()) {
+      TruncateEntries(entries, at);
+      return;
+    }
+  }
+  out = Json::object();
+  WriteMembers(obj, out, ctx);
 }
 
 template <Described T>
@@ -481,6 +541,22 @@ Json WriteObject(const T& obj, WriteContext& ctx) {
     return out;
   } else {
     throw JsonError("Type '" + TypeName<T>() + "' has no JSON description.");
+  }
+}
+
+// WriteObject over what `out` holds (see WriteValueOver).
+template <class T>
+void WriteObjectOver(const T& obj, Json& out, WriteContext& ctx) {
+  if constexpr (std::is_polymorphic_v<T>) {
+    if (std::type_index(typeid(obj)) != std::type_index(typeid(T))) {
+      out = WriteObject(obj, ctx);
+      return;
+    }
+  }
+  if constexpr (Described<T>) {
+    WriteMembersOver(obj, out, ctx);
+  } else {
+    out = WriteObject(obj, ctx);
   }
 }
 
@@ -693,6 +769,13 @@ struct Converter<T> {
 template <>
 struct Converter<std::string> {
   static Json Write(const std::string& v, WriteContext&) { return v; }
+  static void WriteOver(const std::string& v, Json& out, WriteContext&) {
+    if (out.is_string()) {
+      out.get_ref<std::string&>() = v;
+    } else {
+      out = v;
+    }
+  }
   static void Read(const Json& j, std::string& v, ReadContext& ctx, uint32_t) {
     if (j.is_string()) {
       v = j.get<std::string>();
@@ -789,8 +872,18 @@ template <class T>
 struct Converter<std::vector<T>> {
   static Json Write(const std::vector<T>& v, WriteContext& ctx) {
     Json out = Json::array();
+    out.get_ref<Json::array_t&>().reserve(v.size());
     for (const auto& item : v) out.push_back(WriteValue(item, ctx));
     return out;
+  }
+  static void WriteOver(const std::vector<T>& v, Json& out, WriteContext& ctx) {
+    if (!out.is_array()) {
+      out = Write(v, ctx);
+      return;
+    }
+    auto& items = out.get_ref<Json::array_t&>();
+    items.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) WriteValueOver<T>(v[i], items[i], ctx);
   }
   // A list appends what it reads; a fixed array, or any list inside a dictionary merge,
   // takes the text's items instead.
@@ -807,7 +900,9 @@ struct Converter<std::vector<T>> {
     items.reserve(j.size());
     size_t index = 0;
     for (const auto& element : j) {
-      ctx.path.push_back("[" + std::to_string(index++) + "]");
+      std::string& step = ctx.path.emplace_back(1, '[');
+      step += std::to_string(index++);
+      step += ']';
       T item{};
       ReadValue(element, item, ctx);
       items.push_back(std::move(item));
@@ -849,8 +944,42 @@ struct DictionaryConverter {
   static bool IsNull(const Dict&) { return false; }
   static Json Write(const Dict& d, WriteContext& ctx) {
     Json out = Json::object();
-    for (const auto& [k, v] : d) out[KeyToText(k)] = WriteValue(v, ctx);
+    // A dictionary's keys are distinct, and so are their texts.
+    auto& entries = NewObjectEntries(out, Count(d));
+    for (const auto& [k, v] : d) entries.emplace_back(KeyToText(k), WriteValue(v, ctx));
     return out;
+  }
+  // Entries whose keys stand where they stood are written over; from the first that does not,
+  // the rest are made afresh.
+  static void WriteOver(const Dict& d, Json& out, WriteContext& ctx) {
+    if (!out.is_object()) {
+      out = Write(d, ctx);
+      return;
+    }
+    auto& entries = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+    // A vector that grows would copy the entries written so far.
+    if (entries.capacity() < Count(d)) {
+      out = Write(d, ctx);
+      return;
+    }
+    size_t at = 0;
+    for (const auto& [k, v] : d) {
+      if (at < entries.size() && SameKey(entries[at].first, k)) {
+        WriteValueOver(v, entries[at].second, ctx);
+      } else {
+        TruncateEntries(entries, at);
+        entries.emplace_back(KeyToText(k), WriteValue(v, ctx));
+      }
+      ++at;
+    }
+    TruncateEntries(entries, at);
+  }
+  static bool SameKey(const std::string& text, const K& key) {
+    if constexpr (std::is_same_v<K, std::string>) {
+      return text == key;
+    } else {
+      return text == KeyToText(key);
+    }
   }
   // Existing keys get a newly read value, new keys are added, keys the text lacks
   // stay. A merging member populates held values in place instead.
@@ -881,9 +1010,21 @@ struct DictionaryConverter {
         ctx.merge = false;
         ReadValue(value, fresh, ctx);
         ctx.merge = outer;
-        Store(d, key, std::move(fresh));
+        // The key found above keeps its place; only a new one is looked up again to be added.
+        if (held != nullptr) {
+          *held = std::move(fresh);
+        } else {
+          Store(d, key, std::move(fresh));
+        }
       }
       ctx.path.pop_back();
+    }
+  }
+  static size_t Count(const Dict& d) {
+    if constexpr (requires { d.Size(); }) {
+      return d.Size();
+    } else {
+      return d.size();
     }
   }
   static V* Find(Dict& d, const K& key) {
@@ -969,6 +1110,7 @@ template <class T>
   requires(std::is_class_v<T> && Described<T> && !Observable<T>)
 struct Converter<T> {
   static Json Write(const T& v, WriteContext& ctx) { return WriteObject(v, ctx); }
+  static void WriteOver(const T& v, Json& out, WriteContext& ctx) { WriteObjectOver(v, out, ctx); }
   static void Read(const Json& j, T& v, ReadContext& ctx, uint32_t) {
     if (j.is_null()) {
       if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>) v = T{};

@@ -20,6 +20,8 @@ struct ReadContext;
 template <class T>
 Json WriteObject(const T& obj, WriteContext& ctx);
 template <class T>
+void WriteObjectOver(const T& obj, Json& out, WriteContext& ctx);
+template <class T>
 void ReadObject(const Json& j, T& obj, ReadContext& ctx);
 
 }  // namespace zentaro::core::json
@@ -27,11 +29,15 @@ void ReadObject(const Json& j, T& obj, ReadContext& ctx);
 #define VEXMOOR_JSON_EXTERN(...)                                                                     \
   extern template ::zentaro::core::json::Json zentaro::core::json::WriteObject<__VA_ARGS__>(         \
       const __VA_ARGS__&, ::zentaro::core::json::WriteContext&);                                     \
+  extern template void zentaro::core::json::WriteObjectOver<__VA_ARGS__>(                            \
+      const __VA_ARGS__&, ::zentaro::core::json::Json&, ::zentaro::core::json::WriteContext&);       \
   extern template void zentaro::core::json::ReadObject<__VA_ARGS__>(const ::zentaro::core::json::Json&, \
                                                                     __VA_ARGS__&, ::zentaro::core::json::ReadContext&)
 
 #define VEXMOOR_JSON_INSTANTIATE(...)                                                                   \
   template ::zentaro::core::json::Json zentaro::core::json::WriteObject<__VA_ARGS__>(                   \
       const __VA_ARGS__&, ::zentaro::core::json::WriteContext&);                                        \
+  template void zentaro::core::json::WriteObjectOver<__VA_ARGS__>(                                      \
+      const __VA_ARGS__&, ::zentaro::core::json::Json&, ::zentaro::core::json::WriteContext&);          \
   template void zentaro::core::json::ReadObject<__VA_ARGS__>(const ::zentaro::core::json::Json&, __VA_ARGS__&, \
                                                              ::zentaro::core::json::ReadContext&)

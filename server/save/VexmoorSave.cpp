@@ -78,15 +78,13 @@ std::shared_ptr<VexmoorGamePersistentModel> VexmoorGamePersistentModelGeneratorS
     // A module that is not there keeps the record the document holds, so nothing it saved
     // earlier is lost.
     if (!section) continue;
-    // The old record goes first: the new one then takes the blocks it freed, not fresh ones.
-    Json* slot = document->Section(name);
-    if (slot) *slot = Json();
-    Json record = section->GeneratePersistentData();
-    if (name == sections::kCityLevel) {
-      if (record.is_number_integer()) document->cityLevel = record.get<int32_t>();
-    } else if (slot) {
-      *slot = std::move(record);
+    if (Json* slot = document->Section(name)) {
+      section->GeneratePersistentDataOver(*slot);
+      continue;
     }
+    if (name != sections::kCityLevel) continue;
+    const Json record = section->GeneratePersistentData();
+    if (record.is_number_integer()) document->cityLevel = record.get<int32_t>();
   }
   service->PersistentModel = document;
   return document;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -183,6 +184,21 @@ struct Sections {
   }
 };
 
+// What a module saves: records in lists and dictionaries, a run-time type.
+struct Saved {
+  std::vector<Record> records;
+  OrderedDictionary<std::string, Inner> byName;
+  std::map<int, std::string> byLevel;
+  std::unique_ptr<IShape> shape;
+  template <class M>
+  static void Describe(M& m) {
+    m.Field("records", &Saved::records);
+    m.Field("byName", &Saved::byName);
+    m.Field("byLevel", &Saved::byLevel);
+    m.Field("shape", &Saved::shape);
+  }
+};
+
 class JsonSystemTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -217,6 +233,45 @@ TEST_F(JsonSystemTest, WritesMembersInOrderWithNullsAndNoIndentation) {
             R"({"id":"LAB_DNA","max_level":3,"speed":1.1,"amount":2.0,"active":false,"list":[1,2],)"
             R"("fixed":[],"nullable":null,"counts":{"b":2,"a":1},"inner":null,"when":0,)"
             R"("position":{"x":1.5,"y":2.0},"level":7,"rule":[1,"x",null,true]})");
+}
+
+// A save writes each record over the tree it wrote last; whatever that tree was, the result
+// must be the tree a fresh write gives, in the same order.
+TEST_F(JsonSystemTest, WritingOverAnyEarlierTreeGivesWhatAFreshWriteGives) {
+  std::vector<Saved> values(4);
+  values[0].records.resize(2);
+  values[0].records[0].id = "a long identifier, longer than a short string";
+  values[0].records[0].omitted = "left out when empty";
+  values[0].records[0].counts.Set("x", 1);
+  values[0].records[1].inner = std::make_shared<Inner>(Inner{1, "noted", {"t"}});
+  values[0].byName.Set("x", Inner{1, std::nullopt, {"a", "b"}});
+  values[0].byName.Set("y", Inner{2, "why", {}});
+  values[0].byLevel = {{1, "first"}, {10, "tenth"}};
+  values[0].shape = std::make_unique<Square>();
+  values[1].records.resize(3);
+  values[1].records[0].id = "b";
+  values[1].records[0].counts.Set("y", 2);
+  values[1].records[0].counts.Set("x", 1);
+  values[1].records[1].inner = std::make_shared<Inner>(Inner{1, std::nullopt, {"t", "u"}});
+  values[1].byName.Set("y", Inner{5, std::nullopt, {"c"}});
+  values[1].byName.Set("x", Inner{1, std::nullopt, {}});
+  values[1].byName.Set("z", Inner{});
+  values[1].byLevel = {{10, "tenth"}};
+  values[1].shape = std::make_unique<Triangle>();
+  values[3].byName.Set("x", Inner{7, std::nullopt, {}});
+  values[3].byName.Set("y", Inner{8, std::nullopt, {}});
+  WriteContext ctx;
+  std::vector<Json> earlier = {nullptr, 7, "text", Json::array({1, 2}), Json::object(),
+                               Json{{"byName", 1}, {"id", "reordered"}}, Json{{"id", "x"}, {"extra", true}}};
+  for (const Saved& value : values) earlier.push_back(WriteValue(value, ctx));
+  for (size_t v = 0; v < values.size(); ++v) {
+    const Json fresh = WriteValue(values[v], ctx);
+    for (size_t e = 0; e < earlier.size(); ++e) {
+      Json over = earlier[e];
+      WriteValueOver(values[v], over, ctx);
+      EXPECT_EQ(over.dump(), fresh.dump()) << "value " << v << " over tree " << e;
+    }
+  }
 }
 
 TEST_F(JsonSystemTest, ReadsBackWhatItWrites) {
