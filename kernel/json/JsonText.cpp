@@ -6,7 +6,13 @@
 #include <cstring>
 #include <string_view>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/json/JsonLimits.h"
 
 namespace zentaro::core::json {
 namespace {
@@ -32,8 +38,7 @@ class Writer {
 
   // Room for n more bytes at the end.
   char* Room(size_t n) {
-    // A little at a time: the string's own growth is geometric, and every byte added is zeroed.
-    if (out_.size() - length_ < n) out_.resize(length_ + n + 512);
+    if (out_.size() - length_ < n) Grow(n);
     return out_.data() + length_;
   }
   void Advance(size_t n) { length_ += n; }
@@ -49,6 +54,10 @@ class Writer {
   void Dump(const Json& value) { Put(value.dump(-1, ' ', false, Json::error_handler_t::replace)); }
 
  private:
+  // Apart, so that Room stays small enough to be inlined at every byte written. A little at a
+  // time: the string's own growth is geometric, and every byte added is zeroed.
+  [[gnu::noinline]] void Grow(size_t n) { out_.resize(length_ + n + 512); }
+
   std::string& out_;
   size_t length_;
 };
@@ -152,7 +161,111 @@ void Put(const Json& value, Writer& out) {
   }
 }
 
+// Builds the tree from the parser's events. The members and items of every open container
+// wait in one stack, with their keys, and each container is made at its end at its final
+// size, its members moved in.
+class TreeBuilder {
+ public:
+  bool null() { return Add(nullptr); }
+  bool boolean(bool value) { return Add(value); }
+  bool number_integer(Json::number_integer_t value) { return Add(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Add(value); }
+  bool number_float(Json::number_float_t value, const Json::string_t&) { return Add(value); }
+  // The parser empties its token before it reads the next one, so the text may be taken.
+  bool string(Json::string_t& value) { return Add(std::move(value)); }
+  bool binary(Json::binary_t& value) { return Add(Json::binary(std::move(value))); }
+  bool key(Json::string_t& value) {
+    key_ = std::move(value);
+    return true;
+  }
+  bool start_object(std::size_t) { return Open(); }
+  bool start_array(std::size_t) { return Open(); }
+  bool end_object() {
+    const size_t first = open_.back().first;
+    Json object = Json::object();
+    if (Distinct(first)) {
+      auto& entries = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
+      entries.reserve(pending_.size() - first);
+      for (size_t i = first; i < pending_.size(); ++i)
+        entries.emplace_back(std::move(pending_[i].first), std::move(pending_[i].second));
+    } else {
+      for (size_t i = first; i < pending_.size(); ++i) object[pending_[i].first] = std::move(pending_[i].second);
+    }
+    return Close(std::move(object));
+  }
+  bool end_array() {
+    const size_t first = open_.back().first;
+    Json array = Json::array();
+    auto& items = array.get_ref<Json::array_t&>();
+    items.reserve(pending_.size() - first);
+    for (size_t i = first; i < pending_.size(); ++i) items.push_back(std::move(pending_[i].second));
+    return Close(std::move(array));
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  Json& Root() { return root_; }
+
+ private:
+  struct OpenContainer {
+    size_t first;     // where its members start in pending_
+    std::string key;  // its own key in the object around it
+  };
+
+  bool Add(Json value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+    } else {
+      pending_.emplace_back(std::move(key_), std::move(value));
+      key_.clear();
+    }
+    return true;
+  }
+  bool Open() {
+    open_.push_back(OpenContainer{pending_.size(), std::move(key_)});
+    key_.clear();
+    return true;
+  }
+  bool Close(Json container) {
+    pending_.resize(open_.back().first);
+    key_ = std::move(open_.back().key);
+    open_.pop_back();
+    return Add(std::move(container));
+  }
+  // Whether the open object's keys differ from each other.
+  bool Distinct(size_t first) {
+    const size_t count = pending_.size() - first;
+    if (count <= 8) {
+      for (size_t i = first; i < pending_.size(); ++i)
+        for (size_t j = i + 1; j < pending_.size(); ++j)
+          if (pending_[i].first == pending_[j].first) return false;
+      return true;
+    }
+    keys_.clear();
+    for (size_t i = first; i < pending_.size(); ++i) keys_.push_back(pending_[i].first);
+    std::sort(keys_.begin(), keys_.end());
+    return std::adjacent_find(keys_.begin(), keys_.end()) == keys_.end();
+  }
+
+  Json root_;
+  std::string key_;
+  std::vector<OpenContainer> open_;
+  std::vector<std::pair<std::string, Json>> pending_;
+  std::vector<std::string_view> keys_;
+};
+
 }  // namespace
+
+bool ParseJsonText(std::string_view text, Json& out) {
+  if (!engine::json_limits::WithinDepth(text)) return false;
+  TreeBuilder builder;
+  try {
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  out = std::move(builder.Root());
+  return true;
+}
 
 void AppendJsonText(const Json& value, std::string& out) {
   Writer writer(out);

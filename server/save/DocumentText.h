@@ -56,8 +56,8 @@ class DocumentText {
     const Members& members = Get();
     if (!members.plain || typeid(document) != typeid(T)) return false;
     try {
-      json::Json tree = json::ParseText(text);
-      if (!tree.is_object()) return false;
+      json::Json tree;
+      if (!json::ParseJsonText(text, tree) || !tree.is_object()) return false;
       // A type name is checked by the JSON system.
       for (auto it = tree.begin(); it != tree.end(); ++it)
         if (!members.byName.count(it.key())) return false;

@@ -88,6 +88,58 @@ TEST(SaveJsonText, WritesWhatTheJsonSystemDumps) {
   }
 }
 
+// The same tree down to the order of members and the kind of every number.
+bool SameTree(const Json& a, const Json& b) {
+  if (a.type() != b.type()) return false;
+  if (a.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+      if (i.key() != j.key() || !SameTree(i.value(), j.value())) return false;
+    return true;
+  }
+  if (a.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!SameTree(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+// The save reads its text with a tree builder of its own; it must give the tree the JSON
+// system's parser gives, a key given twice included, and refuse what that parser refuses.
+TEST(SaveJsonText, ParsesTheTreeTheJsonSystemParses) {
+  auto object = [](int keys, bool repeat) {
+    std::string text = "{";
+    for (int k = 0; k < keys; ++k) text += "\"k" + std::to_string(k) + "\":" + std::to_string(k) + ",";
+    text += repeat ? "\"k3\":\"again\"}" : "\"last\":[]}";
+    return text;
+  };
+  const std::vector<std::string> valid = {
+      "null", "true", "0", "-1", "18446744073709551615", "-9223372036854775808", "1.5", "-0.0", "1e300",
+      R"("\u00e9\ud83d\ude00 \n\"")", "[]", "{}", "[[],{},[{}],[[1]]]",
+      R"({"b":1,"a":{"z":[1,-2,2.5,{"y":null}],"x":"s"},"c":[true,false]})",
+      R"({"a":1,"b":{"c":2},"a":{"d":3}})", object(20, true), object(20, false), object(3, true),
+      " { \"a\" : [ 1 , 2 ] } \n", std::string(200, '[') + std::string(200, ']'),
+  };
+  for (const std::string& text : valid) {
+    Json got;
+    ASSERT_TRUE(zentaro::core::json::ParseJsonText(text, got)) << text;
+    EXPECT_TRUE(SameTree(got, Json::parse(text))) << text << " gave " << got.dump();
+  }
+  const std::vector<std::string> invalid = {
+      "", "{", "[1,]", R"({"a":1}x)", "1e400", "// note\n1", R"({"a" 1})", "nul", R"(["\ud800"])", "\"\x01\"",
+  };
+  for (const std::string& text : invalid) {
+    Json got;
+    EXPECT_FALSE(zentaro::core::json::ParseJsonText(text, got)) << text;
+    EXPECT_FALSE(Json::accept(text)) << text;
+  }
+  Json got;
+  EXPECT_FALSE(zentaro::core::json::ParseJsonText(std::string(600, '[') + std::string(600, ']'), got))
+      << "nesting beyond the limit for outside text";
+}
+
 TEST(SaveDocumentText, ReadsWhatTheJsonSystemReadsAndFailsWhereItFails) {
   const std::string plain = General(Filled());
   const std::vector<std::pair<const char*, std::string>> texts = {
