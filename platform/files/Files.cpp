@@ -75,8 +75,6 @@ bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes) 
 bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes, const WriteFault& fault) {
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
 
   const std::filesystem::path temp =
       folder / (path.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) + "." + std::to_string(counter++));
@@ -91,6 +89,12 @@ bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes, 
 
   if (Fails(fault, eWriteStep::Open)) return fail(eWriteStep::Open, EACCES);
   fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // A missing folder is made by the first write into it; the writes after it need no look.
+  if (fd < 0 && errno == ENOENT) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  }
   if (fd < 0) return fail(eWriteStep::Open, errno);
 
   if (Fails(fault, eWriteStep::Write)) {

@@ -78,6 +78,18 @@ TEST_F(FilesTest, WritingOverAFolderFailsAndKeepsTheFolder) {
   EXPECT_EQ(EntriesInDir(), 1u);
 }
 
+// The folder is made when the first open finds it missing; one that can't be made (a link to
+// nowhere stands where it should be) fails the write at its open, with nothing left behind.
+TEST_F(FilesTest, AFolderThatCanNotBeMadeFailsTheWriteAtItsOpen) {
+  fs::create_symlink(dir / "nowhere" / "deeper", dir / "link");
+  errno = 0;
+  EXPECT_FALSE(AtomicWriteFile(dir / "link" / "save.dat", "x"));
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_TRUE(log.Contains("#Files# Writing " + (dir / "link" / "save.dat").string() + " failed at open"));
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  EXPECT_EQ(EntriesInDir(), 1u) << "only the link";
+}
+
 TEST_F(FilesTest, ReadingAMissingFileOrAFolderAnswersFalse) {
   std::string out = "unchanged";
   EXPECT_FALSE(ReadFile(dir / "missing", out));
