@@ -89,6 +89,34 @@ function(vexmoor_heavy_objects target deps)
   target_sources(${target} PRIVATE $<TARGET_OBJECTS:${objects}>)
 endfunction()
 
+# Unity builds of the unoptimised trees (the sanitiser tree above all): a module's or a test
+# program's sources compile a few to a unit. Most of such a unit's time is code generation for
+# the inline functions and templates it uses (the containers, std::function, GoogleTest), which
+# each source would otherwise generate again; a batch of 6 test sources compiles in about half
+# the time the six take one by one. Names private to a source (anonymous namespaces, statics)
+# must therefore differ across its target. Optimised trees keep one unit per source, so their
+# code and the benchmarks' figures do not depend on how sources are batched; the fuzz build
+# keeps them too, so it still notices a source that misses an include.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT VEXMOOR_FUZZ)
+  set(_vexmoor_unity_default ON)
+else()
+  set(_vexmoor_unity_default OFF)
+endif()
+option(VEXMOOR_UNITY "Compile each target's sources a few to a unit" ${_vexmoor_unity_default})
+set(VEXMOOR_UNITY_BATCH 6 CACHE STRING "Sources per unit in unity builds")
+
+# vexmoor_unity(TARGET): TARGET's sources compile in batches when VEXMOOR_UNITY is on.
+function(vexmoor_unity target)
+  if(VEXMOOR_UNITY AND TARGET ${target})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VEXMOOR_UNITY_BATCH})
+    # gcc warns about a member whose type is private to a source (an anonymous namespace's, a
+    # coroutine's frame) unless that source is the unit's main file, which in a batch none is.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # vexmoor_module(NAME SOURCES... DEPS ...): one static library per folder.
 function(vexmoor_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -102,6 +130,7 @@ function(vexmoor_module name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC vexmoor_options ${ARG_DEPS})
+  vexmoor_unity(${name})
   vexmoor_heavy_objects(${name} "vexmoor_options;${ARG_DEPS}")
   if(VEXMOOR_PCH)
     if(name STREQUAL vexmoor_platform)
@@ -119,6 +148,7 @@ function(vexmoor_test name)
   vexmoor_heavy_split(${name} ARG_SOURCES)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vexmoor_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
+  vexmoor_unity(${name})
   vexmoor_heavy_objects(${name} "vexmoor_options;GTest::gtest;GTest::gmock;${ARG_DEPS}")
   vexmoor_use_pch(${name} vexmoor_test_pch)
   vexmoor_use_pch(${name}_heavy vexmoor_test_pch)

@@ -23,8 +23,6 @@ namespace zentaro::localserver {
 
 namespace {
 
-constexpr const char* kTag = "#LocalServer# ";
-
 // Header names are ASCII: no locale look-up per letter.
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

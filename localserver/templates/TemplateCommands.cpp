@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kTemplateData = "templates.json";
 
-constexpr const char* kSchema = R"SQL(
+constexpr const char* kTemplateSchema = R"SQL(
 CREATE TABLE IF NOT EXISTS tpl_players (
   user_id TEXT PRIMARY KEY REFERENCES users(id),
   level INTEGER NOT NULL DEFAULT 1,
@@ -103,7 +103,7 @@ bool TemplateCommands::Open(std::string& error) {
     // Without the file the template commands answer, with nothing to build, craft or claim.
     engine::Log::Warning("#LocalServer# No template data at " + path.string());
   }
-  if (!server_.db_.Transaction([this] { return server_.db_.Execute(kSchema); })) {
+  if (!server_.db_.Transaction([this] { return server_.db_.Execute(kTemplateSchema); })) {
     error = "the template tables can't be made";
     return false;
   }

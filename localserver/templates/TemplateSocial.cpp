@@ -8,7 +8,7 @@ namespace zentaro::localserver {
 
 namespace {
 
-constexpr int64_t kMaxAmount = INT32_MAX;
+constexpr int64_t kMaxSocialAmount = INT32_MAX;
 constexpr size_t kMaxClanName = 32;
 constexpr size_t kMinClanName = 3;
 constexpr size_t kMaxDescription = 256;
@@ -16,7 +16,7 @@ constexpr size_t kMaxVisuals = 16;
 constexpr size_t kMaxVisualText = 64;
 constexpr int64_t kDefaultMaxMembers = 50;
 
-std::string TextAt(const Json& record, const char* key, size_t index) {
+std::string SocialTextAt(const Json& record, const char* key, size_t index) {
   const auto it = record.find(key);
   if (it == record.end() || !it->is_array() || index >= it->size() || !(*it)[index].is_string()) return {};
   return (*it)[index].get<std::string>();
@@ -83,9 +83,9 @@ void TemplateCommands::AssignQuests(const std::string& userId, Json& quests, Jso
       } else {
         // A goal measured over its start amount starts from what the player holds now.
         for (size_t i = 0; i < goals; ++i) {
-          const bool local = TextAt(*definition, "goal_context", i) == "LOCAL";
-          const bool amount = TextAt(*definition, "goal_check", i) == "CHECK_RESOURCE_AMOUNT";
-          startAmounts.push_back(local && amount ? server_.Balance(userId, TextAt(*definition, "goal_parameter", i)) : 0);
+          const bool local = SocialTextAt(*definition, "goal_context", i) == "LOCAL";
+          const bool amount = SocialTextAt(*definition, "goal_check", i) == "CHECK_RESOURCE_AMOUNT";
+          startAmounts.push_back(local && amount ? server_.Balance(userId, SocialTextAt(*definition, "goal_parameter", i)) : 0);
         }
         server_.db_
             .Prepare(
@@ -178,7 +178,7 @@ Json TemplateCommands::InBoxClaim(Context& call) {
     if (!prize.is_object()) continue;
     prizes.push_back(Json{{"type", prize.value("type", "")},
                           {"json", prize.value("json", "")},
-                          {"value", std::clamp<int64_t>(prize.value("value", int64_t{0}), 0, kMaxAmount)},
+                          {"value", std::clamp<int64_t>(prize.value("value", int64_t{0}), 0, kMaxSocialAmount)},
                           {"highlight", false},
                           {"items_created", Json::array()},
                           {"characters_created", Json::array()},
@@ -317,7 +317,7 @@ Json TemplateCommands::CreateClan(Context& call) {
   if (CharacterLevel(call.userId) < config.value("clan_creation_min_level", int64_t{0}))
     return ErrorReply(ErrorCodes::ClanCreateNotEnoughLevel);
   const std::string resource = config.value("clan_creation_resource", "");
-  const int64_t price = std::clamp<int64_t>(config.value("clan_creation_resource_amount", int64_t{0}), 0, kMaxAmount);
+  const int64_t price = std::clamp<int64_t>(config.value("clan_creation_resource_amount", int64_t{0}), 0, kMaxSocialAmount);
   if (!resource.empty() && price > 0) {
     if (server_.Balance(call.userId, resource) < price) return ErrorReply(ErrorCodes::ClanCreateNotEnoughResources);
     server_.AddResource(call.userId, resource, -price);

@@ -236,7 +236,7 @@ TEST(FlowsRun, LeavingSendsTheServerCopyEvenWhenOneWentOutAMomentAgo) {
   auto* kernel = run.engine.Scenes().GetScene("Kernel");
   ASSERT_NE(kernel, nullptr);
   auto* http = run.contexts.ContextOf(*kernel).Container().TryResolve<engine::http::IHttpClient>();
-  vexmoor::app::SaveAtExit(run.engine, *run.Game(), http);
+  ::vexmoor::app::SaveAtExit(run.engine, *run.Game(), http);
   EXPECT_TRUE(log.Contains("Save/SaveData")) << "no server copy was sent";
 }
 

@@ -59,7 +59,7 @@ struct JournalEmitter : ICaseEventsEmitter {
   Journal& journal;
 };
 
-game::models::VexmoorGameCaseStaticModel Case(const std::string& id, const std::string& definition) {
+game::models::VexmoorGameCaseStaticModel CaseRecord(const std::string& id, const std::string& definition) {
   game::models::VexmoorGameCaseStaticModel record;
   record.id = id;
   core::json::ReadText(definition, record.Case);
@@ -83,7 +83,7 @@ struct DeliveryWorld : ::testing::Test {
   CasesSystem cases{&factory, &scenes, &stages, &emitter, nullptr};
 
   void SetUp() override {
-    repository.Add(Case("C", kTwoStages));
+    repository.Add(CaseRecord("C", kTwoStages));
     cases.Initialize();
     CasesSystemPersistentData fresh;
     cases.LoadPersistentData(&fresh);
@@ -260,7 +260,7 @@ TEST_F(DeliveryWorld, TheEmitterTellsEachReceiverInItsOrder) {
   CaseEventsEmitter real(&ui, &office, &scripts, &analytics, nullptr);
   CaseControllerFactory realFactory{&repository, &scenes, &stages, &real, &random};
   CasesSystem system(&realFactory, &scenes, &stages, &real, nullptr);
-  repository.Add(Case("ONE", R"({"valid_levels_range":[1,1],"scenes":["A"],"stages":[
+  repository.Add(CaseRecord("ONE", R"({"valid_levels_range":[1,1],"scenes":["A"],"stages":[
       {"clues":[{"clue":"dna","min_amount":2,"max_amount":2,"target_scenes":[0]},
                 {"clue":"trace","min_amount":1,"max_amount":1,"target_scenes":[0]}]}]})"));
   system.CreateCaseById("ONE");

@@ -6,7 +6,7 @@
 namespace zentaro::vexmoor::economy::statistics {
 namespace {
 
-struct StatisticsTest : testing::Test {
+struct StatisticsTest : ::testing::Test {
   StatisticsPersistentDataService store;
   VexmoorStatisticsEventsListener listener;
   StatisticsSystem system{&store, &listener};

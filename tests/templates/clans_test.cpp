@@ -89,10 +89,10 @@ TEST_F(Clans, NoneCountsAsNoClanAndLocalRefusalsSendNothing) {
   struct Case {
     int gems, level;
     EClanOperationError expected;
-    analytics::ErrorEvent::ESeverity severity;
+    zentaro::core::analytics::ErrorEvent::ESeverity severity;
   };
-  const Case cases[] = {{10, 5, EClanOperationError::NotEnoughResources, analytics::ErrorEvent::ESeverity::Debug},
-                        {100, 1, EClanOperationError::NotEnoughLevel, analytics::ErrorEvent::ESeverity::Debug}};
+  const Case cases[] = {{10, 5, EClanOperationError::NotEnoughResources, zentaro::core::analytics::ErrorEvent::ESeverity::Debug},
+                        {100, 1, EClanOperationError::NotEnoughLevel, zentaro::core::analytics::ErrorEvent::ESeverity::Debug}};
   for (const Case& c : cases) {
     rig.user.resources({{"gems", c.gems}});
     MakeMainCharacter(c.level);
@@ -142,7 +142,7 @@ TEST_F(Clans, TheJoinWaitIsTheLongerOfTheLeaveAndExpelWaits) {
   Outcome outcome;
   EXPECT_FALSE(clans->Join("CLAN_X", Into(outcome)));
   EXPECT_EQ(outcome.error, EClanOperationError::ExitDelayNotExpired);
-  EXPECT_EQ(rig.analytics.errors.back().Severity, analytics::ErrorEvent::ESeverity::Warning);
+  EXPECT_EQ(rig.analytics.errors.back().Severity, zentaro::core::analytics::ErrorEvent::ESeverity::Warning);
   rig.user.clanExpelDate = rig.now - 47 * 3600;  // ends an hour from now too... and later
   rig.user.clanLeaveDate = rig.now - 23 * 3600;
   EXPECT_EQ(clans->CalculateRemainigTimeToJoin(), 3600);
@@ -208,7 +208,7 @@ TEST_F(Clans, OnlyTheLeaderKicksAndAKickThatWasSentAnswersTrue) {
     error = e;
   }));
   EXPECT_EQ(error, EClanOperationError::NotEnoughPermissions);
-  EXPECT_EQ(rig.analytics.errors.back().Severity, analytics::ErrorEvent::ESeverity::Warning);
+  EXPECT_EQ(rig.analytics.errors.back().Severity, zentaro::core::analytics::ErrorEvent::ESeverity::Warning);
   // Leadership passes to the user.
   rig.LoadDynamic({{"clans", {{"A", {{"leaderId", "me"}}}}}});
   clans->RefreshWarehouses();
@@ -246,7 +246,7 @@ TEST_F(Clans, AFailedCallReportsTheServersCodeWithItsEnumerationName) {
   rig.Fail(1710);
   EXPECT_EQ(outcome.error, EClanOperationError::MemberLimitReached);
   EXPECT_EQ(rig.analytics.errors.back().Message, "Failed to join a clan with error MemberLimitReached");
-  EXPECT_EQ(rig.analytics.errors.back().Severity, analytics::ErrorEvent::ESeverity::Error);
+  EXPECT_EQ(rig.analytics.errors.back().Severity, zentaro::core::analytics::ErrorEvent::ESeverity::Error);
   clans->Find("x", nullptr);
   rig.Fail(42);
   EXPECT_EQ(rig.analytics.errors.back().Message, "Failed to find clan with error 42");

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace zentaro::core;
-using game::base::QuestsSystem;
+using zentaro::core::game::base::QuestsSystem;
 using data::Quest;
 using data::QuestGroup;
 using Json = nlohmann::ordered_json;

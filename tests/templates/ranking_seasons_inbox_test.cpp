@@ -99,9 +99,9 @@ class Seasons : public ::testing::Test {
            {"SOLO_TOP", {{"id", "SOLO_TOP"}, {"percent", 1}}},
            {"EDGE_49", {{"id", "EDGE_49"}, {"percent", 49}}}}}});
     engine::Injector injector(rig.container, typeid(void));
-    game::base::SeasonWarehousesLoader loader(injector);
+    zentaro::core::game::base::SeasonWarehousesLoader loader(injector);
     ASSERT_TRUE(loader.Load());
-    seasons = rig.Get<game::base::ISeasonSystem>();
+    seasons = rig.Get<zentaro::core::game::base::ISeasonSystem>();
   }
 
   // A ranking of `entries` players with the user at `index`, scores falling from 1000.
@@ -120,7 +120,7 @@ class Seasons : public ::testing::Test {
   }
 
   TemplateRig rig;
-  game::base::ISeasonSystem* seasons = nullptr;
+  zentaro::core::game::base::ISeasonSystem* seasons = nullptr;
 };
 
 TEST_F(Seasons, ADailySeasonWithAPreSeasonOneMinuteAfterMidnight) {
@@ -140,7 +140,7 @@ TEST_F(Seasons, ADailySeasonWithAPreSeasonOneMinuteAfterMidnight) {
 }
 
 TEST_F(Seasons, WindowsFollowTheCalendar) {
-  using Window = game::base::SeasonSystem::Window;
+  using Window = zentaro::core::game::base::SeasonSystem::Window;
   struct Case {
     const char* name;
     data::ESeasonPeriod period;
@@ -158,7 +158,7 @@ TEST_F(Seasons, WindowsFollowTheCalendar) {
       {"day", data::ESeasonPeriod::DAILY, Utc(2024, 3, 14, 13), {Utc(2024, 3, 14), Utc(2024, 3, 15)}},
   };
   for (const Case& c : cases) {
-    const auto window = game::base::SeasonSystem::WindowOf(c.period, c.at);
+    const auto window = zentaro::core::game::base::SeasonSystem::WindowOf(c.period, c.at);
     ASSERT_TRUE(window) << c.name;
     EXPECT_EQ(window->start, c.expected.start) << c.name;
     EXPECT_EQ(window->end, c.expected.end) << c.name;
@@ -212,7 +212,7 @@ TEST_F(Seasons, SelectRewardsAnswersOncePerNamedRanking) {
 
 TEST(Inbox, ListsSortsAndFollowsTheCountAcrossReplies) {
   TemplateRig rig;
-  auto* inbox = rig.Get<game::base::CoreInBoxSystem>();
+  auto* inbox = rig.Get<zentaro::core::game::base::CoreInBoxSystem>();
   int heard = 0;
   inbox->SubscribeToMessageCount([&] { ++heard; });
   EXPECT_TRUE(inbox->GetMessagesIds().empty());

@@ -78,7 +78,7 @@ struct Wallet : IUICurrenciesService {
   double money = 1e9;
 };
 
-struct Shop : IShopMenuController {
+struct BuildZoneShop : IShopMenuController {
   std::vector<eShopSections> opened;
   std::function<void()> onOpen;
   void Show(eShopSections section) override {
@@ -134,7 +134,7 @@ class BuildZoneMenuTest : public testing::DataUIFixture {
   Wallet wallet;
   testing::ScriptedVideos videos;
   Zones zones;
-  Shop shop;
+  BuildZoneShop shop;
   BuildZoneMenu* menu = nullptr;
   BusyBuildersPopup* popup = nullptr;
   std::unique_ptr<BuildZoneMenuController> controller;

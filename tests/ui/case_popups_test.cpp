@@ -23,7 +23,7 @@ struct NewCase final : INewCasePopupModel {
 };
 
 // The cases as the popups see them: a queue of stage rewards and a trail of one second.
-struct Cases final : IUICasesService {
+struct PopupCases final : IUICasesService {
   std::vector<std::pair<int, int>> stages;  // (stage index, total)
   std::vector<std::string> log;
   std::shared_ptr<NewCase> newCase = std::make_shared<NewCase>();
@@ -72,7 +72,7 @@ class CasePopupsTest : public testing::DataUIFixture {
     return sprite;
   }
   core::testing::FakeLocalization texts{{{{"UI_STAGE_FINISHED_FORMAT", "UI"}, "Stage {0} solved"}}};
-  Cases cases;
+  PopupCases cases;
 };
 
 TEST_F(CasePopupsTest, StageContinuePaysAtOnceAndTheMenuFadesOutAfterTheTrail) {

@@ -38,7 +38,7 @@ struct Scene {
   bool inspector = false;
 };
 
-struct Scenes final : IUIScenesService {
+struct ScreenScenes final : IUIScenesService {
   struct Slot final : IInspectorAssignationWidgetModel {
     explicit Slot(Scene& s) : s(s) {}
     bool IsInspectorAssigned() override { return s.inspector; }
@@ -121,7 +121,7 @@ struct CasePage final : ICaseSubMenuModel {
   std::vector<std::string> scenes{"A#0", "B#1"};
 };
 
-struct Cases final : IUICasesService {
+struct ScreenCases final : IUICasesService {
   std::shared_ptr<CasePage> page = std::make_shared<CasePage>();
   engine::tween::Sequence AddStageCompletionExperience() override { return engine::tween::NewSequence(); }
   engine::tween::Sequence AddCaseCompletionExperience() override { return engine::tween::NewSequence(); }
@@ -163,8 +163,8 @@ class CaseScreensTest : public testing::DataUIFixture {
   }
   std::string Text(const engine::WeakRef<engine::ui::Text>& label) { return label ? label->text : "(none)"; }
 
-  Scenes scenes;
-  Cases cases;
+  ScreenScenes scenes;
+  ScreenCases cases;
   InspectorsMenuController inspectors{nullptr, nullptr, nullptr, nullptr};
   InfoSceneMenu* sceneMenu = nullptr;
   OfficeMenu* office = nullptr;

@@ -49,7 +49,7 @@ struct NamedCaseScenes : cases::cases::ICaseSceneFactory {
 };
 
 // The scenes registry as the UI reads it: scene controllers by id, in the order added.
-struct Scenes : cases::scenes::IScenesSystem {
+struct SystemScenes : cases::scenes::IScenesSystem {
   void Initialize() override {}
   void Dispose() override {}
   cases::scenes::ScenesSystemPersistentData GeneratePersistentData() override { return {}; }
@@ -178,7 +178,7 @@ class CasesUITest : public core::ui::testing::UIFixture {
   Emitter emitter;
   cases::cases::CaseControllerFactory factory{&repository, &caseScenes, &stages, &emitter, &random};
   cases::cases::CasesSystem casesSystem{&factory, &caseScenes, &stages, &emitter, nullptr};
-  Scenes scenes;
+  SystemScenes scenes;
   UIScenesFormatService format{&scenes};
   UIScenesService scenesService;
   Effects effects;

@@ -29,7 +29,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-using Lines = vexmoor::testing::LogLines;
+using Lines = ::vexmoor::testing::LogLines;
 
 bool Contains(const Lines& log, const std::string& part) {
   return std::any_of(log.lines.begin(), log.lines.end(),

@@ -37,7 +37,7 @@ struct Videos final : IUIVideosService {
   std::vector<std::string> contexts;
 };
 
-struct Shop final : IShopMenuController {
+struct IncomeBonusShop final : IShopMenuController {
   std::vector<eShopSections> shown;
   void Show(eShopSections section) override { shown.push_back(section); }
 };
@@ -65,7 +65,7 @@ class IncomeBonusMenuTest : public testing::DataUIFixture {
 
   core::testing::FakeLocalization texts;
   Videos videos;
-  Shop shop;
+  IncomeBonusShop shop;
   IncomeBonusMenu* menu = nullptr;
   std::unique_ptr<IncomeBonusMenuController> controller;
 };

@@ -43,7 +43,7 @@ struct Inspectors final : IUIInspectorsService, IInspectorsMenuModel {
   std::shared_ptr<void> self = std::make_shared<int>(0);
 };
 
-struct Shop final : IShopMenuController {
+struct ScreensShop final : IShopMenuController {
   std::vector<eShopSections> shown;
   void Show(eShopSections section) override { shown.push_back(section); }
 };
@@ -76,7 +76,7 @@ struct ItemCard final : IItemInfoWidgetModel {
   int level;
 };
 
-struct Items final : IUIItemsService, IItemsMenuModel, IItemInfoWidgetModelService {
+struct ScreensItems final : IUIItemsService, IItemsMenuModel, IItemInfoWidgetModelService {
   std::shared_ptr<Chief> chief = std::make_shared<Chief>();
   std::vector<ItemCardModelPtr> cards{std::make_shared<ItemCard>("Gel", 2), std::make_shared<ItemCard>("Lamp", 0)};
   std::shared_ptr<IItemsMenuModel> CreateItemsMenuModel(const std::string&) override { return {self, this}; }
@@ -100,7 +100,7 @@ class InspectorsItemsScreensTest : public testing::DataUIFixture {
     ASSERT_TRUE(driver.Tap(node.GetGameObject())) << driver.LastRefusal();
   }
   static std::string Text(const engine::WeakRef<engine::ui::Text>& label) { return label ? label->text : "(none)"; }
-  Shop shop;
+  ScreensShop shop;
 };
 
 TEST_F(InspectorsItemsScreensTest, LockedCardsOpenThePrizeDrawsAndAFreeCardPutsItsInspectorOnTheScene) {
@@ -152,7 +152,7 @@ TEST_F(InspectorsItemsScreensTest, TheScenesOwnInspectorOnlyClosesTheMenu) {
 TEST_F(InspectorsItemsScreensTest, TheChiefShowsItsIncomeAndALockedItemOpensThePrizeDraws) {
   auto* menu = Menu<ItemsMenu>("itemsMenu");
   ASSERT_NE(menu, nullptr);
-  Items items;
+  ScreensItems items;
   ItemsMenuController controller(menu, ui, &items, &shop);
   ui->Initialize();
   controller.Show("LAB_DNA");

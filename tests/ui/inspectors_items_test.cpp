@@ -125,7 +125,7 @@ struct Item final : cases::items::IItemController, cases::items::IItemModel {
   void CalculatePreviousData(int32_t, int32_t&, int32_t&) const override {}
 };
 
-struct Items final : cases::items::IItemsSystem {
+struct ItemsStub final : cases::items::IItemsSystem {
   std::map<std::pair<std::string, eItemBonusType>, Item> items;
   Item& Add(const std::string& zone, eItemBonusType type, const std::string& key, int level) {
     Item& item = items[{zone, type}];
@@ -163,7 +163,7 @@ class ItemsUITest : public ::testing::Test {
   }
   zones::testing::GameZoneWorld world;
   zones::domain::VexmoorZoneController* zone = nullptr;
-  Items items;
+  ItemsStub items;
   core::testing::FakeLocalization texts{{{{"ITEM_CHIEF_NAME", "ITEMS"}, "Chief Ada"},
                                          {{"ITEM_TIME_DESC", "ITEMS"}, "Builds take {0} less"}}};
 };

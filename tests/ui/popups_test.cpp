@@ -342,7 +342,7 @@ struct Currencies final : IUICurrenciesService {
   std::vector<std::string> spent;
 };
 using Videos = testing::ScriptedVideos;
-struct Shop final : IShopMenuController {
+struct PopupsShop final : IShopMenuController {
   void Show(eShopSections section) override { sections.push_back(section); }
   std::vector<eShopSections> sections;
 };
@@ -379,7 +379,7 @@ class WelcomeBackMenuTest : public testing::DataUIFixture {
   Managers managers;
   Currencies currencies;
   Videos videos;
-  Shop shop;
+  PopupsShop shop;
   std::unique_ptr<away::WelcomeBackMenuModel> model;
   std::unique_ptr<WelcomeBackMenuController> controller;
   int hidden = 0, tripled = 0;

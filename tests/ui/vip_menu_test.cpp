@@ -33,7 +33,7 @@ struct Vips final : IUIVipsService {
 
 using Videos = testing::ScriptedVideos;
 
-struct Shop final : IShopMenuController {
+struct VipShop final : IShopMenuController {
   std::vector<eShopSections> shown;
   void Show(eShopSections section) override { shown.push_back(section); }
 };
@@ -56,7 +56,7 @@ class VipMenuTest : public testing::DataUIFixture {
 
   Videos videos;
   Vips vips;
-  Shop shop;
+  VipShop shop;
   std::shared_ptr<Vip> vip = std::make_shared<Vip>();
   VipMenu* menu = nullptr;
   std::unique_ptr<VipMenuController> controller;

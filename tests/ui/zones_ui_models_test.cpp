@@ -302,7 +302,7 @@ struct FakeItem : cases::items::IItemController, cases::items::IItemModel, cases
   std::vector<float> amounts;
 };
 
-struct Items : cases::items::IItemsSystem {
+struct ZoneItems : cases::items::IItemsSystem {
   std::vector<std::unique_ptr<FakeItem>> items;
   void Initialize() override {}
   void Dispose() override {}
@@ -317,7 +317,7 @@ struct Items : cases::items::IItemsSystem {
 
 TEST_F(ZonesUIModelsTest, TheChiefIsTheIncomeItemAndTheOtherTypesAreItsZonesItemsInOrder) {
   using zones::domain::eItemBonusType;
-  Items items;
+  ZoneItems items;
   for (eItemBonusType type : {eItemBonusType::INCOME, eItemBonusType::INSTANT_JOB, eItemBonusType::IMPROVEMENT_COST,
                               eItemBonusType::BUILD_COST, eItemBonusType::BUILD_TIME})
     items.items.push_back(std::make_unique<FakeItem>(type, type == eItemBonusType::BUILD_COST ? 0 : 2, 0.25f));

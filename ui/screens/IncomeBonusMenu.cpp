@@ -8,12 +8,6 @@
 #include "ui/screens/WidgetHelpers.h"
 
 namespace zentaro::vexmoor::ui {
-namespace {
-
-std::string TimeText(float seconds) { return core::FloatExtensions::ToShortReadableTime(seconds); }
-
-}  // namespace
-
 // ---- Offer ----------------------------------------------------------------------------
 
 void OfferWidget::InitializeInternal() { InitializeRef(_offertButton); }
@@ -44,12 +38,12 @@ void MultiplierVideoWidget::Refresh(bool) {
   RefreshProgress();
   SetText(_descriptionLabel,
           fmt::format(fmt::runtime(core::Texts::Get("UI_BONUS_BODY_DESCRIPTION", "UI")), _data->ProfitsPercentage()));
-  SetText(_bonusPerVideoLabel, "+" + TimeText(_data->BonusSecondsPerVideo()));
+  SetText(_bonusPerVideoLabel, "+" + ShortTimeText(_data->BonusSecondsPerVideo()));
 }
 
 void MultiplierVideoWidget::RefreshProgress() {
   if (auto* bar = _progressBar.Get()) bar->SetValue(_data->Progress());
-  SetText(_timeRemainingLabel, TimeText(_data->RemainingTime()));
+  SetText(_timeRemainingLabel, ShortTimeText(_data->RemainingTime()));
 }
 
 void MultiplierVideoWidget::TickInternal(float deltaTime) {

@@ -10,6 +10,7 @@
 #include "platform/scene/SceneManager.h"
 #include "ui/framework/core/UIAnimations.h"
 #include "ui/screens/UIWiring.h"
+#include "ui/screens/WidgetHelpers.h"
 #include "ui/screens/WidgetTemplates.h"
 #include "ui/screens/ZonesUI.h"
 #include "zones/engine/system/ZonesSystem.h"
@@ -22,14 +23,6 @@ using zones::domain::LabController;
 using zones::domain::VexmoorZoneController;
 
 namespace {
-
-std::shared_ptr<const engine::Sprite> SpriteNamed(core::assets::IAssetProvider* assets, const std::string& name) {
-  return core::assets::SpriteToShow(assets, name);
-}
-
-void SetText(const engine::WeakRef<engine::ui::Text>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->text = text;
-}
 
 engine::tween::Tween Shaped(engine::tween::Tween tween, const LevelUpStep& step) {
   if (step.UseCurve())
@@ -52,11 +45,11 @@ std::string BaseLevelUpRewardWidgetModel::Description() const { return UIZonesUt
 
 std::shared_ptr<const engine::Sprite> BaseLevelUpRewardWidgetModel::Ilustration() const {
   const auto* record = _zone.VexmoorStaticModel();
-  return SpriteNamed(_assetProvider, record && !record->buildImage.empty() ? "Vexmoor/UI/Zones/" + record->buildImage : "");
+  return core::assets::SpriteToShow(_assetProvider, record && !record->buildImage.empty() ? "Vexmoor/UI/Zones/" + record->buildImage : "");
 }
 
 std::shared_ptr<const engine::Sprite> LabLevelUpRewardWidgetModel::Icon() const {
-  return SpriteNamed(_assetProvider, game::FormatWith(ICON_FORMAT, _zone.Model().Template().zoneType));
+  return core::assets::SpriteToShow(_assetProvider, game::FormatWith(ICON_FORMAT, _zone.Model().Template().zoneType));
 }
 
 LevelUpPopupModel::LevelUpPopupModel(economy::playerlevel::IPlayerLevelSystem* playerLevel,

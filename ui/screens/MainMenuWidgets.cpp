@@ -5,21 +5,16 @@
 #include "kernel/util/Extensions.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "ui/screens/WidgetHelpers.h"
 #include "ui/screens/WidgetTemplates.h"
 
 namespace zentaro::vexmoor::ui {
 
 namespace {
 
-void SetText(const engine::WeakRef<engine::ui::Text>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->text = text;
-}
-
 void SetActive(engine::Component* c, bool active) {
   if (c) c->GetGameObject().SetActive(active);
 }
-
-std::string TimeText(float seconds) { return core::FloatExtensions::ToShortReadableTime(seconds); }
 
 }  // namespace
 
@@ -44,7 +39,7 @@ void VideoProfitBonusWidget::Refresh(bool) {
   const bool active = _data->IsActive();
   SetActive(_inactiveGroup.Get(), !active);
   SetActive(_activeGroup.Get(), active);
-  if (active) SetText(_countdownLabel, TimeText(_data->RemainingTime()));
+  if (active) SetText(_countdownLabel, ShortTimeText(_data->RemainingTime()));
 }
 
 void VideoProfitBonusWidget::InitializeInternal() {

@@ -7,13 +7,10 @@
 #include "kernel/util/Extensions.h"
 #include "kernel/util/Texts.h"
 #include "platform/log/Log.h"
+#include "ui/screens/WidgetHelpers.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {
-
-void SetText(const engine::WeakRef<engine::ui::Text>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->text = text;
-}
 
 std::string TimeLeftText(sales::IVexmoorSalesSystem* salesSystem, const core::data::SaleDynamicModel& sale) {
   return core::IntExtensions::ToShortReadableTime(salesSystem ? salesSystem->GetSaleTimeLeft(sale) : 0);

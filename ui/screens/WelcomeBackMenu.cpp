@@ -6,14 +6,9 @@
 #include "ui/framework/core/CoreUIComponents.h"
 #include "ui/screens/TopBar.h"
 #include "ui/screens/UIWiring.h"
+#include "ui/screens/WidgetHelpers.h"
 
 namespace zentaro::vexmoor::ui {
-
-namespace {
-void SetText(const engine::WeakRef<engine::ui::Text>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->text = text;
-}
-}  // namespace
 
 // ---- income ----
 

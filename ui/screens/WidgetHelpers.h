@@ -2,6 +2,7 @@
 // Small helpers the screens' widgets share for their optional scene references.
 #include <string>
 
+#include "kernel/util/Extensions.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tween.h"
@@ -25,6 +26,9 @@ inline engine::tween::Sequence FlashWhite(engine::ui::Image* image, engine::Colo
   });
   return flash;
 }
+
+// Seconds as the short readable time the widgets' timers show.
+inline std::string ShortTimeText(float seconds) { return core::FloatExtensions::ToShortReadableTime(seconds); }
 
 template <class T>
 void InitializeRef(const engine::WeakRef<T>& ref) {

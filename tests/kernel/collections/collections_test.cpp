@@ -14,9 +14,9 @@ namespace {
 using namespace zentaro::core;
 
 // Answers the scripted integers in order, clamped into the asked range.
-class ScriptedRandom final : public engine::IRandom {
+class ScriptedRangeRandom final : public engine::IRandom {
  public:
-  explicit ScriptedRandom(std::vector<int> values) : values_(std::move(values)) {}
+  explicit ScriptedRangeRandom(std::vector<int> values) : values_(std::move(values)) {}
   int Range(int minInclusive, int maxExclusive) override {
     ranges.emplace_back(minInclusive, maxExclusive);
     const int v = values_.empty() ? minInclusive : values_.front();
@@ -185,7 +185,7 @@ TEST(ExpirablePartialUniqueList, PartialAndExpiring) {
 }
 
 TEST(CollectionExtensions, RandomPicksUseTheExclusiveCountAndAnswerTheDefaultWhenEmpty) {
-  ScriptedRandom random({2, 1});
+  ScriptedRangeRandom random({2, 1});
   EXPECT_EQ(Extensions::GetRandom(std::vector<int>{10, 20, 30}, random), 30);
   EXPECT_EQ(random.ranges.back(), std::make_pair(0, 3));
   EXPECT_EQ(Extensions::GetRandom(std::vector<int>{}, random), 0);
@@ -206,7 +206,7 @@ TEST(CollectionExtensions, FindersFollowDictionaryOrder) {
 }
 
 TEST(CollectionExtensions, ShuffleIsFisherYatesFromTheLastIndex) {
-  ScriptedRandom random({0, 0, 0});
+  ScriptedRangeRandom random({0, 0, 0});
   // i = 3 swaps with 0, i = 2 with 0, i = 1 with 0.
   EXPECT_EQ(IEnumerableExtensions::Shuffle(std::vector<int>{1, 2, 3, 4}, random), (std::vector<int>{2, 3, 4, 1}));
   const std::vector<std::pair<int, int>> expected{{0, 4}, {0, 3}, {0, 2}};

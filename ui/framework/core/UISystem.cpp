@@ -16,8 +16,8 @@ using engine::Screen;
 using engine::tween::TweenManager;
 
 namespace {
-std::string Describe(engine::Vector2 v) { return fmt::format("({:.1f}, {:.1f})", v.x, v.y); }
-std::string Describe(const engine::ScreenRect& r) {
+std::string Described(engine::Vector2 v) { return fmt::format("({:.1f}, {:.1f})", v.x, v.y); }
+std::string Described(const engine::ScreenRect& r) {
   return fmt::format("(x:{:.2f}, y:{:.2f}, width:{:.2f}, height:{:.2f})", r.x, r.y, r.width, r.height);
 }
 // The editor's phone preview is no part of a desktop build.
@@ -249,9 +249,9 @@ void UISystem::AdjustForNotch() {
     headerOffset = {0, 80};
     menusOffset = {0, 40};
   }
-  Log::Info("#UI# Applying header offset " + Describe(headerOffset));
+  Log::Info("#UI# Applying header offset " + Described(headerOffset));
   if (auto* top = _topBarRect.Get()) top->anchoredPosition = headerOffset;
-  Log::Info("#UI# Applying menus offset " + Describe(menusOffset));
+  Log::Info("#UI# Applying menus offset " + Described(menusOffset));
   if (auto* menus = _menusContainer.Get()) {
     menus->anchoredPosition = menusOffset;
     const float height = _uiContainer.Get() ? _uiContainer.Get()->Size().y : menus->Size().y;
@@ -267,7 +267,7 @@ bool UISystem::HasNotch() {
 bool UISystem::HasLargeSafeAreaAtTop() {
   const engine::ScreenRect full{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
   const engine::ScreenRect safe = Screen::SafeArea();
-  Log::Info("#UI# Detected full rect as " + Describe(full) + ". Safe area is " + Describe(safe));
+  Log::Info("#UI# Detected full rect as " + Described(full) + ". Safe area is " + Described(safe));
   return static_cast<float>(Screen::Height()) - safe.height > static_cast<float>(Screen::Height()) * 0.05f;
 }
 
