@@ -1,6 +1,7 @@
 #include "platform/fsm/Machine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "platform/di/DiContainer.h"
@@ -12,7 +13,17 @@ namespace engine::fsm {
 namespace {
 constexpr int kMaxEventsInARow = 1000;
 const std::string kNoState;
+std::atomic<int> needingUpdate{0};
 }  // namespace
+
+int Machine::NeedingUpdate() { return needingUpdate.load(std::memory_order_relaxed); }
+
+void Machine::Recount() {
+  const bool needs = NeedsUpdate();
+  if (needs == counted_) return;
+  counted_ = needs;
+  needingUpdate.fetch_add(needs ? 1 : -1, std::memory_order_relaxed);
+}
 
 struct Machine::Busy {
   explicit Busy(Machine& m) : machine(m) { ++machine.depth_; }
@@ -48,6 +59,7 @@ Machine::Machine(std::shared_ptr<const Graph> graph, RoutineScheduler* routines,
 }
 
 Machine::~Machine() {
+  if (counted_) needingUpdate.fetch_sub(1, std::memory_order_relaxed);
   if (!routines_) return;
   for (const auto& state : actions_)
     for (const auto& action : state) routines_->StopAll(action.get());
@@ -93,6 +105,7 @@ void Machine::EnableInto(int index) {
     EnterState(index);
   }
   Drain();
+  Recount();
 }
 
 std::vector<Action*> Machine::StateActions(size_t index) const {
@@ -106,9 +119,13 @@ void Machine::Disable() {
   if (!enabled_) return;
   enabled_ = false;
   queue_.clear();
-  if (exiting_) return;  // the exit under way finishes the job
+  if (exiting_) {  // the exit under way finishes the job
+    Recount();
+    return;
+  }
   ExitState();
   current_ = -1;
+  Recount();
 }
 
 void Machine::Update(float deltaTime) {
@@ -133,6 +150,7 @@ void Machine::Update(float deltaTime) {
 void Machine::SendEvent(std::string_view event) {
   if (!enabled_) return;
   queue_.push_back(QueuedEvent{std::string(event)});
+  Recount();
   Drain();
 }
 
@@ -168,6 +186,7 @@ void Machine::Drain() {
     }
     EnterState(target);
   }
+  Recount();
 }
 
 void Machine::EnterState(int index) {
@@ -183,6 +202,7 @@ void Machine::EnterState(int index) {
   }
   entering_ = false;
   if (visit == visit_ && enabled_) CheckFinished();
+  Recount();
 }
 
 void Machine::ExitState() {
@@ -213,6 +233,7 @@ void Machine::CheckFinished() {
   if (!std::all_of(actions.begin(), actions.end(), [](const auto& a) { return a->finished_; })) return;
   finishedRaised_ = true;
   queue_.push_back(QueuedEvent{kFinishedEvent, true, visit_});
+  Recount();
 }
 
 void Machine::InjectActions(const std::function<void(Action&)>& inject) {

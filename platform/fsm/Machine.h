@@ -74,6 +74,11 @@ class Machine {
   void Disable();
   bool IsEnabled() const { return enabled_; }
   void Update(float deltaTime);
+  // Whether Update has anything to do: an action of the current state updates, or events wait.
+  bool NeedsUpdate() const { return enabled_ && current_ >= 0 && (stateUpdates_[static_cast<size_t>(current_)] || !queue_.empty()); }
+  // How many machines, of every engine, need their Update now. While none does, an owner may
+  // leave its machines' updates out: they would change nothing.
+  static int NeedingUpdate();
   void SendEvent(std::string_view event);
 
   // Empty while disabled.
@@ -105,6 +110,8 @@ class Machine {
   struct Busy;
 
   void Drain();
+  // Keeps the count of machines that need their Update in step with this one.
+  void Recount();
   void EnableInto(int index);
   void EnterState(int index);
   void ExitState();
@@ -133,6 +140,7 @@ class Machine {
   bool entering_ = false;
   bool exiting_ = false;
   bool finishedRaised_ = false;
+  bool counted_ = false;
 };
 
 }  // namespace engine::fsm
