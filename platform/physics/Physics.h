@@ -30,7 +30,9 @@
 #include "platform/scene/Object.h"
 
 namespace engine {
+class GameObject;
 class SceneManager;
+class Transform;
 }
 
 namespace engine::physics {
@@ -103,6 +105,7 @@ class TriggerSystem {
   static constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
   enum class eRole : uint8_t { None, Trigger, Mover };
   struct Pair {
+    // Asked only once a collider left the known ones (freed, or its scene unloaded).
     WeakRef<BoxCollider> trigger;
     WeakRef<BoxCollider> other;
     // Their places in known_.
@@ -110,6 +113,12 @@ class TriggerSystem {
   };
   struct Known {
     WeakRef<BoxCollider> collider;
+    // The collider, its object and its transform, read straight while the hierarchy version
+    // holds: nothing is freed without changing it. Side by side, so a frame's reads of many
+    // colliders don't wait on one another.
+    BoxCollider* self = nullptr;
+    const GameObject* object = nullptr;
+    const Transform* transform = nullptr;
     // On or under an object with a Rigidbody.
     bool moving = false;
     // This frame's part, and whether it or the box changed since the last frame: overlaps
@@ -130,6 +139,9 @@ class TriggerSystem {
   };
   void Refresh(const SceneManager& scenes);
   static bool Touch(const Known& trigger, const Known& mover);
+  // Whether both still take part; once a listener has run this frame it may have switched
+  // either off, so they are asked again.
+  bool BothTakePart(const BoxCollider& trigger, const BoxCollider& other) const;
 
   std::vector<Pair> overlaps_;
   // Every collider in hierarchy order; rebuilt when the hierarchy changes, keeping what is
@@ -140,6 +152,7 @@ class TriggerSystem {
   // This frame's participants (indices into known_), and the movers among them that changed.
   std::vector<uint32_t> triggers_, movers_, changedMovers_;
   std::vector<Pair> before_;
+  bool told_ = false;
   // Refresh's buffers: the old list by collider, where each old entry went, the new list.
   std::vector<std::pair<const BoxCollider*, uint32_t>> byCollider_;
   std::vector<uint32_t> moved_;
