@@ -111,31 +111,32 @@ class TriggerSystem {
     // Their places in known_.
     uint32_t t = kNoIndex, m = kNoIndex;
   };
-  struct Known {
-    WeakRef<BoxCollider> collider;
+  // What every frame reads comes first, so a collider that takes no part costs one line.
+  struct alignas(64) Known {
     // The collider, its object and its transform, read straight while the hierarchy version
     // holds: nothing is freed without changing it. Side by side, so a frame's reads of many
     // colliders don't wait on one another.
     BoxCollider* self = nullptr;
     const GameObject* object = nullptr;
     const Transform* transform = nullptr;
-    // On or under an object with a Rigidbody.
-    bool moving = false;
+    // A mover's: the triggers it is in (indices into known_); kept, so entering allocates once.
+    std::vector<uint32_t> inside;
+    uint32_t version = 0;
     // This frame's part, and whether it or the box changed since the last frame: overlaps
     // between two unchanged boxes are kept without a test.
     eRole role = eRole::None;
     bool changed = false;
+    // On or under an object with a Rigidbody.
+    bool moving = false;
     // The world box as last worked out, with what it was worked out from.
     bool boxed = false;
     // Turned about the vertical axis only: the overlap test is the footprints' and heights'.
     bool upright = false;
-    uint32_t version = 0;
     Vector3 center, size;
-    WorldBox box;
     // A box along the world axes around it, a little larger than rounding could ever matter.
     Vector3 low, high;
-    // A mover's: the triggers it is in (indices into known_); kept, so entering allocates once.
-    std::vector<uint32_t> inside;
+    WorldBox box;
+    WeakRef<BoxCollider> collider;
   };
   void Refresh(const SceneManager& scenes);
   static bool Touch(const Known& trigger, const Known& mover);
