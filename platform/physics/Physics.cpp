@@ -224,6 +224,13 @@ bool TriggerSystem::Touch(const Known& t, const Known& m) {
   return t.upright && m.upright ? UprightBoxesOverlap(t.box, m.box) : BoxesOverlap(t.box, m.box);
 }
 
+// Their parts were worked out before a listener switched one off: they are looked at again
+// next frame even if switched back on by then.
+void TriggerSystem::Recheck(Known& trigger, Known& mover) {
+  trigger.boxed = false;
+  mover.boxed = false;
+}
+
 bool TriggerSystem::BothTakePart(const BoxCollider& trigger, const BoxCollider& other) const {
   return !told_ || (trigger.Participates() && other.Participates());
 }
@@ -236,6 +243,8 @@ void TriggerSystem::Update(const SceneManager& scenes) {
   triggers_.clear();
   movers_.clear();
   changedMovers_.clear();
+  parts_.assign(known_.size(), 0);
+  triggerChanged_ = false;
   told_ = false;
   // Each collider's flags, object and transform are apart in memory: asking for those of a
   // few colliders ahead lets their reads overlap instead of waiting one after another.
@@ -244,7 +253,9 @@ void TriggerSystem::Update(const SceneManager& scenes) {
     if (i + kAhead < known_.size()) {
       const Known& ahead = known_[i + kAhead];
       __builtin_prefetch(ahead.self);
+      // An object's flags sit past its first line.
       __builtin_prefetch(ahead.object);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
       __builtin_prefetch(ahead.transform);
     }
     Known& k = known_[i];
@@ -255,7 +266,10 @@ void TriggerSystem::Update(const SceneManager& scenes) {
       role = c->isTrigger ? eRole::Trigger : (k.moving ? eRole::Mover : eRole::None);
     k.changed = role != k.role;
     k.role = role;
-    if (role == eRole::None) continue;
+    if (role == eRole::None) {
+      if (k.changed) parts_[i] = kChanged;
+      continue;
+    }
     const uint32_t version = k.transform->WorldVersion();
     if (!k.boxed || k.version != version || !(k.center == c->center) || !(k.size == c->size)) {
       k.box = WorldBoxOf(*c);
@@ -274,8 +288,10 @@ void TriggerSystem::Update(const SceneManager& scenes) {
       k.high = k.box.center + reach;
       k.changed = true;
     }
+    parts_[i] = static_cast<uint8_t>(static_cast<uint8_t>(role) | (k.changed ? kChanged : 0));
     if (role == eRole::Trigger) {
       triggers_.push_back(i);
+      triggerChanged_ = triggerChanged_ || k.changed;
     } else {
       movers_.push_back(i);
       if (k.changed) changedMovers_.push_back(i);
@@ -284,14 +300,31 @@ void TriggerSystem::Update(const SceneManager& scenes) {
 
   std::swap(before_, overlaps_);
   overlaps_.clear();
+  const auto triggerPart = static_cast<uint8_t>(eRole::Trigger), moverPart = static_cast<uint8_t>(eRole::Mover);
   for (Pair& p : before_) {
+    // Both known and in their parts, with no listener run yet: kept unless a changed box says
+    // otherwise. A mover's triggers are only asked for enters of changed movers, or of every
+    // mover when a trigger changed.
+    if (!told_ && p.t < known_.size() && p.m < known_.size() && (parts_[p.t] & kRole) == triggerPart &&
+        (parts_[p.m] & kRole) == moverPart) {
+      const bool changed = ((parts_[p.t] | parts_[p.m]) & kChanged) != 0;
+      if (!changed || Touch(known_[p.t], known_[p.m])) {
+        if (triggerChanged_ || (parts_[p.m] & kChanged) != 0) known_[p.m].inside.push_back(p.t);
+        overlaps_.push_back(std::move(p));
+        continue;
+      }
+    }
     Known* t = p.t < known_.size() ? &known_[p.t] : nullptr;
     Known* m = p.m < known_.size() ? &known_[p.m] : nullptr;
     BoxCollider* trigger = t ? t->self : p.trigger.Get();
     BoxCollider* other = m ? m->self : p.other.Get();
     if (!trigger || !other) continue;  // freed: nobody to tell
     // This frame's parts say who takes part, as long as no listener has run since.
-    bool still = t && m && t->role == eRole::Trigger && m->role == eRole::Mover && BothTakePart(*trigger, *other);
+    bool still = t && m && t->role == eRole::Trigger && m->role == eRole::Mover;
+    if (still && !BothTakePart(*trigger, *other)) {
+      still = false;
+      Recheck(*t, *m);
+    }
     if (still && (t->changed || m->changed)) still = Touch(*t, *m);
     if (still) {
       m->inside.push_back(p.t);
@@ -314,7 +347,10 @@ void TriggerSystem::Update(const SceneManager& scenes) {
       BoxCollider* other = m.self;
       if (t.object == m.object) continue;
       // Not freed before the frame ends, but a listener may have switched one off meanwhile.
-      if (!BothTakePart(*trigger, *other)) continue;
+      if (!BothTakePart(*trigger, *other)) {
+        Recheck(t, m);
+        continue;
+      }
       m.inside.push_back(ti);
       overlaps_.push_back({trigger, other, ti, mi});
       told_ = true;

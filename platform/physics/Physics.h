@@ -143,6 +143,7 @@ class TriggerSystem {
   // Whether both still take part; once a listener has run this frame it may have switched
   // either off, so they are asked again.
   bool BothTakePart(const BoxCollider& trigger, const BoxCollider& other) const;
+  static void Recheck(Known& trigger, Known& mover);
 
   std::vector<Pair> overlaps_;
   // Every collider in hierarchy order; rebuilt when the hierarchy changes, keeping what is
@@ -153,6 +154,11 @@ class TriggerSystem {
   // This frame's participants (indices into known_), and the movers among them that changed.
   std::vector<uint32_t> triggers_, movers_, changedMovers_;
   std::vector<Pair> before_;
+  // This frame's part of each known collider and whether it changed, one byte each, so the
+  // kept overlaps are gone through without reaching into their colliders' entries.
+  static constexpr uint8_t kRole = 3, kChanged = 4;
+  std::vector<uint8_t> parts_;
+  bool triggerChanged_ = false;
   bool told_ = false;
   // Refresh's buffers: the old list by collider, where each old entry went, the new list.
   std::vector<std::pair<const BoxCollider*, uint32_t>> byCollider_;
