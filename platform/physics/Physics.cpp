@@ -159,13 +159,14 @@ bool BoxesOverlap(const WorldBox& a, const WorldBox& b) {
   return true;
 }
 
-namespace {
-
-void Tell(BoxCollider* self, BoxCollider* other, bool enter) {
+void TriggerSystem::Tell(BoxCollider* self, BoxCollider* other, bool enter) {
   if (!self || !other) return;
   WeakRef<BoxCollider> alive(self);
-  for (ITriggerListener* listener : self->GetGameObject().GetComponents<ITriggerListener>()) {
-    if (!alive.Get()) return;
+  // Taken out while in use: a listener may run another trigger update.
+  std::vector<ITriggerListener*> listeners = std::move(listeners_);
+  self->GetGameObject().GetComponents(listeners);
+  for (ITriggerListener* listener : listeners) {
+    if (!alive.Get()) break;
     try {
       if (enter) {
         listener->OnTriggerEnter(*other);
@@ -176,9 +177,8 @@ void Tell(BoxCollider* self, BoxCollider* other, bool enter) {
       Log::Exception(std::string("#Physics# A trigger listener threw: ") + e.what());
     }
   }
+  listeners_ = std::move(listeners);
 }
-
-}  // namespace
 
 void TriggerSystem::Refresh(const SceneManager& scenes) {
   if (knownScenes_ == &scenes && knownVersion_ == scenes.HierarchyVersion()) return;

@@ -144,6 +144,9 @@ class TriggerSystem {
   // either off, so they are asked again.
   bool BothTakePart(const BoxCollider& trigger, const BoxCollider& other) const;
   static void Recheck(Known& trigger, Known& mover);
+  // Tells self's listeners that other entered or left.
+  void Tell(BoxCollider* self, BoxCollider* other, bool enter);
+  std::vector<ITriggerListener*> listeners_;
 
   std::vector<Pair> overlaps_;
   // Every collider in hierarchy order; rebuilt when the hierarchy changes, keeping what is
