@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "people/walk/Walk.h"
+#include "platform/fsm/Machine.h"
 #include "platform/log/Log.h"
 
 namespace zentaro::people {
@@ -99,7 +100,9 @@ void PeopleController::Dispose() {
 }
 
 void PeopleController::Tick(float deltaTime) {
-  if (_baseView)
+  // A machine's tick only runs its Update; while no machine anywhere has one to run, the
+  // walk down to this person's machine is left out.
+  if (_baseView && engine::fsm::Machine::NeedingUpdate() > 0)
     if (fsm::IFsm* machine = _baseView->Fsm()) machine->Tick(deltaTime);
   TickInternal(deltaTime);
 }

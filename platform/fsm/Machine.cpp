@@ -1,6 +1,7 @@
 #include "platform/fsm/Machine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "platform/di/DiContainer.h"
@@ -12,7 +13,17 @@ namespace engine::fsm {
 namespace {
 constexpr int kMaxEventsInARow = 1000;
 const std::string kNoState;
+std::atomic<int> needingUpdate{0};
 }  // namespace
+
+int Machine::NeedingUpdate() { return needingUpdate.load(std::memory_order_relaxed); }
+
+void Machine::Recount() {
+  const bool needs = NeedsUpdate();
+  if (needs == counted_) return;
+  counted_ = needs;
+  needingUpdate.fetch_add(needs ? 1 : -1, std::memory_order_relaxed);
+}
 
 struct Machine::Busy {
   explicit Busy(Machine& m) : machine(m) { ++machine.depth_; }
@@ -42,15 +53,29 @@ Machine::Machine(std::shared_ptr<const Graph> graph, RoutineScheduler* routines,
       actions_[s].push_back(std::move(action));
     }
   }
+  auto note = [this](const std::string& name) {
+    if (!EventName(name)) eventNames_.push_back(&name);
+  };
+  for (const StateDef& state : graph_->states)
+    for (const TransitionDef& t : state.transitions) note(t.event);
+  for (const TransitionDef& t : graph_->globalTransitions) note(t.event);
+  finishedName_ = EventName(kFinishedEvent);
   stateUpdates_.resize(actions_.size());
   for (size_t s = 0; s < actions_.size(); ++s)
     stateUpdates_[s] = std::any_of(actions_[s].begin(), actions_[s].end(), [](const auto& a) { return a->updates_; });
 }
 
 Machine::~Machine() {
+  if (counted_) needingUpdate.fetch_sub(1, std::memory_order_relaxed);
   if (!routines_) return;
   for (const auto& state : actions_)
     for (const auto& action : state) routines_->StopAll(action.get());
+}
+
+const std::string* Machine::EventName(std::string_view event) const {
+  for (const std::string* name : eventNames_)
+    if (*name == event) return name;
+  return nullptr;
 }
 
 const std::string& Machine::CurrentState() const {
@@ -87,12 +112,13 @@ void Machine::EnableInto(int index) {
     return;
   }
   enabled_ = true;
-  queue_.clear();
+  ClearQueue();
   {
     Busy busy(*this);
     EnterState(index);
   }
   Drain();
+  Recount();
 }
 
 std::vector<Action*> Machine::StateActions(size_t index) const {
@@ -105,17 +131,21 @@ std::vector<Action*> Machine::StateActions(size_t index) const {
 void Machine::Disable() {
   if (!enabled_) return;
   enabled_ = false;
-  queue_.clear();
-  if (exiting_) return;  // the exit under way finishes the job
+  ClearQueue();
+  if (exiting_) {  // the exit under way finishes the job
+    Recount();
+    return;
+  }
   ExitState();
   current_ = -1;
+  Recount();
 }
 
 void Machine::Update(float deltaTime) {
   if (!enabled_ || current_ < 0) return;
   // Most states wait on events and routines: nothing of theirs runs here.
   if (!stateUpdates_[static_cast<size_t>(current_)]) {
-    if (!queue_.empty()) Drain();
+    if (!QueueEmpty()) Drain();
     return;
   }
   {
@@ -132,17 +162,19 @@ void Machine::Update(float deltaTime) {
 
 void Machine::SendEvent(std::string_view event) {
   if (!enabled_) return;
-  queue_.push_back(QueuedEvent{std::string(event)});
+  queue_.push_back(QueuedEvent{EventName(event)});
+  Recount();
   Drain();
 }
 
-int Machine::TargetOf(std::string_view event) const {
+int Machine::TargetOf(const std::string* event) const {
+  if (!event) return -1;
   if (current_ >= 0) {
     for (const auto& t : graph_->states[static_cast<size_t>(current_)].transitions)
-      if (t.event == event) return graph_->StateIndex(t.target);
+      if (t.event == *event) return graph_->StateIndex(t.target);
   }
   for (const auto& t : graph_->globalTransitions)
-    if (t.event == event) return graph_->StateIndex(t.target);
+    if (t.event == *event) return graph_->StateIndex(t.target);
   return -1;
 }
 
@@ -150,14 +182,14 @@ void Machine::Drain() {
   if (depth_ > 0) return;  // the outermost call drains
   Busy busy(*this);
   int handled = 0;
-  while (enabled_ && !queue_.empty()) {
+  while (enabled_ && !QueueEmpty()) {
     if (++handled > kMaxEventsInARow) {
       Log::Error("#FSM# " + graph_->name + ": more than 1000 events in a row; the rest are dropped");
-      queue_.clear();
+      ClearQueue();
       break;
     }
-    QueuedEvent event = std::move(queue_.front());
-    queue_.pop_front();
+    const QueuedEvent event = queue_[head_++];
+    if (QueueEmpty()) ClearQueue();
     if (event.ofVisit && event.visit != visit_) continue;
     int target = TargetOf(event.name);
     if (target < 0) continue;
@@ -168,6 +200,7 @@ void Machine::Drain() {
     }
     EnterState(target);
   }
+  Recount();
 }
 
 void Machine::EnterState(int index) {
@@ -183,6 +216,7 @@ void Machine::EnterState(int index) {
   }
   entering_ = false;
   if (visit == visit_ && enabled_) CheckFinished();
+  Recount();
 }
 
 void Machine::ExitState() {
@@ -212,7 +246,8 @@ void Machine::CheckFinished() {
   const auto& actions = actions_[static_cast<size_t>(current_)];
   if (!std::all_of(actions.begin(), actions.end(), [](const auto& a) { return a->finished_; })) return;
   finishedRaised_ = true;
-  queue_.push_back(QueuedEvent{kFinishedEvent, true, visit_});
+  queue_.push_back(QueuedEvent{finishedName_, true, visit_});
+  Recount();
 }
 
 void Machine::InjectActions(const std::function<void(Action&)>& inject) {

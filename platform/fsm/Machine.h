@@ -34,7 +34,6 @@
 //   and the machine goes on.
 // - Destroying an enabled machine stops its routines but runs no OnExit.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +73,11 @@ class Machine {
   void Disable();
   bool IsEnabled() const { return enabled_; }
   void Update(float deltaTime);
+  // Whether Update has anything to do: an action of the current state updates, or events wait.
+  bool NeedsUpdate() const { return enabled_ && current_ >= 0 && (stateUpdates_[static_cast<size_t>(current_)] || !QueueEmpty()); }
+  // How many machines, of every engine, need their Update now. While none does, an owner may
+  // leave its machines' updates out: they would change nothing.
+  static int NeedingUpdate();
   void SendEvent(std::string_view event);
 
   // Empty while disabled.
@@ -105,12 +109,14 @@ class Machine {
   struct Busy;
 
   void Drain();
+  // Keeps the count of machines that need their Update in step with this one.
+  void Recount();
   void EnableInto(int index);
   void EnterState(int index);
   void ExitState();
   void ActionFinished(Action& action);
   void CheckFinished();
-  int TargetOf(std::string_view event) const;
+  int TargetOf(const std::string* event) const;
   template <class Fn>
   void Call(Action& action, const char* what, Fn&& fn);
 
@@ -121,11 +127,23 @@ class Machine {
   // Per state: whether any of its actions has an OnUpdate of its own.
   std::vector<uint8_t> stateUpdates_;
   struct QueuedEvent {
-    std::string name;
+    // The graph's own text of the name; null for a name no transition has.
+    const std::string* name = nullptr;
     bool ofVisit = false;  // "FINISHED" of one visit: dropped once that visit is over
     uint64_t visit = 0;
   };
-  std::deque<QueuedEvent> queue_;
+  // The event names the graph's transitions use, each once.
+  const std::string* EventName(std::string_view event) const;
+  std::vector<const std::string*> eventNames_;
+  const std::string* finishedName_ = nullptr;
+  // First in, first out from head_; the buffer is kept, so raising an event allocates nothing.
+  std::vector<QueuedEvent> queue_;
+  size_t head_ = 0;
+  bool QueueEmpty() const { return head_ == queue_.size(); }
+  void ClearQueue() {
+    queue_.clear();
+    head_ = 0;
+  }
   int current_ = -1;
   uint64_t visit_ = 0;  // grows at every exit, so an entry loop knows it was cut short
   int depth_ = 0;
@@ -133,6 +151,7 @@ class Machine {
   bool entering_ = false;
   bool exiting_ = false;
   bool finishedRaised_ = false;
+  bool counted_ = false;
 };
 
 }  // namespace engine::fsm

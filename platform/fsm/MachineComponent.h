@@ -2,7 +2,8 @@
 // The scene side of a behaviour machine: a component that owns one Machine, hosts its
 // routines on the engine's routine scheduler, and is enabled while the machine is.
 // With manual update (the default) its owner calls GetMachine()->Update(dt); without it the
-// component updates the machine in every frame's component pass.
+// component updates the machine in every frame's component pass (with it, the component is
+// not in the pass at all).
 #include <memory>
 
 #include "platform/fsm/Machine.h"
@@ -12,6 +13,8 @@ namespace engine::fsm {
 
 class MachineComponent final : public Component {
  public:
+  MachineComponent() { SetInUpdatePass(false); }
+
   // Replaces any machine held (disabling it first); the new one starts disabled. Needs the
   // component to be on an object. False (logged) for a null graph.
   bool Load(std::shared_ptr<const Graph> graph, const ActionRegistry& registry = ActionRegistry::Default());
@@ -24,7 +27,10 @@ class MachineComponent final : public Component {
   void Disable();
 
   bool ManualUpdate() const { return manualUpdate_; }
-  void SetManualUpdate(bool manual) { manualUpdate_ = manual; }
+  void SetManualUpdate(bool manual) {
+    manualUpdate_ = manual;
+    SetInUpdatePass(!manual);
+  }
 
  protected:
   void Update(float deltaTime) override;

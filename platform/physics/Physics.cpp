@@ -159,13 +159,14 @@ bool BoxesOverlap(const WorldBox& a, const WorldBox& b) {
   return true;
 }
 
-namespace {
-
-void Tell(BoxCollider* self, BoxCollider* other, bool enter) {
+void TriggerSystem::Tell(BoxCollider* self, BoxCollider* other, bool enter) {
   if (!self || !other) return;
   WeakRef<BoxCollider> alive(self);
-  for (ITriggerListener* listener : self->GetGameObject().GetComponents<ITriggerListener>()) {
-    if (!alive.Get()) return;
+  // Taken out while in use: a listener may run another trigger update.
+  std::vector<ITriggerListener*> listeners = std::move(listeners_);
+  self->GetGameObject().GetComponents(listeners);
+  for (ITriggerListener* listener : listeners) {
+    if (!alive.Get()) break;
     try {
       if (enter) {
         listener->OnTriggerEnter(*other);
@@ -176,9 +177,8 @@ void Tell(BoxCollider* self, BoxCollider* other, bool enter) {
       Log::Exception(std::string("#Physics# A trigger listener threw: ") + e.what());
     }
   }
+  listeners_ = std::move(listeners);
 }
-
-}  // namespace
 
 void TriggerSystem::Refresh(const SceneManager& scenes) {
   if (knownScenes_ == &scenes && knownVersion_ == scenes.HierarchyVersion()) return;
@@ -201,7 +201,11 @@ void TriggerSystem::Refresh(const SceneManager& scenes) {
     } else {
       fresh_.emplace_back().collider = c;
     }
-    fresh_.back().moving = c->GetGameObject().GetComponentInParent<Rigidbody>(true) != nullptr;
+    Known& k = fresh_.back();
+    k.self = c;
+    k.object = &c->GetGameObject();
+    k.transform = &c->GetTransform();
+    k.moving = k.object->GetComponentInParent<Rigidbody>(true) != nullptr;
   }
   for (Pair& p : overlaps_) {
     p.t = p.t < moved_.size() ? moved_[p.t] : kNoIndex;
@@ -220,6 +224,17 @@ bool TriggerSystem::Touch(const Known& t, const Known& m) {
   return t.upright && m.upright ? UprightBoxesOverlap(t.box, m.box) : BoxesOverlap(t.box, m.box);
 }
 
+// Their parts were worked out before a listener switched one off: they are looked at again
+// next frame even if switched back on by then.
+void TriggerSystem::Recheck(Known& trigger, Known& mover) {
+  trigger.boxed = false;
+  mover.boxed = false;
+}
+
+bool TriggerSystem::BothTakePart(const BoxCollider& trigger, const BoxCollider& other) const {
+  return !told_ || (trigger.Participates() && other.Participates());
+}
+
 // Only what changed is tested again: a trigger or mover whose box or part changed against
 // the others; two unchanged boxes overlap as they did. Exits are told first, then enters,
 // each in the order of the last frame's overlaps and of the hierarchy.
@@ -228,16 +243,34 @@ void TriggerSystem::Update(const SceneManager& scenes) {
   triggers_.clear();
   movers_.clear();
   changedMovers_.clear();
+  parts_.assign(known_.size(), 0);
+  triggerChanged_ = false;
+  told_ = false;
+  // Each collider's flags, object and transform are apart in memory: asking for those of a
+  // few colliders ahead lets their reads overlap instead of waiting one after another.
+  constexpr uint32_t kAhead = 6;
   for (uint32_t i = 0; i < known_.size(); ++i) {
+    if (i + kAhead < known_.size()) {
+      const Known& ahead = known_[i + kAhead];
+      __builtin_prefetch(ahead.self);
+      // An object's flags sit past its first line.
+      __builtin_prefetch(ahead.object);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
+      __builtin_prefetch(ahead.transform);
+    }
     Known& k = known_[i];
     k.inside.clear();
-    BoxCollider* c = k.collider.Get();
+    const BoxCollider* c = k.self;
     eRole role = eRole::None;
-    if (c && c->Participates()) role = c->isTrigger ? eRole::Trigger : (k.moving ? eRole::Mover : eRole::None);
+    if (c->Enabled() && !c->IsDestroyed() && k.object->ActiveInHierarchy())
+      role = c->isTrigger ? eRole::Trigger : (k.moving ? eRole::Mover : eRole::None);
     k.changed = role != k.role;
     k.role = role;
-    if (role == eRole::None) continue;
-    const uint32_t version = c->GetTransform().WorldVersion();
+    if (role == eRole::None) {
+      if (k.changed) parts_[i] = kChanged;
+      continue;
+    }
+    const uint32_t version = k.transform->WorldVersion();
     if (!k.boxed || k.version != version || !(k.center == c->center) || !(k.size == c->size)) {
       k.box = WorldBoxOf(*c);
       k.boxed = true;
@@ -255,8 +288,10 @@ void TriggerSystem::Update(const SceneManager& scenes) {
       k.high = k.box.center + reach;
       k.changed = true;
     }
+    parts_[i] = static_cast<uint8_t>(static_cast<uint8_t>(role) | (k.changed ? kChanged : 0));
     if (role == eRole::Trigger) {
       triggers_.push_back(i);
+      triggerChanged_ = triggerChanged_ || k.changed;
     } else {
       movers_.push_back(i);
       if (k.changed) changedMovers_.push_back(i);
@@ -265,20 +300,38 @@ void TriggerSystem::Update(const SceneManager& scenes) {
 
   std::swap(before_, overlaps_);
   overlaps_.clear();
+  const auto triggerPart = static_cast<uint8_t>(eRole::Trigger), moverPart = static_cast<uint8_t>(eRole::Mover);
   for (Pair& p : before_) {
-    BoxCollider* trigger = p.trigger.Get();
-    BoxCollider* other = p.other.Get();
-    if (!trigger || !other) continue;  // freed: nobody to tell
+    // Both known and in their parts, with no listener run yet: kept unless a changed box says
+    // otherwise. A mover's triggers are only asked for enters of changed movers, or of every
+    // mover when a trigger changed.
+    if (!told_ && p.t < known_.size() && p.m < known_.size() && (parts_[p.t] & kRole) == triggerPart &&
+        (parts_[p.m] & kRole) == moverPart) {
+      const bool changed = ((parts_[p.t] | parts_[p.m]) & kChanged) != 0;
+      if (!changed || Touch(known_[p.t], known_[p.m])) {
+        if (triggerChanged_ || (parts_[p.m] & kChanged) != 0) known_[p.m].inside.push_back(p.t);
+        overlaps_.push_back(std::move(p));
+        continue;
+      }
+    }
     Known* t = p.t < known_.size() ? &known_[p.t] : nullptr;
     Known* m = p.m < known_.size() ? &known_[p.m] : nullptr;
-    bool still = t && m && t->role == eRole::Trigger && m->role == eRole::Mover && trigger->Participates() &&
-                 other->Participates();
+    BoxCollider* trigger = t ? t->self : p.trigger.Get();
+    BoxCollider* other = m ? m->self : p.other.Get();
+    if (!trigger || !other) continue;  // freed: nobody to tell
+    // This frame's parts say who takes part, as long as no listener has run since.
+    bool still = t && m && t->role == eRole::Trigger && m->role == eRole::Mover;
+    if (still && !BothTakePart(*trigger, *other)) {
+      still = false;
+      Recheck(*t, *m);
+    }
     if (still && (t->changed || m->changed)) still = Touch(*t, *m);
     if (still) {
       m->inside.push_back(p.t);
       overlaps_.push_back(std::move(p));
       continue;
     }
+    told_ = true;
     Tell(trigger, other, false);
     Tell(other, trigger, false);
   }
@@ -288,15 +341,19 @@ void TriggerSystem::Update(const SceneManager& scenes) {
     Known& t = known_[ti];
     for (const uint32_t mi : t.changed ? movers_ : changedMovers_) {
       Known& m = known_[mi];
-      if (!Touch(t, m)) continue;
       if (std::find(m.inside.begin(), m.inside.end(), ti) != m.inside.end()) continue;
-      BoxCollider* trigger = t.collider.Get();
-      BoxCollider* other = m.collider.Get();
-      if (&trigger->GetGameObject() == &other->GetGameObject()) continue;
+      if (!Touch(t, m)) continue;
+      BoxCollider* trigger = t.self;
+      BoxCollider* other = m.self;
+      if (t.object == m.object) continue;
       // Not freed before the frame ends, but a listener may have switched one off meanwhile.
-      if (!trigger->Participates() || !other->Participates()) continue;
+      if (!BothTakePart(*trigger, *other)) {
+        Recheck(t, m);
+        continue;
+      }
       m.inside.push_back(ti);
       overlaps_.push_back({trigger, other, ti, mi});
+      told_ = true;
       Tell(trigger, other, true);
       Tell(other, trigger, true);
     }

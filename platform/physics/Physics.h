@@ -30,7 +30,9 @@
 #include "platform/scene/Object.h"
 
 namespace engine {
+class GameObject;
 class SceneManager;
+class Transform;
 }
 
 namespace engine::physics {
@@ -103,33 +105,48 @@ class TriggerSystem {
   static constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
   enum class eRole : uint8_t { None, Trigger, Mover };
   struct Pair {
+    // Asked only once a collider left the known ones (freed, or its scene unloaded).
     WeakRef<BoxCollider> trigger;
     WeakRef<BoxCollider> other;
     // Their places in known_.
     uint32_t t = kNoIndex, m = kNoIndex;
   };
-  struct Known {
-    WeakRef<BoxCollider> collider;
-    // On or under an object with a Rigidbody.
-    bool moving = false;
+  // What every frame reads comes first, so a collider that takes no part costs one line.
+  struct alignas(64) Known {
+    // The collider, its object and its transform, read straight while the hierarchy version
+    // holds: nothing is freed without changing it. Side by side, so a frame's reads of many
+    // colliders don't wait on one another.
+    BoxCollider* self = nullptr;
+    const GameObject* object = nullptr;
+    const Transform* transform = nullptr;
+    // A mover's: the triggers it is in (indices into known_); kept, so entering allocates once.
+    std::vector<uint32_t> inside;
+    uint32_t version = 0;
     // This frame's part, and whether it or the box changed since the last frame: overlaps
     // between two unchanged boxes are kept without a test.
     eRole role = eRole::None;
     bool changed = false;
+    // On or under an object with a Rigidbody.
+    bool moving = false;
     // The world box as last worked out, with what it was worked out from.
     bool boxed = false;
     // Turned about the vertical axis only: the overlap test is the footprints' and heights'.
     bool upright = false;
-    uint32_t version = 0;
     Vector3 center, size;
-    WorldBox box;
     // A box along the world axes around it, a little larger than rounding could ever matter.
     Vector3 low, high;
-    // A mover's: the triggers it is in (indices into known_); kept, so entering allocates once.
-    std::vector<uint32_t> inside;
+    WorldBox box;
+    WeakRef<BoxCollider> collider;
   };
   void Refresh(const SceneManager& scenes);
   static bool Touch(const Known& trigger, const Known& mover);
+  // Whether both still take part; once a listener has run this frame it may have switched
+  // either off, so they are asked again.
+  bool BothTakePart(const BoxCollider& trigger, const BoxCollider& other) const;
+  static void Recheck(Known& trigger, Known& mover);
+  // Tells self's listeners that other entered or left.
+  void Tell(BoxCollider* self, BoxCollider* other, bool enter);
+  std::vector<ITriggerListener*> listeners_;
 
   std::vector<Pair> overlaps_;
   // Every collider in hierarchy order; rebuilt when the hierarchy changes, keeping what is
@@ -140,6 +157,12 @@ class TriggerSystem {
   // This frame's participants (indices into known_), and the movers among them that changed.
   std::vector<uint32_t> triggers_, movers_, changedMovers_;
   std::vector<Pair> before_;
+  // This frame's part of each known collider and whether it changed, one byte each, so the
+  // kept overlaps are gone through without reaching into their colliders' entries.
+  static constexpr uint8_t kRole = 3, kChanged = 4;
+  std::vector<uint8_t> parts_;
+  bool triggerChanged_ = false;
+  bool told_ = false;
   // Refresh's buffers: the old list by collider, where each old entry went, the new list.
   std::vector<std::pair<const BoxCollider*, uint32_t>> byCollider_;
   std::vector<uint32_t> moved_;

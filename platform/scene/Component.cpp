@@ -43,6 +43,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 // component updates: every started component stays in the update pass.
 void Component::Update(float) {}
 
+void Component::SetInUpdatePass(bool inPass) {
+  if (updates_ == inPass) return;
+  updates_ = inPass;
+  if (gameObject_) GetSceneManager().UpdateListChanged();
+}
+
 void Component::StopRoutine(const RoutineHandle& handle) { GetEngine().Routines().Stop(handle); }
 
 void Component::StopAllRoutines() { GetEngine().Routines().StopAll(this); }

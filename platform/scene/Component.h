@@ -6,7 +6,8 @@
 //                      A component made as its own type (AddComponent<T>, the registry's
 //                      factories, Component::Create<T>) whose class declares no Update of
 //                      its own anywhere below Component is left out of the update pass;
-//                      anything else stays in it, since an override may chain to the base.
+//                      anything else stays in it, since an override may chain to the base,
+//                      unless it takes itself out (SetInUpdatePass) while it has nothing to do.
 //   OnDisable()        when an enabled component stops being active and enabled: it is
 //                      disabled or its object (or an ancestor) is deactivated
 //   OnDestroy()        once, at the end of the frame in which it (or its object) was destroyed
@@ -86,6 +87,9 @@ class Component : public Object {
   virtual void Update(float deltaTime);
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // For a component whose Update has nothing to do for a while: out of the pass, it costs
+  // nothing. Back in, it runs from the next pass on.
+  void SetInUpdatePass(bool inPass);
 
  private:
   friend class GameObject;
@@ -95,7 +99,7 @@ class Component : public Object {
   bool started_ = false;
   bool destroyQueued_ = false;
   bool onDestroyCalled_ = false;
-  // False only for a type proven to keep the base Update (see Create).
+  // False for a type proven to keep the base Update (see Create), or one out of the pass.
   bool updates_ = true;
 };
 

@@ -477,10 +477,52 @@ TEST_F(MachineTest, ComponentHostsTheMachineAndCanUpdateItEveryFrame) {
   log.clear();
   engine.Step(0.1f);
   EXPECT_EQ(log, (std::vector<std::string>{"update:a"}));
+  component.SetManualUpdate(true);
+  log.clear();
+  engine.Step(0.1f);
+  EXPECT_TRUE(log.empty()) << "back to manual update: the frame leaves it alone again";
+  component.SetManualUpdate(false);
+  engine.Step(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"update:a"}));
   log.clear();
   person.Destroy();
   engine.Step(0.1f);
   EXPECT_EQ(log, (std::vector<std::string>{"exit:a", "exit:self-stopping"}));
+}
+
+// Owners skip their machines' updates while no machine needs one, so the count must cover every
+// way a machine comes to have or stop having work for Update.
+TEST_F(MachineTest, MachinesAreCountedExactlyWhileTheirUpdateHasWorkToDo) {
+  const int base = Machine::NeedingUpdate();
+  auto m = Make(R"({"states": [
+    {"name": "Idle", "actions": [{"type": "CountVisits"}], "transitions": [{"event": "WORK", "to": "Busy"}]},
+    {"name": "Busy", "actions": [{"type": "FinishOnUpdate", "params": {"label": "b"}}],
+     "transitions": [{"event": "FINISHED", "to": "Idle"}, {"event": "STAY", "to": "Busy"}]}]})");
+  auto counted = [&] { return Machine::NeedingUpdate() - base; };
+  EXPECT_EQ(counted(), 0) << "disabled";
+  m->Enable();
+  EXPECT_FALSE(m->NeedsUpdate());
+  EXPECT_EQ(counted(), 0) << "a state without an updating action";
+  m->SendEvent("WORK");
+  EXPECT_TRUE(m->NeedsUpdate());
+  EXPECT_EQ(counted(), 1);
+  m->SendEvent("STAY");
+  EXPECT_EQ(counted(), 1) << "entered again, still counted once";
+  m->Update(0.1f);
+  EXPECT_EQ(m->CurrentState(), "Idle") << "finished on its update";
+  EXPECT_EQ(counted(), 0);
+  m->SendEvent("WORK");
+  m->Disable();
+  EXPECT_EQ(counted(), 0) << "disabled in an updating state";
+  m->Enable();
+  m->SendEvent("WORK");
+  auto other = Make(R"({"states": [{"name": "A", "actions": [{"type": "Record", "params": {"label": "a"}}]}]})");
+  other->Enable();
+  EXPECT_EQ(counted(), 2);
+  m.reset();
+  EXPECT_EQ(counted(), 1) << "freed while counted";
+  other.reset();
+  EXPECT_EQ(counted(), 0);
 }
 
 TEST_F(MachineTest, GraphsLoadFromResourceFiles) {

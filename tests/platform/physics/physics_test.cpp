@@ -38,6 +38,19 @@ class PhysicsTest : public ::testing::Test {
     box.size = size;
     return box;
   }
+  // A trigger box and a moving body, each telling the test what it hears.
+  BoxCollider& Area(const std::string& name, Vector3 position, Vector3 size) {
+    BoxCollider& area = Box(name, position, size);
+    area.isTrigger = true;
+    area.GetGameObject().AddComponent<Listener>();
+    return area;
+  }
+  BoxCollider& Walker(const std::string& name, Vector3 position) {
+    BoxCollider& person = Box(name, position, {0.5f, 2, 0.5f});
+    person.GetGameObject().AddComponent<Rigidbody>();
+    person.GetGameObject().AddComponent<Listener>();
+    return person;
+  }
   Camera& CameraAt(Vector3 position, Quaternion rotation) {
     GameObject& o = scene.CreateObject("camera");
     o.GetTransform().SetPositionAndRotation(position, rotation);
@@ -245,6 +258,94 @@ TEST_F(PhysicsTest, TriggersSeeEveryChangeOfAKeptBox) {
   }
 }
 
+// A mover that stops inside keeps its overlap without being told again; a collider switched
+// off while overlapping ends it at once, on both sides, and starts it again when back on.
+TEST_F(PhysicsTest, TriggersKeepAStandingMoverAndEndOverlapsOfCollidersSwitchedOff) {
+  BoxCollider& area = Area("area", {0, 0, 0}, {4, 2, 4});
+  BoxCollider& person = Walker("person", {6, 0, 0});
+  scene.CreateObject("physics").AddComponent<TriggerDriver>();
+  Transform& walker = person.GetTransform();
+  for (float x : {4.0f, 2.5f, 1.0f}) {
+    walker.SetPosition({x, 0, 0});
+    engine.Step(0.1f);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"area enter person", "person enter area"})) << "walked in";
+  events.clear();
+  for (int frame = 0; frame < 5; ++frame) engine.Step(0.1f);
+  EXPECT_TRUE(events.empty()) << "stopped inside";
+  const std::vector<std::string> exits{"area exit person", "person exit area"};
+  const std::vector<std::string> enters{"area enter person", "person enter area"};
+  struct Case {
+    const char* what;
+    std::function<void(bool on)> switchTo;
+  };
+  const Case cases[] = {
+      {"the person's collider", [&](bool on) { person.SetEnabled(on); }},
+      {"the area's collider", [&](bool on) { area.SetEnabled(on); }},
+      {"the person's object", [&](bool on) { person.GetGameObject().SetActive(on); }},
+      {"the area's object", [&](bool on) { area.GetGameObject().SetActive(on); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.switchTo(false);
+    engine.Step(0.1f);
+    EXPECT_EQ(events, exits);
+    events.clear();
+    engine.Step(0.1f);
+    EXPECT_TRUE(events.empty());
+    c.switchTo(true);
+    engine.Step(0.1f);
+    EXPECT_EQ(events, enters);
+    events.clear();
+  }
+  walker.SetPosition({1.0f, 0, 5});
+  engine.Step(0.1f);
+  EXPECT_EQ(events, exits) << "walked out";
+}
+
+// A listener may switch colliders off while the frame's overlaps are being told: an overlap
+// not told yet must see it, whether it is kept from the last frame or new.
+struct SwitchingListener : Component, ITriggerListener {
+  void OnTriggerEnter(BoxCollider& other) override {
+    gEvents->push_back(Name() + " enter " + other.Name());
+    if (onEnter) onEnter();
+  }
+  void OnTriggerExit(BoxCollider& other) override {
+    gEvents->push_back(Name() + " exit " + other.Name());
+    if (onExit) onExit();
+  }
+  std::function<void()> onEnter, onExit;
+};
+
+TEST_F(PhysicsTest, CollidersSwitchedOffByAListenerAreSeenInTheSameFrame) {
+  BoxCollider& area = Box("area", {0, 0, 0}, {4, 2, 4});
+  area.isTrigger = true;
+  auto& listener = area.GetGameObject().AddComponent<SwitchingListener>();
+  BoxCollider& first = Box("first", {8, 0, 0}, {0.5f, 2, 0.5f});
+  BoxCollider& second = Box("second", {8, 0, 1}, {0.5f, 2, 0.5f});
+  for (BoxCollider* person : {&first, &second}) person->GetGameObject().AddComponent<Rigidbody>();
+  scene.CreateObject("physics").AddComponent<TriggerDriver>();
+  engine.Step(0.1f);
+
+  listener.onEnter = [&] { second.SetEnabled(false); };
+  first.GetTransform().SetPosition({0, 0, 0});
+  second.GetTransform().SetPosition({0, 0, 1});
+  engine.Step(0.1f);
+  EXPECT_EQ(events, (std::vector<std::string>{"area enter first"})) << "the second was switched off by the first's enter";
+  events.clear();
+  listener.onEnter = nullptr;
+  second.SetEnabled(true);
+  engine.Step(0.1f);
+  EXPECT_EQ(events, (std::vector<std::string>{"area enter second"}));
+  events.clear();
+
+  // Both kept from the last frame; the first's exit switches the second off.
+  listener.onExit = [&] { second.SetEnabled(false); };
+  first.GetTransform().SetPosition({8, 0, 0});
+  engine.Step(0.1f);
+  EXPECT_EQ(events, (std::vector<std::string>{"area exit first", "area exit second"}));
+}
+
 // The hierarchy changing around a kept overlap (objects made, moved under others) must
 // neither end it nor start it again; walking out still ends it.
 TEST_F(PhysicsTest, TriggersKeepTheirOverlapsWhileTheHierarchyChanges) {
@@ -300,7 +401,7 @@ TEST_F(PhysicsTest, TriggersToldOverlapsMatchTheBoxesThroughRandomChanges) {
   for (int frame = 0; frame < 400; ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame));
     for (int change = 0; change < 3; ++change) {
-      switch (random() % 7) {
+      switch (random() % 8) {
         case 0:
         case 1: pick(people)->GetTransform().SetPosition({coordinate(11), coordinate(1.5f) * 0.5f, coordinate(3)}); break;
         case 2: pick(people)->GetTransform().SetRotation(Quaternion::Euler(0, coordinate(360), 0)); break;
@@ -316,13 +417,19 @@ TEST_F(PhysicsTest, TriggersToldOverlapsMatchTheBoxesThroughRandomChanges) {
         }
         case 5: pick(areas)->GetTransform().SetRotation(Quaternion::Euler(0, coordinate(90), 0)); break;
         case 6: crowd.GetTransform().SetPosition({coordinate(1), 0, coordinate(1)}); break;
+        case 7: {
+          BoxCollider& box = *pick(random() % 3 ? people : areas);
+          box.SetEnabled(!box.Enabled());
+          break;
+        }
       }
     }
     engine.Step(0.1f);
     std::set<std::pair<std::string, std::string>> boxes;
     for (BoxCollider* area : areas)
       for (BoxCollider* person : people)
-        if (person->Participates() && BoxesOverlap(*area, *person)) boxes.insert({area->Name(), person->Name()});
+        if (area->Participates() && person->Participates() && BoxesOverlap(*area, *person))
+          boxes.insert({area->Name(), person->Name()});
     ASSERT_EQ(told, boxes);
   }
 }
