@@ -82,7 +82,9 @@
 #include "platform/render/Backends.h"
 #include "platform/render/RenderState.h"
 #include "platform/render/WorldView.h"
+#include "platform/resources/ResourcePath.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/ScenePrefetch.h"
 #include "server/ServerComponents.h"
 #include "server/login/Login.h"
 #include "services/analytics/AnalyticsController.h"
@@ -260,6 +262,12 @@ int RunGame(const AppOptions& options) {
   const std::filesystem::path scenesRoot =
       options.assets.empty() ? engine::SceneManager::DefaultScenesRoot() : options.assets / "scenes";
   const bool demoWithServer = demo && DemoNeedsGameServer(scenesRoot, options.scene);
+  // The game's scenes are read and parsed beside the server's start and the kernel's boot
+  // (the game's scene is by far the largest file of the start); the loads take them.
+  engine::ScenePrefetch prefetch;
+  if (!demo)
+    for (const char* scene : {kKernelScene, kGameScene})
+      if (auto file = engine::ResolveInside(scenesRoot, std::string(scene) + ".json", "scene")) prefetch.Start(*file);
   // The HTTP library and its protocol stack load beside the server's start and the scenes'
   // reading instead of holding up the first request; joined when the run ends.
   std::jthread httpPreload;
@@ -290,6 +298,7 @@ int RunGame(const AppOptions& options) {
   } audioReset;
 
   engine::Engine engine;
+  engine.Scenes().SetPrefetch(&prefetch);
   engine.SetRenderer(window ? static_cast<engine::IRenderer*>(window.get()) : &nullRenderer);
   if (!options.assets.empty()) {
     engine.Scenes().SetScenesRoot(options.assets / "scenes");

@@ -26,7 +26,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string kGame = VEXMOOR_GAME_BINARY;
+// VEXMOOR_BENCH_GAME names another build of the game (an older one, to compare side by side).
+const std::string kGame = [] {
+  const char* other = std::getenv("VEXMOOR_BENCH_GAME");
+  return std::string(other && *other ? other : VEXMOOR_GAME_BINARY);
+}();
 
 std::filesystem::path DataFolder() {
   static const std::filesystem::path folder = [] {

@@ -29,6 +29,15 @@ elseif(VEXMOOR_SANITIZE)
     endif()
   endforeach()
 endif()
+if(NOT VEXMOOR_FUZZ AND NOT VEXMOOR_SANITIZE)
+  # The position-independent game carries tens of thousands of relative relocations: packed,
+  # the loader reads a few kilobytes instead of a megabyte of them before main.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" VEXMOOR_LINKER_PACKED_RELOCS)
+  if(VEXMOOR_LINKER_PACKED_RELOCS)
+    target_link_options(vexmoor_options INTERFACE "LINKER:-z,pack-relative-relocs")
+  endif()
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/SourcePaths.h.in ${CMAKE_BINARY_DIR}/generated/vexmoor/SourcePaths.h @ONLY)
 target_include_directories(vexmoor_options INTERFACE ${CMAKE_BINARY_DIR}/generated)
 

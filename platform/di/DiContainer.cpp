@@ -116,12 +116,9 @@ void* DiContainer::Instance(Binding& b, std::type_index target) {
   }
   // Single bindings of one created type and id share their object.
   if (b.source == eSource::New) {
-    for (const auto& other : bindings_) {
-      if (other.get() != &b && other->source == eSource::New && other->instance && other->concrete == b.concrete &&
-          other->id == b.id) {
-        b.instance = other->instance;
-        return b.instance;
-      }
+    if (auto it = createdNew_.find({b.concrete, b.id}); it != createdNew_.end()) {
+      b.instance = it->second;
+      return b.instance;
     }
   }
   b.creating = true;
@@ -130,6 +127,7 @@ void* DiContainer::Instance(Binding& b, std::type_index target) {
     di_detail::Owned made = b.create(injector);
     b.instance = made.get();
     if (made) created_.push_back(std::move(made));
+    if (b.instance && b.source == eSource::New) createdNew_.emplace(std::make_pair(b.concrete, b.id), b.instance);
   } catch (const std::exception& e) {
     di_detail::LogFailure("Creating", b.concrete, e.what());
   } catch (...) {
@@ -205,6 +203,7 @@ void DiContainer::Dispose() {
     RunRole("Disposing", *b, [&] { dispose(object); });
   }
   while (!created_.empty()) created_.pop_back();
+  createdNew_.clear();
   byContract_.clear();
   bindings_.clear();
   refused_.reset();

@@ -37,6 +37,7 @@
 // Failures (no binding, two matching bindings, a dependency cycle, a constructor or role call
 // that throws) are logged with "#DI# " and the answer is null; nothing throws out of here.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -305,6 +306,8 @@ class DiContainer {
   std::vector<std::unique_ptr<di_detail::Binding>> bindings_;
   std::unordered_map<std::type_index, std::vector<Indexed>> byContract_;
   std::vector<di_detail::Owned> created_;
+  // The object each created type and id got first, which later bindings of both share.
+  std::map<std::pair<std::type_index, std::string>, void*> createdNew_;
   std::unique_ptr<di_detail::Binding> refused_;  // where a binding made too late is written and dropped
   std::vector<std::pair<void*, di_detail::Binding*>> tickables_;
   bool started_ = false;

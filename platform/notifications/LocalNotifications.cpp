@@ -147,7 +147,14 @@ void DesktopNotificationScheduler::Load() {
     for (const Notification& n : *list) nextId_ = std::max(nextId_, n.id + 1);
 }
 
-void DesktopNotificationScheduler::Save() const {
+DesktopNotificationScheduler::~DesktopNotificationScheduler() { SaveUnsaved(); }
+
+void DesktopNotificationScheduler::SaveUnsaved() {
+  if (unsaved_) Save();
+}
+
+void DesktopNotificationScheduler::Save() {
+  unsaved_ = false;
   Json json = {{"nextId", nextId_}, {"scheduled", Json::array()}, {"shown", Json::array()}};
   for (const Notification& n : scheduled_) json["scheduled"].push_back(ToJson(n));
   for (const Notification& n : shown_) json["shown"].push_back(ToJson(n));
@@ -163,7 +170,9 @@ int DesktopNotificationScheduler::Schedule(Notification notification) {
   if (!initialized_) return -1;
   notification.id = nextId_++;
   scheduled_.push_back(notification);
-  Save();
+  // Reminders come in bursts (every one of them as the game is left): the file is written
+  // once the burst is over, at the focus change that follows it, the next frame or the end.
+  unsaved_ = true;
   return notification.id;
 }
 
@@ -183,7 +192,10 @@ void DesktopNotificationScheduler::OnUpdate() {
   const WallTime now = clock_.Now();
   const auto due = std::stable_partition(scheduled_.begin(), scheduled_.end(),
                                          [now](const Notification& n) { return n.deliveryTime > now; });
-  if (due == scheduled_.end()) return;
+  if (due == scheduled_.end()) {
+    SaveUnsaved();
+    return;
+  }
   for (auto it = due; it != scheduled_.end(); ++it) {
     if (!notifier_ || !notifier_->Show(it->title, it->subtitle))
       Log::Info(std::string(kTag) + "Notification due: " + it->title + " | " + it->subtitle);

@@ -2,7 +2,8 @@
 // The device's local-notification scheduler. A desktop has none, so the stand-in keeps the
 // scheduled notifications in a file of the data folder (they outlive the run, as a phone's do)
 // and, while the game runs, shows each one that falls due as a desktop notification when a
-// session bus exists, or writes it to the log otherwise.
+// session bus exists, or writes it to the log otherwise. Cancelling and dismissing write the
+// file at once; what is scheduled is written at the next focus change, frame or the end.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -77,6 +78,9 @@ class DesktopNotificationScheduler final : public INotificationScheduler {
   // `notifier` may be null: due notifications are then only logged.
   DesktopNotificationScheduler(std::filesystem::path pendingFile, const ILocalClock& clock,
                                IDesktopNotifier* notifier);
+  ~DesktopNotificationScheduler() override;
+  DesktopNotificationScheduler(const DesktopNotificationScheduler&) = delete;
+  DesktopNotificationScheduler& operator=(const DesktopNotificationScheduler&) = delete;
 
   bool Initialized() const override { return initialized_; }
   void Initialize(std::vector<Channel> channels) override;
@@ -84,9 +88,9 @@ class DesktopNotificationScheduler final : public INotificationScheduler {
   void CancelAllScheduled() override;
   void DismissAllShown() override;
   std::optional<Notification> LastOpenedNotification() const override { return lastOpened_; }
-  void OnFocus(bool) override {}
+  void OnFocus(bool) override { SaveUnsaved(); }
   void OnUpdate() override;
-  void OnDestroy() override {}
+  void OnDestroy() override { SaveUnsaved(); }
 
   const std::vector<Notification>& Scheduled() const { return scheduled_; }
   const std::vector<Notification>& Shown() const { return shown_; }
@@ -96,7 +100,8 @@ class DesktopNotificationScheduler final : public INotificationScheduler {
 
  private:
   void Load();
-  void Save() const;
+  void Save();
+  void SaveUnsaved();
 
   std::filesystem::path file_;
   const ILocalClock& clock_;
@@ -107,6 +112,7 @@ class DesktopNotificationScheduler final : public INotificationScheduler {
   std::optional<Notification> lastOpened_;
   int nextId_ = 1;
   bool initialized_ = false;
+  bool unsaved_ = false;  // scheduled since the file was last written
 };
 
 }  // namespace engine::notifications

@@ -112,6 +112,7 @@ void JsonFilePreferences::Load() {
     KeepAside();
     return;
   }
+  written_ = std::move(text);
   for (auto& [key, value] : document.items()) {
     if (value.is_string()) {
       values_.insert_or_assign(key, Value(value.get<std::string>()));
@@ -156,7 +157,13 @@ bool JsonFilePreferences::Save() {
         value);
   }
   // Text that isn't valid UTF-8 is written with replacement characters rather than lost.
-  return AtomicWriteFile(path_, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // Each write waits for the disk twice; the same bytes already there need none.
+  std::error_code ec;
+  if (written_ && *written_ == text && std::filesystem::exists(path_, ec)) return true;
+  if (!AtomicWriteFile(path_, text)) return false;
+  written_ = std::move(text);
+  return true;
 }
 
 SplitPreferences::SplitPreferences(IPreferences& main, JsonFilePreferences& apart, std::vector<std::string> apartKeys)

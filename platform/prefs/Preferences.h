@@ -3,6 +3,7 @@
 // another kind answers the default. Changes stay in memory until Save().
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -71,6 +72,8 @@ class JsonFilePreferences : public MemoryPreferences {
   void Load();
   void KeepAside();
   std::filesystem::path path_;
+  // What the file holds as this store last read or wrote it.
+  std::optional<std::string> written_;
   bool existed_ = false;
   bool keptAside_ = false;
 };

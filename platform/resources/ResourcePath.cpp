@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -35,18 +37,20 @@ bool IsWithin(const std::filesystem::path& root, const std::filesystem::path& ca
   return true;
 }
 
-// The root's real path, kept per thread for the root last asked about: resources and scenes
-// resolve thousands of paths under one or two roots at start-up. Only a root that exists is
-// kept (one made later could turn out to be a link).
+// The root's real path, kept per thread for the last few roots asked about: resources and
+// scenes resolve thousands of paths under two roots, in turns, at start-up. Only a root that
+// exists is kept (one made later could turn out to be a link).
 std::filesystem::path RealRoot(const std::filesystem::path& root) {
-  thread_local std::filesystem::path lastRoot, lastReal;
-  if (!lastReal.empty() && root == lastRoot) return lastReal;
+  constexpr size_t kKept = 4;
+  thread_local std::vector<std::pair<std::filesystem::path, std::filesystem::path>> known;
+  for (const auto& [asked, real] : known)
+    if (asked == root) return real;
   std::error_code ec;
   std::filesystem::path real = std::filesystem::weakly_canonical(root, ec);
   if (ec) return root.lexically_normal();
   if (std::filesystem::is_directory(real, ec)) {
-    lastRoot = root;
-    lastReal = real;
+    if (known.size() == kKept) known.erase(known.begin());
+    known.emplace_back(root, real);
   }
   return real;
 }

@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "platform/files/Files.h"
 #include "platform/resources/ResourcePath.h"
 
 namespace engine {
@@ -35,9 +34,11 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) c
   }
   if (matches.empty()) return std::nullopt;
   std::sort(matches.begin(), matches.end());
-  // The match must still be inside the root (a link in the folder could point anywhere).
-  std::string relative = std::filesystem::relative(matches.front(), root_, ec).generic_string();
-  if (ec || !ResolveInside(root_, relative, "resource")) return std::nullopt;
+  // The match must still be inside the root (a link in the folder could point anywhere). It
+  // sits beside the path asked for, so that path's folder names it under the root.
+  const std::string relative =
+      (std::filesystem::path(path).parent_path() / matches.front().filename()).generic_string();
+  if (!ResolveInside(root_, relative, "resource")) return std::nullopt;
   return matches.front();
 }
 
@@ -47,17 +48,13 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) cons
     if (!UnsafeRelativePathReason(path)) Log::Error("#Resources# No resource at '" + std::string(path) + "'");
     return nullptr;
   }
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
+  auto asset = std::make_shared<TextAsset>();
+  if (!ReadFile(*file, asset->text)) {
     Log::Error("#Resources# Can't read " + file->string());
     return nullptr;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  auto asset = std::make_shared<TextAsset>();
   asset->name = file->stem().string();
   asset->path = *file;
-  asset->text = std::move(buffer).str();
   return asset;
 }
 

@@ -19,17 +19,17 @@ struct FormatError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-const json* Optional(const json& object, const char* key) {
+json* Optional(json& object, const char* key) {
   auto it = object.find(key);
   return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
-const json::array_t& ArrayAt(const json& object, const char* key, const std::string& where) {
-  static const json::array_t empty;
-  const json* v = Optional(object, key);
+json::array_t& ArrayAt(json& object, const char* key, const std::string& where) {
+  static json::array_t empty;
+  json* v = Optional(object, key);
   if (!v) return empty;
   if (!v->is_array()) throw FormatError(where + ": \"" + key + "\" must be an array");
-  return v->get_ref<const json::array_t&>();
+  return v->get_ref<json::array_t&>();
 }
 
 // Layer names a file uses that have no number yet: numbered as they would be made, and made
@@ -52,16 +52,17 @@ struct NewLayers {
 };
 
 // An object is named by its own name and depth, never its ancestors': a label that grew
-// with every level would make a deep file cost the square of its size.
-ObjectData ParseObject(const json& j, int depth, NewLayers& layers) {
+// with every level would make a deep file cost the square of its size. The components'
+// fields are moved out of the document, not copied.
+ObjectData ParseObject(json& j, int depth, NewLayers& layers) {
   const std::string where = depth == 0 ? "object" : "object at depth " + std::to_string(depth);
   if (!j.is_object()) throw FormatError(where + " must be an object");
   ObjectData desc;
-  if (const json* v = Optional(j, "id")) desc.id = v->get<std::string>();
-  if (const json* v = Optional(j, "name")) desc.name = v->get<std::string>();
+  if (json* v = Optional(j, "id")) desc.id = v->get<std::string>();
+  if (json* v = Optional(j, "name")) desc.name = v->get<std::string>();
   const std::string here = where + " '" + desc.name + "'";
-  if (const json* v = Optional(j, "tag")) desc.tag = v->get<std::string>();
-  if (const json* v = Optional(j, "layer")) {
+  if (json* v = Optional(j, "tag")) desc.tag = v->get<std::string>();
+  if (json* v = Optional(j, "layer")) {
     if (v->is_string()) {
       desc.layer = layers.Resolve(v->get<std::string>());
       if (desc.layer < 0) throw FormatError(here + ": no free layer for \"" + v->get<std::string>() + "\"");
@@ -70,38 +71,48 @@ ObjectData ParseObject(const json& j, int depth, NewLayers& layers) {
       if (desc.layer < 0 || desc.layer >= Layers::kCount) throw FormatError(here + ": layer out of range");
     }
   }
-  if (const json* v = Optional(j, "active")) desc.active = v->get<bool>();
-  if (const json* v = Optional(j, "position")) desc.position = FieldReader::Convert<Vector3>(*v);
-  if (const json* v = Optional(j, "rotation")) desc.rotation = FieldReader::Convert<Quaternion>(*v);
-  if (const json* v = Optional(j, "scale")) desc.scale = FieldReader::Convert<Vector3>(*v);
-  for (const json& c : ArrayAt(j, "components", here)) {
+  if (json* v = Optional(j, "active")) desc.active = v->get<bool>();
+  if (json* v = Optional(j, "position")) desc.position = FieldReader::Convert<Vector3>(*v);
+  if (json* v = Optional(j, "rotation")) desc.rotation = FieldReader::Convert<Quaternion>(*v);
+  if (json* v = Optional(j, "scale")) desc.scale = FieldReader::Convert<Vector3>(*v);
+  for (json& c : ArrayAt(j, "components", here)) {
     if (!c.is_object()) throw FormatError(here + ": a component must be an object");
     ComponentData component;
     component.type = c.at("type").get<std::string>();
-    if (const json* v = Optional(c, "enabled")) component.enabled = v->get<bool>();
-    if (const json* v = Optional(c, "fields")) {
+    if (json* v = Optional(c, "enabled")) component.enabled = v->get<bool>();
+    if (json* v = Optional(c, "fields")) {
       if (!v->is_object()) throw FormatError(here + ": \"fields\" of " + component.type + " must be an object");
-      component.fields = *v;
+      component.fields = std::move(*v);
     }
     desc.components.push_back(std::move(component));
   }
-  for (const json& child : ArrayAt(j, "children", here)) desc.children.push_back(ParseObject(child, depth + 1, layers));
+  for (json& child : ArrayAt(j, "children", here)) desc.children.push_back(ParseObject(child, depth + 1, layers));
   return desc;
 }
 
 }  // namespace
 
+SceneDocument ParseSceneDocument(std::string_view text) {
+  SceneDocument document;
+  if (!json_limits::Parse(text, document.root, document.error) && document.error.empty())
+    document.error = "not JSON";
+  return document;
+}
+
 std::optional<SceneData> ParseSceneData(std::string_view text, const std::string& source) {
+  return ReadSceneDocument(ParseSceneDocument(text), source);
+}
+
+std::optional<SceneData> ReadSceneDocument(SceneDocument document, const std::string& source) {
   try {
-    json root;
-    std::string error;
-    if (!json_limits::Parse(text, root, error)) throw FormatError(error);
+    if (!document.error.empty()) throw FormatError(document.error);
+    json& root = document.root;
     if (!root.is_object()) throw FormatError("the top level must be an object");
     SceneData data;
     data.source = source;
-    if (const json* v = Optional(root, "persistent")) data.persistent = v->get<bool>();
+    if (json* v = Optional(root, "persistent")) data.persistent = v->get<bool>();
     NewLayers layers;
-    for (const json& o : ArrayAt(root, "objects", "the file")) data.objects.push_back(ParseObject(o, 0, layers));
+    for (json& o : ArrayAt(root, "objects", "the file")) data.objects.push_back(ParseObject(o, 0, layers));
     layers.Claim();
     return data;
   } catch (const std::exception& e) {

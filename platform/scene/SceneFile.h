@@ -56,6 +56,16 @@ struct SceneData {
 // Logs "#Scenes# Malformed scene file <source>: <message>" and answers nothing on failure.
 std::optional<SceneData> ParseSceneData(std::string_view text, const std::string& source);
 
+// A scene file's text parsed as JSON, its structure not yet checked: the part of a load that
+// touches nothing shared (checking names layers), so it may run on any thread.
+struct SceneDocument {
+  nlohmann::json root;
+  std::string error;  // why the text is not a JSON document; empty when it is
+};
+SceneDocument ParseSceneDocument(std::string_view text);
+// ParseSceneData's second half; the components' fields are moved out of the document.
+std::optional<SceneData> ReadSceneDocument(SceneDocument document, const std::string& source);
+
 // A parsed object tree to instantiate (SceneManager::Instantiate). Loaded through
 // Resources::Load<ObjectTemplate>(path), which caches it.
 class ObjectTemplate {

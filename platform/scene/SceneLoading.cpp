@@ -1,16 +1,16 @@
 #include "vexmoor/SourcePaths.h"
 #include <algorithm>
 #include <exception>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/engine/Engine.h"
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/ScenePrefetch.h"
 
 namespace engine {
 
@@ -23,14 +23,15 @@ std::optional<std::filesystem::path> SceneManager::ScenePath(std::string_view na
 }
 
 std::optional<SceneData> SceneManager::ReadScene(std::string_view name, const std::filesystem::path& path) const {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (prefetch_)
+    if (std::optional<SceneDocument> document = prefetch_->Take(path))
+      return ReadSceneDocument(std::move(*document), path.string());
+  std::string text;
+  if (!ReadFile(path, text)) {
     Log::Error("#Scenes# Scene '" + std::string(name) + "' not found: " + path.string());
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseSceneData(text.str(), path.string());
+  return ParseSceneData(text, path.string());
 }
 
 bool SceneManager::LoadScene(std::string_view name, eLoadSceneMode mode) {

@@ -34,6 +34,7 @@
 namespace engine {
 
 class Engine;
+class ScenePrefetch;
 
 enum class eInjection { None, Inject };
 enum class eLoadSceneMode { Single, Additive };
@@ -76,6 +77,9 @@ class SceneManager {
   static std::filesystem::path DefaultScenesRoot();
   const std::filesystem::path& ScenesRoot() const { return scenesRoot_; }
   void SetScenesRoot(std::filesystem::path root) { scenesRoot_ = std::move(root); }
+  // Where loads look first for their file already read and parsed (see ScenePrefetch.h);
+  // none when null. It must outlive the manager or be unset.
+  void SetPrefetch(ScenePrefetch* prefetch) { prefetch_ = prefetch; }
 
   // ---- scenes ----
   // False (logged) when the file is missing, refused or malformed.
@@ -201,6 +205,7 @@ class SceneManager {
   // Before the scenes: their objects give their transforms back as they go.
   TransformPool transforms_;
   std::filesystem::path scenesRoot_ = DefaultScenesRoot();
+  ScenePrefetch* prefetch_ = nullptr;
   std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/prefs/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <iterator>
@@ -69,6 +70,32 @@ TEST_F(PrefsTest, NothingReachesTheFileBeforeSave) {
   JsonFilePreferences prefs(file);
   prefs.SetInt("a", 1);
   EXPECT_FALSE(fs::exists(file));
+}
+
+// Each write of the file waits for the disk: a save with nothing new to write leaves the file
+// there as it is (the same file, not a copy), and one that finds it gone writes it again.
+TEST_F(PrefsTest, ASaveWithNothingNewLeavesTheFileAsItIs) {
+  const auto inode = [this] {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  JsonFilePreferences prefs(file);
+  prefs.SetInt("a", 1);
+  ASSERT_TRUE(prefs.Save());
+  const auto first = inode();
+  ASSERT_NE(first, 0u);
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_EQ(inode(), first) << "saved the same values again";
+  JsonFilePreferences reread(file);
+  ASSERT_TRUE(reread.Save());
+  EXPECT_EQ(inode(), first) << "saved what it had read";
+
+  prefs.SetInt("a", 2);
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_NE(inode(), first);
+  fs::remove(file);
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_EQ(JsonFilePreferences(file).GetInt("a"), 2);
 }
 
 // A malformed file is read as empty, but never written over: it is kept aside for recovery,

@@ -1,7 +1,9 @@
 // The desktop's notification scheduler: what it keeps between runs, what it shows when due, and
 // when it can reach the desktop's notifications at all.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -79,6 +81,38 @@ TEST(DesktopNotificationScheduler, ScheduledOnesOutliveTheRunAndShowWhenDue) {
   EXPECT_EQ(log.Count("#Notifications# Notification due: LATER | LATER text"), 1u);
   next.DismissAllShown();
   EXPECT_TRUE(DesktopNotificationScheduler(dir / "pending.json", clock, nullptr).Shown().empty());
+}
+
+// Reminders are scheduled in bursts as the game is left. A burst reaches the file in one
+// write, at the focus change that follows it, the next frame or the scheduler's end, and no
+// reminder of it is left out.
+TEST(DesktopNotificationScheduler, ABurstOfSchedulesIsWrittenOnceWhenItIsOver) {
+  vexmoor_testing::TempDir dir;
+  const auto file = dir / "notifications" / "pending.json";
+  FixedOffsetLocalClock clock(FromUnixSeconds(1'700'000'000));
+  const auto scheduled = [&] { return DesktopNotificationScheduler(file, clock, nullptr).Scheduled().size(); };
+  const auto inode = [&] {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  {
+    DesktopNotificationScheduler scheduler(file, clock, nullptr);
+    scheduler.Initialize({});
+    for (const char* title : {"A", "B", "C"}) scheduler.Schedule(Make(title, clock.Now() + seconds(600)));
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written before the burst was over";
+    scheduler.OnFocus(false);
+    EXPECT_EQ(scheduled(), 3u);
+    const auto written = inode();
+    scheduler.OnFocus(true);
+    scheduler.OnUpdate();
+    EXPECT_EQ(inode(), written) << "written again with nothing new";
+
+    scheduler.Schedule(Make("D", clock.Now() + seconds(600)));
+    scheduler.OnUpdate();
+    EXPECT_EQ(scheduled(), 4u);
+    scheduler.Schedule(Make("E", clock.Now() + seconds(600)));
+  }
+  EXPECT_EQ(scheduled(), 5u);
 }
 
 TEST(DesktopNotificationScheduler, AMalformedFileIsReadAsEmpty) {

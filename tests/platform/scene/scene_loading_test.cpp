@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/ScenePrefetch.h"
 #include "platform/time/Clock.h"
 #include "tests/support/TempDir.h"
 
@@ -159,6 +162,54 @@ TEST_F(SceneLoadingTest, BadSceneFilesAreReportedWithPathAndChangeNothing) {
 }
 
 // There are 32 layers in all: a refused file must not use up names it never got to use.
+// A load takes what was read ahead only while the file is as it was read; otherwise, and for
+// whatever the read ahead could not read, it reads and reports as it would have.
+TEST_F(SceneLoadingTest, APrefetchedSceneLoadsAsReadUnlessTheFileChangedSince) {
+  const auto scene = [](const char* label) {
+    return std::string(R"({"objects": [{"name": "P", "components": [{"type": "Step", "fields": {"label": ")") + label +
+           R"("}}]}]})";
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::string> before, after;  // the file at the prefetch and at the load; none: no file
+    const char* loaded;                        // the label loaded, or the log line of a refusal
+  };
+  const Case cases[] = {
+      {"Same", scene("read ahead"), scene("read ahead"), "read ahead"},
+      {"Rewritten", scene("read ahead"), scene("rewritten since"), "rewritten since"},
+      {"Removed", scene("read ahead"), std::nullopt, "Scene 'Removed' not found"},
+      {"LateFile", std::nullopt, scene("written late"), "written late"},
+      {"Broken", std::string(R"({"objects": [)"), std::string(R"({"objects": [)"), "Malformed scene file"},
+  };
+  for (const Case& c : cases) {
+    const auto file = dir / "scenes" / (std::string(c.name) + ".json");
+    if (c.before) WriteScene(c.name, *c.before);
+    ScenePrefetch prefetch;
+    scenes.SetPrefetch(&prefetch);
+    prefetch.Start(file);
+    if (c.after != c.before) {
+      std::filesystem::remove(file);
+      if (c.after) WriteScene(c.name, *c.after);
+    }
+    LogCapture logs;
+    const bool loaded = scenes.LoadScene(c.name, eLoadSceneMode::Single);
+    scenes.SetPrefetch(nullptr);
+    if (!loaded) {
+      EXPECT_TRUE(logs.Contains(c.loaded)) << c.name;
+      continue;
+    }
+    GameObject* p = scenes.FindObject("P");
+    ASSERT_NE(p, nullptr) << c.name;
+    EXPECT_EQ(p->GetComponent<Step>()->label, c.loaded) << c.name;
+    // What was read ahead is taken once: the next load reads the file.
+    scenes.SetPrefetch(&prefetch);
+    WriteScene(c.name, scene("next load"));
+    ASSERT_TRUE(scenes.LoadScene(c.name, eLoadSceneMode::Single)) << c.name;
+    scenes.SetPrefetch(nullptr);
+    EXPECT_EQ(scenes.FindObject("P")->GetComponent<Step>()->label, "next load") << c.name;
+  }
+}
+
 TEST_F(SceneLoadingTest, ARefusedFileClaimsNoLayerNames) {
   for (int i = 0; i < 40; ++i) {
     const std::string name = "RefusedLayer" + std::to_string(i);

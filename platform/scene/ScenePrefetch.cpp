@@ -1,0 +1,51 @@
+#include "platform/scene/ScenePrefetch.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/files/Files.h"
+
+namespace engine {
+
+ScenePrefetch::~ScenePrefetch() {
+  for (auto& [file, read] : reads_)
+    if (read.valid()) read.wait();
+}
+
+std::optional<ScenePrefetch::Stamp> ScenePrefetch::StampOf(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  Stamp stamp;
+  stamp.device = static_cast<uintmax_t>(info.st_dev);
+  stamp.inode = static_cast<uintmax_t>(info.st_ino);
+  stamp.size = static_cast<uintmax_t>(info.st_size);
+  stamp.modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+  return stamp;
+}
+
+void ScenePrefetch::Start(const std::filesystem::path& file) {
+  if (reads_.count(file)) return;
+  reads_.emplace(file, std::async(std::launch::async, [file] {
+                   Fetched fetched;
+                   const std::optional<Stamp> before = StampOf(file);
+                   std::string text;
+                   if (!before || !ReadFile(file, text)) return fetched;
+                   // A file that changed while it was read is left to the load.
+                   if (StampOf(file) != before) return fetched;
+                   fetched.stamp = before;
+                   fetched.document = ParseSceneDocument(text);
+                   return fetched;
+                 }));
+}
+
+std::optional<SceneDocument> ScenePrefetch::Take(const std::filesystem::path& file) {
+  auto it = reads_.find(file);
+  if (it == reads_.end()) return std::nullopt;
+  Fetched fetched = it->second.get();
+  reads_.erase(it);
+  if (!fetched.stamp || StampOf(file) != fetched.stamp) return std::nullopt;
+  return std::move(fetched.document);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Scene files read and parsed on threads of their own ahead of their load, so that a large
+// scene's parse overlaps whatever the start-up does meanwhile. A load of a prefetched file
+// takes the parsed document instead of reading the file, unless the file changed since it
+// was read; a file that could not be read is read again by the load, which reports it.
+//
+// Start and Take are called from one thread (the one that loads scenes).
+#include <cstdint>
+#include <filesystem>
+#include <future>
+#include <map>
+#include <optional>
+
+#include "platform/scene/SceneFile.h"
+
+namespace engine {
+
+class ScenePrefetch {
+ public:
+  ScenePrefetch() = default;
+  // Waits for the reads still running.
+  ~ScenePrefetch();
+  ScenePrefetch(const ScenePrefetch&) = delete;
+  ScenePrefetch& operator=(const ScenePrefetch&) = delete;
+
+  // Starts reading the file unless it is being read already.
+  void Start(const std::filesystem::path& file);
+  // The file's document when it was prefetched, read and is unchanged; waits for the read.
+  // Each prefetch is taken once.
+  std::optional<SceneDocument> Take(const std::filesystem::path& file);
+
+  // What tells a file's versions apart: a replaced or rewritten file differs in one of these.
+  struct Stamp {
+    uintmax_t device = 0, inode = 0, size = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  static std::optional<Stamp> StampOf(const std::filesystem::path& file);
+
+ private:
+  struct Fetched {
+    std::optional<Stamp> stamp;
+    SceneDocument document;
+  };
+  std::map<std::filesystem::path, std::future<Fetched>> reads_;
+};
+
+}  // namespace engine
