@@ -9,6 +9,31 @@ find_package(SQLite3 REQUIRED)
 find_package(TBB REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 REQUIRED)
+# The C libraries the game calls from its start (crypto, the local server's database, zlib,
+# stb) are linked from their static archives where the package has one: every shared library
+# costs each start its own mapping, relocations and start-up code, libcrypto alone about a
+# millisecond before the first line. Their symbols stay private to the program (not exported),
+# so a library loaded later that needs one of them (libcurl's TLS stack) binds to its own
+# shared copy instead of ours. A tree without the archive links the shared library.
+function(vexmoor_static_dependency name imported archive)
+  unset(_archive)
+  find_library(_archive NAMES ${archive} NO_CACHE)
+  add_library(${name} INTERFACE)
+  if(_archive)
+    target_link_libraries(${name} INTERFACE ${_archive} ${ARGN})
+    target_include_directories(${name} INTERFACE $<TARGET_PROPERTY:${imported},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_link_options(${name} INTERFACE "LINKER:--exclude-libs,${archive}")
+  else()
+    target_link_libraries(${name} INTERFACE ${imported})
+  endif()
+endfunction()
+find_library(STB_LIBRARY stb REQUIRED)
+add_library(vexmoor_stb_shared INTERFACE)
+target_link_libraries(vexmoor_stb_shared INTERFACE ${STB_LIBRARY})
+vexmoor_static_dependency(vexmoor_crypto OpenSSL::Crypto libcrypto.a Threads::Threads ${CMAKE_DL_LIBS})
+vexmoor_static_dependency(vexmoor_sqlite3 SQLite::SQLite3 libsqlite3.a m Threads::Threads ${CMAKE_DL_LIBS})
+vexmoor_static_dependency(vexmoor_zlib ZLIB::ZLIB libz.a)
+vexmoor_static_dependency(vexmoor_stb vexmoor_stb_shared libstb.a m)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 # Libraries the game loads itself when first needed (a window, text, HTTP) are not linked:
