@@ -6,7 +6,6 @@ find_package(OpenSSL 3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
-find_package(TBB REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 REQUIRED)
 # The C libraries the game calls from its start (crypto, the local server's database, zlib,

@@ -10,7 +10,6 @@ PACKAGES=(
   nlohmann-json3-dev libfmt-dev
   libssl-dev zlib1g-dev libcurl4-openssl-dev
   libcpp-httplib-dev libsqlite3-dev
-  libtbb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev lld
   libnotify4

@@ -1,36 +1,131 @@
 #include "platform/jobs/Jobs.h"
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/task_group.h>
-
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/log/Log.h"
 
 namespace engine::jobs {
+
+// A job's range is cut into chunks that the pool's workers and the completing thread claim
+// one at a time; the last chunk to finish marks the job done.
+struct JobHandle::State {
+  std::function<void(std::size_t, std::size_t)> body;
+  std::size_t count = 0;
+  std::size_t grain = 1;
+  std::size_t chunks = 0;
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> remaining{0};
+  // Set by the first body that throws: the chunks not yet started are skipped.
+  std::atomic<bool> failed{false};
+  std::atomic<bool> done{false};
+  bool waited = false;
+};
+
 namespace {
+
+void Report(const char* what) {
+  Log::Exception(std::string("#Jobs# job body threw") + (what ? std::string(": ") + what : std::string()));
+}
 
 void RunGuarded(const std::function<void(std::size_t, std::size_t)>& body, std::size_t begin,
                 std::size_t end) {
   try {
     body(begin, end);
   } catch (const std::exception& e) {
-    Log::Exception(std::string("#Jobs# job body threw: ") + e.what());
+    Report(e.what());
   } catch (...) {
-    Log::Exception("#Jobs# job body threw");
+    Report(nullptr);
   }
 }
 
-}  // namespace
+// Runs chunks of `job` until none is left to claim; false when there was none.
+bool RunChunks(JobHandle::State& job) {
+  bool ran = false;
+  for (std::size_t chunk; (chunk = job.next.fetch_add(1, std::memory_order_relaxed)) < job.chunks;) {
+    ran = true;
+    if (!job.failed.load(std::memory_order_relaxed)) {
+      const std::size_t begin = chunk * job.grain;
+      try {
+        job.body(begin, std::min(job.count, begin + job.grain));
+      } catch (const std::exception& e) {
+        if (!job.failed.exchange(true)) Report(e.what());
+      } catch (...) {
+        if (!job.failed.exchange(true)) Report(nullptr);
+      }
+    }
+    if (job.remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      job.done.store(true, std::memory_order_release);
+      job.done.notify_all();
+    }
+  }
+  return ran;
+}
 
-struct JobHandle::State {
-  tbb::task_group group;
-  std::atomic<bool> done{false};
-  bool waited = false;
+// The worker threads, started by the first job that goes parallel (a run that never does
+// starts none) and joined at exit.
+class WorkerPool {
+ public:
+  static WorkerPool& Instance() {
+    static WorkerPool pool;
+    return pool;
+  }
+
+  // One worker fewer than the cores: the completing thread works too.
+  static std::size_t Workers() {
+    static const std::size_t workers = std::max(2u, std::thread::hardware_concurrency()) - 1;
+    return workers;
+  }
+
+  void Post(std::shared_ptr<JobHandle::State> job) {
+    {
+      std::lock_guard lock(mutex_);
+      if (threads_.empty())
+        for (std::size_t i = 0; i < Workers(); ++i) threads_.emplace_back([this] { Work(); });
+      queue_.push_back(std::move(job));
+    }
+    wake_.notify_all();
+  }
+
+  ~WorkerPool() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      std::shared_ptr<JobHandle::State> job = queue_.front();
+      lock.unlock();
+      const bool ran = RunChunks(*job);
+      lock.lock();
+      // Every chunk is claimed: later workers need not look at it again.
+      if (!ran && !queue_.empty() && queue_.front() == job) queue_.pop_front();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::shared_ptr<JobHandle::State>> queue_;
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;
 };
+
+}  // namespace
 
 JobHandle& JobHandle::operator=(JobHandle&& other) noexcept {
   if (this != &other) {
@@ -46,13 +141,11 @@ void JobHandle::Complete() {
   if (!state_) return;
   if (!state_->waited) {
     state_->waited = true;
-    try {
-      state_->group.wait();
-    } catch (const std::exception& e) {
-      Log::Exception(std::string("#Jobs# job failed: ") + e.what());
-    } catch (...) {
-      Log::Exception("#Jobs# job failed");
-    }
+    RunChunks(*state_);
+    state_->done.wait(false, std::memory_order_acquire);
+    // Past the last chunk no worker calls the body again: what it holds goes here, on the
+    // caller's thread, not on whichever worker lets go of the job last.
+    state_->body = nullptr;
   }
   state_.reset();
 }
@@ -68,21 +161,13 @@ JobHandle ScheduleParallelForRange(std::size_t count,
     return JobHandle();
   }
   auto state = std::make_shared<JobHandle::State>();
-  // The task keeps only a raw pointer: the handle owns the state and waits before freeing it.
-  JobHandle::State* raw = state.get();
-  raw->group.run([raw, count, body = std::move(body)] {
-    try {
-      tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count),
-                        [&body](const tbb::blocked_range<std::size_t>& range) {
-                          body(range.begin(), range.end());
-                        });
-    } catch (const std::exception& e) {
-      Log::Exception(std::string("#Jobs# job body threw: ") + e.what());
-    } catch (...) {
-      Log::Exception("#Jobs# job body threw");
-    }
-    raw->done.store(true, std::memory_order_release);
-  });
+  state->count = count;
+  // A few chunks per thread, so a slow chunk does not hold up the rest.
+  state->grain = std::max<std::size_t>(1, count / ((WorkerPool::Workers() + 1) * 4));
+  state->chunks = (count + state->grain - 1) / state->grain;
+  state->remaining.store(state->chunks, std::memory_order_relaxed);
+  state->body = std::move(body);
+  WorkerPool::Instance().Post(state);
   return JobHandle(std::move(state));
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <numeric>
 #include <set>
 #include <stdexcept>
@@ -97,6 +98,22 @@ TEST(Jobs, HandleOwnsTheWorkUntilDestroyedOrReassigned) {
   EXPECT_EQ(std::accumulate(out.begin(), out.end(), 0), 40000);
   a.Complete();
   EXPECT_EQ(std::accumulate(second.begin(), second.end(), 0), 60000);
+}
+
+TEST(Jobs, JobsInFlightTogetherEachRunFullyAndLetGoOfTheirBodyWhenCompleted) {
+  constexpr std::size_t kJobs = 3, kCount = 30000;
+  std::vector<std::vector<std::atomic<int>>> hits;
+  for (std::size_t j = 0; j < kJobs; ++j) hits.emplace_back(kCount);
+  auto token = std::make_shared<int>(0);
+  std::vector<JobHandle> jobs;
+  for (std::size_t j = 0; j < kJobs; ++j)
+    jobs.push_back(ScheduleParallelFor(kCount, [&hits, j, token](std::size_t i) { hits[j][i].fetch_add(1); }));
+  for (std::size_t j = kJobs; j-- > 0;) {
+    jobs[j].Complete();
+    for (std::size_t i = 0; i < kCount; ++i) ASSERT_EQ(hits[j][i].load(), 1) << "job " << j << " at " << i;
+  }
+  // What a body holds goes with the completion, not later on a worker.
+  EXPECT_EQ(token.use_count(), 1);
 }
 
 TEST(Jobs, ThrowingBodyIsLoggedNotPropagated) {
