@@ -1,6 +1,9 @@
 // The movement pass over the slots' lanes. Built without trapping maths so the compiler may
 // run several slots at once: the selects below compare values that can be NaN or infinite.
 #include <algorithm>
+#if defined(__x86_64__) && !defined(__clang__)
+#include <cpuid.h>
+#endif
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -85,33 +88,74 @@ void UnitWalkLanes::Set(size_t slot, const UnitWalkSegment& s) {
   others = others - (was == kOther) + (kind[slot] == kOther);
 }
 
-// Built three times, the widest vectors picked at start where the processor has them.
-// Clang 14 emits no symbol for a cloned member function, so there it gets one plain build.
-#if defined(__clang__)
-#define VEXMOOR_WIDE_CLONES
-#else
-#define VEXMOOR_WIDE_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
-VEXMOOR_WIDE_CLONES void UnitWalkLanes::Positions(size_t begin, size_t end, double time, float* outX, float* outY,
-                              float* outZ) const {
+namespace {
+
+// The pass, built once per instruction set below.
+[[gnu::always_inline]] inline void PositionsOf(const UnitWalkLanes& lanes, size_t begin, size_t end, double time,
+                                               float* outX, float* outY, float* outZ) {
   // In blocks, so the fractions stay in the first-level cache between the two loops.
   constexpr size_t kBlock = 256;
   float fraction[kBlock];
   for (size_t from = begin; from < end; from += kBlock) {
     const size_t n = std::min(kBlock, end - from), at = from - begin;
-    const size_t arrived =
-        Fractions(holdUntil.data() + from, arriveAfter.data() + from, length.data() + from, n, time, fraction);
-    Move(startX.data() + from, moveX.data() + from, fraction, n, outX + at);
-    Move(startY.data() + from, moveY.data() + from, fraction, n, outY + at);
-    Move(startZ.data() + from, moveZ.data() + from, fraction, n, outZ + at);
+    const size_t arrived = Fractions(lanes.holdUntil.data() + from, lanes.arriveAfter.data() + from,
+                                     lanes.length.data() + from, n, time, fraction);
+    Move(lanes.startX.data() + from, lanes.moveX.data() + from, fraction, n, outX + at);
+    Move(lanes.startY.data() + from, lanes.moveY.data() + from, fraction, n, outY + at);
+    Move(lanes.startZ.data() + from, lanes.moveZ.data() + from, fraction, n, outZ + at);
     if (arrived == 0) continue;
     for (size_t i = 0; i < n; ++i)
       if (fraction[i] == kArrived) {
-        outX[at + i] = endX[from + i];
-        outY[at + i] = endY[from + i];
-        outZ[at + i] = endZ[from + i];
+        outX[at + i] = lanes.endX[from + i];
+        outY[at + i] = lanes.endY[from + i];
+        outZ[at + i] = lanes.endZ[from + i];
       }
   }
+}
+
+using PositionsPass = void (*)(const UnitWalkLanes&, size_t, size_t, double, float*, float*, float*);
+
+void PlainPositions(const UnitWalkLanes& lanes, size_t begin, size_t end, double time, float* outX, float* outY,
+                    float* outZ) {
+  PositionsOf(lanes, begin, end, time, outX, outY, outZ);
+}
+
+// Built three times, the widest vectors picked at the first pass where the processor has
+// them. Picked here rather than by the compiler's clones: those bring the runtime's full
+// processor survey, which runs before main in every start (each CPUID instruction costs
+// microseconds in a virtual machine), walkers or not. Clang 14 gets the one plain build.
+#if defined(__x86_64__) && !defined(__clang__)
+[[gnu::target("avx2")]] void Avx2Positions(const UnitWalkLanes& lanes, size_t begin, size_t end, double time,
+                                           float* outX, float* outY, float* outZ) {
+  PositionsOf(lanes, begin, end, time, outX, outY, outZ);
+}
+
+[[gnu::target("avx512f")]] void Avx512Positions(const UnitWalkLanes& lanes, size_t begin, size_t end, double time,
+                                                float* outX, float* outY, float* outZ) {
+  PositionsOf(lanes, begin, end, time, outX, outY, outZ);
+}
+
+PositionsPass PickPositions() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  // The registers must be the processor's and saved by the system (OSXSAVE, then XCR0).
+  if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return PlainPositions;
+  unsigned xcr0 = 0, xcr0High = 0;
+  __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0High) : "c"(0));
+  if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return PlainPositions;
+  // SSE, AVX, then the AVX-512 mask and upper halves.
+  if ((b & bit_AVX512F) && (xcr0 & 0xe6) == 0xe6) return Avx512Positions;
+  if ((b & bit_AVX2) && (xcr0 & 0x6) == 0x6) return Avx2Positions;
+  return PlainPositions;
+}
+#else
+PositionsPass PickPositions() { return PlainPositions; }
+#endif
+
+}  // namespace
+
+void UnitWalkLanes::Positions(size_t begin, size_t end, double time, float* outX, float* outY, float* outZ) const {
+  static const PositionsPass pass = PickPositions();
+  pass(*this, begin, end, time, outX, outY, outZ);
 }
 
 }  // namespace zentaro::walk
