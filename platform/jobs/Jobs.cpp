@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -69,6 +71,8 @@ bool RunChunks(JobHandle::State& job) {
   return ran;
 }
 
+constexpr std::chrono::microseconds kLookBeforeSleeping{100};
+
 // The worker threads, started by the first job that goes parallel (a run that never does
 // starts none) and joined at exit.
 class WorkerPool {
@@ -90,6 +94,7 @@ class WorkerPool {
       if (threads_.empty())
         for (std::size_t i = 0; i < Workers(); ++i) threads_.emplace_back([this] { Work(); });
       queue_.push_back(std::move(job));
+      posted_.fetch_add(1, std::memory_order_release);
     }
     wake_.notify_all();
   }
@@ -107,6 +112,17 @@ class WorkerPool {
   void Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
+      if (queue_.empty() && !stopping_) {
+        // A frame's jobs come one soon after another: a worker that looks for the next one a
+        // little while is there at once, where one woken from its sleep arrives late.
+        const std::uint64_t seen = posted_.load(std::memory_order_relaxed);
+        lock.unlock();
+        const auto until = std::chrono::steady_clock::now() + kLookBeforeSleeping;
+        // Yielding, so a busy machine still runs the thread that holds a job's last chunk.
+        while (posted_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until)
+          std::this_thread::yield();
+        lock.lock();
+      }
       wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
       if (stopping_) return;
       std::shared_ptr<JobHandle::State> job = queue_.front();
@@ -122,6 +138,7 @@ class WorkerPool {
   std::condition_variable wake_;
   std::deque<std::shared_ptr<JobHandle::State>> queue_;
   std::vector<std::thread> threads_;
+  std::atomic<std::uint64_t> posted_{0};
   bool stopping_ = false;
 };
 
@@ -142,6 +159,10 @@ void JobHandle::Complete() {
   if (!state_->waited) {
     state_->waited = true;
     RunChunks(*state_);
+    // The chunks still running end soon: looking beats being woken late, as for the workers.
+    const auto until = std::chrono::steady_clock::now() + kLookBeforeSleeping;
+    while (!state_->done.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+      std::this_thread::yield();
     state_->done.wait(false, std::memory_order_acquire);
     // Past the last chunk no worker calls the body again: what it holds goes here, on the
     // caller's thread, not on whichever worker lets go of the job last.
