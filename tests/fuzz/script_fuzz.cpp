@@ -1,6 +1,7 @@
 // Script texts: the text processor and the engine over any text (comments, macros, every
 // command's fields), run for a few frames with events sent, then replaced. Nothing may crash,
 // hang or grow without bound; the replacing launch must leave the engine idle.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& word : words) events->SendEvent(word);
     engine.Step(0.75f);
   }
+  // The macros text runs ahead of every script, so a command in it would keep even the empty
+  // replacing script running.
+  txt.SetMacrosText(std::nullopt);
   txt.Launch("", [&] { ++ends; }, "end");
   vexmoor_fuzz::Require(!txt.IsRunning() && ends >= 1 && ends <= 2);
   return 0;

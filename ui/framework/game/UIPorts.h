@@ -156,19 +156,19 @@ class IUIEventsListener : public zones::Secondary::IUIEventsListener,
   virtual void OnButtonClicked(const std::string& buttonName) = 0;
   // OnZoneBuildFinished(zoneId) comes from the zones' port.
   virtual void OnImprovementTierPrizeGiven() = 0;
-  virtual void OnResourceChanged(const std::string& resource) = 0;
-  virtual void OnClueDelivered(const std::string& clueId) = 0;
+  void OnResourceChanged(const std::string& resource) override = 0;
+  void OnClueDelivered(const std::string& clueId) override = 0;
   virtual void OnCooldownFinished(const std::string& processId) = 0;
-  virtual void OnExperienceAdded(int experience) = 0;
-  virtual void OnPlayerLevelGained(int level) = 0;
-  virtual void OnSceneCluesChanged(const std::string& sceneId, const std::string& clue, int remainingClues) = 0;
-  virtual void OnSceneDetectiveChanged(int detectiveId, const std::string& sceneId) = 0;
-  virtual void OnDetectiveCreated(int detectiveId) = 0;
+  void OnExperienceAdded(int experience) override = 0;
+  void OnPlayerLevelGained(int level) override = 0;
+  void OnSceneCluesChanged(const std::string& sceneId, const std::string& clue, int remainingClues) override = 0;
+  void OnSceneDetectiveChanged(int detectiveId, const std::string& sceneId) override = 0;
+  void OnDetectiveCreated(int detectiveId) override = 0;
   virtual void OnTokenEntitiesGiven() = 0;
-  virtual void OnInspectorChanged(const std::string& inspectorId, const std::string& sceneId) = 0;
-  virtual void OnStageCompleted() = 0;
-  virtual void OnCaseCompleted() = 0;
-  virtual void OnCaseStarted() = 0;
+  void OnInspectorChanged(const std::string& inspectorId, const std::string& sceneId) override = 0;
+  void OnStageCompleted() override = 0;
+  void OnCaseCompleted() override = 0;
+  void OnCaseStarted() override = 0;
   void OnSpinBecomeAvailable(const std::string& spinId) override = 0;
 };
 
