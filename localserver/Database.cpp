@@ -172,8 +172,11 @@ bool Database::Open(const std::filesystem::path& path, std::string& error) {
   }
   sqlite3_busy_timeout(db_, 5000);
   // WAL with NORMAL sync survives a killed process with every committed transaction; only a
-  // power cut may lose the last ones, never the file's consistency.
-  for (const char* pragma : {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;", "PRAGMA foreign_keys=ON;"}) {
+  // power cut may lose the last ones, never the file's consistency. The server is the file's
+  // only user, so it holds it exclusively from the first access: no shared-memory index, and no
+  // file locks taken and given back at each call's transaction.
+  for (const char* pragma : {"PRAGMA locking_mode=EXCLUSIVE;", "PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;",
+                             "PRAGMA foreign_keys=ON;"}) {
     if (!Execute(pragma)) {
       error = "the database " + path.string() + " can't be set up: " + Cause(db_);
       Close();
