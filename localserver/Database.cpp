@@ -1,6 +1,7 @@
 #include "localserver/Database.h"
 
 #include <cerrno>
+#include <mutex>
 #include <string>
 
 #include "platform/files/Files.h"
@@ -103,6 +104,21 @@ std::string Cause(sqlite3* db) {
     if (said == engine::DescribeWriteError(ENOSPC) || said == engine::DescribeWriteError(EROFS)) return said;
   }
   return sqlite3_errmsg(db);
+}
+
+// Calls hold the database for a few microseconds: a spin of some tens of microseconds at most
+// mostly takes it without the sleep and wake-up of a blocked lock, which cost the waiting and
+// the releasing thread more than the spin, even behind several calls.
+void LockSoon(std::mutex& mutex) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (mutex.try_lock()) return;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+  }
+  mutex.lock();
 }
 
 }  // namespace
@@ -248,7 +264,8 @@ void Database::MarkFailed(std::string_view what) {
 }
 
 bool Database::Transaction(const std::function<bool()>& body) {
-  std::lock_guard lock(mutex_);
+  LockSoon(mutex_);
+  std::lock_guard lock(mutex_, std::adopt_lock);
   if (!db_) return false;
   failed_ = false;
   if (!Step("BEGIN IMMEDIATE;")) return false;
