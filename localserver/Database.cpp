@@ -1,6 +1,7 @@
 #include "localserver/Database.h"
 
 #include <cerrno>
+#include <mutex>
 #include <string>
 
 #include "platform/files/Files.h"
@@ -105,6 +106,21 @@ std::string Cause(sqlite3* db) {
   return sqlite3_errmsg(db);
 }
 
+// Calls hold the database for a few microseconds: a spin of some tens of microseconds at most
+// mostly takes it without the sleep and wake-up of a blocked lock, which cost the waiting and
+// the releasing thread more than the spin, even behind several calls.
+void LockSoon(std::mutex& mutex) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (mutex.try_lock()) return;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+  }
+  mutex.lock();
+}
+
 }  // namespace
 
 Query::~Query() {
@@ -172,8 +188,11 @@ bool Database::Open(const std::filesystem::path& path, std::string& error) {
   }
   sqlite3_busy_timeout(db_, 5000);
   // WAL with NORMAL sync survives a killed process with every committed transaction; only a
-  // power cut may lose the last ones, never the file's consistency.
-  for (const char* pragma : {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;", "PRAGMA foreign_keys=ON;"}) {
+  // power cut may lose the last ones, never the file's consistency. The server is the file's
+  // only user, so it holds it exclusively from the first access: no shared-memory index, and no
+  // file locks taken and given back at each call's transaction.
+  for (const char* pragma : {"PRAGMA locking_mode=EXCLUSIVE;", "PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;",
+                             "PRAGMA foreign_keys=ON;"}) {
     if (!Execute(pragma)) {
       error = "the database " + path.string() + " can't be set up: " + Cause(db_);
       Close();
@@ -245,7 +264,8 @@ void Database::MarkFailed(std::string_view what) {
 }
 
 bool Database::Transaction(const std::function<bool()>& body) {
-  std::lock_guard lock(mutex_);
+  LockSoon(mutex_);
+  std::lock_guard lock(mutex_, std::adopt_lock);
   if (!db_) return false;
   failed_ = false;
   if (!Step("BEGIN IMMEDIATE;")) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The server's SQLite database: one connection, used under one lock, every change inside a
-// transaction, so a server killed at any point restarts with its last committed state.
+// transaction, so a server killed at any point restarts with its last committed state. The
+// file is held exclusively while open: another process can't use it meanwhile.
 #include <sqlite3.h>
 
 #include <cstdint>

@@ -193,6 +193,10 @@ std::string GameServer::HandleCall(std::string_view command, std::string_view fo
       reply = ErrorReply(ErrorCodes::BadParameters);
     } else {
       CallContext call{command, form->at("data"), std::move(*params), {}, {}};
+      if (found->needsSession) {
+        const auto session = TextParam(call.params, "session");
+        if (session && !session->empty()) call.sessionDigest = engine::crypto::Sha256Hex(*session);
+      }
       bool applied = false;
       const bool committed = db_.Transaction([&] {
         reply = Dispatch(*found, call);
@@ -282,9 +286,8 @@ Json GameServer::Dispatch(const Command& command, CallContext& call) {
 }
 
 int GameServer::CheckSession(CallContext& call) {
-  const auto session = TextParam(call.params, "session");
-  if (!session || session->empty()) return ErrorCodes::ResultSessionNotFound;
-  std::string digest = engine::crypto::Sha256Hex(*session);
+  if (call.sessionDigest.empty()) return ErrorCodes::ResultSessionNotFound;
+  const std::string& digest = call.sessionDigest;
   const int64_t now = Now();
   bool used = false;
   {
@@ -299,7 +302,6 @@ int GameServer::CheckSession(CallContext& call) {
   }
   // Written once a second at most: a call that only reads then commits without writing.
   if (!used) db_.Prepare("UPDATE sessions SET last_used = ?2 WHERE digest = ?1").Bind(1, digest).Bind(2, now).Run();
-  call.sessionDigest = std::move(digest);
   return ErrorCodes::None;
 }
 

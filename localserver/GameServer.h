@@ -83,6 +83,8 @@ class GameServer {
     std::string_view rawData;
     Json params;
     std::string userId;  // the session's user, once checked
+    // Of the "session" sent, for the commands that need one; made before the database is
+    // taken, as every other call waits while one holds it. Empty when none was sent.
     std::string sessionDigest;
   };
   using Handler = Json (GameServer::*)(CallContext&);

@@ -64,6 +64,7 @@ std::string Head(int status, std::string_view contentType, std::size_t length, b
 struct HttpServer::Connection {
   uint64_t id = 0;
   int fd = -1;
+  std::size_t worker = 0;  // whose set it is in
   std::string client;
   std::string buffer;
   // Written by the worker that holds the connection; read by the keeper only while no worker
@@ -86,22 +87,26 @@ HttpServer::~HttpServer() { Stop(); }
 bool HttpServer::Start(int port, std::string& error) {
   Stop();
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  events_ = epoll_create1(EPOLL_CLOEXEC);
   wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  workers_ = std::vector<Worker>(static_cast<std::size_t>(std::max(1, limits_.workers)));
+  bool setsMade = wake_ >= 0;
+  for (Worker& worker : workers_) {
+    worker.set = epoll_create1(EPOLL_CLOEXEC);
+    epoll_event stop{};
+    stop.events = EPOLLIN;  // level-triggered and never read: a stop wakes every worker
+    stop.data.u64 = 0;
+    setsMade = setsMade && worker.set >= 0 && epoll_ctl(worker.set, EPOLL_CTL_ADD, wake_, &stop) == 0;
+  }
   const int on = 1;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  epoll_event stop{};
-  stop.events = EPOLLIN;  // level-triggered and never read: a stop wakes every worker
-  stop.data.u64 = 0;
-  if (listener_ < 0 || events_ < 0 || wake_ < 0 ||
+  if (listener_ < 0 || !setsMade ||
       setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
       bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 128) != 0 ||
-      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-      epoll_ctl(events_, EPOLL_CTL_ADD, wake_, &stop) != 0) {
+      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     error = "can't listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno);
     Stop();
     return false;
@@ -109,7 +114,7 @@ bool HttpServer::Start(int port, std::string& error) {
   port_ = ntohs(address.sin_port);
   stopping_ = false;
   keeper_ = std::thread([this] { Keep(); });
-  for (int i = 0; i < std::max(1, limits_.workers); ++i) workers_.emplace_back([this] { Work(); });
+  for (std::size_t i = 0; i < workers_.size(); ++i) workers_[i].thread = std::thread([this, i] { Work(i); });
   return true;
 }
 
@@ -117,12 +122,17 @@ void HttpServer::Stop() {
   stopping_ = true;
   Wake();
   if (keeper_.joinable()) keeper_.join();
-  for (auto& worker : workers_) worker.join();
-  workers_.clear();
+  for (auto& worker : workers_) {
+    if (worker.thread.joinable()) worker.thread.join();
+  }
   for (auto& [id, connection] : connections_) ::close(connection->fd);
   connections_.clear();
   perClient_.clear();
-  for (int* fd : {&listener_, &events_, &wake_}) {
+  for (const Worker& worker : workers_) {
+    if (worker.set >= 0) ::close(worker.set);
+  }
+  workers_.clear();
+  for (int* fd : {&listener_, &wake_}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
@@ -149,8 +159,7 @@ void HttpServer::Keep() {
       for (auto it = connections_.begin(); it != connections_.end();) {
         Connection& connection = *it->second;
         if (!connection.busy && connection.deadline <= now) {
-          if (const auto held = perClient_.find(connection.client); held != perClient_.end() && --held->second <= 0)
-            perClient_.erase(held);
+          Forget(connection);
           expired.push_back(std::move(it->second));
           it = connections_.erase(it);
           continue;
@@ -158,6 +167,7 @@ void HttpServer::Keep() {
         if (!connection.busy) next = std::min(next, connection.deadline);
         ++it;
       }
+      MoveHeldUp(now);
     }
     for (auto& connection : expired) ::close(connection->fd);
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
@@ -194,47 +204,56 @@ bool HttpServer::Accept() {
     connection->fd = fd;
     connection->client = text;
     connection->deadline = Clock::now() + limits_.requestTimeout;
+    // The worker with the fewest connections, a free one among equals.
+    const auto given = std::min_element(workers_.begin(), workers_.end(), [](const Worker& a, const Worker& b) {
+      return a.connections != b.connections ? a.connections < b.connections : a.busy < b.busy;
+    });
+    connection->worker = static_cast<std::size_t>(given - workers_.begin());
     epoll_event event{};
     event.events = EPOLLIN | EPOLLONESHOT;
     event.data.u64 = connection->id;
-    if (epoll_ctl(events_, EPOLL_CTL_ADD, fd, &event) != 0) {
+    if (epoll_ctl(given->set, EPOLL_CTL_ADD, fd, &event) != 0) {
       if (held == 0) perClient_.erase(text);
       ::close(fd);
       continue;
     }
     ++held;
+    ++given->connections;
     connections_.emplace(connection->id, std::move(connection));
   }
 }
 
-void HttpServer::Work() {
+void HttpServer::Work(std::size_t index) {
+  Worker& self = workers_[index];
   while (true) {
     epoll_event event{};
-    const int ready = epoll_wait(events_, &event, 1, -1);
+    const int ready = epoll_wait(self.set, &event, 1, -1);
     if (stopping_) return;
     if (ready <= 0 || event.data.u64 == 0) continue;
     Connection* connection = nullptr;
     {
       std::lock_guard lock(mutex_);
       const auto found = connections_.find(event.data.u64);
-      // Closed by the keeper since its readiness came.
-      if (found == connections_.end()) continue;
+      // Closed by the keeper since its readiness came, or moved to another worker.
+      if (found == connections_.end() || found->second->worker != index || found->second->busy) continue;
       connection = found->second.get();
       connection->busy = true;
+      self.busy = true;
+      self.busySince = Clock::now();
     }
     const bool keep = Serve(*connection);
     std::unique_ptr<Connection> closed;
     {
       std::lock_guard lock(mutex_);
       connection->busy = false;
+      self.busy = false;
       if (keep) {
         // Under the lock: once the keeper may close the descriptor, it may be another's.
         Rearm(*connection);
         continue;
       }
       const auto found = connections_.find(connection->id);
-      if (const auto held = perClient_.find(connection->client); held != perClient_.end() && --held->second <= 0)
-        perClient_.erase(held);
+      Forget(*connection);
       closed = std::move(found->second);
       connections_.erase(found);
     }
@@ -246,7 +265,42 @@ void HttpServer::Rearm(Connection& connection) {
   epoll_event event{};
   event.events = EPOLLIN | EPOLLONESHOT;
   event.data.u64 = connection.id;
-  epoll_ctl(events_, EPOLL_CTL_MOD, connection.fd, &event);
+  epoll_ctl(workers_[connection.worker].set, EPOLL_CTL_MOD, connection.fd, &event);
+}
+
+void HttpServer::Forget(const Connection& connection) {
+  if (const auto held = perClient_.find(connection.client); held != perClient_.end() && --held->second <= 0)
+    perClient_.erase(held);
+  --workers_[connection.worker].connections;
+}
+
+void HttpServer::MoveHeldUp(Clock::time_point now) {
+  // Longer than an ordinary call takes, durable write included; the keeper's nap adds up to
+  // its own length on top.
+  constexpr auto kHeldUp = std::chrono::milliseconds(20);
+  for (auto& [id, connection] : connections_) {
+    Worker& owner = workers_[connection->worker];
+    if (connection->busy || !owner.busy || now - owner.busySince < kHeldUp) continue;
+    std::size_t best = workers_.size();
+    for (std::size_t i = 0; i < workers_.size(); ++i) {
+      if (!workers_[i].busy && (best == workers_.size() || workers_[i].connections < workers_[best].connections))
+        best = i;
+    }
+    if (best == workers_.size()) return;  // every worker is busy
+    // The owner is inside another connection's request, so this one's readiness can't be on
+    // its way to it: taken out of the owner's set, it is reported by the new one.
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLONESHOT;
+    event.data.u64 = connection->id;
+    if (epoll_ctl(owner.set, EPOLL_CTL_DEL, connection->fd, nullptr) != 0) continue;
+    if (epoll_ctl(workers_[best].set, EPOLL_CTL_ADD, connection->fd, &event) != 0) {
+      epoll_ctl(owner.set, EPOLL_CTL_ADD, connection->fd, &event);
+      continue;
+    }
+    --owner.connections;
+    ++workers_[best].connections;
+    connection->worker = best;
+  }
 }
 
 bool HttpServer::Serve(Connection& connection) {

@@ -1,10 +1,14 @@
 #pragma once
 // The local server's HTTP/1.1 on 127.0.0.1. Sockets never block a thread on a client: every
-// connection is read as its bytes come, by whichever worker the readiness wakes, and a request
-// is answered by that worker once it has arrived whole, with no hand-over to another thread.
-// So a slow or silent client costs a descriptor and never a worker. A keeper thread accepts
-// and closes connections whose time is up: each request must arrive within its time-out, each
-// reply leave within its own, and one client holds a bounded number of connections.
+// connection is read as its bytes come, by the worker it is given to, and a request is answered
+// by that worker once it has arrived whole, with no hand-over to another thread. So a slow or
+// silent client costs a descriptor and never a worker. Each worker waits on an epoll set of its
+// own (one set shared by every worker costs more in the kernel's locks than the calls
+// themselves); a new connection goes to the worker with the fewest, and the keeper moves a
+// connection whose worker is held up by another's request to a free worker. The keeper also
+// accepts and closes connections whose time is up: each request must arrive within its
+// time-out, each reply leave within its own, and one client holds a bounded number of
+// connections.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -63,8 +67,18 @@ class HttpServer {
   struct Connection;
   using Clock = std::chrono::steady_clock;
 
+  struct Worker {
+    std::thread thread;
+    int set = -1;          // its epoll set: its connections', and wake_ for the stop
+    int connections = 0;   // given to it and open
+    bool busy = false;     // serving one of them
+    Clock::time_point busySince;
+  };
+
   void Keep();
-  void Work();
+  void Work(std::size_t worker);
+  // Under the lock: gives the connections held up behind another's request to free workers.
+  void MoveHeldUp(Clock::time_point now);
   // False when out of descriptors.
   bool Accept();
   // Everything a readiness of the connection calls for: reads, answers the requests that
@@ -79,22 +93,25 @@ class HttpServer {
   bool Refuse(Connection& connection, int status);
   void Answer(Connection& connection);
   bool Write(int fd, const std::string& head, const std::string& body, Clock::time_point deadline);
-  // Waits for the connection's next bytes again.
+  // Waits for the connection's next bytes again, on its worker's set.
   void Rearm(Connection& connection);
+  // Under the lock: the connection no longer counts toward its client's and its worker's.
+  void Forget(const Connection& connection);
   void Wake();
 
   const HttpLimits limits_;
   const Handler handler_;
   int listener_ = -1;
-  int events_ = -1;  // the epoll set of the connections (and of wake_, for the stop)
-  int wake_ = -1;    // an eventfd
+  int wake_ = -1;  // an eventfd
   int port_ = 0;
   std::atomic<bool> stopping_{false};
   std::thread keeper_;
-  std::vector<std::thread> workers_;
+  // Sized at the start; what changes while running is written under the lock.
+  std::vector<Worker> workers_;
 
   // Every open connection by its id (ids are never reused, unlike descriptors). A connection
-  // belongs to the one worker its readiness woke until that worker waits for it again.
+  // belongs to the worker its readiness woke until that worker waits for it again; only then
+  // may the keeper close it or move it.
   std::mutex mutex_;
   std::unordered_map<uint64_t, std::unique_ptr<Connection>> connections_;
   std::map<std::string, int> perClient_;

@@ -110,5 +110,36 @@ TEST_F(Connections, KeptAliveConnectionsCarryPipelinedAndContinuedRequests) {
   EXPECT_NE(got.find("\"install_secret\""), std::string::npos);
 }
 
+// Two workers for three connections: the third shares the first's worker, and when the first's
+// request keeps that worker, the third's is answered meanwhile by the other.
+TEST(ConnectionsOnFewWorkers, ARequestHeldUpBehindAnothersIsAnsweredByAFreeWorker) {
+  vexmoor_testing::TempDir dir;
+  LocalServerSettings settings = TestSettings(dir.Path());
+  settings.workerThreads = 2;
+  GameServer server(settings);
+  std::string error;
+  ASSERT_TRUE(server.Open(error)) << error;
+  ASSERT_TRUE(server.Start(0, error)) << error;
+  server.AddFault({Fault::eKind::Delay, "User/Register", 1, 1500});
+  std::vector<RawConnection> connections;
+  for (int i = 0; i < 3; ++i) {
+    connections.emplace_back("127.0.0.1", server.Port());
+    ASSERT_TRUE(connections.back().Open());
+  }
+  RawConnection& slow = connections[0];
+  RawConnection& behind = connections[2];
+  const std::string body = SignedForm(R"({"device":"Desk Top"})", settings.signingHash);
+  const std::string head = "HTTP/1.1\r\nConnection: close\r\n";
+  ASSERT_TRUE(slow.Send("POST /index.php/User/Register " + head + "Content-Length: " + std::to_string(body.size()) +
+                        "\r\n\r\n" + body));
+  ASSERT_TRUE(behind.Send("GET /" + settings.storagePath + server.BundleName() + " " + head + "\r\n"));
+  const std::string got = behind.Receive(milliseconds(1000));
+  EXPECT_EQ(got.rfind("HTTP/1.1 200 OK", 0), 0u) << got.substr(0, 40);
+  EXPECT_EQ(slow.Receive(milliseconds(0)), "") << "the slow request was still being answered";
+  const std::string late = slow.Receive(milliseconds(3000));
+  EXPECT_EQ(late.rfind("HTTP/1.1 200 OK", 0), 0u) << late.substr(0, 40);
+  EXPECT_NE(late.find("\"install_secret\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zentaro::localserver::testing
