@@ -51,6 +51,7 @@ std::suspend_always Routine::promise_type::await_transform(WaitSeconds wait) {
 std::suspend_always Routine::promise_type::await_transform(WaitUntil wait) {
   entry->core->SetWait(*entry, detail::eWaitKind::Until);
   entry->predicate = std::move(wait.predicate);
+  entry->hasPredicate = true;
   return {};
 }
 
@@ -123,22 +124,29 @@ bool Earlier(const Queued& a, const Queued& b) { return a.id < b.id; }
 bool LaterId(const Queued& a, const Queued& b) { return a.id > b.id; }
 bool LaterTime(const Timer& a, const Timer& b) { return a.at > b.at; }
 
+void DropPredicate(RoutineEntry& entry) {
+  // Looked at through the flag: the predicate lies past the lines a plain wait touches.
+  if (!entry.hasPredicate) return;
+  entry.predicate = nullptr;
+  entry.hasPredicate = false;
+}
+
 }  // namespace
 
 void SchedulerCore::SetWait(RoutineEntry& entry, eWaitKind kind, double seconds) {
   entry.wait = kind;
-  entry.predicate = nullptr;
+  DropPredicate(entry);
   entry.woken = false;
   entry.waitFrame = time->FrameCount();
   entry.waitPass = pass;
   entry.resumeAt = time->TimeSinceStart() + seconds;
-  const Queued queued{entry.id, ++entry.seq};
+  const Queued queued{&entry, entry.id, ++entry.seq};
   switch (kind) {
     case eWaitKind::NextFrame:
     case eWaitKind::Until: polled.push_back(queued); break;
     case eWaitKind::EndOfFrame: endOfFrame.push_back(queued); break;
     case eWaitKind::Seconds:
-      timers.push_back(Timer{entry.resumeAt, queued.id, queued.seq});
+      timers.push_back(Timer{entry.resumeAt, queued});
       std::push_heap(timers.begin(), timers.end(), LaterTime);
       break;
     default: break;
@@ -176,16 +184,16 @@ void SchedulerCore::Wake(uint64_t id, uint64_t seq) {
   if (e.wait != eWaitKind::Signal || e.seq != seq || e.woken || e.finished || e.stopped) return;
   e.woken = true;
   if (inFrameStep && id > cursor && e.waitFrame < time->FrameCount()) {
-    late.push_back(Queued{id, seq});
+    late.push_back(Queued{&e, id, seq});
     std::push_heap(late.begin(), late.end(), LaterId);
   } else {
-    woken.push_back(Queued{id, seq});
+    woken.push_back(Queued{&e, id, seq});
   }
 }
 
 void SchedulerCore::Finished(RoutineEntry& entry) {
   entry.finished = true;
-  entry.predicate = nullptr;
+  DropPredicate(entry);
   if (!entry.listed) return;
   entry.listed = false;
   ++finished;
@@ -223,7 +231,7 @@ size_t SchedulerCore::RunningCount(const void* host) const {
 
 void SchedulerCore::Resume(RoutineEntry& entry) {
   entry.wait = eWaitKind::None;
-  entry.predicate = nullptr;
+  DropPredicate(entry);
   ++entry.seq;
   entry.running = true;
   ++stepping;
@@ -256,6 +264,7 @@ void SchedulerCore::Compact() {
   // Ended entries are small (their frames are gone): they are swept once they make up a
   // quarter of the list, so starting and stopping stays cheap with many routines running.
   if (stepping > 0 || finished == 0 || finished * 4 < entries.size()) return;
+  ForgetEnded();
   auto dead = [this](const std::unique_ptr<RoutineEntry>& e) {
     if (!e->finished) return false;
     byId.erase(e->id);
@@ -265,13 +274,40 @@ void SchedulerCore::Compact() {
   finished = 0;
 }
 
-RoutineEntry* SchedulerCore::Waiting(const Queued& q, eWaitKind kind) const {
-  auto it = byId.find(q.id);
-  if (it == byId.end()) return nullptr;
-  RoutineEntry* e = it->second;
+void SchedulerCore::ForgetEnded() {
+  auto ended = [](const Queued& q) { return q.entry->finished; };
+  std::erase_if(polled, ended);
+  std::erase_if(endOfFrame, ended);
+  std::erase_if(woken, ended);
+  if (std::erase_if(timers, [&](const Timer& t) { return ended(t.queued); }) > 0)
+    std::make_heap(timers.begin(), timers.end(), LaterTime);
+}
+
+RoutineEntry* SchedulerCore::Waiting(const Queued& q, eWaitKind kind) {
+  RoutineEntry* e = q.entry;
   if (e->seq != q.seq || e->finished || e->stopped || e->running) return nullptr;
   if (kind == eWaitKind::None) return e->wait == eWaitKind::None ? nullptr : e;
   return e->wait == kind ? e : nullptr;
+}
+
+// A resume mostly waits on memory last touched a while ago (a routine waiting a second or
+// two): the entries, frames and subjects of the next few due routines are asked for in
+// stages, each from what the stage before brought in.
+void SchedulerCore::Prefetch(size_t next) const {
+  constexpr size_t kEntryAhead = 4, kFrameAhead = 2, kSubjectAhead = 1;
+  if (next + kEntryAhead < due.size()) {
+    const auto* entry = reinterpret_cast<const char*>(due[next + kEntryAhead].entry);
+    __builtin_prefetch(entry);
+    __builtin_prefetch(entry + 63);
+  }
+  if (next + kFrameAhead < due.size())
+    if (const Routine::Handle leaf = due[next + kFrameAhead].entry->leaf) __builtin_prefetch(leaf.address());
+  if (next + kSubjectAhead < due.size())
+    if (const Routine::Handle leaf = due[next + kSubjectAhead].entry->leaf)
+      if (const void* subject = leaf.promise().subject) {
+        __builtin_prefetch(subject);
+        __builtin_prefetch(static_cast<const char*>(subject) + 64);
+      }
 }
 
 void SchedulerCore::StepFrame() {
@@ -294,13 +330,14 @@ void SchedulerCore::StepFrame() {
   woken.clear();
   while (!timers.empty() && timers.front().at <= now) {
     std::pop_heap(timers.begin(), timers.end(), LaterTime);
-    due.push_back(Queued{timers.back().id, timers.back().seq});
+    due.push_back(timers.back().queued);
     timers.pop_back();
   }
   if (!std::is_sorted(due.begin(), due.end(), Earlier)) std::sort(due.begin(), due.end(), Earlier);
   inFrameStep = true;
   size_t next = 0;
   for (;;) {
+    Prefetch(next);
     Queued q;
     if (!late.empty() && (next == due.size() || late.front().id < due[next].id)) {
       std::pop_heap(late.begin(), late.end(), LaterId);
@@ -340,7 +377,7 @@ void SchedulerCore::StepFrame() {
     // Not yet: back where it waits for the next step.
     switch (e->wait) {
       case eWaitKind::Seconds:
-        timers.push_back(Timer{e->resumeAt, q.id, q.seq});
+        timers.push_back(Timer{e->resumeAt, q});
         std::push_heap(timers.begin(), timers.end(), LaterTime);
         break;
       case eWaitKind::Signal: woken.push_back(q); break;
@@ -348,6 +385,7 @@ void SchedulerCore::StepFrame() {
     }
   }
   polled.insert(polled.end(), kept.begin(), kept.end());
+  due.clear();
   inFrameStep = nested;
   cursor = outerCursor;
   if (nested) {

@@ -159,36 +159,39 @@ namespace detail {
 enum class eWaitKind : uint8_t { None, NextFrame, Seconds, Until, EndOfFrame, Signal };
 
 struct RoutineEntry : memory::Pooled {
+  // What a wait and its resume read and write comes first, within two lines.
   SchedulerCore* core = nullptr;
   uint64_t id = 0;
-  const void* host = nullptr;
-  Routine::Handle top;
-  Routine::Handle leaf;
-  eWaitKind wait = eWaitKind::None;
-  int64_t waitFrame = 0;
-  uint64_t waitPass = 0;
-  double resumeAt = 0.0;
   // Counts the waits: a queued reference to an older wait is stale.
   uint64_t seq = 0;
+  Routine::Handle leaf;
+  double resumeAt = 0.0;
+  int64_t waitFrame = 0;
+  uint64_t waitPass = 0;
+  eWaitKind wait = eWaitKind::None;
   bool woken = false;  // its signal was raised
-  bool listed = false;  // in its host's list
-  std::function<bool()> predicate;
   bool running = false;
   bool finished = false;  // ended normally or by an exception
   bool stopped = false;   // stopped from outside or by itself
   bool failed = false;
+  bool hasPredicate = false;
+  bool listed = false;  // in its host's list
+  const void* host = nullptr;
+  Routine::Handle top;
+  std::function<bool()> predicate;
 };
 
-// A routine queued for a step: its id (the start order) and the wait it was queued for.
+// A routine queued for a step: the entry (never freed while queued), its id (the start
+// order) and the wait it was queued for.
 struct Queued {
+  RoutineEntry* entry = nullptr;
   uint64_t id = 0;
   uint64_t seq = 0;
 };
 
 struct Timer {
   double at = 0.0;
-  uint64_t id = 0;
-  uint64_t seq = 0;
+  Queued queued;
 };
 
 struct SchedulerCore : std::enable_shared_from_this<SchedulerCore> {
@@ -231,9 +234,12 @@ struct SchedulerCore : std::enable_shared_from_this<SchedulerCore> {
   size_t RunningCount(const void* host) const;
 
  private:
-  RoutineEntry* Waiting(const Queued& q, eWaitKind kind) const;
+  static RoutineEntry* Waiting(const Queued& q, eWaitKind kind);
+  // Drops the queued references to ended entries, which Compact is about to free.
+  void ForgetEnded();
   void Finished(RoutineEntry& entry);
   void StepFrame();
+  void Prefetch(size_t next) const;
   void StepEnd();
 };
 
@@ -242,6 +248,13 @@ struct SchedulerCore : std::enable_shared_from_this<SchedulerCore> {
 struct Routine::promise_type {
   detail::RoutineEntry* entry = nullptr;
   Handle parent;
+  // The object a member routine runs on (or a routine's first argument): the step fetches it
+  // ahead of the resume, with the routine's entry and frame.
+  const void* subject = nullptr;
+
+  promise_type() = default;
+  template <class First, class... Rest>
+  explicit promise_type(First& first, Rest&...) noexcept : subject(std::addressof(first)) {}
 
   // Frames come from the block lists: commands start routines at every step of a person.
   static void* operator new(std::size_t size) { return memory::TakeBlock(size); }

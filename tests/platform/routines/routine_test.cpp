@@ -136,6 +136,64 @@ TEST_F(RoutineTest, WaitsOfEveryKindResumeInStartOrder) {
   EXPECT_EQ(journal, (std::vector<std::string>{"raise@2", "frame@2", "late@2", "early@3"}));
 }
 
+// Ended routines are swept away while others still wait on every kind of wait: those left
+// resume when and in the order they would have, and nothing looks at a swept routine.
+TEST_F(RoutineTest, RoutinesLeftWhenEndedOnesAreSweptResumeAsBefore) {
+  Host& host = scene.CreateObject("h").AddComponent<Host>();
+  RoutineSignal signal;
+  bool open = false;
+  auto note = [this](const std::string& name) { journal.push_back(name + "@" + FrameTag()); };
+  auto seconds = [note](std::string name, float s) -> Routine {
+    co_await WaitSeconds{s};
+    note(name);
+  };
+  auto frames = [note](std::string name) -> Routine {
+    co_await NextFrame{};
+    co_await NextFrame{};
+    note(name);
+  };
+  auto until = [note, &open](std::string name) -> Routine {
+    co_await WaitUntil{[&open] { return open; }};
+    co_await WaitSeconds{0.25f};
+    note(name);
+  };
+  auto signalled = [note, &signal](std::string name) -> Routine {
+    co_await WaitFor{signal};
+    note(name);
+  };
+  auto ending = [note](std::string name) -> Routine {
+    co_await NextFrame{};
+    co_await EndOfFrame{};
+    note(name);
+  };
+  std::vector<RoutineHandle> ended;
+  for (int round = 0; round < 2; ++round) {
+    const std::string r = std::to_string(round);
+    for (int i = 0; i < 7; ++i) {
+      ended.push_back(host.StartRoutine(seconds("x", 0.25f)));
+      ended.push_back(host.StartRoutine(frames("x")));
+      ended.push_back(host.StartRoutine(until("x")));
+      ended.push_back(host.StartRoutine(signalled("x")));
+      ended.push_back(host.StartRoutine(ending("x")));
+    }
+    host.StartRoutine(seconds("s" + r, 0.75f - 0.25f * round));
+    host.StartRoutine(frames("f" + r));
+    host.StartRoutine(until("u" + r));
+    host.StartRoutine(signalled("w" + r));
+    host.StartRoutine(ending("e" + r));
+  }
+  for (const RoutineHandle& handle : ended) host.StopRoutine(handle);
+  EXPECT_EQ(engine.Routines().RunningCount(), 10u);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"e0@1", "e1@1"}));
+  journal.clear();
+  open = true;
+  signal.Raise();
+  Frames(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"f0@2", "w0@2", "s1@2", "f1@2", "w1@2", "s0@3", "u0@3", "u1@3"}));
+  EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, AStoppedWaiterOrAGoneSignalWakesNothing) {
   Host& host = scene.CreateObject("h").AddComponent<Host>();
   int resumed = 0;
