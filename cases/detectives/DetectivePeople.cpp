@@ -1,5 +1,7 @@
 #include "cases/detectives/DetectivePeople.h"
 
+#include <typeinfo>
+
 #include "people/runtime/Defaults.h"
 #include "people/walk/Walk.h"
 #include "platform/log/Log.h"
@@ -78,8 +80,10 @@ std::unique_ptr<IDetectivePerson> DetectivePeopleGenerator::CreatePeople(const s
 }
 
 DetectiveController* DetectiveOf(people::VexmoorPeopleController* person) {
-  auto* detective = dynamic_cast<DetectivePeopleController*>(person);
-  return detective ? detective->Detective() : nullptr;
+  // The class is final, so its own type is the only one to match: cheaper than the cast's
+  // walk through both bases, at every round of every detective's routine.
+  if (!person || typeid(*person) != typeid(DetectivePeopleController)) return nullptr;
+  return static_cast<DetectivePeopleController*>(person)->Detective();
 }
 
 void RegisterDetectivePeopleKind() {
