@@ -102,7 +102,7 @@ void PeopleController::Dispose() {
 void PeopleController::Tick(float deltaTime) {
   // A machine's tick only runs its Update; while no machine anywhere has one to run, the
   // walk down to this person's machine is left out.
-  if (_baseView && engine::fsm::Machine::NeedingUpdate() > 0)
+  if (engine::fsm::Machine::NeedingUpdate() > 0 && _baseView)
     if (fsm::IFsm* machine = _baseView->Fsm()) machine->Tick(deltaTime);
   TickInternal(deltaTime);
 }
