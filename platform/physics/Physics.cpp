@@ -248,16 +248,19 @@ void TriggerSystem::Update(const SceneManager& scenes) {
   told_ = false;
   // Each collider's flags, object and transform are apart in memory: asking for those of a
   // few colliders ahead lets their reads overlap instead of waiting one after another.
-  constexpr uint32_t kAhead = 6;
+  // In two stages: a transform's stale mark lives in its cell, found through the transform.
+  constexpr uint32_t kAhead = 12, kCellAhead = 6;
   for (uint32_t i = 0; i < known_.size(); ++i) {
     if (i + kAhead < known_.size()) {
       const Known& ahead = known_[i + kAhead];
+      // A collider's box and trigger mark end past its first line, as an object's flags do.
       __builtin_prefetch(ahead.self);
-      // An object's flags sit past its first line.
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead.self) + sizeof(BoxCollider) - 1);
       __builtin_prefetch(ahead.object);
       __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
       __builtin_prefetch(ahead.transform);
     }
+    if (i + kCellAhead < known_.size()) __builtin_prefetch(&known_[i + kCellAhead].transform->Cell());
     Known& k = known_[i];
     k.inside.clear();
     const BoxCollider* c = k.self;
