@@ -262,7 +262,10 @@ void TriggerSystem::Update(const SceneManager& scenes) {
     }
     if (i + kCellAhead < known_.size()) __builtin_prefetch(&known_[i + kCellAhead].transform->Cell());
     Known& k = known_[i];
-    k.inside.clear();
+    if (k.hasInside) {
+      k.inside.clear();
+      k.hasInside = false;
+    }
     const BoxCollider* c = k.self;
     eRole role = eRole::None;
     if (c->Enabled() && !c->IsDestroyed() && k.object->ActiveInHierarchy())
@@ -312,7 +315,7 @@ void TriggerSystem::Update(const SceneManager& scenes) {
         (parts_[p.m] & kRole) == moverPart) {
       const bool changed = ((parts_[p.t] | parts_[p.m]) & kChanged) != 0;
       if (!changed || Touch(known_[p.t], known_[p.m])) {
-        if (triggerChanged_ || (parts_[p.m] & kChanged) != 0) known_[p.m].inside.push_back(p.t);
+        if (triggerChanged_ || (parts_[p.m] & kChanged) != 0) NoteInside(known_[p.m], p.t);
         overlaps_.push_back(std::move(p));
         continue;
       }
@@ -330,7 +333,7 @@ void TriggerSystem::Update(const SceneManager& scenes) {
     }
     if (still && (t->changed || m->changed)) still = Touch(*t, *m);
     if (still) {
-      m->inside.push_back(p.t);
+      NoteInside(*m, p.t);
       overlaps_.push_back(std::move(p));
       continue;
     }
@@ -354,7 +357,7 @@ void TriggerSystem::Update(const SceneManager& scenes) {
         Recheck(t, m);
         continue;
       }
-      m.inside.push_back(ti);
+      NoteInside(m, ti);
       overlaps_.push_back({trigger, other, ti, mi});
       told_ = true;
       Tell(trigger, other, true);

@@ -16,6 +16,7 @@
 // collider, on the mover's object with the trigger. An overlap also ends when either
 // collider is disabled, deactivated or being destroyed; the exit is told to both sides as
 // long as both still exist (a collider already freed is dropped silently).
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -111,7 +112,8 @@ class TriggerSystem {
     // Their places in known_.
     uint32_t t = kNoIndex, m = kNoIndex;
   };
-  // What every frame reads comes first, so a collider that takes no part costs one line.
+  // What every frame reads comes first, in one line: a collider whose part and box did not
+  // change costs that line alone.
   struct alignas(64) Known {
     // The collider, its object and its transform, read straight while the hierarchy version
     // holds: nothing is freed without changing it. Side by side, so a frame's reads of many
@@ -119,8 +121,6 @@ class TriggerSystem {
     BoxCollider* self = nullptr;
     const GameObject* object = nullptr;
     const Transform* transform = nullptr;
-    // A mover's: the triggers it is in (indices into known_); kept, so entering allocates once.
-    std::vector<uint32_t> inside;
     uint32_t version = 0;
     // This frame's part, and whether it or the box changed since the last frame: overlaps
     // between two unchanged boxes are kept without a test.
@@ -132,14 +132,23 @@ class TriggerSystem {
     bool boxed = false;
     // Turned about the vertical axis only: the overlap test is the footprints' and heights'.
     bool upright = false;
+    // Whether `inside` holds anything, so an empty one is not reached into to be emptied.
+    bool hasInside = false;
     Vector3 center, size;
+    // A mover's: the triggers it is in (indices into known_); kept, so entering allocates once.
+    std::vector<uint32_t> inside;
     // A box along the world axes around it, a little larger than rounding could ever matter.
     Vector3 low, high;
     WorldBox box;
     WeakRef<BoxCollider> collider;
   };
+  static_assert(offsetof(Known, size) + sizeof(Vector3) <= 64, "what every frame reads shares the first line");
   void Refresh(const SceneManager& scenes);
   static bool Touch(const Known& trigger, const Known& mover);
+  static void NoteInside(Known& mover, uint32_t trigger) {
+    mover.inside.push_back(trigger);
+    mover.hasInside = true;
+  }
   // Whether both still take part; once a listener has run this frame it may have switched
   // either off, so they are asked again.
   bool BothTakePart(const BoxCollider& trigger, const BoxCollider& other) const;
