@@ -155,7 +155,12 @@ void PeopleSystem::Tick(float deltaTime) {
   for (size_t i = 0; i < _peopleInScene.size(); ++i)
     if (_peopleInScene[i].controller) snapshot.push_back({i, _peopleInScene[i].controller.get()});
   ++_ticking;
-  for (const Ticked& t : snapshot) {
+  // Each person lives apart on the heap and is reached once a frame: asked for a few ahead,
+  // their reads overlap instead of waiting one after another.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < snapshot.size(); ++i) {
+    if (i + kAhead < snapshot.size()) __builtin_prefetch(snapshot[i + kAhead].controller);
+    const Ticked& t = snapshot[i];
     if (t.slot >= _peopleInScene.size() || _peopleInScene[t.slot].controller.get() != t.controller) continue;
     t.controller->Tick(deltaTime);
   }
