@@ -435,6 +435,9 @@ int RunGame(const AppOptions& options) {
   // Leaving (a frame limit, Ctrl-C) saves the game, which asks nothing of a game not yet playing.
   if (auto* root = gameRoot())
     SaveAtExit(engine, *root, contexts.ContextOf(*kernelScene).Container().TryResolve<engine::http::IHttpClient>());
+  // No call goes out after the exit's save: the embedded server ends (its last flush to disk
+  // included) beside the preferences' write and the teardown of the scenes.
+  gameServer.StopInBackground();
 
   bool shot = true;
   if (!options.screenshot.empty()) {

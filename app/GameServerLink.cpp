@@ -12,6 +12,7 @@ GameServerLink::~GameServerLink() { Stop(); }
 
 bool GameServerLink::Start(const std::string& url, const std::filesystem::path& dataFolder, std::string& error,
                            int64_t clockOffset) {
+  if (stopping_.joinable()) stopping_.join();
   if (!url.empty()) {
     address_.baseUrl = url.back() == '/' ? url : url + "/";
     address_.storageUrl = address_.baseUrl + "storage/";
@@ -41,8 +42,17 @@ bool GameServerLink::Start(const std::string& url, const std::filesystem::path& 
 }
 
 void GameServerLink::Stop() {
+  if (stopping_.joinable()) stopping_.join();
   if (server_) server_->Stop();
   server_.reset();
+}
+
+void GameServerLink::StopInBackground() {
+  if (!server_ || stopping_.joinable()) return;
+  stopping_ = std::thread([server = std::move(server_)]() mutable {
+    server->Stop();
+    server.reset();
+  });
 }
 
 }  // namespace vexmoor::app

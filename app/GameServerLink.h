@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "server/settings/ServerAddress.h"
 
@@ -26,12 +27,17 @@ class GameServerLink {
   bool Start(const std::string& url, const std::filesystem::path& dataFolder, std::string& error,
              int64_t clockOffset = 0);
   void Stop();
+  // Stops the embedded server on a thread of its own, so that its threads' end and its
+  // database's last flush to disk overlap what the caller does next; Stop, Start and the
+  // destructor wait for it. For when nothing will call the server again.
+  void StopInBackground();
   bool Embedded() const { return server_ != nullptr; }
   zentaro::core::networking::ServerAddress& Address() { return address_; }
 
  private:
   std::unique_ptr<zentaro::localserver::GameServer> server_;
   zentaro::core::networking::ServerAddress address_;
+  std::thread stopping_;
 };
 
 }  // namespace vexmoor::app
