@@ -37,4 +37,28 @@ TEST(GameServerLink, AServerStoppedInTheBackgroundIsClosedBeforeAnythingElseUses
   EXPECT_FALSE(fs::exists(wal)) << "the database was not closed when Stop returned";
 }
 
+// The app's start listens first and opens beside its own start: an open that fails is
+// reported (and ends the start) instead of being lost on its thread.
+TEST(GameServerLink, AnOpenBesideTheCallerTellsHowItWent) {
+  struct Case {
+    const char* name;
+    bool databaseBlocked;  // a folder where the database file goes
+  };
+  for (const Case& c : {Case{"opened", false}, Case{"the database can't be opened", true}}) {
+    vexmoor_testing::TempDir data;
+    if (c.databaseBlocked) fs::create_directories(data / "server" / "vexmoor-server.db");
+    GameServerLink link;
+    std::string error;
+    ASSERT_TRUE(link.Start("", data.Path(), error, 0, /*openBeside=*/true)) << c.name << ": " << error;
+    EXPECT_NE(link.Address().baseUrl.find("http://127.0.0.1:"), std::string::npos) << c.name;
+    const std::string why = link.WaitOpen();
+    EXPECT_EQ(link.OpenFailed(), c.databaseBlocked) << c.name << ": " << why;
+    if (c.databaseBlocked)
+      EXPECT_EQ(why.rfind("the embedded game server can't start: the database ", 0), 0u) << why;
+    else
+      EXPECT_EQ(why, "") << c.name;
+    link.Stop();
+  }
+}
+
 }  // namespace
