@@ -274,7 +274,8 @@ int RunGame(const AppOptions& options) {
   if (!demo || demoWithServer) httpPreload = std::jthread([] { engine::http::PreloadHttpLibrary(); });
   GameServerLink gameServer;
   if (std::string error;
-      (!demo || demoWithServer) && !gameServer.Start(options.server, data, error, options.serverClockOffset))
+      (!demo || demoWithServer) &&
+      !gameServer.Start(options.server, data, error, options.serverClockOffset, /*openBeside=*/true))
     return CannotStart(error);
 
   const bool display = HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
@@ -408,7 +409,7 @@ int RunGame(const AppOptions& options) {
       engine::input::MouseButtons::Default().BeginFrame();
       headlessPlayer.Poll(e.GetTime().TimeSinceStart());
     }
-    if (stopSignal || watch.Failed()) e.RequestStop();
+    if (stopSignal || watch.Failed() || gameServer.OpenFailed()) e.RequestStop();
     if (!demo) {
       auto* root = gameRoot();
       const double stepped = e.GetTime().UnscaledTimeSinceStart();
@@ -430,11 +431,15 @@ int RunGame(const AppOptions& options) {
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   if (watch.Failed()) return CannotStart(watch.Reason());
+  if (std::string why = gameServer.WaitOpen(); !why.empty()) return CannotStart(why);
   // The game is left: what waits for the player's return (reminders) is set up now.
   if (kernelScene) engine::ApplicationQuit::Default().Notify();
   // Leaving (a frame limit, Ctrl-C) saves the game, which asks nothing of a game not yet playing.
   if (auto* root = gameRoot())
     SaveAtExit(engine, *root, contexts.ContextOf(*kernelScene).Container().TryResolve<engine::http::IHttpClient>());
+  // No call goes out after the exit's save: the embedded server ends (its last flush to disk
+  // included) beside the preferences' write and the teardown of the scenes.
+  gameServer.StopInBackground();
 
   bool shot = true;
   if (!options.screenshot.empty()) {

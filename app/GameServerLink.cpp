@@ -11,7 +11,9 @@ GameServerLink::GameServerLink() = default;
 GameServerLink::~GameServerLink() { Stop(); }
 
 bool GameServerLink::Start(const std::string& url, const std::filesystem::path& dataFolder, std::string& error,
-                           int64_t clockOffset) {
+                           int64_t clockOffset, bool openBeside) {
+  WaitOpen();
+  if (stopping_.joinable()) stopping_.join();
   if (!url.empty()) {
     address_.baseUrl = url.back() == '/' ? url : url + "/";
     address_.storageUrl = address_.baseUrl + "storage/";
@@ -29,20 +31,50 @@ bool GameServerLink::Start(const std::string& url, const std::filesystem::path& 
     });
     engine::Log::Info("#App# The embedded game server's clock runs " + std::to_string(clockOffset) + " s ahead");
   }
-  if (!server->Open(error) || !server->Start(0, error)) {
-    error = "the embedded game server can't start: " + error;
+  constexpr const char* kCantStart = "the embedded game server can't start: ";
+  // Reading the game data and opening the database are most of the start; listening first
+  // hands the address out at once, and the first call waits for the rest if it has to.
+  if (openBeside) server->HoldRequestsUntilOpen();
+  if ((!openBeside && !server->Open(error)) || !server->Start(0, error)) {
+    error = kCantStart + error;
     return false;
   }
   address_.baseUrl = server->BaseUrl();
   address_.storageUrl = server->StorageUrl();
   server_ = std::move(server);
   engine::Log::Info("#App# Embedded game server at " + address_.baseUrl);
+  if (openBeside) {
+    openFailed_ = false;
+    openError_.clear();
+    opening_ = std::thread([this, server = server_.get(), kCantStart] {
+      std::string why;
+      if (server->Open(why)) return;
+      openError_ = kCantStart + why;
+      openFailed_.store(true, std::memory_order_release);
+    });
+  }
   return true;
 }
 
+std::string GameServerLink::WaitOpen() {
+  if (opening_.joinable()) opening_.join();
+  return openError_;
+}
+
 void GameServerLink::Stop() {
+  WaitOpen();
+  if (stopping_.joinable()) stopping_.join();
   if (server_) server_->Stop();
   server_.reset();
+}
+
+void GameServerLink::StopInBackground() {
+  WaitOpen();
+  if (!server_ || stopping_.joinable()) return;
+  stopping_ = std::thread([server = std::move(server_)]() mutable {
+    server->Stop();
+    server.reset();
+  });
 }
 
 }  // namespace vexmoor::app

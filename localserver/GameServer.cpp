@@ -49,7 +49,23 @@ GameServer::GameServer(LocalServerSettings settings)
 
 GameServer::~GameServer() { Stop(); }
 
+void GameServer::HoldRequestsUntilOpen() { requests_.store(kRequestsHeld, std::memory_order_release); }
+
 bool GameServer::Open(std::string& error) {
+  const bool opened = OpenFiles(error);
+  int held = kRequestsHeld;
+  if (requests_.compare_exchange_strong(held, opened ? kRequestsOpened : kRequestsOpenFailed, std::memory_order_acq_rel))
+    requests_.notify_all();
+  return opened;
+}
+
+bool GameServer::AwaitOpen() const {
+  int state = requests_.load(std::memory_order_acquire);
+  for (; state == kRequestsHeld; state = requests_.load(std::memory_order_acquire)) requests_.wait(kRequestsHeld);
+  return state != kRequestsOpenFailed;
+}
+
+bool GameServer::OpenFiles(std::string& error) {
   std::ifstream in(settings_.gameDataBundle, std::ios::binary);
   if (!in) {
     error = "the game data bundle " + settings_.gameDataBundle.string() + " can't be read";
@@ -100,6 +116,11 @@ bool GameServer::Start(int port, std::string& error) {
   const std::string storagePrefix = "/" + settings_.storagePath;
   http_ = std::make_unique<HttpServer>(limits, [this, callPrefix, storagePrefix](const HttpRequest& request) {
     HttpResponse response;
+    if (!AwaitOpen()) {
+      response.status = 503;
+      response.contentType.clear();
+      return response;
+    }
     if (request.method == "POST" && request.path.rfind(callPrefix, 0) == 0) {
       response.body = HandleCall(std::string_view(request.path).substr(callPrefix.size()), request.body);
       if (response.body.rfind("<html", 0) == 0) response.contentType = "text/html";
@@ -129,6 +150,8 @@ bool GameServer::Start(int port, std::string& error) {
 
 void GameServer::Stop() {
   if (!http_) return;
+  // Requests still held for an Open that will not come are let go, or the workers could not end.
+  if (int held = kRequestsHeld; requests_.compare_exchange_strong(held, kRequestsOpenFailed)) requests_.notify_all();
   http_->Stop();
   http_.reset();
   port_ = 0;

@@ -53,6 +53,10 @@ class GameServer {
 
   // Opens the database and reads the game data bundle; false with `error` set on failure.
   bool Open(std::string& error);
+  // Calls and downloads that arrive before Open has ended then wait for it, so that the server
+  // can listen first (its address known at once) and open beside its caller's own start; after
+  // a failed Open they are answered 503. Called before Open and Start.
+  void HoldRequestsUntilOpen();
   // Listens on 127.0.0.1 (port 0: any free port) on a thread of its own; true once it
   // accepts connections.
   bool Start(int port, std::string& error);
@@ -97,6 +101,10 @@ class GameServer {
     ExternalHandler external = nullptr;
   };
   friend class TemplateCommands;
+
+  bool OpenFiles(std::string& error);
+  // False when the requests were held for an Open that failed.
+  bool AwaitOpen() const;
 
   std::optional<Fault> TakeFault(std::string_view command);
   const Command* FindCommand(std::string_view command) const;
@@ -171,6 +179,9 @@ class GameServer {
   std::atomic<bool> hasFaults_{false};
 
   std::unique_ptr<TemplateCommands> templates_;
+
+  enum eRequests : int { kRequestsFree, kRequestsHeld, kRequestsOpened, kRequestsOpenFailed };
+  std::atomic<int> requests_{kRequestsFree};
 
   std::unique_ptr<HttpServer> http_;
   int port_ = 0;

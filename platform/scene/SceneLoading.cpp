@@ -34,6 +34,12 @@ std::optional<SceneData> SceneManager::ReadScene(std::string_view name, const st
   return ParseSceneData(text, path.string());
 }
 
+void SceneManager::PrefetchScene(std::string_view name) {
+  // A name that would be refused is left to its load, which logs it once.
+  if (!prefetch_ || UnsafeRelativePathReason(std::string(name) + ".json")) return;
+  if (auto path = ScenePath(name)) prefetch_->Start(*path);
+}
+
 bool SceneManager::LoadScene(std::string_view name, eLoadSceneMode mode) {
   auto path = ScenePath(name);
   if (!path) return false;

@@ -80,6 +80,8 @@ class SceneManager {
   // Where loads look first for their file already read and parsed (see ScenePrefetch.h);
   // none when null. It must outlive the manager or be unset.
   void SetPrefetch(ScenePrefetch* prefetch) { prefetch_ = prefetch; }
+  // Starts reading the scene's file ahead of its load, when loads look in a prefetch.
+  void PrefetchScene(std::string_view name);
 
   // ---- scenes ----
   // False (logged) when the file is missing, refused or malformed.

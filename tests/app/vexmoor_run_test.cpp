@@ -138,6 +138,19 @@ TEST(VexmoorRun, BadSceneFilesEndTheStartWithOneLineNamingTheFile) {
   }
 }
 
+// The embedded server opens beside the start: when it can't, the run still ends with the one
+// line that says why, and plays nothing.
+TEST(VexmoorRun, AnEmbeddedServerThatCantOpenEndsTheStartWithItsReason) {
+  vexmoor_testing::TempDir data;
+  fs::create_directories(data / "server" / "vexmoor-server.db");
+  GameRun run = RunGame("--headless --seconds 5 --data-dir " + Quoted(data.Path()));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(run.LastLine().rfind("vexmoor: cannot start: the embedded game server can't start: the database ", 0), 0u)
+      << run.output;
+  EXPECT_EQ(run.output.find("#Save# Saved save data"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(data / "vexmoor.sav"));
+}
+
 TEST(VexmoorRun, BadArgumentsAreRefusedWithUsage) {
   GameRun run = RunGame("--frames lots");
   EXPECT_EQ(run.exitCode, 2);

@@ -23,6 +23,10 @@ CityControllerServices CityControllerServices::From(engine::Injector& in) {
 
 std::string CityController::CityCode() const { return fmt::format("C{:02d}", Level()); }
 
+void CityController::PrefetchScene() {
+  if (s_._sceneLoader && Model && Model->staticModel) s_._sceneLoader->PrefetchScene(Model->staticModel->sceneName);
+}
+
 GameTaskPtr CityController::InitializeScene() {
   auto done = GameTask::Create();
   if (s_._eventListener) s_._eventListener->BeforeCitySceneLoaded(*this);
@@ -103,6 +107,10 @@ void CitySystem::ClearCities() {
 void CitySystem::Initialize() {
   ClearCities();
   _citiesDictionary.CreateCityControllers(_cities);
+  // Which city loads is known once the save is read, after the login; the first is the one a
+  // new or early game loads (the only one of the shipped data), and reading its large scene
+  // ahead hides the parse behind the login.
+  if (!_cities.empty()) _cities.begin()->second->PrefetchScene();
 }
 
 CityController* CitySystem::FindCity(int cityLevel) const {

@@ -98,6 +98,8 @@ class ICitySceneService {
   virtual ~ICitySceneService() = default;
   virtual vexmoor::game::GameTaskPtr LoadScene(const std::string& sceneName) = 0;
   virtual vexmoor::game::GameTaskPtr UnloadScene() = 0;
+  // A hint that the scene will be loaded soon: it may be read ahead meanwhile.
+  virtual void PrefetchScene(const std::string& /*sceneName*/) {}
 };
 
 class ICityStaticModelsService {
@@ -143,6 +145,8 @@ class CityController {
   virtual void Dispose() {}
   // Scene load, zones, view, persistence check and the loaded event, in that order.
   vexmoor::game::GameTaskPtr InitializeScene();
+  // Has the city's scene read ahead of InitializeScene.
+  void PrefetchScene();
   vexmoor::game::GameTaskPtr DisposeScene();
   void Tick(float deltaTime);
 
@@ -276,6 +280,7 @@ class AdditiveCitySceneService : public ICitySceneService {
   ~AdditiveCitySceneService() override { routines_.StopAll(this); }
 
   vexmoor::game::GameTaskPtr LoadScene(const std::string& sceneName) override;
+  void PrefetchScene(const std::string& sceneName) override { scenes_.PrefetchScene(sceneName); }
   vexmoor::game::GameTaskPtr UnloadScene() override;
   const std::string& LoadedScene() const { return _loadedScene; }
 

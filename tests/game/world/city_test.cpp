@@ -47,6 +47,8 @@ struct FakeScenes : zentaro::city::ICitySceneService {
     journal.lines.push_back("unload");
     return game::GameTask::CompletedTask();
   }
+  void PrefetchScene(const std::string& name) override { prefetched.push_back(name); }
+  std::vector<std::string> prefetched;
 };
 
 struct FakeZones : zentaro::city::ICityZonesService {
@@ -112,6 +114,17 @@ TEST_F(CityRuntime, RegistryHoldsTheNumberedCitiesThatHaveStaticModels) {
   system->SetCityToLoad(9);
   EXPECT_TRUE(log.Contains("No city level 9 found."));
   EXPECT_EQ(system->CityToLoad(), nullptr);
+}
+
+// The first city's scene is read ahead as soon as the cities are known; none when none is.
+TEST_F(CityRuntime, InitializeReadsTheFirstCitysSceneAhead) {
+  system->Initialize();
+  EXPECT_TRUE(scenes.prefetched.empty());
+  statics.count = 3;
+  statics.scenes = {{2, "Two"}, {3, "Three"}};
+  system->Initialize();
+  EXPECT_EQ(scenes.prefetched, std::vector<std::string>{"Two"});
+  EXPECT_TRUE(journal.lines.empty()) << "nothing is loaded before LoadCity";
 }
 
 TEST_F(CityRuntime, LoadingAnotherCityUnloadsTheFirstBeforeLoadingTheSecond) {

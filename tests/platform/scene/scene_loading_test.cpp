@@ -210,6 +210,32 @@ TEST_F(SceneLoadingTest, APrefetchedSceneLoadsAsReadUnlessTheFileChangedSince) {
   }
 }
 
+// A scene read ahead by its name is what its later asynchronous load (a city's) takes.
+TEST_F(SceneLoadingTest, AScenePrefetchedByNameIsTakenByItsLoad) {
+  WriteScene("Ahead", R"({"objects": [{"name": "P", "components": [{"type": "Step", "fields": {"label": "ahead"}}]}]})");
+  const auto file = dir / "scenes" / "Ahead.json";
+  ScenePrefetch prefetch;
+  scenes.PrefetchScene("Ahead");  // no prefetch set: nothing to start
+  EXPECT_FALSE(prefetch.Take(file));
+  scenes.SetPrefetch(&prefetch);
+  {
+    LogCapture logs;
+    scenes.PrefetchScene("../resources/x");
+    EXPECT_TRUE(logs.Lines().empty()) << "a refused name is left to its load to report";
+  }
+  scenes.PrefetchScene("Ahead");
+  const std::optional<SceneDocument> ahead = prefetch.Take(file);
+  ASSERT_TRUE(ahead) << "the name's file was not read ahead";
+
+  scenes.PrefetchScene("Ahead");
+  auto op = scenes.LoadSceneAsync("Ahead", eLoadSceneMode::Additive);
+  for (int i = 0; i < 3 && !op->IsDone(); ++i) scenes.StepLoads();
+  scenes.SetPrefetch(nullptr);
+  ASSERT_TRUE(op->Succeeded());
+  EXPECT_EQ(scenes.FindObject("P")->GetComponent<Step>()->label, "ahead");
+  EXPECT_FALSE(prefetch.Take(file)) << "the load did not take what was read ahead";
+}
+
 TEST_F(SceneLoadingTest, ARefusedFileClaimsNoLayerNames) {
   for (int i = 0; i < 40; ++i) {
     const std::string name = "RefusedLayer" + std::to_string(i);
