@@ -37,14 +37,17 @@ void Report(const char* what) {
   Log::Exception(std::string("#Jobs# job body threw") + (what ? std::string(": ") + what : std::string()));
 }
 
-void RunGuarded(const std::function<void(std::size_t, std::size_t)>& body, std::size_t begin,
-                std::size_t end) {
+// Runs the body over [begin, end); a throw reaches `onThrow` with its message (null when it
+// is no std::exception).
+template <typename OnThrow>
+void RunGuarded(const std::function<void(std::size_t, std::size_t)>& body, std::size_t begin, std::size_t end,
+                OnThrow&& onThrow) {
   try {
     body(begin, end);
   } catch (const std::exception& e) {
-    Report(e.what());
+    onThrow(e.what());
   } catch (...) {
-    Report(nullptr);
+    onThrow(nullptr);
   }
 }
 
@@ -55,13 +58,9 @@ bool RunChunks(JobHandle::State& job) {
     ran = true;
     if (!job.failed.load(std::memory_order_relaxed)) {
       const std::size_t begin = chunk * job.grain;
-      try {
-        job.body(begin, std::min(job.count, begin + job.grain));
-      } catch (const std::exception& e) {
-        if (!job.failed.exchange(true)) Report(e.what());
-      } catch (...) {
-        if (!job.failed.exchange(true)) Report(nullptr);
-      }
+      RunGuarded(job.body, begin, std::min(job.count, begin + job.grain), [&job](const char* what) {
+        if (!job.failed.exchange(true)) Report(what);
+      });
     }
     if (job.remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       job.done.store(true, std::memory_order_release);
@@ -178,7 +177,7 @@ JobHandle ScheduleParallelForRange(std::size_t count,
                                    std::size_t serialThreshold) {
   if (count == 0 || !body) return JobHandle();
   if (count < serialThreshold) {
-    RunGuarded(body, 0, count);
+    RunGuarded(body, 0, count, Report);
     return JobHandle();
   }
   auto state = std::make_shared<JobHandle::State>();
