@@ -268,10 +268,12 @@ int RunGame(const AppOptions& options) {
   if (!demo)
     for (const char* scene : {kKernelScene, kGameScene})
       if (auto file = engine::ResolveInside(scenesRoot, std::string(scene) + ".json", "scene")) prefetch.Start(*file);
-  // The HTTP library and its protocol stack load beside the server's start and the scenes'
-  // reading instead of holding up the first request; joined when the run ends.
+  // An https server needs libcurl and its TLS stack: they load beside the server's start and
+  // the scenes' reading instead of holding up the first request (joined when the run ends).
+  // Plain http, the embedded server's, never loads them.
   std::jthread httpPreload;
-  if (!demo || demoWithServer) httpPreload = std::jthread([] { engine::http::PreloadHttpLibrary(); });
+  if ((!demo || demoWithServer) && engine::http::IsSecureAddress(options.server))
+    httpPreload = std::jthread([] { engine::http::PreloadHttpLibrary(); });
   GameServerLink gameServer;
   if (std::string error;
       (!demo || demoWithServer) &&

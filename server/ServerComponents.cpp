@@ -43,7 +43,7 @@ void CoreServerInstaller::InstallBindings(engine::DiContainer& container) {
   if (!settings_) settings_.emplace(StringCipher::Decrypt);
 
   if (!container.TryResolve<engine::http::IHttpClient>())
-    container.Bind<engine::http::IHttpClient>().To<engine::http::CurlHttpClient>();
+    container.Bind<engine::http::IHttpClient>().To<engine::http::HttpClient>();
   // Replies fill the shared records through the one JSON system; the models' installer binds
   // it when it comes first.
   if (!container.TryResolve<json::IJsonSystem>()) container.Bind<json::IJsonSystem>().To<json::JsonSystem>();

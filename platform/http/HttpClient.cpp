@@ -2,16 +2,20 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <map>
 
+#include "platform/http/HttpDelivery.h"
 #include "platform/log/Log.h"
 #include "platform/system/SharedLibrary.h"
 
 namespace engine::http {
+
 namespace {
 
-constexpr std::string_view kTag = "#networking# ";
+using detail::kTag;
 
 void RunCallback(const Callback& callback, const Response& response) {
   if (!callback) return;
@@ -23,6 +27,56 @@ void RunCallback(const Callback& callback, const Response& response) {
     Log::Exception(std::string(kTag) + "HTTP callback threw");
   }
 }
+
+}  // namespace
+
+void detail::Deliveries::Defer(RequestId id, Callback callback, Response response) {
+  deferred_.push_back(Done{id, std::move(callback), std::move(response)});
+}
+
+std::vector<detail::Deliveries::Done>& detail::Deliveries::Open() {
+  finishing_.swap(deferred_);
+  return finishing_;
+}
+
+void detail::Deliveries::Deliver() {
+  // Indexing, as a callback that cancels a later entry only marks it.
+  for (std::size_t i = 0; i < finishing_.size(); ++i) {
+    if (finishing_[i].cancelled) continue;
+    finishing_[i].cancelled = true;  // delivered: no longer pending
+    const Callback callback = std::move(finishing_[i].callback);
+    RunCallback(callback, finishing_[i].response);
+  }
+  finishing_.clear();
+}
+
+bool detail::Deliveries::Cancel(RequestId id) {
+  for (auto* list : {&deferred_, &finishing_}) {
+    for (auto& done : *list) {
+      if (done.id == id && !done.cancelled) {
+        done.cancelled = true;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void detail::Deliveries::CancelAll() {
+  for (auto* list : {&deferred_, &finishing_}) {
+    for (auto& done : *list) done.cancelled = true;
+  }
+}
+
+std::size_t detail::Deliveries::Pending() const {
+  std::size_t count = 0;
+  for (const auto* list : {&deferred_, &finishing_}) {
+    for (const auto& done : *list) count += done.cancelled ? 0 : 1;
+  }
+  return count;
+}
+
+namespace {
 
 // libcurl and its protocol stack (two dozen libraries) load when the first client is made,
 // not before the game's first line: a run that never talks HTTP never maps them.
@@ -96,6 +150,13 @@ std::string EncodeForm(const FormFields& fields) {
   return out;
 }
 
+bool IsSecureAddress(std::string_view url) {
+  constexpr std::string_view kSecure = "https://";
+  return url.size() >= kSecure.size() && std::equal(kSecure.begin(), kSecure.end(), url.begin(), [](char a, char b) {
+           return a == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
 bool PreloadHttpLibrary() { return Curl() != nullptr; }
 
 // --- CurlHttpClient ------------------------------------------------------------------
@@ -123,17 +184,7 @@ struct CurlHttpClient::Impl {
     transfer.easy = nullptr;
   }
 
-  struct Done {
-    RequestId id = 0;
-    Callback callback;
-    Response response;
-    bool cancelled = false;
-  };
-  // Answers for requests that could not start, delivered on the next Poll so the caller
-  // sees the failure through its callback like any other.
-  std::vector<Done> deferred;
-  // Answers being delivered by the current Poll; a callback may cancel one of them.
-  std::vector<Done> finishing;
+  detail::Deliveries answers;
 
   RequestId Start(const std::string& url, const std::string* postBody, Callback callback,
                   const RequestOptions& options) {
@@ -145,7 +196,7 @@ struct CurlHttpClient::Impl {
     CURL* easy = multi != nullptr ? curl->easy_init() : nullptr;
     if (easy == nullptr) {
       Log::Error(std::string(kTag) + "HTTP client could not start a request to " + url);
-      deferred.push_back(Done{id, std::move(transfer->callback), Response{0, {}, "HTTP client unavailable"}});
+      answers.Defer(id, std::move(transfer->callback), Response{0, {}, "HTTP client unavailable"});
       return id;
     }
     transfer->easy = easy;
@@ -169,7 +220,7 @@ struct CurlHttpClient::Impl {
       Log::Error(std::string(kTag) + "HTTP client could not queue a request to " + url + ": " +
                  curl->multi_strerror(code));
       curl->easy_cleanup(easy);
-      deferred.push_back(Done{id, std::move(transfer->callback), Response{0, {}, curl->multi_strerror(code)}});
+      answers.Defer(id, std::move(transfer->callback), Response{0, {}, curl->multi_strerror(code)});
       return id;
     }
     transfers.emplace(id, std::move(transfer));
@@ -206,37 +257,20 @@ bool CurlHttpClient::Cancel(RequestId id) {
     impl_->transfers.erase(it);
     return true;
   }
-  for (auto* list : {&impl_->deferred, &impl_->finishing}) {
-    for (auto& done : *list) {
-      if (done.id == id && !done.cancelled) {
-        done.cancelled = true;
-        return true;
-      }
-    }
-  }
-  return false;
+  return impl_->answers.Cancel(id);
 }
 
 void CurlHttpClient::CancelAll() {
   for (auto& [id, transfer] : impl_->transfers) impl_->Drop(*transfer);
   impl_->transfers.clear();
-  for (auto* list : {&impl_->deferred, &impl_->finishing}) {
-    for (auto& done : *list) done.cancelled = true;
-  }
+  impl_->answers.CancelAll();
 }
 
-std::size_t CurlHttpClient::PendingCount() const {
-  std::size_t count = impl_->transfers.size();
-  for (const auto* list : {&impl_->deferred, &impl_->finishing}) {
-    for (const auto& done : *list) count += done.cancelled ? 0 : 1;
-  }
-  return count;
-}
+std::size_t CurlHttpClient::PendingCount() const { return impl_->transfers.size() + impl_->answers.Pending(); }
 
 void CurlHttpClient::Poll() {
-  if (!impl_->finishing.empty()) return;  // Poll called from inside a callback
-  std::vector<Impl::Done>& finished = impl_->finishing;
-  finished.swap(impl_->deferred);
+  if (impl_->answers.Delivering()) return;
+  std::vector<detail::Deliveries::Done>& finished = impl_->answers.Open();
   if (impl_->multi != nullptr && !impl_->transfers.empty()) {
     int running = 0;
     const CurlApi& curl = *impl_->curl;
@@ -259,21 +293,78 @@ void CurlHttpClient::Poll() {
         Log::Warning(std::string(kTag) + "HTTP request to " + transfer->url + " failed: " + response.error);
       }
       const RequestId id = transfer->id;
-      finished.push_back(Impl::Done{id, std::move(transfer->callback), std::move(response)});
+      finished.push_back({id, std::move(transfer->callback), std::move(response)});
       impl_->Drop(*transfer);
       impl_->transfers.erase(id);
     }
   }
-  // Callbacks run last: they may start or cancel requests. Indexing, as a callback that
-  // cancels a later entry only marks it.
-  for (std::size_t i = 0; i < finished.size(); ++i) {
-    if (finished[i].cancelled) continue;
-    finished[i].cancelled = true;  // delivered: no longer pending
-    const Callback callback = std::move(finished[i].callback);
-    RunCallback(callback, finished[i].response);
-  }
-  finished.clear();
+  impl_->answers.Deliver();
 }
+
+// --- HttpClient ------------------------------------------------------------------------
+
+struct HttpClient::Impl {
+  PlainHttpClient plain;
+  std::unique_ptr<CurlHttpClient> secure;
+  RequestId nextId = 1;
+  // The caller's id for each request, with the client carrying it and that client's own id.
+  std::map<RequestId, std::pair<IHttpClient*, RequestId>> routes;
+
+  IHttpClient& For(const std::string& url) {
+    if (!IsSecureAddress(url)) return plain;
+    if (!secure) secure = std::make_unique<CurlHttpClient>();
+    return *secure;
+  }
+
+  template <typename Send>
+  RequestId Route(const std::string& url, Callback callback, const Send& send) {
+    const RequestId id = nextId++;
+    IHttpClient& client = For(url);
+    const RequestId inner = send(client, [this, id, callback = std::move(callback)](const Response& response) {
+      routes.erase(id);
+      if (callback) callback(response);
+    });
+    routes.emplace(id, std::make_pair(&client, inner));
+    return id;
+  }
+};
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+HttpClient::~HttpClient() = default;
+
+RequestId HttpClient::PostForm(const std::string& url, const FormFields& fields, Callback callback,
+                               const RequestOptions& options) {
+  return impl_->Route(url, std::move(callback), [&](IHttpClient& client, Callback routed) {
+    return client.PostForm(url, fields, std::move(routed), options);
+  });
+}
+
+RequestId HttpClient::Get(const std::string& url, Callback callback, const RequestOptions& options) {
+  return impl_->Route(url, std::move(callback), [&](IHttpClient& client, Callback routed) {
+    return client.Get(url, std::move(routed), options);
+  });
+}
+
+bool HttpClient::Cancel(RequestId id) {
+  const auto it = impl_->routes.find(id);
+  if (it == impl_->routes.end()) return false;
+  const auto [client, inner] = it->second;
+  impl_->routes.erase(it);
+  return client->Cancel(inner);
+}
+
+void HttpClient::CancelAll() {
+  impl_->routes.clear();
+  impl_->plain.CancelAll();
+  if (impl_->secure) impl_->secure->CancelAll();
+}
+
+void HttpClient::Poll() {
+  impl_->plain.Poll();
+  if (impl_->secure) impl_->secure->Poll();
+}
+
+std::size_t HttpClient::PendingCount() const { return impl_->routes.size(); }
 
 // --- FakeHttpClient ------------------------------------------------------------------
 

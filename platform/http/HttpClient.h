@@ -60,18 +60,70 @@ std::string EncodeForm(const FormFields& fields);
 // Percent-encodes everything but the unreserved characters A-Z a-z 0-9 - . _ ~.
 std::string UrlEncode(std::string_view text);
 
+// Whether `url` is an "https://" address (the scheme in any case).
+bool IsSecureAddress(std::string_view url);
+
 // Loads libcurl on the calling thread if nothing has yet. A client made meanwhile waits for
 // it; one made later doesn't. False (logged) when it can't be loaded.
 bool PreloadHttpLibrary();
 
-// The real transport over libcurl's multi interface. Only http and https addresses are
-// accepted; redirects are not followed.
+// The transport over libcurl's multi interface. Only http and https addresses are accepted;
+// redirects are not followed.
 class CurlHttpClient final : public IHttpClient {
  public:
   CurlHttpClient();
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+  RequestId PostForm(const std::string& url, const FormFields& fields, Callback callback,
+                     const RequestOptions& options = {}) override;
+  RequestId Get(const std::string& url, Callback callback,
+                const RequestOptions& options = {}) override;
+  bool Cancel(RequestId id) override;
+  void CancelAll() override;
+  void Poll() override;
+  std::size_t PendingCount() const override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// HTTP/1.1 over a plain TCP connection of its own per request, each exchanged on a thread of
+// its own: a request leaves when it is made and its answer is read as it comes, whatever the
+// frames cost, then delivered by Poll like any other. Only http addresses; the total time-out
+// also bounds the connection, but not a name that is slow to resolve.
+class PlainHttpClient final : public IHttpClient {
+ public:
+  PlainHttpClient();
+  // Cuts the exchanges still under way and waits for their threads.
+  ~PlainHttpClient() override;
+  PlainHttpClient(const PlainHttpClient&) = delete;
+  PlainHttpClient& operator=(const PlainHttpClient&) = delete;
+
+  RequestId PostForm(const std::string& url, const FormFields& fields, Callback callback,
+                     const RequestOptions& options = {}) override;
+  RequestId Get(const std::string& url, Callback callback,
+                const RequestOptions& options = {}) override;
+  bool Cancel(RequestId id) override;
+  void CancelAll() override;
+  void Poll() override;
+  std::size_t PendingCount() const override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The game's client: http addresses (the embedded server's) go over PlainHttpClient, so
+// libcurl and its TLS stack load only when an https address is first asked for.
+class HttpClient final : public IHttpClient {
+ public:
+  HttpClient();
+  ~HttpClient() override;
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
 
   RequestId PostForm(const std::string& url, const FormFields& fields, Callback callback,
                      const RequestOptions& options = {}) override;

@@ -11,8 +11,11 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <type_traits>
 
+#include "platform/http/HttpWire.h"
 #include "platform/log/Log.h"
+#include "platform/system/SharedLibrary.h"
 
 namespace engine::http {
 namespace {
@@ -24,6 +27,7 @@ class TestServer {
  public:
   TestServer() {
     server_.Post("/index.php/User/Login", [this](const httplib::Request& req, httplib::Response& res) {
+      ++posts_;
       data_ = req.get_param_value("data");
       data2_ = req.get_param_value("data2");
       contentType_ = req.get_header_value("Content-Type");
@@ -48,10 +52,12 @@ class TestServer {
   std::string Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
+  int Posts() const { return posts_.load(); }
   std::string data_, data2_, contentType_;
 
  private:
   httplib::Server server_;
+  std::atomic<int> posts_{0};
   int port_ = 0;
   std::thread thread_;
 };
@@ -82,6 +88,43 @@ int ClosedPort() {
   return ntohs(addr.sin_port);
 }
 
+// A socket that listens (the kernel completes the handshake) and never answers.
+class SilentListener {
+ public:
+  SilentListener() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    listen(fd_, 4);
+    socklen_t size = sizeof addr;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &size);
+    port_ = ntohs(addr.sin_port);
+  }
+  ~SilentListener() { close(fd_); }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// The same behaviour from every real transport: libcurl's, the plain one, and the game's
+// client that picks between them by the address.
+template <typename Client>
+class EveryClient : public ::testing::Test {};
+struct ClientNames {
+  template <typename Client>
+  static std::string GetName(int) {
+    if (std::is_same_v<Client, CurlHttpClient>) return "Curl";
+    if (std::is_same_v<Client, PlainHttpClient>) return "Plain";
+    return "Routed";
+  }
+};
+using Clients = ::testing::Types<CurlHttpClient, PlainHttpClient, HttpClient>;
+TYPED_TEST_SUITE(EveryClient, Clients, ClientNames);
+
 TEST(HttpForm, EncodesFieldsInOrder) {
   EXPECT_EQ(EncodeForm({{"data", R"({"a":"b c"})"}, {"data2", "0f"}}),
             "data=%7B%22a%22%3A%22b%20c%22%7D&data2=0f");
@@ -89,9 +132,9 @@ TEST(HttpForm, EncodesFieldsInOrder) {
   EXPECT_EQ(EncodeForm({}), "");
 }
 
-TEST(CurlHttpClient, FormPostReachesServerAndAnswersOnThePollingThread) {
+TYPED_TEST(EveryClient, FormPostReachesServerAndAnswersOnThePollingThread) {
   TestServer server;
-  CurlHttpClient client;
+  TypeParam client;
   std::optional<Response> result;
   std::thread::id callbackThread;
   const std::string data = R"({"version":"1.0","lang":"ES","text":"a&b=c + ñ"})";
@@ -113,9 +156,9 @@ TEST(CurlHttpClient, FormPostReachesServerAndAnswersOnThePollingThread) {
   EXPECT_EQ(client.PendingCount(), 0u);
 }
 
-TEST(CurlHttpClient, DownloadsGiveBodyOfAnyStatus) {
+TYPED_TEST(EveryClient, DownloadsGiveBodyOfAnyStatus) {
   TestServer server;
-  CurlHttpClient client;
+  TypeParam client;
   std::optional<Response> bundle, missing;
   client.Get(server.Url("/bundle.json"), [&](const Response& r) { bundle = r; });
   client.Get(server.Url("/missing"), [&](const Response& r) { missing = r; });
@@ -129,9 +172,9 @@ TEST(CurlHttpClient, DownloadsGiveBodyOfAnyStatus) {
   EXPECT_EQ(missing->body, "no such file");
 }
 
-TEST(CurlHttpClient, PostToClosedPortFailsThroughCallbackWhileFramesGoOn) {
+TYPED_TEST(EveryClient, PostToClosedPortFailsThroughCallbackWhileFramesGoOn) {
   LogCapture capture;
-  CurlHttpClient client;
+  TypeParam client;
   std::optional<Response> result;
   const auto started = Clock::now();
   RequestOptions options;
@@ -149,27 +192,16 @@ TEST(CurlHttpClient, PostToClosedPortFailsThroughCallbackWhileFramesGoOn) {
   EXPECT_TRUE(capture.Contains("#networking# HTTP request to"));
 }
 
-TEST(CurlHttpClient, SilentServerIsCutOffByTheTotalTimeout) {
-  // Listens (the kernel completes the handshake) but never answers.
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(listen(fd, 4), 0);
-  socklen_t size = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
-
-  CurlHttpClient client;
+TYPED_TEST(EveryClient, SilentServerIsCutOffByTheTotalTimeout) {
+  SilentListener silent;
+  TypeParam client;
   std::optional<Response> result;
   RequestOptions options;
   options.totalTimeout = std::chrono::milliseconds(300);
   const auto started = Clock::now();
-  client.Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/x",
-             [&](const Response& r) { result = r; }, options);
+  client.Get(silent.Url("/x"), [&](const Response& r) { result = r; }, options);
   const int frames = PollUntil(client, result);
   const auto elapsed = Clock::now() - started;
-  close(fd);
   ASSERT_TRUE(result);
   EXPECT_FALSE(result->TransportOk());
   EXPECT_GE(elapsed, std::chrono::milliseconds(250));
@@ -178,9 +210,9 @@ TEST(CurlHttpClient, SilentServerIsCutOffByTheTotalTimeout) {
   EXPECT_GT(frames, 10);
 }
 
-TEST(CurlHttpClient, CancelledRequestNeverCallsBack) {
+TYPED_TEST(EveryClient, CancelledRequestNeverCallsBack) {
   TestServer server;
-  CurlHttpClient client;
+  TypeParam client;
   int calls = 0;
   std::optional<Response> other;
   const RequestId dropped = client.Get(server.Url("/bundle.json"), [&](const Response&) { ++calls; });
@@ -193,10 +225,10 @@ TEST(CurlHttpClient, CancelledRequestNeverCallsBack) {
   EXPECT_EQ(calls, 0);
 }
 
-TEST(CurlHttpClient, CallbackMayStartRequestsAndThrowingIsContained) {
+TYPED_TEST(EveryClient, CallbackMayStartRequestsAndThrowingIsContained) {
   TestServer server;
   LogCapture capture;
-  CurlHttpClient client;
+  TypeParam client;
   std::optional<Response> second;
   client.Get(server.Url("/missing"), [&](const Response&) {
     client.Get(server.Url("/bundle.json"), [&](const Response& r) { second = r; });
@@ -208,15 +240,187 @@ TEST(CurlHttpClient, CallbackMayStartRequestsAndThrowingIsContained) {
   EXPECT_TRUE(capture.Contains("listener failed"));
 }
 
-TEST(CurlHttpClient, OnlyHttpAddressesAreFetched) {
+TYPED_TEST(EveryClient, OnlyHttpAddressesAreFetched) {
   LogCapture capture;
-  CurlHttpClient client;
+  TypeParam client;
   std::optional<Response> result;
   client.Get("file:///etc/hostname", [&](const Response& r) { result = r; });
   PollUntil(client, result);
   ASSERT_TRUE(result);
   EXPECT_FALSE(result->TransportOk());
   EXPECT_TRUE(result->body.empty());
+}
+
+TEST(PlainHttpClient, TheRequestLeavesWithoutWaitingForAPoll) {
+  TestServer server;
+  PlainHttpClient client;
+  std::optional<Response> result;
+  client.PostForm(server.Url("/index.php/User/Login"), {{"data", "{}"}, {"data2", "x"}},
+                  [&](const Response& r) { result = r; });
+  // No frame runs: the server still gets the request, and the answer waits for the next Poll.
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (server.Posts() == 0 && Clock::now() < deadline) std::this_thread::yield();
+  EXPECT_EQ(server.Posts(), 1);
+  EXPECT_FALSE(result);
+  PollUntil(client, result);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+}
+
+TEST(PlainHttpClient, CancellingCutsAnExchangeUnderWayAndTheClientEndsAtOnce) {
+  SilentListener silent;
+  const auto started = Clock::now();
+  int calls = 0;
+  {
+    PlainHttpClient client;
+    RequestOptions options;
+    options.totalTimeout = std::chrono::seconds(60);
+    const RequestId cut = client.Get(silent.Url("/x"), [&](const Response&) { ++calls; }, options);
+    client.Get(silent.Url("/y"), [&](const Response&) { ++calls; }, options);
+    EXPECT_TRUE(client.Cancel(cut));
+    EXPECT_FALSE(client.Cancel(cut));
+    EXPECT_EQ(client.PendingCount(), 1u);
+    for (int i = 0; i < 20; ++i) client.Poll();
+  }  // the other one is still waiting for its answer: the destructor cuts it
+  EXPECT_EQ(calls, 0);
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
+}
+
+TEST(HttpClient, PlainAddressesNeverLoadTheTlsStack) {
+  if (SharedLibrary("libcurl.so.4", "#networking# ").InProcess())
+    GTEST_SKIP() << "an earlier test in this process loaded libcurl";
+  TestServer server;
+  HttpClient client;
+  std::optional<Response> result;
+  const RequestId dropped = client.Get(server.Url("/bundle.json"), [&](const Response&) { FAIL(); });
+  client.Get(server.Url("/missing"), [&](const Response& r) { result = r; });
+  EXPECT_EQ(client.PendingCount(), 2u);
+  EXPECT_TRUE(client.Cancel(dropped));
+  EXPECT_EQ(client.PendingCount(), 1u);
+  PollUntil(client, result);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 404);
+  EXPECT_EQ(client.PendingCount(), 0u);
+  EXPECT_FALSE(SharedLibrary("libcurl.so.4", "#networking# ").InProcess());
+}
+
+TEST(HttpWire, AddressesAreTakenApartOrRefused) {
+  struct Case {
+    const char* url;
+    const char* host;  // null: refused
+    const char* port;
+    const char* hostHeader;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080/index.php/User/Login", "127.0.0.1", "8080", "127.0.0.1:8080", "/index.php/User/Login"},
+      {"HTTP://Example.org", "Example.org", "80", "Example.org", "/"},
+      {"http://host:80/a?b=c#frag", "host", "80", "host", "/a?b=c"},
+      {"http://host?q=1", "host", "80", "host", "/?q=1"},
+      {"http://[::1]:9000/x", "::1", "9000", "[::1]:9000", "/x"},
+      {"https://host/", nullptr, nullptr, nullptr, nullptr},
+      {"file:///etc/hostname", nullptr, nullptr, nullptr, nullptr},
+      {"http://user:pw@host/", nullptr, nullptr, nullptr, nullptr},
+      {"http://host:0/", nullptr, nullptr, nullptr, nullptr},
+      {"http://host:65536/", nullptr, nullptr, nullptr, nullptr},
+      {"http://host:x/", nullptr, nullptr, nullptr, nullptr},
+      {"http://host:/", nullptr, nullptr, nullptr, nullptr},
+      {"http:///path", nullptr, nullptr, nullptr, nullptr},
+      {"http://[::1/", nullptr, nullptr, nullptr, nullptr},
+      {"http://host/a b", nullptr, nullptr, nullptr, nullptr},
+      {"http://host/a\r\nX-Injected: 1", nullptr, nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto address = wire::ParseHttpAddress(c.url, error);
+    if (!c.host) {
+      EXPECT_FALSE(address) << c.url;
+      EXPECT_FALSE(error.empty()) << c.url;
+      continue;
+    }
+    ASSERT_TRUE(address) << c.url << ": " << error;
+    EXPECT_EQ(address->host, c.host) << c.url;
+    EXPECT_EQ(address->port, c.port) << c.url;
+    EXPECT_EQ(address->hostHeader, c.hostHeader) << c.url;
+    EXPECT_EQ(address->target, c.target) << c.url;
+  }
+}
+
+TEST(HttpWire, AFormPostSaysItsLengthAndClosesAfterTheAnswer) {
+  std::string error;
+  const auto address = wire::ParseHttpAddress("http://127.0.0.1:81/index.php/Save/SaveData", error);
+  ASSERT_TRUE(address);
+  const std::string body = "data=%7B%7D&data2=ab";
+  EXPECT_EQ(wire::RequestText(*address, &body),
+            "POST /index.php/Save/SaveData HTTP/1.1\r\nHost: 127.0.0.1:81\r\nAccept: */*\r\n"
+            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 20\r\n"
+            "Connection: close\r\n\r\ndata=%7B%7D&data2=ab");
+  EXPECT_EQ(wire::RequestText(*address, nullptr),
+            "GET /index.php/Save/SaveData HTTP/1.1\r\nHost: 127.0.0.1:81\r\nAccept: */*\r\nConnection: close\r\n\r\n");
+}
+
+TEST(HttpWire, ResponsesAreReadHoweverTheyAreFramedAndSplit) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool closes;  // the connection ends after the bytes
+    long status;
+    const char* body;   // null: the response fails
+    const char* error;  // part of the failure's text
+  };
+  const Case cases[] = {
+      {"length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhelloEXTRA", false, 200, "hello", nullptr},
+      {"length in any case, interim answer first",
+       "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 404 Not Found\r\ncontent-length:  3 \r\n\r\nnop", false, 404, "nop",
+       nullptr},
+      {"chunks with extensions and trailer",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, Chunked\r\n\r\n4;x=y\r\nWiki\r\nA\r\n0123456789\r\n0\r\n"
+       "Expires: never\r\n\r\n",
+       false, 200, "Wiki0123456789", nullptr},
+      {"chunks win over a length", "HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nz\r\n0\r\n\r\n",
+       false, 200, "z", nullptr},
+      {"until the close", "HTTP/1.0 200 OK\r\nServer: x\r\n\r\nall of it", true, 200, "all of it", nullptr},
+      {"no body", "HTTP/1.1 204 No Content\r\n\r\n", false, 204, "", nullptr},
+      {"empty length", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", false, 200, "", nullptr},
+      {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", true, 0, nullptr, "closed before"},
+      {"cut in the head", "HTTP/1.1 200 OK\r\nContent-Le", true, 0, nullptr, "closed before"},
+      {"cut between chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n", true, 0, nullptr,
+       "closed before"},
+      {"nothing at all", "", true, 0, nullptr, "Empty reply"},
+      {"not http", "SSH-2.0-OpenSSH\r\n\r\n", false, 0, nullptr, "status line"},
+      {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab", false, 0, nullptr,
+       "Content-Length"},
+      {"negative length", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", false, 0, nullptr, "Content-Length"},
+      {"bad chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", false, 0, nullptr,
+       "chunk size"},
+      {"chunk longer than said", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nabc\r\n0\r\n\r\n", false,
+       0, nullptr, "past its size"},
+      {"header without a name", "HTTP/1.1 200 OK\r\n: x\r\n\r\n", false, 0, nullptr, "header"},
+  };
+  for (const Case& c : cases) {
+    // Whole, then a byte at a time: a boundary may fall anywhere.
+    for (const bool bytewise : {false, true}) {
+      wire::ResponseReader reader;
+      bool complete = false;
+      if (bytewise) {
+        for (std::size_t i = 0; i < c.bytes.size() && !complete && !reader.Failed(); ++i)
+          complete = reader.Feed(std::string_view(c.bytes).substr(i, 1));
+      } else {
+        complete = reader.Feed(c.bytes);
+      }
+      if (c.closes) reader.End();
+      const std::string label = std::string(c.name) + (bytewise ? " (bytewise)" : "");
+      if (!c.body) {
+        EXPECT_TRUE(reader.Failed()) << label;
+        EXPECT_NE(reader.Error().find(c.error), std::string::npos) << label << ": " << reader.Error();
+        continue;
+      }
+      EXPECT_TRUE(reader.Complete()) << label << ": " << reader.Error();
+      EXPECT_EQ(complete, !c.closes) << label;
+      EXPECT_EQ(reader.Status(), c.status) << label;
+      EXPECT_EQ(reader.TakeBody(), c.body) << label;
+    }
+  }
 }
 
 TEST(FakeHttpClient, HoldsRequestsUntilAnsweredAndDeliversOnPoll) {
