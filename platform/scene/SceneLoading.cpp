@@ -46,7 +46,12 @@ bool SceneManager::LoadScene(std::string_view name, eLoadSceneMode mode) {
   auto data = ReadScene(name, *path);
   if (!data) return false;
   Build(std::string(name), path->string(), *data, mode);
+  Release(std::move(*data));
   return true;
+}
+
+void SceneManager::Release(SceneData data) {
+  if (prefetch_) prefetch_->Release(std::move(data));
 }
 
 std::shared_ptr<const SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name, eLoadSceneMode mode) {
@@ -76,6 +81,7 @@ void SceneManager::StepLoads() {
       }
     } else if (op->stage_ == 1) {
       op->scene_ = &Build(op->name_, op->path_.string(), *op->data_, op->mode_);
+      Release(std::move(*op->data_));
       op->data_.reset();
       op->stage_ = 2;
       op->progress_ = 1.0f;

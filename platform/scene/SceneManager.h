@@ -199,6 +199,8 @@ class SceneManager {
   void DestroyComponentsNow(GameObject& object);
   std::optional<std::filesystem::path> ScenePath(std::string_view name) const;
   std::optional<SceneData> ReadScene(std::string_view name, const std::filesystem::path& path) const;
+  // A built scene's data, freed beside the frames when there is a prefetch to do it.
+  void Release(SceneData data);
   Scene& Build(std::string name, std::string path, const SceneData& data, eLoadSceneMode mode);
   std::vector<GameObject*> BuildObjects(const SceneData& data, Scene& scene, GameObject* parent);
   GameObject* Injected(const ObjectTemplate& tmpl, const std::vector<GameObject*>& roots, eInjection injection);

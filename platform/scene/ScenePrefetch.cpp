@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
+#include <system_error>
 
 #include "platform/files/Files.h"
 
@@ -11,6 +13,7 @@ namespace engine {
 ScenePrefetch::~ScenePrefetch() {
   for (auto& [file, read] : reads_)
     if (read.valid()) read.wait();
+  for (auto& release : releases_) release.wait();
 }
 
 std::optional<ScenePrefetch::Stamp> ScenePrefetch::StampOf(const std::filesystem::path& file) {
@@ -46,6 +49,20 @@ std::optional<SceneDocument> ScenePrefetch::Take(const std::filesystem::path& fi
   reads_.erase(it);
   if (!fetched.stamp || StampOf(file) != fetched.stamp) return std::nullopt;
   return std::move(fetched.document);
+}
+
+void ScenePrefetch::Release(SceneData data) {
+  std::erase_if(releases_, [](const std::future<void>& release) {
+    return release.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  try {
+    // Freed inside the body: the task's own copy of what it captured may die on this thread.
+    releases_.push_back(std::async(std::launch::async, [data = std::move(data)]() mutable {
+      SceneData freed = std::move(data);
+    }));
+  } catch (const std::system_error&) {
+    // No thread to spare: it is freed here.
+  }
 }
 
 }  // namespace engine

@@ -4,12 +4,15 @@
 // takes the parsed document instead of reading the file, unless the file changed since it
 // was read; a file that could not be read is read again by the load, which reports it.
 //
-// Start and Take are called from one thread (the one that loads scenes).
+// Built scenes' data is let go of on threads of their own as well.
+//
+// Start, Take and Release are called from one thread (the one that loads scenes).
 #include <cstdint>
 #include <filesystem>
 #include <future>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/scene/SceneFile.h"
 
@@ -18,7 +21,7 @@ namespace engine {
 class ScenePrefetch {
  public:
   ScenePrefetch() = default;
-  // Waits for the reads still running.
+  // Waits for the reads and releases still running.
   ~ScenePrefetch();
   ScenePrefetch(const ScenePrefetch&) = delete;
   ScenePrefetch& operator=(const ScenePrefetch&) = delete;
@@ -28,6 +31,8 @@ class ScenePrefetch {
   // The file's document when it was prefetched, read and is unchanged; waits for the read.
   // Each prefetch is taken once.
   std::optional<SceneDocument> Take(const std::filesystem::path& file);
+  // Frees a built scene's data on a thread of its own: the game scene's takes milliseconds.
+  void Release(SceneData data);
 
   // What tells a file's versions apart: a replaced or rewritten file differs in one of these.
   struct Stamp {
@@ -43,6 +48,7 @@ class ScenePrefetch {
     SceneDocument document;
   };
   std::map<std::filesystem::path, std::future<Fetched>> reads_;
+  std::vector<std::future<void>> releases_;
 };
 
 }  // namespace engine
