@@ -1,9 +1,10 @@
 #include "vexmoor/SourcePaths.h"
 #include "platform/resources/Resources.h"
 
-#include <algorithm>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <exception>
-#include <vector>
 
 #include "platform/files/Files.h"
 #include "platform/resources/ResourcePath.h"
@@ -16,6 +17,7 @@ Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
 
 void Resources::SetRoot(std::filesystem::path root) {
   root_ = std::move(root);
+  listings_.clear();
   cache_.clear();
 }
 
@@ -25,21 +27,42 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) c
   std::error_code ec;
   if (std::filesystem::is_regular_file(*candidate, ec)) return candidate;
   // Without an extension: the first file in the folder with that stem.
-  std::filesystem::path folder = candidate->parent_path();
-  std::string stem = candidate->filename().string();
-  if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
-  std::vector<std::filesystem::path> matches;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.is_regular_file(ec) && entry.path().stem().string() == stem) matches.push_back(entry.path());
-  }
-  if (matches.empty()) return std::nullopt;
-  std::sort(matches.begin(), matches.end());
+  const std::filesystem::path folder = candidate->parent_path();
+  const std::string* first = FirstWithStem(folder, candidate->filename().string());
+  if (!first) return std::nullopt;
   // The match must still be inside the root (a link in the folder could point anywhere). It
   // sits beside the path asked for, so that path's folder names it under the root.
-  const std::string relative =
-      (std::filesystem::path(path).parent_path() / matches.front().filename()).generic_string();
+  const std::string relative = (std::filesystem::path(path).parent_path() / *first).generic_string();
   if (!ResolveInside(root_, relative, "resource")) return std::nullopt;
-  return matches.front();
+  return folder / *first;
+}
+
+const std::string* Resources::FirstWithStem(const std::filesystem::path& folder, std::string_view stem) const {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
+  const int64_t modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+  Listing& listing = listings_[folder];
+  const bool same = listing.trusted && listing.device == static_cast<uintmax_t>(info.st_dev) &&
+                    listing.inode == static_cast<uintmax_t>(info.st_ino) && listing.modifiedNs == modifiedNs;
+  if (!same) {
+    // A change within the clock's tick of the one seen leaves the time as it was: a listing
+    // taken less than a second after a change is used once, then taken again.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    listing.trusted = std::chrono::nanoseconds(modifiedNs) < now - std::chrono::seconds(1);
+    listing.device = static_cast<uintmax_t>(info.st_dev);
+    listing.inode = static_cast<uintmax_t>(info.st_ino);
+    listing.modifiedNs = modifiedNs;
+    listing.firstByStem.clear();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+      if (!entry.is_regular_file(ec)) continue;
+      std::string name = entry.path().filename().string();
+      auto [it, added] = listing.firstByStem.try_emplace(entry.path().stem().string(), name);
+      if (!added && name < it->second) it->second = std::move(name);
+    }
+  }
+  const auto it = listing.firstByStem.find(stem);
+  return it == listing.firstByStem.end() ? nullptr : &it->second;
 }
 
 std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) const {

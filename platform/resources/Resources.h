@@ -7,6 +7,7 @@
 // Text assets are the file's bytes. Typed assets are made from those bytes by a loader
 // registered for the type, cached by path, and dropped by UnloadUnusedAssets once only
 // the cache holds them. A loader that throws is logged with the path; the load answers null.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -67,7 +68,20 @@ class Resources {
   using ErasedLoader = std::function<std::shared_ptr<const void>(const TextAsset&)>;
   std::shared_ptr<const void> LoadErased(std::type_index type, std::string_view path);
 
+  // The file named `stem` (any extension) in `folder`, the first by name order; null when none.
+  const std::string* FirstWithStem(const std::filesystem::path& folder, std::string_view stem) const;
+
+  // A folder's regular files by stem, kept while the folder is unchanged: paths without an
+  // extension are looked up by the hundred at start, most in a few folders.
+  struct Listing {
+    uintmax_t device = 0, inode = 0;
+    int64_t modifiedNs = 0;
+    bool trusted = false;  // false: taken too soon after a change to rule out another
+    std::map<std::string, std::string, std::less<>> firstByStem;
+  };
+
   std::filesystem::path root_;
+  mutable std::map<std::filesystem::path, Listing> listings_;
   std::map<std::type_index, ErasedLoader> loaders_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "platform/log/Log.h"
@@ -89,6 +90,22 @@ TEST_F(ResourcesTest, TextAssetsByPathWithOrWithoutExtension) {
   LogCapture logs;
   EXPECT_EQ(resources.LoadText("Dialogs/missing"), nullptr);
   EXPECT_TRUE(logs.Contains("No resource at 'Dialogs/missing'"));
+}
+
+TEST_F(ResourcesTest, AFolderIsListedAgainOnceItChanges) {
+  // An old folder's listing is kept between look-ups; what changes it is seen all the same.
+  std::filesystem::last_write_time(root / "UI", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  EXPECT_EQ(resources.Resolve("UI/portrait_3"), root / "UI/portrait_3.png");
+  EXPECT_FALSE(resources.Resolve("UI/badge"));
+  Write(root / "UI/badge.png", "PNG");
+  EXPECT_EQ(resources.Resolve("UI/badge"), root / "UI/badge.png");
+  Write(root / "UI/portrait_3.jpg", "JPG");
+  EXPECT_EQ(resources.Resolve("UI/portrait_3"), root / "UI/portrait_3.jpg");  // the first by name
+  std::filesystem::remove(root / "UI/portrait_3.jpg");
+  std::filesystem::remove(root / "UI/portrait_3.png");
+  EXPECT_FALSE(resources.Resolve("UI/portrait_3"));
+  std::filesystem::remove_all(root / "UI");
+  EXPECT_FALSE(resources.Resolve("UI/badge"));
 }
 
 TEST_F(ResourcesTest, TypedAssetsAreCachedUntilUnused) {
