@@ -26,6 +26,7 @@ void FillFromShippedBundle(core::json::IJsonSystem& json, models::VexmoorGameSta
     engine::Log::Error("#Models# The shipped game data can't be read: " + r.error);
     return;
   }
+  model.NoteHeldContent(text);
   engine::Log::Info("#Models# Game data from the shipped bundle: " + std::to_string(model.CitiesCount()) +
                     " bureaus, " + std::to_string(model.zones.Size()) + " zones");
 }

@@ -30,11 +30,17 @@ void StaticModelCore::SendMissingDefinitionError(const std::string& elementType,
 }
 
 bool StaticModelCore::Set(json::ObjectRef target, const std::string& content) {
+  // A fill that fails may leave part of it behind: what the model holds is unknown.
+  heldMd5_.clear();
   if (json::JsonResult r = jsonSystem_.PopulateObject(content, target); !r) {
     engine::Log::Error("UNABLE TO DESERIALIZE GAME STATIC DATA CONTENT. FORCING RELOAD. " + r.error);
     return false;
   }
   return true;
+}
+
+void StaticModelCore::NoteHeldContent(std::string_view content) {
+  heldMd5_ = content.empty() ? std::string() : engine::crypto::Md5Hex(content);
 }
 
 namespace {
@@ -58,12 +64,18 @@ bool StaticModelCore::UseBundleInCacheCore(json::ObjectRef target, const std::st
   MoveContentOutOfThePreferences();
   if (preferences_.GetString(kBundleNameKey, "") != bundleName) return false;
   if (!SameChecksum(preferences_.GetString(kBundleCrcKey, ""), crc)) return false;
+  if (!heldMd5_.empty() && SameChecksum(heldMd5_, crc)) {
+    engine::Log::Info("Using the GameData already loaded! " + bundleName);
+    return true;
+  }
   std::string cached;
   cache_->Read(cached);
   const std::string local = engine::crypto::Md5Hex(cached);
   if (SameChecksum(local, crc)) {
     engine::Log::Info("Using GameData from cache! " + bundleName);
-    return Set(target, cached);
+    if (!Set(target, cached)) return false;
+    heldMd5_ = local;
+    return true;
   }
   engine::Log::Info("GameData cache file wrong CRC. Local=" + local + " Remote=" + crc + " Requesting a new file.");
   return false;
@@ -83,6 +95,7 @@ bool StaticModelCore::SetAndSaveCore(json::ObjectRef target, const std::string& 
     return false;
   }
   if (!Set(target, content)) return false;
+  heldMd5_ = md5;
   // The content first: names that point at content not yet kept would be trusted next start.
   if (!cache_->Write(content)) return true;
   preferences_.DeleteKey(kBundleContentKey);

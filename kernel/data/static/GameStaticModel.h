@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/analytics/IAnalyticsProvider.h"
@@ -140,6 +141,9 @@ class StaticModelCore {
                       const std::string& content);
   // Whether `content` is the text whose MD5 the server announced as `crc`.
   static bool MatchesChecksum(const std::string& content, const std::string& crc);
+  // The model was filled from `content` by its owner (the shipped bundle): a login naming
+  // that very bundle, already cached, leaves the model as it is instead of filling it again.
+  void NoteHeldContent(std::string_view content);
 
  protected:
   void SendMissingDefinitionError(const std::string& elementType, const std::string& templateId) const;
@@ -168,6 +172,8 @@ class StaticModelCore {
  private:
   void MoveContentOutOfThePreferences();
 
+  // The MD5 of the text the model was last filled from; empty when unknown.
+  std::string heldMd5_;
   MemoryGameDataCache runCache_;
   IGameDataCache* cache_ = &runCache_;
 };
@@ -290,6 +296,7 @@ class GameStaticModel : public IGameStaticModel, protected StaticModelCore {
 
   // Every section but the arenas.
   void Clear() override {
+    NoteHeldContent({});
     crcList.Clear();
     inGames.Clear();
     inApps.Clear();
@@ -314,6 +321,7 @@ class GameStaticModel : public IGameStaticModel, protected StaticModelCore {
                   const std::string& content) override {
     return SetAndSaveCore(target, bundleName, crc, content);
   }
+  using StaticModelCore::NoteHeldContent;
   using StaticModelCore::Set;
   using StaticModelCore::SetCache;
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -96,6 +97,47 @@ TEST_F(GameStaticModelTest, SetAndSaveFillsTheModelAndCachesTheText) {
   ASSERT_TRUE(next.UseBundleInCache(json::Ref(doc), "bundle_1", md5));
   EXPECT_TRUE(logs.Contains("Using GameData from cache! bundle_1"));
   EXPECT_NE(next.GetResource("GEMS"), nullptr);
+}
+
+// A login naming the bundle the model was last filled from, already cached, leaves the model
+// as it is: the cache is not read (here it is broken, which reading it would find).
+TEST_F(GameStaticModelTest, ALoginNamingTheBundleTheModelHoldsDoesNotFillItAgain) {
+  const std::string md5 = engine::crypto::Md5Hex(kGameData);
+  ASSERT_TRUE(model.SetAndSave(Target(), "bundle_1", md5, kGameData));
+  ASSERT_TRUE(cache.Write("broken"));
+  engine::LogCapture logs;
+  EXPECT_TRUE(model.UseBundleInCache(Target(), "bundle_1", md5));
+  EXPECT_TRUE(logs.Contains("Using the GameData already loaded! bundle_1"));
+  EXPECT_NE(model.GetResource("GEMS"), nullptr);
+
+  // Filled by its owner from the same text (the shipped bundle): the same.
+  GameStaticModel<> shipped{json, prefs, &analytics};
+  shipped.SetCache(&cache);
+  GameDataDocument doc{&shipped};
+  ASSERT_TRUE(shipped.Set(json::Ref(doc), kGameData));
+  shipped.NoteHeldContent(kGameData);
+  EXPECT_TRUE(shipped.UseBundleInCache(json::Ref(doc), "bundle_1", md5));
+
+  // Holding other data, or nothing known, the cache is read as before.
+  struct Case {
+    const char* name;
+    std::function<void(GameStaticModel<>&)> hold;
+  };
+  const Case cases[] = {
+      {"other text", [](GameStaticModel<>& m) { m.NoteHeldContent("{\"gameData\":{}}"); }},
+      {"cleared", [](GameStaticModel<>& m) { m.Clear(); }},
+      {"a fill that failed", [&](GameStaticModel<>& m) {
+         GameDataDocument into{&m};
+         EXPECT_FALSE(m.Set(json::Ref(into), R"({"gameData":{"resources":{"X":{"id":5}})"));
+       }},
+  };
+  for (const Case& c : cases) {
+    c.hold(shipped);
+    engine::LogCapture caseLogs;
+    EXPECT_FALSE(shipped.UseBundleInCache(json::Ref(doc), "bundle_1", md5)) << c.name;
+    EXPECT_TRUE(caseLogs.Contains("GameData cache file wrong CRC")) << c.name;
+    shipped.NoteHeldContent(kGameData);
+  }
 }
 
 TEST_F(GameStaticModelTest, DownloadThatDoesNotMatchItsChecksumIsRefused) {
