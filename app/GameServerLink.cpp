@@ -1,11 +1,20 @@
 #include "app/GameServerLink.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "localserver/GameServer.h"
 #include "platform/log/Log.h"
 
 namespace vexmoor::app {
+namespace {
+
+// The game is the embedded server's only client, and it sends one call at a time with at most
+// a download beside it: a few workers serve it, where the standalone server's many would only
+// add their threads' start and end to the game's.
+constexpr int kEmbeddedWorkers = 4;
+
+}  // namespace
 
 GameServerLink::GameServerLink() = default;
 GameServerLink::~GameServerLink() { Stop(); }
@@ -23,6 +32,7 @@ bool GameServerLink::Start(const std::string& url, const std::filesystem::path& 
   auto settings =
       zentaro::localserver::LocalServerSettings::Load(zentaro::localserver::DefaultSettingsDir(), dataFolder / "server", error);
   if (!settings) return false;
+  settings->workerThreads = std::min(settings->workerThreads, kEmbeddedWorkers);
   auto server = std::make_unique<zentaro::localserver::GameServer>(std::move(*settings));
   if (clockOffset != 0) {
     server->SetClock([clockOffset] {

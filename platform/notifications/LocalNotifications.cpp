@@ -3,7 +3,11 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include "platform/files/Files.h"
@@ -15,6 +19,36 @@ namespace {
 
 constexpr const char* kTag = "#Notifications# ";
 using Json = nlohmann::ordered_json;
+
+// Writes on their way to the disk, by file. A scheduler reads its file once they have landed,
+// whichever scheduler started them (a restart makes the next one before the last one ends).
+class WritesInFlight {
+ public:
+  static WritesInFlight& Default() {
+    static WritesInFlight writes;
+    return writes;
+  }
+  void Begin(const std::filesystem::path& file) {
+    std::lock_guard lock(mutex_);
+    ++counts_[file];
+  }
+  void End(const std::filesystem::path& file) {
+    {
+      std::lock_guard lock(mutex_);
+      if (--counts_[file] == 0) counts_.erase(file);
+    }
+    landed_.notify_all();
+  }
+  void WaitFor(const std::filesystem::path& file) {
+    std::unique_lock lock(mutex_);
+    landed_.wait(lock, [&] { return counts_.find(file) == counts_.end(); });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable landed_;
+  std::map<std::filesystem::path, int> counts_;
+};
 
 Json ToJson(const Notification& n) {
   return {{"id", n.id},           {"title", n.title},
@@ -127,6 +161,7 @@ DesktopNotificationScheduler::DesktopNotificationScheduler(std::filesystem::path
 }
 
 void DesktopNotificationScheduler::Load() {
+  WritesInFlight::Default().WaitFor(file_);
   std::string text;
   if (!ReadFile(file_, text)) return;
   const auto json = json_limits::ParseOrDiscard<nlohmann::json>(text);
@@ -147,7 +182,10 @@ void DesktopNotificationScheduler::Load() {
     for (const Notification& n : *list) nextId_ = std::max(nextId_, n.id + 1);
 }
 
-DesktopNotificationScheduler::~DesktopNotificationScheduler() { SaveUnsaved(); }
+DesktopNotificationScheduler::~DesktopNotificationScheduler() {
+  SaveUnsaved();
+  WaitForWrite();
+}
 
 void DesktopNotificationScheduler::SaveUnsaved() {
   if (unsaved_) Save();
@@ -158,7 +196,27 @@ void DesktopNotificationScheduler::Save() {
   Json json = {{"nextId", nextId_}, {"scheduled", Json::array()}, {"shown", Json::array()}};
   for (const Notification& n : scheduled_) json["scheduled"].push_back(ToJson(n));
   for (const Notification& n : shown_) json["shown"].push_back(ToJson(n));
-  AtomicWriteFile(file_, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // One write at a time, in order: the file ends with the last one.
+  WaitForWrite();
+  WritesInFlight::Default().Begin(file_);
+  const auto write = [file = file_, text = std::move(text)] {
+    AtomicWriteFile(file, text);
+    WritesInFlight::Default().End(file);
+  };
+  try {
+    writing_ = std::thread(write);
+  } catch (const std::system_error&) {
+    write();  // no thread to be had: the caller waits for the disk
+  }
+}
+
+void DesktopNotificationScheduler::WaitForWrites(const std::filesystem::path& pendingFile) {
+  WritesInFlight::Default().WaitFor(pendingFile);
+}
+
+void DesktopNotificationScheduler::WaitForWrite() {
+  if (writing_.joinable()) writing_.join();
 }
 
 void DesktopNotificationScheduler::Initialize(std::vector<Channel> channels) {

@@ -3,11 +3,14 @@
 // scheduled notifications in a file of the data folder (they outlive the run, as a phone's do)
 // and, while the game runs, shows each one that falls due as a desktop notification when a
 // session bus exists, or writes it to the log otherwise. Cancelling and dismissing write the
-// file at once; what is scheduled is written at the next focus change, frame or the end.
+// file at once; what is scheduled is written at the next focus change, frame or the end. A write
+// goes to the disk on a thread of its own, so neither a frame nor the game's start and exit wait
+// for the disk; the next write, the scheduler's end and any scheduler reading the file wait for it.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/time/LocalClock.h"
@@ -97,11 +100,14 @@ class DesktopNotificationScheduler final : public INotificationScheduler {
   const std::vector<Channel>& Channels() const { return channels_; }
   // As if the player had opened the app through the shown or scheduled notification of that id.
   bool OpenFrom(int id);
+  // Returns once every write to `pendingFile` has landed, for a reader of the file itself.
+  static void WaitForWrites(const std::filesystem::path& pendingFile);
 
  private:
   void Load();
   void Save();
   void SaveUnsaved();
+  void WaitForWrite();
 
   std::filesystem::path file_;
   const ILocalClock& clock_;
@@ -113,6 +119,7 @@ class DesktopNotificationScheduler final : public INotificationScheduler {
   int nextId_ = 1;
   bool initialized_ = false;
   bool unsaved_ = false;  // scheduled since the file was last written
+  std::thread writing_;
 };
 
 }  // namespace engine::notifications

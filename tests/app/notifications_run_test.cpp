@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/ApplicationPause.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "tests/app/GameRun.h"
 #include "tests/app/RunningGame.h"
 #include "zones/engine/system/ZonesSystem.h"
@@ -54,6 +55,7 @@ TEST(NotificationsRun, QuittingDuringABuildLeavesItsReminderAndTheNextStartCance
 
     engine::ApplicationQuit::Default().Notify();
     const auto file = run.data / "notifications" / "pending.json";
+    engine::notifications::DesktopNotificationScheduler::WaitForWrites(file);
     const nlohmann::json pending = Pending(file);
     const nlohmann::json* reminder = BuildDone(pending);
     ASSERT_NE(reminder, nullptr) << pending.dump(1);

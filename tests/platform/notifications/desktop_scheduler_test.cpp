@@ -115,6 +115,39 @@ TEST(DesktopNotificationScheduler, ABurstOfSchedulesIsWrittenOnceWhenItIsOver) {
   EXPECT_EQ(scheduled(), 5u);
 }
 
+// The file is written on a thread of its own. Writes in quick succession land in the order they
+// were made, and a scheduler made meanwhile (the next run's, a restart's) reads what the last one
+// wrote, not the file as it was before.
+TEST(DesktopNotificationScheduler, WritesLandInOrderAndTheNextSchedulerReadsTheLastOne) {
+  vexmoor_testing::TempDir dir;
+  const auto file = dir / "notifications" / "pending.json";
+  FixedOffsetLocalClock clock(FromUnixSeconds(1'700'000'000));
+  const auto titles = [&] {
+    const DesktopNotificationScheduler reader(file, clock, nullptr);
+    std::string all;
+    for (const Notification& n : reader.Scheduled()) all += n.title;
+    return all;
+  };
+  {
+    DesktopNotificationScheduler scheduler(file, clock, nullptr);
+    scheduler.Initialize({});
+    std::string expected;
+    for (char title = 'A'; title <= 'H'; ++title) {
+      if (title == 'E') {
+        scheduler.CancelAllScheduled();
+        expected.clear();
+      }
+      scheduler.Schedule(Make(std::string(1, title), clock.Now() + seconds(600)));
+      scheduler.OnFocus(false);
+      expected += title;
+      ASSERT_EQ(titles(), expected) << "read while " << title << " was being written";
+    }
+    scheduler.CancelAllScheduled();
+    scheduler.Schedule(Make("LAST", clock.Now() + seconds(600)));
+  }
+  EXPECT_EQ(titles(), "LAST") << "an earlier write landed after the last one";
+}
+
 TEST(DesktopNotificationScheduler, AMalformedFileIsReadAsEmpty) {
   vexmoor_testing::TempDir dir;
   for (const char* text : {"not json", "[1,2]", R"({"scheduled":[{"id":"x"},{"title":"no id"}],"nextId":"?"})"}) {
