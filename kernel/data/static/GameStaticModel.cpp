@@ -73,9 +73,7 @@ bool StaticModelCore::UseBundleInCacheCore(json::ObjectRef target, const std::st
   const std::string local = engine::crypto::Md5Hex(cached);
   if (SameChecksum(local, crc)) {
     engine::Log::Info("Using GameData from cache! " + bundleName);
-    if (!Set(target, cached)) return false;
-    heldMd5_ = local;
-    return true;
+    return Set(target, cached);
   }
   engine::Log::Info("GameData cache file wrong CRC. Local=" + local + " Remote=" + crc + " Requesting a new file.");
   return false;
@@ -95,7 +93,6 @@ bool StaticModelCore::SetAndSaveCore(json::ObjectRef target, const std::string& 
     return false;
   }
   if (!Set(target, content)) return false;
-  heldMd5_ = md5;
   // The content first: names that point at content not yet kept would be trusted next start.
   if (!cache_->Write(content)) return true;
   preferences_.DeleteKey(kBundleContentKey);

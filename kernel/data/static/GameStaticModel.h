@@ -172,7 +172,7 @@ class StaticModelCore {
  private:
   void MoveContentOutOfThePreferences();
 
-  // The MD5 of the text the model was last filled from; empty when unknown.
+  // The MD5 of the text its owner filled the model from; empty when unknown or filled since.
   std::string heldMd5_;
   MemoryGameDataCache runCache_;
   IGameDataCache* cache_ = &runCache_;

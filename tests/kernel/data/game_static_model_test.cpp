@@ -99,24 +99,22 @@ TEST_F(GameStaticModelTest, SetAndSaveFillsTheModelAndCachesTheText) {
   EXPECT_NE(next.GetResource("GEMS"), nullptr);
 }
 
-// A login naming the bundle the model was last filled from, already cached, leaves the model
-// as it is: the cache is not read (here it is broken, which reading it would find).
+// A login naming the bundle the model's owner filled it from (the shipped one), already cached,
+// leaves the model as it is: the cache is not read (here it is broken, which reading it finds).
 TEST_F(GameStaticModelTest, ALoginNamingTheBundleTheModelHoldsDoesNotFillItAgain) {
   const std::string md5 = engine::crypto::Md5Hex(kGameData);
   ASSERT_TRUE(model.SetAndSave(Target(), "bundle_1", md5, kGameData));
   ASSERT_TRUE(cache.Write("broken"));
-  engine::LogCapture logs;
-  EXPECT_TRUE(model.UseBundleInCache(Target(), "bundle_1", md5));
-  EXPECT_TRUE(logs.Contains("Using the GameData already loaded! bundle_1"));
-  EXPECT_NE(model.GetResource("GEMS"), nullptr);
 
-  // Filled by its owner from the same text (the shipped bundle): the same.
   GameStaticModel<> shipped{json, prefs, &analytics};
   shipped.SetCache(&cache);
   GameDataDocument doc{&shipped};
   ASSERT_TRUE(shipped.Set(json::Ref(doc), kGameData));
   shipped.NoteHeldContent(kGameData);
+  engine::LogCapture logs;
   EXPECT_TRUE(shipped.UseBundleInCache(json::Ref(doc), "bundle_1", md5));
+  EXPECT_TRUE(logs.Contains("Using the GameData already loaded! bundle_1"));
+  EXPECT_NE(shipped.GetResource("GEMS"), nullptr);
 
   // Holding other data, or nothing known, the cache is read as before.
   struct Case {
