@@ -2,12 +2,11 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 #include <map>
 
 #include "platform/http/HttpDelivery.h"
+#include "platform/http/HttpWire.h"
 #include "platform/log/Log.h"
 #include "platform/system/SharedLibrary.h"
 
@@ -150,12 +149,7 @@ std::string EncodeForm(const FormFields& fields) {
   return out;
 }
 
-bool IsSecureAddress(std::string_view url) {
-  constexpr std::string_view kSecure = "https://";
-  return url.size() >= kSecure.size() && std::equal(kSecure.begin(), kSecure.end(), url.begin(), [](char a, char b) {
-           return a == std::tolower(static_cast<unsigned char>(b));
-         });
-}
+bool IsSecureAddress(std::string_view url) { return wire::HasScheme(url, "https://"); }
 
 bool PreloadHttpLibrary() { return Curl() != nullptr; }
 

@@ -29,9 +29,13 @@ bool AllDigits(std::string_view text) {
 
 }  // namespace
 
+bool HasScheme(std::string_view url, std::string_view scheme) {
+  return url.size() >= scheme.size() && SameText(url.substr(0, scheme.size()), scheme);
+}
+
 std::optional<Address> ParseHttpAddress(std::string_view url, std::string& error) {
   constexpr std::string_view kScheme = "http://";
-  if (url.size() < kScheme.size() || !SameText(url.substr(0, kScheme.size()), kScheme)) {
+  if (!HasScheme(url, kScheme)) {
     error = "Unsupported protocol in " + std::string(url);
     return std::nullopt;
   }

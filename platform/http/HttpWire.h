@@ -15,6 +15,9 @@ struct Address {
   std::string target;      // path and query, at least "/"
 };
 
+// Whether `url` starts with `scheme` ("http://", "https://"), the scheme in any case.
+bool HasScheme(std::string_view url, std::string_view scheme);
+
 // An "http://" address taken apart; nullopt with `error` set for any other scheme, credentials,
 // a bad port or characters that can't stand in a request line.
 std::optional<Address> ParseHttpAddress(std::string_view url, std::string& error);

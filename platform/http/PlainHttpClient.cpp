@@ -202,6 +202,14 @@ struct PlainHttpClient::Impl {
     return -1;
   }
 
+  // Waits for the socket while the exchange has time; false with `error` set when it has none.
+  static bool WaitInTime(int fd, short events, Clock::time_point deadline, const RequestOptions& options,
+                         std::string& error) {
+    if (Wait(fd, events, deadline, error)) return true;
+    if (error.empty()) error = TimedOut(options);
+    return false;
+  }
+
   Response Exchanged(Exchange& exchange, const wire::Address& address, const std::string& request,
                      const RequestOptions& options, Clock::time_point deadline) {
     Response failed;
@@ -218,10 +226,7 @@ struct PlainHttpClient::Impl {
       }
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        if (!Wait(fd, POLLOUT, deadline, failed.error)) {
-          if (failed.error.empty()) failed.error = TimedOut(options);
-          return failed;
-        }
+        if (!WaitInTime(fd, POLLOUT, deadline, options, failed.error)) return failed;
         continue;
       }
       failed.error = "Failed sending the request: " + SystemError(errno);
@@ -242,10 +247,7 @@ struct PlainHttpClient::Impl {
       }
       if (errno == EINTR) continue;
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        if (!Wait(fd, POLLIN, deadline, failed.error)) {
-          if (failed.error.empty()) failed.error = TimedOut(options);
-          return failed;
-        }
+        if (!WaitInTime(fd, POLLIN, deadline, options, failed.error)) return failed;
         continue;
       }
       failed.error = "Failed receiving the response: " + SystemError(errno);
