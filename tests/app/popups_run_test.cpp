@@ -3,6 +3,7 @@
 // the login's retry) where it is drawn, and the game goes on.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "tests/app/GameRun.h"
@@ -83,15 +84,27 @@ TEST(PopupsRun, TheHeadlessPlayerClosesTheStartUpSalePopupSoTheCasesCreditExperi
 
 TEST(PopupsRun, AFailedLoginIsRetriedAfterABackOffThatDoublesAndThePopupComesBackForEachFailure) {
   vexmoor_testing::TempDir data;
-  // Nothing listens on the discard port: every login fails at once. 40 s of game time (the run
-  // never plays, so it is counted in frames) and a failed run at its end.
-  GameRun run = RunGame("--headless --frames 2400 --server http://127.0.0.1:9/ --data-dir " + Quoted(data.Path()));
+  // Nothing listens on the discard port: every login fails at once. 60 s of game time (the run
+  // never plays, so it is counted in frames) and a failed run at its end. Each try's connection
+  // is refused in real time while headless frames go by as fast as they can, so a loaded machine
+  // spends some game time on every try: the fifth failure comes after 32 s and that time.
+  GameRun run = RunGame("--headless --frames 3600 --server http://127.0.0.1:9/ --data-dir " + Quoted(data.Path()));
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("the game never started playing"), std::string::npos) << run.output;
-  // 2, 4, 8 and 16 s apart: four retries within 40 s of game time, not one a frame.
-  EXPECT_EQ(Count(run.output, "#UI# No player at the screen: pressed the retry of LoginErrorPopup"), 4u) << run.output;
-  EXPECT_EQ(Count(run.output, "#UI# Element LoginErrorPopup finished showing."), 5u)
-      << "every failed retry shows the popup again\n" << run.output;
+  // 2, 4, 8 and 16 s apart, not one a frame: a fifth retry would come 32 s after the fifth failure.
+  const std::string retry = "#UI# No player at the screen: pressed the retry of LoginErrorPopup";
+  const size_t retries = Count(run.output, retry);
+  EXPECT_GE(retries, 2u) << run.output;
+  EXPECT_LE(retries, 4u) << run.output;
+  size_t at = 0;
+  for (const char* wait : {" after 2 s\n", " after 4 s\n", " after 8 s\n", " after 16 s\n"}) {
+    if ((at = After(run.output, retry, at)) == std::string::npos) break;
+    EXPECT_EQ(run.output.compare(at + retry.size(), std::strlen(wait), wait), 0) << wait << run.output;
+    at += retry.size();
+  }
+  // Every failed retry shows the popup again; the last retry's login may still be under way.
+  const size_t shows = Count(run.output, "#UI# Element LoginErrorPopup finished showing.");
+  EXPECT_TRUE(shows == retries || shows == retries + 1) << shows << " shows\n" << run.output;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "platform/canvas/Controls.h"
 #include "platform/canvas/Taps.h"
 #include "platform/input/TouchInput.h"
@@ -124,7 +126,8 @@ std::optional<HeadlessPress> LoginRetryPresses::NextPress(const engine::SceneMan
   engine::Component* retry = popup->closeButton.Get();
   if (!retry) return std::nullopt;
   const double wait = std::min(kFirstWait * std::pow(2.0, retries_), kLongestWait);
-  return HeadlessPress{&retry->GetGameObject(), "the retry of " + popup->GetGameObject().Name(), wait};
+  return HeadlessPress{&retry->GetGameObject(),
+                       fmt::format("the retry of {} after {:g} s", popup->GetGameObject().Name(), wait), wait};
 }
 
 void LoginRetryPresses::OnPressed(const HeadlessPress&, double gameSeconds) {
