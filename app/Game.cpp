@@ -415,7 +415,10 @@ int RunGame(const AppOptions& options) {
     if (!demo) {
       auto* root = gameRoot();
       const double stepped = e.GetTime().UnscaledTimeSinceStart();
+      const bool wasPlaying = playClock.EverPlayed();
       if (playClock.Poll(stepped, root && root->IsPlaying(), e.GetTime().RealTimeSinceStart())) e.RequestStop();
+      if (!wasPlaying && playClock.EverPlayed())
+        engine::Log::Info(fmt::format("#App# Playing after {:.3f} s", e.GetTime().RealTimeSinceStart()));
     }
     const double played = playClock.PlayedSeconds(e.GetTime().UnscaledTimeSinceStart());
     if (std::string line = !playClock.EverPlayed() ? std::string() : status.Poll(played); !line.empty()) {

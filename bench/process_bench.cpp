@@ -1,5 +1,5 @@
 // The game as a process: the start-up, headless with the embedded server and a warm cache
-// (exec to playing, exec to the first log line) against an exec of a program that does
+// (exec to playing, to the process's end, to the first log line) against an exec of a program that does
 // nothing and an exec of the game that only prints its usage (the loader's share); and the
 // memory of a long headless run (its RSS at 10,000 and at 100,000 s of game time).
 #include <benchmark/benchmark.h>
@@ -158,9 +158,25 @@ void BM_FirstLogLine(benchmark::State& state) {
   }
 }
 
-// Exec to playing: `--seconds 0` ends the run in the first frame that plays (the exit's
-// save of an untouched game is included).
+// Exec to playing: the line the game logs in the first frame that plays.
 void BM_StartToPlaying(benchmark::State& state) {
+  if (!Warm()) {
+    state.SkipWithError("the game did not start playing");
+    return;
+  }
+  for (auto _ : state) {
+    std::optional<Clock::time_point> playing;
+    Run run = Spawn(Headless(0, "info"), [&](bool isErr, const std::string& line, Clock::time_point at) {
+      if (isErr && !playing && line.find("#App# Playing after ") != std::string::npos) playing = at;
+    });
+    if (!run.ok || !playing) state.SkipWithError("the game did not start playing");
+    state.SetIterationTime(playing ? Seconds(run.started, *playing) : 0.0);
+  }
+}
+
+// Exec to the process's end: `--seconds 0` ends the run in the first frame that plays, and the
+// exit's save of an untouched game and the teardown follow.
+void BM_StartPlayAndLeave(benchmark::State& state) {
   if (!Warm()) {
     state.SkipWithError("the game did not start playing");
     return;
@@ -223,11 +239,13 @@ BENCHMARK(BM_ExecNothing)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_ExecGameUsage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_FirstLogLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_StartToPlaying)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+BENCHMARK(BM_StartPlayAndLeave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_HeadlessRss)->Arg(100000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv) {
   const int result = vexmoor_bench::RunWithRatios(argc, argv,
                                                   {{"BM_StartToPlaying", "BM_ExecNothing"},
+                                                   {"BM_StartPlayAndLeave", "BM_ExecNothing"},
                                                    {"BM_FirstLogLine", "BM_ExecNothing"},
                                                    {"BM_ExecGameUsage", "BM_ExecNothing"}});
   std::error_code ec;
