@@ -39,6 +39,9 @@ struct ObjectData {
   std::string name;
   std::string tag;
   int layer = 0;
+  // A layer given by name, numbered by NumberedScene: numbering a new name claims one of the
+  // 32, which only the loading thread may do.
+  std::string layerName;
   bool active = true;
   Vector3 position;
   Quaternion rotation;
@@ -65,6 +68,16 @@ struct SceneDocument {
 SceneDocument ParseSceneDocument(std::string_view text);
 // ParseSceneData's second half; the components' fields are moved out of the document.
 std::optional<SceneData> ReadSceneDocument(SceneDocument document, const std::string& source);
+
+// ReadSceneDocument in two steps. The objects are read on any thread, touching nothing
+// shared: the layers given by name are left to NumberedScene, on the loading thread, which
+// logs a refused file as ParseSceneData does.
+struct SceneObjects {
+  SceneData data;
+  std::string error;  // why the file is refused; empty when it is not
+};
+SceneObjects ReadSceneObjects(SceneDocument document, const std::string& source);
+std::optional<SceneData> NumberedScene(SceneObjects objects);
 
 // A parsed object tree to instantiate (SceneManager::Instantiate). Loaded through
 // Resources::Load<ObjectTemplate>(path), which caches it.

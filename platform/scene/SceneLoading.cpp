@@ -24,8 +24,7 @@ std::optional<std::filesystem::path> SceneManager::ScenePath(std::string_view na
 
 std::optional<SceneData> SceneManager::ReadScene(std::string_view name, const std::filesystem::path& path) const {
   if (prefetch_)
-    if (std::optional<SceneDocument> document = prefetch_->Take(path))
-      return ReadSceneDocument(std::move(*document), path.string());
+    if (std::optional<SceneObjects> objects = prefetch_->Take(path)) return NumberedScene(std::move(*objects));
   std::string text;
   if (!ReadFile(path, text)) {
     Log::Error("#Scenes# Scene '" + std::string(name) + "' not found: " + path.string());

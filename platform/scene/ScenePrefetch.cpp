@@ -37,18 +37,18 @@ void ScenePrefetch::Start(const std::filesystem::path& file) {
                    // A file that changed while it was read is left to the load.
                    if (StampOf(file) != before) return fetched;
                    fetched.stamp = before;
-                   fetched.document = ParseSceneDocument(text);
+                   fetched.objects = ReadSceneObjects(ParseSceneDocument(text), file.string());
                    return fetched;
                  }));
 }
 
-std::optional<SceneDocument> ScenePrefetch::Take(const std::filesystem::path& file) {
+std::optional<SceneObjects> ScenePrefetch::Take(const std::filesystem::path& file) {
   auto it = reads_.find(file);
   if (it == reads_.end()) return std::nullopt;
   Fetched fetched = it->second.get();
   reads_.erase(it);
   if (!fetched.stamp || StampOf(file) != fetched.stamp) return std::nullopt;
-  return std::move(fetched.document);
+  return std::move(fetched.objects);
 }
 
 void ScenePrefetch::Release(SceneData data) {

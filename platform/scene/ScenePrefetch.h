@@ -1,8 +1,8 @@
 #pragma once
 // Scene files read and parsed on threads of their own ahead of their load, so that a large
 // scene's parse overlaps whatever the start-up does meanwhile. A load of a prefetched file
-// takes the parsed document instead of reading the file, unless the file changed since it
-// was read; a file that could not be read is read again by the load, which reports it.
+// takes the objects read from it instead of reading the file, unless the file changed since
+// it was read; a file that could not be read is read again by the load, which reports it.
 //
 // Built scenes' data is let go of on threads of their own as well.
 //
@@ -28,9 +28,9 @@ class ScenePrefetch {
 
   // Starts reading the file unless it is being read already.
   void Start(const std::filesystem::path& file);
-  // The file's document when it was prefetched, read and is unchanged; waits for the read.
+  // The file's objects when it was prefetched, read and is unchanged; waits for the read.
   // Each prefetch is taken once.
-  std::optional<SceneDocument> Take(const std::filesystem::path& file);
+  std::optional<SceneObjects> Take(const std::filesystem::path& file);
   // Frees a built scene's data on a thread of its own: the game scene's takes milliseconds.
   void Release(SceneData data);
 
@@ -45,7 +45,7 @@ class ScenePrefetch {
  private:
   struct Fetched {
     std::optional<Stamp> stamp;
-    SceneDocument document;
+    SceneObjects objects;
   };
   std::map<std::filesystem::path, std::future<Fetched>> reads_;
   std::vector<std::future<void>> releases_;

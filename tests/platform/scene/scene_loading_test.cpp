@@ -224,7 +224,7 @@ TEST_F(SceneLoadingTest, AScenePrefetchedByNameIsTakenByItsLoad) {
     EXPECT_TRUE(logs.Lines().empty()) << "a refused name is left to its load to report";
   }
   scenes.PrefetchScene("Ahead");
-  const std::optional<SceneDocument> ahead = prefetch.Take(file);
+  const std::optional<SceneObjects> ahead = prefetch.Take(file);
   ASSERT_TRUE(ahead) << "the name's file was not read ahead";
 
   scenes.PrefetchScene("Ahead");
@@ -254,6 +254,34 @@ TEST_F(SceneLoadingTest, ARefusedFileClaimsNoLayerNames) {
   EXPECT_EQ(a->Layer(), layer);
   EXPECT_EQ(a->Child(0)->Layer(), layer);
   EXPECT_EQ(a->Child(1)->Layer(), Layers::NameToLayer("Gameplay"));
+}
+
+// A file read ahead on another thread names its layers there; they are numbered, and new
+// names made, only by its load, in the file's order, as a load that read the file would.
+TEST_F(SceneLoadingTest, AFileReadAheadHasItsLayersNumberedByItsLoad) {
+  WriteScene("AheadLayers", R"({"objects": [{"name": "A", "layer": "AheadFirst",
+      "children": [{"name": "B", "layer": "AheadSecond"}, {"name": "C", "layer": "AheadFirst"}, {"name": "D", "layer": 3}]},
+      {"name": "E"}]})");
+  ScenePrefetch prefetch;
+  prefetch.Start(dir / "scenes" / "AheadLayers.json");
+  std::optional<SceneObjects> ahead = prefetch.Take(dir / "scenes" / "AheadLayers.json");
+  ASSERT_TRUE(ahead);
+  EXPECT_EQ(Layers::FindLayer("AheadFirst"), -1) << "the read ahead made a layer";
+  EXPECT_EQ(Layers::FindLayer("AheadSecond"), -1) << "the read ahead made a layer";
+
+  scenes.SetPrefetch(&prefetch);
+  prefetch.Start(dir / "scenes" / "AheadLayers.json");
+  ASSERT_TRUE(scenes.LoadScene("AheadLayers", eLoadSceneMode::Additive));
+  scenes.SetPrefetch(nullptr);
+  const int first = Layers::FindLayer("AheadFirst"), second = Layers::FindLayer("AheadSecond");
+  ASSERT_GT(first, 0);
+  EXPECT_LT(first, second) << "numbered out of the file's order";
+  GameObject* a = scenes.GetScene("AheadLayers")->RootObjects().front();
+  EXPECT_EQ(a->Layer(), first);
+  EXPECT_EQ(a->Child(0)->Layer(), second);
+  EXPECT_EQ(a->Child(1)->Layer(), first);
+  EXPECT_EQ(a->Child(2)->Layer(), 3);
+  EXPECT_EQ(scenes.GetScene("AheadLayers")->RootObjects().back()->Layer(), 0);
 }
 
 TEST_F(SceneLoadingTest, FieldAndTypeProblemsAreLoggedAndTheRestLoads) {
