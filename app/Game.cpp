@@ -274,11 +274,9 @@ int RunGame(const AppOptions& options) {
   std::jthread httpPreload;
   if ((!demo || demoWithServer) && engine::http::IsSecureAddress(options.server))
     httpPreload = std::jthread([] { engine::http::PreloadHttpLibrary(); });
+  // The embedded server's settings are read beside the engine's set-up; it starts after it.
   GameServerLink gameServer;
-  if (std::string error;
-      (!demo || demoWithServer) &&
-      !gameServer.Start(options.server, data, error, options.serverClockOffset, /*openBeside=*/true))
-    return CannotStart(error);
+  if (!demo || demoWithServer) gameServer.Prepare(options.server, data);
 
   const bool display = HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
   // The developer overlay draws over the window's frame (a release build has none); it outlives
@@ -314,6 +312,11 @@ int RunGame(const AppOptions& options) {
     int id;
     ~DrawingEnd() { engine::WorldView::Default().RemoveSource(id); }
   } drawingEnd{zoneDrawing};
+
+  if (std::string error;
+      (!demo || demoWithServer) &&
+      !gameServer.Start(options.server, data, error, options.serverClockOffset, /*openBeside=*/true))
+    return CannotStart(error);
 
   engine::JsonFilePreferences settings(data / "prefs.json");
   // The account's id and install secret live in a file of their own, so a broken preferences

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 
 #include "localserver/GameServer.h"
 #include "platform/log/Log.h"
@@ -17,7 +18,25 @@ constexpr int kEmbeddedWorkers = 4;
 }  // namespace
 
 GameServerLink::GameServerLink() = default;
-GameServerLink::~GameServerLink() { Stop(); }
+GameServerLink::~GameServerLink() {
+  if (prepared_.valid()) prepared_.wait();
+  Stop();
+}
+
+void GameServerLink::Prepare(const std::string& url, const std::filesystem::path& dataFolder) {
+  if (!url.empty() || prepared_.valid()) return;
+  try {
+    prepared_ = std::async(std::launch::async, [dataFolder] {
+      Prepared read;
+      read.settings = zentaro::localserver::LocalServerSettings::Load(zentaro::localserver::DefaultSettingsDir(),
+                                                                      dataFolder / "server", read.error);
+      return read;
+    });
+    preparedFor_ = dataFolder;
+  } catch (const std::system_error&) {
+    // No thread to spare: Start reads them.
+  }
+}
 
 bool GameServerLink::Start(const std::string& url, const std::filesystem::path& dataFolder, std::string& error,
                            int64_t clockOffset, bool openBeside) {
@@ -29,8 +48,17 @@ bool GameServerLink::Start(const std::string& url, const std::filesystem::path& 
     engine::Log::Info("#App# Game server at " + address_.baseUrl);
     return true;
   }
-  auto settings =
-      zentaro::localserver::LocalServerSettings::Load(zentaro::localserver::DefaultSettingsDir(), dataFolder / "server", error);
+  std::optional<zentaro::localserver::LocalServerSettings> settings;
+  if (prepared_.valid()) {
+    Prepared read = prepared_.get();
+    if (preparedFor_ == dataFolder) {
+      settings = std::move(read.settings);
+      error = std::move(read.error);
+    }
+  }
+  if (!settings && error.empty())
+    settings = zentaro::localserver::LocalServerSettings::Load(zentaro::localserver::DefaultSettingsDir(),
+                                                               dataFolder / "server", error);
   if (!settings) return false;
   settings->workerThreads = std::min(settings->workerThreads, kEmbeddedWorkers);
   auto server = std::make_unique<zentaro::localserver::GameServer>(std::move(*settings));

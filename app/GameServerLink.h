@@ -4,10 +4,13 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "localserver/LocalServerSettings.h"
 #include "server/settings/ServerAddress.h"
 
 namespace zentaro::localserver {
@@ -23,6 +26,10 @@ class GameServerLink {
   GameServerLink(const GameServerLink&) = delete;
   GameServerLink& operator=(const GameServerLink&) = delete;
 
+  // Reads the embedded server's settings on a thread of its own (deciphering their signing
+  // hash starts the crypto library, milliseconds) for the Start that follows, so that the
+  // caller's own start-up runs meanwhile; nothing when `url` names another server.
+  void Prepare(const std::string& url, const std::filesystem::path& dataFolder);
   // `url` empty: start the embedded server with its database under `dataFolder`.
   // `clockOffset` moves the embedded server's clock ahead by that many seconds (tests).
   // `openBeside`: the embedded server listens when Start returns and reads its game data and
@@ -43,6 +50,12 @@ class GameServerLink {
   zentaro::core::networking::ServerAddress& Address() { return address_; }
 
  private:
+  struct Prepared {
+    std::optional<zentaro::localserver::LocalServerSettings> settings;
+    std::string error;
+  };
+  std::filesystem::path preparedFor_;
+  std::future<Prepared> prepared_;
   std::unique_ptr<zentaro::localserver::GameServer> server_;
   zentaro::core::networking::ServerAddress address_;
   std::thread opening_;

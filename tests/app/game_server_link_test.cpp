@@ -37,6 +37,28 @@ TEST(GameServerLink, AServerStoppedInTheBackgroundIsClosedBeforeAnythingElseUses
   EXPECT_FALSE(fs::exists(wal)) << "the database was not closed when Stop returned";
 }
 
+// Settings read ahead serve only a start over the folder they were read for.
+TEST(GameServerLink, SettingsReadAheadServeTheStartOverTheirFolder) {
+  vexmoor_testing::TempDir ahead, other;
+  for (const fs::path* folder : {&ahead.Path(), &other.Path()}) {
+    GameServerLink link;
+    link.Prepare("", ahead.Path());
+    std::string error;
+    ASSERT_TRUE(link.Start("", *folder, error)) << error;
+    EXPECT_NE(link.Address().baseUrl.find("http://127.0.0.1:"), std::string::npos);
+    link.Stop();
+    EXPECT_TRUE(fs::exists(*folder / "server" / "vexmoor-server.db")) << *folder;
+  }
+  // Another server named: nothing is read ahead and nothing embedded starts.
+  vexmoor_testing::TempDir unused;
+  GameServerLink named;
+  named.Prepare("http://127.0.0.1:9/", unused.Path());
+  std::string error;
+  ASSERT_TRUE(named.Start("http://127.0.0.1:9/", unused.Path(), error)) << error;
+  EXPECT_FALSE(named.Embedded());
+  EXPECT_FALSE(fs::exists(unused / "server"));
+}
+
 // The app's start listens first and opens beside its own start: an open that fails is
 // reported (and ends the start) instead of being lost on its thread.
 TEST(GameServerLink, AnOpenBesideTheCallerTellsHowItWent) {
