@@ -26,6 +26,10 @@ TEST(JsonLimits, RefusesNestingBeyondTheLimitBeforeParsing) {
       {"objects and arrays mixed", std::string(200, '[') + std::string(57, '{'), false},
       {"brackets inside a text", "[\"" + std::string(1000, '[') + "\"]", true},
       {"an escaped quote keeps the text open", "[\"\\\"" + std::string(1000, '{') + "\"]", true},
+      {"an odd run of backslashes escapes the quote", "[\"a\\\\\\\"" + std::string(1000, '[') + "\"]", true},
+      {"an even run of backslashes ends the text", "[\"a\\\\\"," + Nested(kMaxDepth) + "]", false},
+      {"texts one after another", "[\"\",\"\\\\\",\"x\"," + Nested(kMaxDepth) + "]", false},
+      {"a text never closed hides the rest", "[\"" + Nested(kMaxDepth + 1), true},
       {"closers first do not buy depth", std::string(300, ']') + Nested(kMaxDepth + 1), false},
       {"seventy thousand levels", Nested(70000), false},
   };
