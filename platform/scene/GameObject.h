@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,18 @@
 #include "platform/scene/Transform.h"
 
 namespace engine {
+
+// The component as a T, or null. A final T is told by the component's exact type: a miss
+// costs one comparison of types instead of dynamic_cast's search through the component's
+// bases, and the scene's look-ups ask every component of every object.
+template <class T>
+T* ComponentAs(Component* component) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+    return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
 
 class Engine;
 class Scene;
@@ -84,7 +97,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -105,7 +118,7 @@ class GameObject final : public Object {
   template <class T, class Accept>
   T* FindComponent(Accept&& accept) const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && accept(*t)) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && accept(*t)) return t;
     return nullptr;
   }
 
@@ -157,7 +170,7 @@ class GameObject final : public Object {
   template <class T>
   void AppendComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
   }
   // Below the first node only the children's own flags need checking.
   template <class T>
