@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -138,7 +139,12 @@ class ComponentRegistry {
   const Entry* Find(std::string_view typeName) const;
 
  private:
-  std::map<std::string, Entry, std::less<>> entries_;
+  // Every component of every file read is looked up by its type's name.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
 };
 
 }  // namespace engine

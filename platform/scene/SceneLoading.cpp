@@ -115,6 +115,7 @@ namespace {
 struct Pending {
   Component* component;
   const ComponentData* desc;
+  const ComponentRegistry::Entry* entry;
 };
 
 void CreateObject(const ObjectData& desc, GameObject& object, const ComponentRegistry& registry,
@@ -143,7 +144,7 @@ void CreateObject(const ObjectData& desc, GameObject& object, const ComponentReg
     }
     if (!component) continue;
     component->SetEnabled(c.enabled);
-    pending.push_back({&object.AddComponent(std::move(component)), &c});
+    pending.push_back({&object.AddComponent(std::move(component)), &c, entry});
   }
   for (const ObjectData& child : desc.children)
     CreateObject(child, object.CreateChild(child.name), registry, source, ids, pending);
@@ -167,11 +168,10 @@ std::vector<GameObject*> SceneManager::BuildObjects(const SceneData& data, Scene
     return it == ids.end() ? nullptr : it->second;
   };
   for (const Pending& p : pending) {
-    const ComponentRegistry::Entry* entry = registry.Find(p.desc->type);
-    if (!entry || !entry->reader) continue;
+    if (!p.entry->reader) continue;
     FieldReader reader(p.desc->fields, resolve, data.source);
     try {
-      entry->reader(*p.component, reader);
+      p.entry->reader(*p.component, reader);
     } catch (const std::exception& e) {
       Log::Error("#Scenes# " + data.source + ": fields of '" + p.desc->type + "' on '" + p.component->Name() +
                  "': " + e.what());
