@@ -30,11 +30,15 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) c
   const std::filesystem::path folder = candidate->parent_path();
   const std::string* first = FirstWithStem(folder, candidate->filename().string());
   if (!first) return std::nullopt;
-  // The match must still be inside the root (a link in the folder could point anywhere). It
-  // sits beside the path asked for, so that path's folder names it under the root.
-  const std::string relative = (std::filesystem::path(path).parent_path() / *first).generic_string();
-  if (!ResolveInside(root_, relative, "resource")) return std::nullopt;
-  return folder / *first;
+  // The match must still be inside the root: its folder was checked with the path asked for,
+  // and only a link in its place could point anywhere. It sits beside the path asked for, so
+  // that path's folder names it under the root.
+  std::filesystem::path found = folder / *first;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(found, ec))) {
+    const std::string relative = (std::filesystem::path(path).parent_path() / *first).generic_string();
+    if (!ResolveInside(root_, relative, "resource")) return std::nullopt;
+  }
+  return found;
 }
 
 const std::string* Resources::FirstWithStem(const std::filesystem::path& folder, std::string_view stem) const {
