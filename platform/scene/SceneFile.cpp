@@ -118,7 +118,7 @@ SceneDocument ParseSceneDocument(std::string_view text) {
 }
 
 std::optional<SceneData> ParseSceneData(std::string_view text, const std::string& source) {
-  return ReadSceneDocument(ParseSceneDocument(text), source);
+  return NumberedScene(ReadSceneObjects(ParseSceneDocument(text), source));
 }
 
 SceneObjects ReadSceneObjects(SceneDocument document, const std::string& source) {
@@ -148,10 +148,6 @@ std::optional<SceneData> NumberedScene(SceneObjects objects) {
   }
   layers.Claim();
   return std::move(objects.data);
-}
-
-std::optional<SceneData> ReadSceneDocument(SceneDocument document, const std::string& source) {
-  return NumberedScene(ReadSceneObjects(std::move(document), source));
 }
 
 }  // namespace engine

@@ -59,19 +59,17 @@ struct SceneData {
 // Logs "#Scenes# Malformed scene file <source>: <message>" and answers nothing on failure.
 std::optional<SceneData> ParseSceneData(std::string_view text, const std::string& source);
 
-// A scene file's text parsed as JSON, its structure not yet checked: the part of a load that
-// touches nothing shared (checking names layers), so it may run on any thread.
+// A scene file's text parsed as JSON, its structure not yet checked; it may run on any thread.
 struct SceneDocument {
   nlohmann::json root;
   std::string error;  // why the text is not a JSON document; empty when it is
 };
 SceneDocument ParseSceneDocument(std::string_view text);
-// ParseSceneData's second half; the components' fields are moved out of the document.
-std::optional<SceneData> ReadSceneDocument(SceneDocument document, const std::string& source);
 
-// ReadSceneDocument in two steps. The objects are read on any thread, touching nothing
-// shared: the layers given by name are left to NumberedScene, on the loading thread, which
-// logs a refused file as ParseSceneData does.
+// ParseSceneData's second half, in two steps; the components' fields are moved out of the
+// document. The objects are read on any thread, touching nothing shared: the layers given by
+// name are left to NumberedScene, on the loading thread, which logs a refused file as
+// ParseSceneData does.
 struct SceneObjects {
   SceneData data;
   std::string error;  // why the file is refused; empty when it is not
