@@ -22,6 +22,7 @@
 #include "platform/canvas/CanvasComponents.h"
 #include "platform/canvas/Controls.h"
 #include "platform/canvas/Lists.h"
+#include "platform/http/HttpClient.h"
 #include "platform/prefs/Preferences.h"
 #include "kernel/bus/MessageBus.h"
 #include "server/calls/CallBase.h"
@@ -98,6 +99,11 @@ class ExampleMenus : public core::ui::testing::UIFixture {
       std::this_thread::yield();
     }
     return true;
+  }
+  // Whether every request sent so far has had its answer delivered.
+  bool NothingInFlight() {
+    auto* http = context->Container().TryResolve<engine::http::IHttpClient>();
+    return http && http->PendingCount() == 0;
   }
   engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, Vector2 at) {
     auto& text = Node(parent, name, at, {700, 30}).GetGameObject().AddComponent<engine::ui::Text>();
@@ -422,7 +428,8 @@ TEST_F(Inventory, MovesAndSwapsHappenOnlyWhenTheItemSystemAccepts) {
   EXPECT_EQ(Card(*base, 0), two);
   EXPECT_EQ(Quantity(*base, 0), 2);
 
-  ASSERT_TRUE(Await([&] { return ItemCalls() == 2; }));
+  // The replies come in real time: the next drag must meet the items as the server left them.
+  ASSERT_TRUE(Await([&] { return ItemCalls() == 2 && NothingInFlight(); }));
   driver.Step(30);
 
   // Refused (a stack of nothing can't move), the dragged card goes back.
