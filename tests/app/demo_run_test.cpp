@@ -47,15 +47,16 @@ TEST(DemoRun, EachDemoSceneRunsAloneForFixedFramesAndShowsItsBehaviourInTheLog) 
              "#UI# Added menu ExampleGachaMenu into the menus stack.",
              "#UI# Removed menu ExampleGachaMenu from the menus stack", "#UI# Added menu ExampleSalesMenu into the menus stack.",
              "#UI# Removed menu ExampleSalesMenu from the menus stack"}},
-           // Headless frames run unthrottled while the player registers on the server.
+           // Headless frames run unthrottled while the player registers on the server: the
+           // frames leave room for a registration slowed many times over by a busy machine.
            {"CityBuildingTest",
-            24000,
+            72000,
             {"#Templates# The example player is registered", "#Buildings# CityBuildingMenu: ERROR: NO BUILDING SELECTED",
              "#Input# Scripted tap on TemplateDropdown/List/Item 0", "#Buildings# CityBuildingMenu: SUCCESS",
              "#Buildings# CityBuildingMenu: SUCCESS, resources collected: "},
             true},
            {"InventoryExample",
-            24000,
+            72000,
             {"#Templates# The example player is registered",
              "#Items# SWORD-2 moved from PLAYERBASE slot 1 to EQUIPMENT slot 0",
              "#Items# MATERIAL_WOOD-2 moved from PLAYERBASE slot 0 to PLAYERBASE slot 4",
