@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "app/DemoScenes.h"
 #include "app/ExitSave.h"
+#include "app/StartTemplates.h"
 #include "app/GameServerLink.h"
 #include "app/PlayClock.h"
 #include "app/ZoneDrawing.h"
@@ -305,6 +306,10 @@ int RunGame(const AppOptions& options) {
     engine.Scenes().SetScenesRoot(options.assets / "scenes");
     engine.GetResources().SetRoot(options.assets / "resources");
   }
+  // The templates the last start loaded are read beside this one's boot.
+  const std::vector<std::string> startTemplates = demo ? std::vector<std::string>() : ReadStartTemplates(data / kStartTemplatesFile);
+  if (!demo) engine.GetResources().BeginReadAhead<engine::ObjectTemplate>(startTemplates, 2);
+  std::vector<std::string> loadedTemplates;
   RegisterGameTypes(engine);
 
   const int zoneDrawing = AddZoneDrawing(engine::WorldView::Default());
@@ -420,8 +425,12 @@ int RunGame(const AppOptions& options) {
       const double stepped = e.GetTime().UnscaledTimeSinceStart();
       const bool wasPlaying = playClock.EverPlayed();
       if (playClock.Poll(stepped, root && root->IsPlaying(), e.GetTime().RealTimeSinceStart())) e.RequestStop();
-      if (!wasPlaying && playClock.EverPlayed())
+      if (!wasPlaying && playClock.EverPlayed()) {
         engine::Log::Info(fmt::format("#App# Playing after {:.3f} s", e.GetTime().RealTimeSinceStart()));
+        loadedTemplates = e.GetResources().EndReadAhead();
+        engine::Log::Info(fmt::format("#App# {} of the start's {} templates were read ahead",
+                                       e.GetResources().ReadAheadTaken(), loadedTemplates.size()));
+      }
     }
     const double played = playClock.PlayedSeconds(e.GetTime().UnscaledTimeSinceStart());
     if (std::string line = !playClock.EverPlayed() ? std::string() : status.Poll(played); !line.empty()) {
@@ -448,6 +457,8 @@ int RunGame(const AppOptions& options) {
   // No call goes out after the exit's save: the embedded server ends (its last flush to disk
   // included) beside the preferences' write and the teardown of the scenes.
   gameServer.StopInBackground();
+  if (!loadedTemplates.empty() && loadedTemplates != startTemplates)
+    WriteStartTemplates(data / kStartTemplatesFile, loadedTemplates);
 
   bool shot = true;
   if (!options.screenshot.empty()) {

@@ -10,10 +10,13 @@ Engine::Engine(EngineOptions options)
       resources_(options.resourcesRoot.empty() ? Resources::DefaultRoot() : options.resourcesRoot),
       scenes_(*this) {
   if (!options.scenesRoot.empty()) scenes_.SetScenesRoot(options.scenesRoot);
-  resources_.RegisterLoader<ObjectTemplate>([](const TextAsset& asset) -> std::shared_ptr<ObjectTemplate> {
-    auto data = ParseSceneData(asset.text, asset.path.string());
-    return data ? std::make_shared<ObjectTemplate>(std::move(*data)) : nullptr;
-  });
+  // Templates are read in two steps, so that a start can read its templates ahead.
+  resources_.RegisterLoader<ObjectTemplate, SceneObjects>(
+      [](const TextAsset& asset) { return ReadSceneObjects(ParseSceneDocument(asset.text), asset.path.string()); },
+      [](SceneObjects objects) -> std::shared_ptr<ObjectTemplate> {
+        auto data = NumberedScene(std::move(objects));
+        return data ? std::make_shared<ObjectTemplate>(std::move(*data)) : nullptr;
+      });
 }
 
 Engine::~Engine() {

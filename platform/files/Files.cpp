@@ -170,6 +170,17 @@ int RemoveStaleTempFiles(const std::filesystem::path& folder) {
   return removed;
 }
 
+std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  FileStamp stamp;
+  stamp.device = static_cast<uintmax_t>(info.st_dev);
+  stamp.inode = static_cast<uintmax_t>(info.st_ino);
+  stamp.size = static_cast<uintmax_t>(info.st_size);
+  stamp.modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+  return stamp;
+}
+
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;

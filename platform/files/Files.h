@@ -2,8 +2,10 @@
 // Files under the persistent data folder. Every write is atomic: the bytes go to a temporary
 // file in the same folder, which is flushed to disk and renamed over the target, and the
 // folder is synced; a failure at any step leaves the old file as it was.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,15 @@ int RemoveStaleTempFiles(const std::filesystem::path& folder);
 
 // The whole file; false (quietly) when it can't be read.
 bool ReadFile(const std::filesystem::path& path, std::string& out);
+
+// What tells a file's versions apart: a replaced or rewritten file differs in one of these.
+struct FileStamp {
+  uintmax_t device = 0, inode = 0, size = 0;
+  int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// Nothing when the path is not a regular file.
+std::optional<FileStamp> StampOf(const std::filesystem::path& file);
 
 // Where saves, preferences and logs live: $XDG_DATA_HOME/vexmoor, else
 // ~/.local/share/vexmoor (a relative XDG_DATA_HOME is ignored, as the XDG rules say).

@@ -8,6 +8,7 @@
 
 #include "platform/files/Files.h"
 #include "platform/resources/ResourcePath.h"
+#include "platform/resources/ResourceReadAhead.h"
 
 namespace engine {
 
@@ -15,7 +16,10 @@ std::filesystem::path Resources::DefaultRoot() { return std::filesystem::path(VE
 
 Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
 
+Resources::~Resources() = default;
+
 void Resources::SetRoot(std::filesystem::path root) {
+  EndReadAhead();
   root_ = std::move(root);
   listings_.clear();
   cache_.clear();
@@ -75,15 +79,37 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) cons
     if (!UnsafeRelativePathReason(path)) Log::Error("#Resources# No resource at '" + std::string(path) + "'");
     return nullptr;
   }
+  return LoadTextAt(*file);
+}
+
+std::shared_ptr<const TextAsset> Resources::LoadTextAt(const std::filesystem::path& file) const {
   auto asset = std::make_shared<TextAsset>();
-  if (!ReadFile(*file, asset->text)) {
-    Log::Error("#Resources# Can't read " + file->string());
+  if (!ReadFile(file, asset->text)) {
+    Log::Error("#Resources# Can't read " + file.string());
     return nullptr;
   }
-  asset->name = file->stem().string();
-  asset->path = *file;
+  asset->name = file.stem().string();
+  asset->path = file;
   return asset;
 }
+
+bool Resources::BeginReadAhead(std::type_index type, std::vector<std::string> paths, int threads) {
+  EndReadAhead();
+  auto steps = twoSteps_.find(type);
+  if (steps == twoSteps_.end()) return false;
+  readAheadType_ = type;
+  readAhead_ = std::make_unique<ResourceReadAhead>(root_, std::move(paths), steps->second.read, threads);
+  return true;
+}
+
+std::vector<std::string> Resources::EndReadAhead() {
+  if (readAhead_) readAheadTaken_ = readAhead_->Taken();
+  readAhead_.reset();
+  readAheadType_.reset();
+  return std::exchange(readAheadLoaded_, {});
+}
+
+size_t Resources::ReadAheadTaken() const { return readAhead_ ? readAhead_->Taken() : readAheadTaken_; }
 
 std::shared_ptr<const void> Resources::LoadErased(std::type_index type, std::string_view path) {
   auto key = std::make_pair(type, std::string(path));
@@ -93,16 +119,29 @@ std::shared_ptr<const void> Resources::LoadErased(std::type_index type, std::str
     Log::Error("#Resources# No loader for the kind of asset asked for at '" + std::string(path) + "'");
     return nullptr;
   }
-  auto text = LoadText(path);
-  if (!text) return nullptr;
-  std::shared_ptr<const void> asset;
-  try {
-    asset = loader->second(*text);
-  } catch (const std::exception& e) {
-    Log::Error("#Resources# Can't load " + text->path.string() + ": " + e.what());
+  auto file = Resolve(path);
+  if (!file) {
+    if (!UnsafeRelativePathReason(path)) Log::Error("#Resources# No resource at '" + std::string(path) + "'");
     return nullptr;
   }
-  if (asset) cache_[key] = asset;
+  const bool readingAhead = readAheadType_ == type;
+  std::shared_ptr<const void> asset;
+  std::shared_ptr<void> part = readingAhead && readAhead_ ? readAhead_->Take(path, *file) : nullptr;
+  try {
+    if (part) {
+      asset = twoSteps_.at(type).finish(std::move(part));
+    } else {
+      auto text = LoadTextAt(*file);
+      if (!text) return nullptr;
+      asset = loader->second(*text);
+    }
+  } catch (const std::exception& e) {
+    Log::Error("#Resources# Can't load " + file->string() + ": " + e.what());
+    return nullptr;
+  }
+  if (!asset) return nullptr;
+  cache_[key] = asset;
+  if (readingAhead) readAheadLoaded_.push_back(key.second);
   return asset;
 }
 

@@ -7,6 +7,9 @@
 // Text assets are the file's bytes. Typed assets are made from those bytes by a loader
 // registered for the type, cached by path, and dropped by UnloadUnusedAssets once only
 // the cache holds them. A loader that throws is logged with the path; the load answers null.
+//
+// A type loaded in two steps can be read ahead (ResourceReadAhead): a start names the paths
+// it will load, and records the ones it loaded, for the next start to name.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,10 +20,13 @@
 #include <string_view>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "platform/log/Log.h"
 
 namespace engine {
+
+class ResourceReadAhead;
 
 struct TextAsset {
   std::string name;  // the file name without its extension
@@ -34,6 +40,9 @@ class Resources {
   static std::filesystem::path DefaultRoot();
 
   explicit Resources(std::filesystem::path root = DefaultRoot());
+  ~Resources();
+  Resources(const Resources&) = delete;
+  Resources& operator=(const Resources&) = delete;
 
   const std::filesystem::path& Root() const { return root_; }
   void SetRoot(std::filesystem::path root);
@@ -55,6 +64,35 @@ class Resources {
     };
   }
 
+  // A loader in two steps: `read` makes a part from the file on any thread, touching nothing
+  // shared; `finish` makes the asset of it on the loading thread.
+  template <class T, class Part>
+  void RegisterLoader(std::function<Part(const TextAsset&)> read, std::function<std::shared_ptr<T>(Part)> finish) {
+    TwoSteps steps;
+    steps.read = [read = std::move(read)](const TextAsset& asset) -> std::shared_ptr<void> {
+      return std::make_shared<Part>(read(asset));
+    };
+    steps.finish = [finish = std::move(finish)](std::shared_ptr<void> part) {
+      return std::static_pointer_cast<const void>(std::shared_ptr<const T>(finish(std::move(*static_cast<Part*>(part.get())))));
+    };
+    loaders_[std::type_index(typeid(T))] = [read = steps.read, finish = steps.finish](const TextAsset& asset) {
+      return finish(read(asset));
+    };
+    twoSteps_[std::type_index(typeid(T))] = std::move(steps);
+  }
+
+  // Starts reading `paths` of type T ahead on `threads` threads, and records the paths of T
+  // loaded from files from now on. False when T has no two-step loader.
+  template <class T>
+  bool BeginReadAhead(std::vector<std::string> paths, int threads) {
+    return BeginReadAhead(std::type_index(typeid(T)), std::move(paths), threads);
+  }
+  // Ends the read-ahead (what was not taken is dropped) and answers the paths recorded, in
+  // the order they were loaded.
+  std::vector<std::string> EndReadAhead();
+  // How many loads took what was read ahead.
+  size_t ReadAheadTaken() const;
+
   template <class T>
   std::shared_ptr<const T> Load(std::string_view path) {
     return std::static_pointer_cast<const T>(LoadErased(std::type_index(typeid(T)), path));
@@ -67,6 +105,13 @@ class Resources {
  private:
   using ErasedLoader = std::function<std::shared_ptr<const void>(const TextAsset&)>;
   std::shared_ptr<const void> LoadErased(std::type_index type, std::string_view path);
+  bool BeginReadAhead(std::type_index type, std::vector<std::string> paths, int threads);
+  std::shared_ptr<const TextAsset> LoadTextAt(const std::filesystem::path& file) const;
+
+  struct TwoSteps {
+    std::function<std::shared_ptr<void>(const TextAsset&)> read;
+    std::function<std::shared_ptr<const void>(std::shared_ptr<void>)> finish;
+  };
 
   // The file named `stem` (any extension) in `folder`, the first by name order; null when none.
   const std::string* FirstWithStem(const std::filesystem::path& folder, std::string_view stem) const;
@@ -83,6 +128,11 @@ class Resources {
   std::filesystem::path root_;
   mutable std::map<std::filesystem::path, Listing> listings_;
   std::map<std::type_index, ErasedLoader> loaders_;
+  std::map<std::type_index, TwoSteps> twoSteps_;
+  std::unique_ptr<ResourceReadAhead> readAhead_;
+  std::optional<std::type_index> readAheadType_;
+  std::vector<std::string> readAheadLoaded_;
+  size_t readAheadTaken_ = 0;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/scene/ScenePrefetch.h"
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <string>
 #include <system_error>
@@ -16,22 +14,11 @@ ScenePrefetch::~ScenePrefetch() {
   for (auto& release : releases_) release.wait();
 }
 
-std::optional<ScenePrefetch::Stamp> ScenePrefetch::StampOf(const std::filesystem::path& file) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  Stamp stamp;
-  stamp.device = static_cast<uintmax_t>(info.st_dev);
-  stamp.inode = static_cast<uintmax_t>(info.st_ino);
-  stamp.size = static_cast<uintmax_t>(info.st_size);
-  stamp.modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-  return stamp;
-}
-
 void ScenePrefetch::Start(const std::filesystem::path& file) {
   if (reads_.count(file)) return;
   reads_.emplace(file, std::async(std::launch::async, [file] {
                    Fetched fetched;
-                   const std::optional<Stamp> before = StampOf(file);
+                   const std::optional<FileStamp> before = StampOf(file);
                    std::string text;
                    if (!before || !ReadFile(file, text)) return fetched;
                    // A file that changed while it was read is left to the load.

@@ -7,13 +7,13 @@
 // Built scenes' data is let go of on threads of their own as well.
 //
 // Start, Take and Release are called from one thread (the one that loads scenes).
-#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "platform/files/Files.h"
 #include "platform/scene/SceneFile.h"
 
 namespace engine {
@@ -34,17 +34,9 @@ class ScenePrefetch {
   // Frees a built scene's data on a thread of its own: the game scene's takes milliseconds.
   void Release(SceneData data);
 
-  // What tells a file's versions apart: a replaced or rewritten file differs in one of these.
-  struct Stamp {
-    uintmax_t device = 0, inode = 0, size = 0;
-    int64_t modifiedNs = 0;
-    bool operator==(const Stamp&) const = default;
-  };
-  static std::optional<Stamp> StampOf(const std::filesystem::path& file);
-
  private:
   struct Fetched {
-    std::optional<Stamp> stamp;
+    std::optional<FileStamp> stamp;
     SceneObjects objects;
   };
   std::map<std::filesystem::path, std::future<Fetched>> reads_;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <mutex>
+#include <set>
 
 #include "platform/log/Log.h"
 #include "platform/resources/ResourcePath.h"
@@ -134,6 +137,97 @@ TEST_F(ResourcesTest, TypedAssetsAreCachedUntilUnused) {
   EXPECT_EQ(resources.Load<Shout>("bad"), nullptr);
   EXPECT_TRUE(logs.Contains("not a shout"));
   EXPECT_TRUE(logs.Contains("bad.txt"));
+}
+
+// A loader in two steps that counts its first steps, which a test may hold at one path.
+class ReadAheadTest : public ResourcesTest {
+ protected:
+  struct Shout {
+    std::string text;
+  };
+  std::atomic<int> reads{0};
+  std::mutex readPaths;
+  std::multiset<std::string> readFiles;
+  std::atomic<bool> held{false}, holding{false};
+  std::string holdAt;
+
+  void SetUp() override {
+    ResourcesTest::SetUp();
+    for (const char* name : {"a", "b", "c", "d"}) Write(root / "Shouts" / (std::string(name) + ".txt"), name);
+    resources.RegisterLoader<Shout, std::string>(
+        [this](const TextAsset& asset) {
+          if (asset.name == holdAt) {
+            holding = true;
+            holding.notify_all();
+            held.wait(true);
+          }
+          {
+            std::lock_guard lock(readPaths);
+            readFiles.insert(asset.name);
+          }
+          ++reads;
+          reads.notify_all();
+          return asset.text;
+        },
+        [](std::string text) { return std::make_shared<Shout>(Shout{text + "!"}); });
+  }
+  void WaitForReads(int count) {
+    for (int seen = reads; seen < count; seen = reads) reads.wait(seen);
+  }
+  std::string Loaded(const char* path) {
+    auto shout = resources.Load<Shout>(path);
+    return shout ? shout->text : "(null)";
+  }
+};
+
+TEST_F(ReadAheadTest, LoadsTakeWhatWasReadAheadAndTheLoadsAreRecordedInOrder) {
+  LogCapture logs;
+  ASSERT_TRUE(resources.BeginReadAhead<Shout>({"Shouts/b", "Shouts/a", "Shouts/gone", "../secret", "Shouts/a"}, 2));
+  WaitForReads(2);
+  // Paths that can't be read ahead are left to their loads: nothing is said of them yet.
+  EXPECT_TRUE(logs.Lines().empty());
+  EXPECT_EQ(Loaded("Shouts/a"), "a!");
+  EXPECT_EQ(Loaded("Shouts/c"), "c!");
+  EXPECT_EQ(Loaded("Shouts/b"), "b!");
+  EXPECT_EQ(Loaded("Shouts/a"), "a!");  // from the cache
+  EXPECT_EQ(Loaded("Shouts/gone"), "(null)");
+  EXPECT_TRUE(logs.Contains("No resource at 'Shouts/gone'"));
+  EXPECT_EQ(resources.ReadAheadTaken(), 2u);
+  EXPECT_EQ(reads, 3);  // c alone was read by its load
+  EXPECT_EQ(resources.EndReadAhead(), (std::vector<std::string>{"Shouts/a", "Shouts/c", "Shouts/b"}));
+  EXPECT_EQ(Loaded("Shouts/d"), "d!");
+  EXPECT_TRUE(resources.EndReadAhead().empty());  // no longer recorded
+
+  struct Plain {};
+  resources.RegisterLoader<Plain>([](const TextAsset&) { return std::make_shared<Plain>(); });
+  EXPECT_FALSE(resources.BeginReadAhead<Plain>({"Shouts/a"}, 1));
+}
+
+TEST_F(ReadAheadTest, AFileChangedSinceItWasReadAheadIsReadAgain) {
+  ASSERT_TRUE(resources.BeginReadAhead<Shout>({"Shouts/a", "Shouts/b"}, 1));
+  WaitForReads(2);
+  Write(root / "Shouts/a.txt", "a, longer now");
+  std::filesystem::remove(root / "Shouts/b.txt");
+  Write(root / "Shouts/b.png", "b as a picture");
+  EXPECT_EQ(Loaded("Shouts/a"), "a, longer now!");
+  EXPECT_EQ(Loaded("Shouts/b"), "b as a picture!");
+  EXPECT_EQ(resources.ReadAheadTaken(), 0u);
+}
+
+TEST_F(ReadAheadTest, ALoadWaitsForAReadUnderWayAndReadsAPathNotYetBegunItself) {
+  holdAt = "a";
+  held = true;
+  ASSERT_TRUE(resources.BeginReadAhead<Shout>({"Shouts/a", "Shouts/b"}, 1));
+  holding.wait(false);
+  // The one thread is held in a's read: b is not begun, and its load reads it.
+  EXPECT_EQ(Loaded("Shouts/b"), "b!");
+  held = false;
+  held.notify_all();
+  EXPECT_EQ(Loaded("Shouts/a"), "a!");
+  EXPECT_EQ(resources.ReadAheadTaken(), 1u);
+  resources.EndReadAhead();
+  std::lock_guard lock(readPaths);
+  EXPECT_EQ(readFiles, (std::multiset<std::string>{"a", "b"}));  // nothing was read twice
 }
 
 }  // namespace
