@@ -1,4 +1,5 @@
 #include "kernel/json/JsonSystem.h"
+#include "kernel/json/JsonText.h"
 
 #include <cxxabi.h>
 
@@ -65,7 +66,10 @@ JsonSystem::JsonSystem(std::vector<std::shared_ptr<ICreationConverter>> creation
 
 JsonResult JsonSystem::Read(std::string_view rawData, ObjectRef target, bool requireObject, bool merge) {
   try {
-    const Json j = ParseText(rawData);
+    // The tree builder that skips the parser's key search per member; a text it refuses
+    // goes to the parser for the parser's own message.
+    Json j;
+    if (!ParseJsonText(rawData, j)) j = ParseText(rawData);
     if (requireObject && !j.is_object()) {
       return JsonResult::Failure(std::string("Unexpected initial token '") + TokenKind(j) +
                                  "' when populating object. Expected JSON object.");
