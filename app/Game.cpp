@@ -46,11 +46,13 @@
 #include "game/root/Audio.h"
 #include "game/root/Doors.h"
 #include "game/root/GameInstallers.h"
+#include "game/root/ModelsInstaller.h"
 #include "game/world/camera/CameraService.h"
 #include "game/world/effects/RenderEffects.h"
 #include "kernel/KernelComponents.h"
 #include "kernel/data/static/GameStaticModel.h"
 #include "kernel/base/BaseGameInstallers.h"
+#include "kernel/json/JsonFileAhead.h"
 #include "kernel/tasking/MicroTasks.h"
 #include "templates/TemplatesInstallers.h"
 #include "platform/audio/Audio.h"
@@ -266,9 +268,13 @@ int RunGame(const AppOptions& options) {
   // The game's scenes are read and parsed beside the server's start and the kernel's boot
   // (the game's scene is by far the largest file of the start); the loads take them.
   engine::ScenePrefetch prefetch;
-  if (!demo)
+  zentaro::core::json::JsonFileAhead bundleAhead;
+  if (!demo) {
     for (const char* scene : {kKernelScene, kGameScene})
       if (auto file = engine::ResolveInside(scenesRoot, std::string(scene) + ".json", "scene")) prefetch.Start(*file);
+    // And the shipped game data, which the static model is filled from at the login.
+    bundleAhead.Start(zentaro::vexmoor::game::VexmoorGameModelsInstaller::ShippedBundle(scenesRoot));
+  }
   // An https server needs libcurl and its TLS stack: they load beside the server's start and
   // the scenes' reading instead of holding up the first request (joined when the run ends).
   // Plain http, the embedded server's, never loads them.
@@ -336,6 +342,7 @@ int RunGame(const AppOptions& options) {
   project.Container().Bind<zentaro::core::data::IGameDataCache>().FromInstance(&gameDataCache);
   project.Container().Bind<engine::Engine>().FromInstance(&engine);
   project.Container().Bind<engine::SceneManager>().FromInstance(&engine.Scenes());
+  project.Container().Bind<zentaro::core::json::JsonFileAhead>().FromInstance(&bundleAhead);
   project.Container().Bind<zentaro::core::networking::ServerAddress>().FromInstance(&gameServer.Address());
   project.Run();
   engine::SceneContexts contexts(engine.Scenes(), project);

@@ -1,8 +1,11 @@
 #include "game/root/ModelsInstaller.h"
 
+#include <optional>
+
 #include "game/models/VexmoorGameDynamicModel.h"
 #include "game/models/VexmoorGameStaticModel.h"
 #include "kernel/analytics/IAnalyticsProvider.h"
+#include "kernel/json/JsonFileAhead.h"
 #include "kernel/json/JsonSystem.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -15,14 +18,19 @@ namespace zentaro::vexmoor::game {
 namespace {
 
 void FillFromShippedBundle(core::json::IJsonSystem& json, models::VexmoorGameStaticModel& model,
-                           const std::filesystem::path& path) {
+                           const std::filesystem::path& path, core::json::JsonFileAhead* ahead) {
+  std::optional<core::json::JsonFileAhead::Parsed> parsed = ahead ? ahead->Take(path) : std::nullopt;
   std::string text;
-  if (!engine::ReadFile(path, text)) {
+  if (parsed) {
+    text = std::move(parsed->text);
+  } else if (!engine::ReadFile(path, text)) {
     engine::Log::Warning("#Models# No shipped game data at " + path.string());
     return;
   }
   core::data::GameDataDocument document{&model};
-  if (core::json::JsonResult r = json.PopulateObject(text, core::json::Ref(document)); !r) {
+  if (core::json::JsonResult r = parsed ? json.PopulateFromTree(parsed->tree, core::json::Ref(document))
+                                        : json.PopulateObject(text, core::json::Ref(document));
+      !r) {
     engine::Log::Error("#Models# The shipped game data can't be read: " + r.error);
     return;
   }
@@ -49,7 +57,8 @@ void VexmoorGameModelsInstaller::InstallBindings(engine::DiContainer& container)
                                                                       in.TryResolve<core::analytics::IAnalyticsProvider>());
         model->SetCache(in.TryResolve<core::data::IGameDataCache>());
         if (auto* scenes = in.TryResolve<engine::SceneManager>())
-          FillFromShippedBundle(*json, *model, scenes->ScenesRoot().parent_path() / kShippedBundle);
+          FillFromShippedBundle(*json, *model, ShippedBundle(scenes->ScenesRoot()),
+                                in.TryResolve<core::json::JsonFileAhead>());
         return model;
       });
   container.Bind<models::VexmoorGameDynamicModel, core::data::IGameDynamicModel>()
@@ -58,6 +67,10 @@ void VexmoorGameModelsInstaller::InstallBindings(engine::DiContainer& container)
         return json ? std::make_unique<models::VexmoorGameDynamicModel>(*json) : nullptr;
       })
       .NonLazy();
+}
+
+std::filesystem::path VexmoorGameModelsInstaller::ShippedBundle(const std::filesystem::path& scenesRoot) {
+  return scenesRoot.parent_path() / kShippedBundle;
 }
 
 void RegisterModelsComponents(engine::ComponentRegistry& registry) {

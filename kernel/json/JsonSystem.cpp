@@ -65,11 +65,21 @@ JsonSystem::JsonSystem(std::vector<std::shared_ptr<ICreationConverter>> creation
 }
 
 JsonResult JsonSystem::Read(std::string_view rawData, ObjectRef target, bool requireObject, bool merge) {
+  // The tree builder that skips the parser's key search per member; a text it refuses
+  // goes to the parser for the parser's own message.
+  Json j;
+  if (!ParseJsonText(rawData, j)) {
+    try {
+      j = ParseText(rawData);
+    } catch (const std::exception& e) {
+      return JsonResult::Failure(e.what());
+    }
+  }
+  return ReadTree(j, target, requireObject, merge);
+}
+
+JsonResult JsonSystem::ReadTree(const Json& j, ObjectRef target, bool requireObject, bool merge) {
   try {
-    // The tree builder that skips the parser's key search per member; a text it refuses
-    // goes to the parser for the parser's own message.
-    Json j;
-    if (!ParseJsonText(rawData, j)) j = ParseText(rawData);
     if (requireObject && !j.is_object()) {
       return JsonResult::Failure(std::string("Unexpected initial token '") + TokenKind(j) +
                                  "' when populating object. Expected JSON object.");
@@ -102,6 +112,8 @@ JsonResult JsonSystem::DeserializeInto(std::string_view rawData, ObjectRef fresh
 JsonResult JsonSystem::PopulateObject(std::string_view rawData, ObjectRef target) {
   return Read(rawData, target, true, false);
 }
+
+JsonResult JsonSystem::PopulateFromTree(const Json& tree, ObjectRef target) { return ReadTree(tree, target, true, false); }
 
 JsonResult JsonSystem::MergeInto(std::string_view rawData, ObjectRef target) {
   return Read(rawData, target, true, true);

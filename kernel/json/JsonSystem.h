@@ -52,6 +52,8 @@ class IJsonSystem {
   // Reads a JSON object into an existing object (members named are set, lists
   // appended, held objects and dictionaries filled in place).
   virtual JsonResult PopulateObject(std::string_view rawData, ObjectRef target) = 0;
+  // The same from a text's tree (a JSON object), parsed beforehand.
+  virtual JsonResult PopulateFromTree(const Json& tree, ObjectRef target) = 0;
   virtual JsonResult Serialize(ObjectRef data, std::string& out) = 0;
   // Writes without type names, leaving out members that hold null; used by merges.
   virtual JsonResult SerializeWithoutNulls(ObjectRef data, std::string& out) = 0;
@@ -104,6 +106,7 @@ class JsonSystem final : public IJsonSystem {
 
   JsonResult DeserializeInto(std::string_view rawData, ObjectRef fresh) override;
   JsonResult PopulateObject(std::string_view rawData, ObjectRef target) override;
+  JsonResult PopulateFromTree(const Json& tree, ObjectRef target) override;
   JsonResult Serialize(ObjectRef data, std::string& out) override;
   JsonResult SerializeWithoutNulls(ObjectRef data, std::string& out) override;
   using IJsonSystem::PopulateObject;
@@ -113,6 +116,7 @@ class JsonSystem final : public IJsonSystem {
 
  private:
   JsonResult Read(std::string_view rawData, ObjectRef target, bool requireObject, bool merge);
+  JsonResult ReadTree(const Json& j, ObjectRef target, bool requireObject, bool merge);
   JsonResult Write(ObjectRef data, std::string& out, WriteContext ctx);
 
   CreationConverters creators_;

@@ -64,23 +64,22 @@ void ResourceReadAhead::ReadEntry(const Resources& resolver, Entry& entry) const
   entry.stamp = before;
 }
 
-std::shared_ptr<void> ResourceReadAhead::Take(std::string_view path, const std::filesystem::path& file) {
+std::optional<ResourceReadAhead::Taken> ResourceReadAhead::Take(std::string_view path) {
   auto it = byPath_.find(path);
-  if (it == byPath_.end()) return nullptr;
+  if (it == byPath_.end()) return std::nullopt;
   Entry& entry = *it->second;
   int state = kWaiting;
   // Not begun: the load reads it now, and no thread does.
-  if (entry.state.compare_exchange_strong(state, kGone)) return nullptr;
+  if (entry.state.compare_exchange_strong(state, kGone)) return std::nullopt;
   while (state == kReading) {
     entry.state.wait(kReading);
     state = entry.state.load();
   }
-  if (state != kRead) return nullptr;
+  if (state != kRead) return std::nullopt;
   entry.state = kGone;
-  std::shared_ptr<void> part = std::move(entry.part);
-  if (!part || entry.file != file || StampOf(file) != entry.stamp) return nullptr;
+  if (!entry.part || StampOf(entry.file) != entry.stamp) return std::nullopt;
   ++taken_;
-  return part;
+  return Taken{std::move(entry.part), std::move(entry.file)};
 }
 
 }  // namespace engine

@@ -4,8 +4,9 @@
 // the loads, one by one on the loading thread, are left only the second step.
 //
 // The threads take the paths in their order. A load takes what was read for its path when
-// it was read from the file the load resolves and that file is unchanged; it waits for a
-// read under way, and a path not yet begun is read by the load itself (and no more ahead).
+// the file it was read from is unchanged (the path resolved as a load resolves it); it waits
+// for a read under way, and a path not yet begun is read by the load itself (and no more
+// ahead).
 // A path that can't be read ahead is quietly left to its load, which reports it.
 #include <atomic>
 #include <filesystem>
@@ -36,11 +37,16 @@ class ResourceReadAhead {
   ResourceReadAhead(const ResourceReadAhead&) = delete;
   ResourceReadAhead& operator=(const ResourceReadAhead&) = delete;
 
-  // What the first step made of `file` for `path`; null when it was not read ahead from that
-  // file as it is now. Each path is taken once.
-  std::shared_ptr<void> Take(std::string_view path, const std::filesystem::path& file);
+  // What the first step made for `path`, and the file it was made of, which the path resolved
+  // to when it was read and which is unchanged since; nothing otherwise. Each path is taken
+  // once.
+  struct Taken {
+    std::shared_ptr<void> part;
+    std::filesystem::path file;
+  };
+  std::optional<Taken> Take(std::string_view path);
 
-  size_t Taken() const { return taken_; }
+  size_t TakenCount() const { return taken_; }
 
  private:
   enum eState : int { kWaiting, kReading, kRead, kGone };

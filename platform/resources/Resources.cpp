@@ -103,13 +103,13 @@ bool Resources::BeginReadAhead(std::type_index type, std::vector<std::string> pa
 }
 
 std::vector<std::string> Resources::EndReadAhead() {
-  if (readAhead_) readAheadTaken_ = readAhead_->Taken();
+  if (readAhead_) readAheadTaken_ = readAhead_->TakenCount();
   readAhead_.reset();
   readAheadType_.reset();
   return std::exchange(readAheadLoaded_, {});
 }
 
-size_t Resources::ReadAheadTaken() const { return readAhead_ ? readAhead_->Taken() : readAheadTaken_; }
+size_t Resources::ReadAheadTaken() const { return readAhead_ ? readAhead_->TakenCount() : readAheadTaken_; }
 
 std::shared_ptr<const void> Resources::LoadErased(std::type_index type, std::string_view path) {
   auto key = std::make_pair(type, std::string(path));
@@ -119,17 +119,18 @@ std::shared_ptr<const void> Resources::LoadErased(std::type_index type, std::str
     Log::Error("#Resources# No loader for the kind of asset asked for at '" + std::string(path) + "'");
     return nullptr;
   }
-  auto file = Resolve(path);
+  const bool readingAhead = readAheadType_ == type;
+  std::optional<ResourceReadAhead::Taken> taken;
+  if (readingAhead && readAhead_) taken = readAhead_->Take(path);
+  std::optional<std::filesystem::path> file = taken ? std::optional(taken->file) : Resolve(path);
   if (!file) {
     if (!UnsafeRelativePathReason(path)) Log::Error("#Resources# No resource at '" + std::string(path) + "'");
     return nullptr;
   }
-  const bool readingAhead = readAheadType_ == type;
   std::shared_ptr<const void> asset;
-  std::shared_ptr<void> part = readingAhead && readAhead_ ? readAhead_->Take(path, *file) : nullptr;
   try {
-    if (part) {
-      asset = twoSteps_.at(type).finish(std::move(part));
+    if (taken) {
+      asset = twoSteps_.at(type).finish(std::move(taken->part));
     } else {
       auto text = LoadTextAt(*file);
       if (!text) return nullptr;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/models/VexmoorGameStaticModel.h"
+#include "kernel/json/JsonText.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/log/Log.h"
 
@@ -172,6 +173,23 @@ class GameDataBundleTest : public ::testing::Test {
   VexmoorGameStaticModel model{json, prefs, nullptr};
   std::vector<std::string> missing;
 };
+
+// A start fills the static model from the bundle's tree, parsed ahead, instead of its text.
+TEST_F(GameDataBundleTest, TheBundlesTreeFillsTheModelAsItsTextDoes) {
+  VexmoorGameStaticModel fromText{json, prefs, nullptr}, fromTree{json, prefs, nullptr};
+  core::data::GameDataDocument byText{&fromText}, byTree{&fromTree};
+  ASSERT_TRUE(json.PopulateObject(text, core::json::Ref(byText)));
+  core::json::Json tree;
+  ASSERT_TRUE(core::json::ParseJsonText(text, tree));
+  ASSERT_TRUE(json.PopulateFromTree(tree, core::json::Ref(byTree)));
+  std::string written[2];
+  ASSERT_TRUE(json.SerializeObject(byText, written[0]));
+  ASSERT_TRUE(json.SerializeObject(byTree, written[1]));
+  EXPECT_EQ(written[0], written[1]);
+  EXPECT_EQ(fromTree.zones.Size(), fromText.zones.Size());
+  EXPECT_GT(fromTree.zones.Size(), 10u);
+  EXPECT_FALSE(json.PopulateFromTree(core::json::Json::array(), core::json::Ref(byTree)));
+}
 
 TEST_F(GameDataBundleTest, EveryNamedIdExists) {
   const std::vector<std::string> dangling = DanglingIds(model);
