@@ -346,6 +346,12 @@ int RunGame(const AppOptions& options) {
   project.Container().Bind<zentaro::core::networking::ServerAddress>().FromInstance(&gameServer.Address());
   project.Run();
   engine::SceneContexts contexts(engine.Scenes(), project);
+  // Scene objects go before the containers whose services they hold, on every way out (the
+  // game root tears the walk system down when it is destroyed).
+  struct ScenesFirst {
+    engine::SceneManager& scenes;
+    ~ScenesFirst() { scenes.Clear(); }
+  } scenesFirst{engine.Scenes()};
 
   if (std::string error; demo && !IsDemoScene(engine.Scenes().ScenesRoot(), options.scene, error))
     return CannotStart(error);
@@ -476,8 +482,6 @@ int RunGame(const AppOptions& options) {
     if (!shot) std::fprintf(stderr, "vexmoor: cannot write the screenshot %s\n", options.screenshot.string().c_str());
   }
   preferences.Save();
-  // Scene objects go before the containers whose services they hold (the game root tears
-  // the walk system down when it is destroyed).
   engine.Scenes().Clear();
   engine::Log::Info(fmt::format("#App# Ran {} frames, {:.2f} s of game time{}", frames, gameSeconds,
                                 demo ? "" : fmt::format(", {:.2f} s of it playing", playClock.PlayedSeconds(gameSeconds))));
