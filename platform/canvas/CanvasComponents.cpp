@@ -1,6 +1,8 @@
 #include "platform/canvas/CanvasComponents.h"
 
-#include <map>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
 
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Controls.h"
@@ -18,15 +20,21 @@ namespace engine::ui {
 namespace {
 
 // An enumeration field by name; an unknown name is logged and leaves the field as it is.
+// The names are a list on the stack, not a map: a map made at each call cost every component
+// read its allocations, whether or not it had the field.
 template <class E>
-void ReadEnum(const FieldReader& f, std::string_view key, E& field, const std::map<std::string, E, std::less<>>& names) {
+using EnumNames = std::initializer_list<std::pair<std::string_view, E>>;
+
+template <class E>
+void ReadEnum(const FieldReader& f, std::string_view key, E& field, EnumNames<E> names) {
   if (!f.Has(key)) return;
   const std::string text = f.Get<std::string>(key);
-  auto it = names.find(text);
-  if (it != names.end())
-    field = it->second;
-  else
-    Log::Error("#UI# " + f.Source() + ": '" + text + "' is no value of " + std::string(key));
+  for (const auto& [name, value] : names)
+    if (name == text) {
+      field = value;
+      return;
+    }
+  Log::Error("#UI# " + f.Source() + ": '" + text + "' is no value of " + std::string(key));
 }
 
 void ReadColor(const FieldReader& f, Color& color, const char* key = "color") {
@@ -55,8 +63,8 @@ void ReadLayoutGroup(LayoutGroup& g, const FieldReader& f) {
   f.Read("childForceExpandHeight", g.childForceExpandHeight);
 }
 
-const std::map<std::string, eFitMode, std::less<>> kFitModes = {{"Unconstrained", eFitMode::Unconstrained},
-                                                                {"PreferredSize", eFitMode::PreferredSize}};
+const EnumNames<eFitMode> kFitModes = {{"Unconstrained", eFitMode::Unconstrained},
+                                       {"PreferredSize", eFitMode::PreferredSize}};
 
 }  // namespace
 
