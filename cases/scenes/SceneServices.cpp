@@ -159,7 +159,12 @@ SceneViewService::SceneViewService(engine::Injector& injector)
     : SceneViewService(injector.TryResolve<engine::SceneManager>()) {}
 
 IScenePositions* SceneViewService::GetScenePositions() {
-  return scenes ? scenes->FindObjectOfType<ScenePositions>(true) : nullptr;
+  if (!scenes) return nullptr;
+  if (foundAt != scenes->HierarchyVersion()) {
+    found = engine::WeakRef<ScenePositions>(scenes->FindObjectOfType<ScenePositions>(true));
+    foundAt = scenes->HierarchyVersion();
+  }
+  return found.Get();
 }
 
 // ---- factory ----

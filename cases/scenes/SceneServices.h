@@ -1,7 +1,9 @@
 #pragma once
 // The scene module's services: settings, job durations, events, the panel's model, the clue
 // hand-out, the positions look-up, the factory, the bonuses of a scene and the persistence.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,10 @@ class SceneViewService final : public IScenePositionsService {
 
  private:
   engine::SceneManager* scenes;
+  // Asked for at every scene spawned, and the bureau may have none yet: the last search's
+  // answer holds while the hierarchy is unchanged.
+  engine::WeakRef<ScenePositions> found;
+  std::optional<uint64_t> foundAt;
 };
 
 class SceneControllerFactory final : public ISceneControllerFactory {
