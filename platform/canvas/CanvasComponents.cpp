@@ -1,6 +1,7 @@
 #include "platform/canvas/CanvasComponents.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -69,13 +70,34 @@ const EnumNames<eFitMode> kFitModes = {{"Unconstrained", eFitMode::Unconstrained
 }  // namespace
 
 void RegisterCanvasComponents(ComponentRegistry& registry, const Resources& resources) {
-  registry.Register<RectTransform>("RectTransform", [](RectTransform& r, const FieldReader& f) {
-    f.Read("anchorMin", r.anchorMin);
-    f.Read("anchorMax", r.anchorMax);
-    f.Read("anchoredPosition", r.anchoredPosition);
-    f.Read("sizeDelta", r.sizeDelta);
-    f.Read("pivot", r.pivot);
-  });
+  // Read once per description: the rows and pooled views of the menus are thousands of
+  // instances of a few hundred.
+  struct RectFields {
+    std::optional<Vector2> anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot;
+  };
+  registry.RegisterReadOnce<RectTransform, RectFields>(
+      "RectTransform",
+      [](RectTransform& r, const FieldReader& f) {
+        f.Read("anchorMin", r.anchorMin);
+        f.Read("anchorMax", r.anchorMax);
+        f.Read("anchoredPosition", r.anchoredPosition);
+        f.Read("sizeDelta", r.sizeDelta);
+        f.Read("pivot", r.pivot);
+      },
+      [](const FieldReader& f) {
+        auto get = [&f](const char* key) -> std::optional<Vector2> {
+          if (!f.Has(key) || f.Fields().at(key).is_null()) return std::nullopt;
+          return f.Get<Vector2>(key);
+        };
+        return RectFields{get("anchorMin"), get("anchorMax"), get("anchoredPosition"), get("sizeDelta"), get("pivot")};
+      },
+      [](RectTransform& r, const RectFields& read) {
+        if (read.anchorMin) r.anchorMin = *read.anchorMin;
+        if (read.anchorMax) r.anchorMax = *read.anchorMax;
+        if (read.anchoredPosition) r.anchoredPosition = *read.anchoredPosition;
+        if (read.sizeDelta) r.sizeDelta = *read.sizeDelta;
+        if (read.pivot) r.pivot = *read.pivot;
+      });
   registry.Register<Canvas>("Canvas", [](Canvas& c, const FieldReader& f) {
     f.Read("overrideSorting", c.overrideSorting);
     f.Read("sortingLayerName", c.sortingLayerName);

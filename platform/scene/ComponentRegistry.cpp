@@ -25,7 +25,8 @@ GameObject* FieldReader::ResolveRef(const nlohmann::json& value) const {
 
 void ComponentRegistry::Register(std::string typeName, Factory factory, Reader reader) {
   if (entries_.count(typeName)) Log::Warning("#Scenes# Component type '" + typeName + "' registered again");
-  Entry entry{typeName, std::move(factory), std::move(reader)};
+  static uint64_t registrations = 0;
+  Entry entry{typeName, std::move(factory), std::move(reader), nullptr, nullptr, ++registrations};
   entries_[std::move(typeName)] = std::move(entry);
 }
 

@@ -122,6 +122,10 @@ class ComponentRegistry {
     std::string typeName;
     Factory factory;
     Reader reader;
+    // Set by RegisterReadOnce; `id` tells registrations apart, a replaced one included.
+    std::function<std::shared_ptr<const void>(const FieldReader&)> readOnce;
+    std::function<void(Component&, const void*)> apply;
+    uint64_t id = 0;
   };
 
   template <class T>
@@ -131,6 +135,23 @@ class ComponentRegistry {
     if (reader)
       erased = [reader = std::move(reader)](Component& c, const FieldReader& f) { reader(static_cast<T&>(c), f); };
     Register(std::move(typeName), [] { return std::unique_ptr<Component>(Component::Create<T>()); }, std::move(erased));
+  }
+  // A component whose fields name no other object, built many times from one description
+  // (templates of list rows and pooled views): its fields are read into a `Read` value once
+  // per description, and each instance is set from that. `reader` reads them one by one, for
+  // a description whose reading fails (it fails the same way, and says so) and for callers
+  // that read fields themselves.
+  template <class T, class Read>
+  void RegisterReadOnce(std::string typeName, std::function<void(T&, const FieldReader&)> reader,
+                        std::function<Read(const FieldReader&)> read, std::function<void(T&, const Read&)> apply) {
+    Register<T>(typeName, std::move(reader));
+    Entry& entry = entries_.find(typeName)->second;
+    entry.readOnce = [read = std::move(read)](const FieldReader& f) -> std::shared_ptr<const void> {
+      return std::make_shared<const Read>(read(f));
+    };
+    entry.apply = [apply = std::move(apply)](Component& c, const void* r) {
+      apply(static_cast<T&>(c), *static_cast<const Read*>(r));
+    };
   }
   // Registering a name again replaces the earlier entry (logged).
   void Register(std::string typeName, Factory factory, Reader reader);

@@ -16,6 +16,7 @@
 //
 // Every key is optional. Parsing checks the whole structure first, so a malformed file
 // changes nothing; it is reported with its path and the parser's message.
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -32,6 +33,11 @@ struct ComponentData {
   std::string type;
   bool enabled = true;
   nlohmann::json fields = nlohmann::json::object();
+  // The fields as a registry entry that reads them once made them (ComponentRegistry::
+  // RegisterReadOnce), kept with the description: every instance of a template shares it.
+  // Loading thread only.
+  mutable std::shared_ptr<const void> read;
+  mutable uint64_t readBy = 0;
 };
 
 struct ObjectData {

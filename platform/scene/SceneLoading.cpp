@@ -171,7 +171,19 @@ std::vector<GameObject*> SceneManager::BuildObjects(const SceneData& data, Scene
     if (!p.entry->reader) continue;
     FieldReader reader(p.desc->fields, resolve, data.source);
     try {
-      p.entry->reader(*p.component, reader);
+      const ComponentData& d = *p.desc;
+      if (p.entry->readOnce && d.readBy != p.entry->id) {
+        try {
+          d.read = p.entry->readOnce(reader);
+          d.readBy = p.entry->id;
+        } catch (const std::exception&) {
+          d.read = nullptr;  // read one by one below, which fails as this did
+        }
+      }
+      if (p.entry->readOnce && d.readBy == p.entry->id)
+        p.entry->apply(*p.component, d.read.get());
+      else
+        p.entry->reader(*p.component, reader);
     } catch (const std::exception& e) {
       Log::Error("#Scenes# " + data.source + ": fields of '" + p.desc->type + "' on '" + p.component->Name() +
                  "': " + e.what());

@@ -390,6 +390,73 @@ TEST_F(SceneLoadingTest, TemplatesInstantiateUnderAParentThroughTheInjector) {
   EXPECT_TRUE(logs.Contains("Refused resource path"));
 }
 
+// A component read once per description: every instance of a template is set from one
+// reading of its fields; a replaced registration reads them again; a reading that fails
+// falls back to the field-by-field reader, which fails as it always did.
+struct Size : Component {
+  int width = 0, height = 0;
+};
+
+TEST_F(SceneLoadingTest, AComponentReadOncePerDescriptionSetsEveryInstanceFromThatReading) {
+  struct Read {
+    std::optional<int> width, height;
+  };
+  int reads = 0;
+  auto registerSize = [&](int scale) {
+    engine.Components().RegisterReadOnce<Size, Read>(
+        "Size",
+        [](Size& s, const FieldReader& f) {
+          f.Read("width", s.width);
+          f.Read("height", s.height);
+        },
+        [&reads](const FieldReader& f) {
+          ++reads;
+          return Read{f.Has("width") ? std::optional(f.Get<int>("width")) : std::nullopt,
+                      f.Has("height") ? std::optional(f.Get<int>("height")) : std::nullopt};
+        },
+        [scale](Size& s, const Read& r) {
+          if (r.width) s.width = *r.width * scale;
+          if (r.height) s.height = *r.height * scale;
+        });
+  };
+  registerSize(1);
+  auto write = [&](const char* name, const char* fields) {
+    auto path = dir / "resources" / (std::string(name) + ".json");
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << R"({"objects": [{"name": ")" << name << R"(", "components": [{"type": "Size", "fields": )"
+                        << fields << "}]}]}";
+  };
+  write("Row", R"({"width": 4})");
+  write("Broken", R"({"width": 5, "height": "tall"})");
+  Scene& scene = scenes.CreateScene("Main");
+  GameObject& parent = scene.CreateObject("List");
+
+  for (int i = 0; i < 3; ++i) {
+    GameObject* row = scenes.Instantiate("Row", &parent);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetComponent<Size>()->width, 4);
+    EXPECT_EQ(row->GetComponent<Size>()->height, 0);  // absent: left as it was
+  }
+  EXPECT_EQ(reads, 1);
+
+  {
+    LogCapture logs;
+    for (int i = 0; i < 2; ++i) {
+      GameObject* broken = scenes.Instantiate("Broken", &parent);
+      ASSERT_NE(broken, nullptr);
+      EXPECT_EQ(broken->GetComponent<Size>()->width, 5);  // set before the bad field, as ever
+    }
+    EXPECT_EQ(logs.Count("fields of 'Size' on 'Broken'"), 2u);
+  }
+
+  registerSize(10);
+  reads = 0;
+  GameObject* row = scenes.Instantiate("Row", &parent);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetComponent<Size>()->width, 40);
+  EXPECT_EQ(reads, 1);
+}
+
 TEST_F(SceneLoadingTest, ARoutineThatReplacesItsOwnSceneRunsOnSafelyAndStopsAtTheEndOfTheFrame) {
   ASSERT_TRUE(scenes.LoadScene("Bureau/City01", eLoadSceneMode::Single));
   Step* host = scenes.FindObject("A")->GetComponent<Step>();
