@@ -2,6 +2,7 @@
 
 #include "cases/CasesInstallers.h"
 #include "cases/clues/Clues.h"
+#include "cases/scenes/SceneServices.h"
 #include "game/root/DynamicIds.h"
 #include "kernel/json/Json.h"
 #include "platform/engine/Engine.h"
@@ -14,6 +15,22 @@ namespace zentaro::vexmoor::cases::scenes {
 namespace {
 
 struct ScenesWorld : ::testing::Test, testing::ScenesRegistryWorld {};
+
+// The bureau's positions are found in the hierarchy as it is: added after a search that
+// found none, and gone once destroyed.
+TEST(SceneViewService, FindsTheBureausPositionsAsTheHierarchyHasThem) {
+  engine::Engine engine;
+  SceneViewService service(&engine.Scenes());
+  engine::Scene& bureau = engine.Scenes().CreateScene("Bureau");
+  engine::GameObject& root = bureau.CreateObject("Bureau");
+  EXPECT_EQ(service.GetScenePositions(), nullptr);
+  EXPECT_EQ(service.GetScenePositions(), nullptr);
+  auto& positions = root.CreateChild("Positions").AddComponent<ScenePositions>();
+  EXPECT_EQ(service.GetScenePositions(), &positions);
+  root.FindChild("Positions")->Destroy();
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(service.GetScenePositions(), nullptr);
+}
 
 TEST_F(ScenesWorld, AFifthSceneFindsNoPlaceAndAReleasedPlaceIsTakenAgain) {
   MakeBureau(4);
