@@ -15,9 +15,13 @@
 //
 // Routines started through StartRoutine are hosted by the component: they stop when the
 // component is destroyed, when its object becomes inactive, or on StopAllRoutines().
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/routines/Routine.h"
@@ -53,7 +57,16 @@ class Component : public Object {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     if constexpr (KeepsBaseUpdate<T>()) static_cast<Component&>(*component).updates_ = false;
+    static_cast<Component&>(*component).kindBit_ = KindBit<T>();
     return component;
+  }
+  // One bit of 64 standing for a type, from its name, so that every copy of a type's
+  // description agrees: an object keeps the bits of its components' types, and a look-up of
+  // a final type skips an object without the type's bit instead of asking each component.
+  template <class T>
+  static uint64_t KindBit() {
+    static const uint64_t bit = uint64_t{1} << (std::hash<std::string_view>{}(typeid(T).name()) % 64);
+    return bit;
   }
 
   GameObject& GetGameObject() const { return *gameObject_; }
@@ -101,6 +114,8 @@ class Component : public Object {
   bool onDestroyCalled_ = false;
   // False for a type proven to keep the base Update (see Create), or one out of the pass.
   bool updates_ = true;
+  // KindBit of the exact type, set by Create; none for a component made otherwise.
+  uint64_t kindBit_ = 0;
 };
 
 }  // namespace engine

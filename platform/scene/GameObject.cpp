@@ -194,6 +194,8 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
+  // A component of no known kind may be of any.
+  componentKinds_ |= component->kindBit_ ? component->kindBit_ : ~uint64_t{0};
   Component& ref = *component;
   components_.push_back(std::move(component));
   GetSceneManager().HierarchyChanged();

@@ -96,6 +96,7 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
+    if (!MayHave<T>()) return nullptr;
     for (const auto& c : components_)
       if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
@@ -117,6 +118,7 @@ class GameObject final : public Object {
   // not add or remove components.
   template <class T, class Accept>
   T* FindComponent(Accept&& accept) const {
+    if (!MayHave<T>()) return nullptr;
     for (const auto& c : components_)
       if (auto* t = ComponentAs<T>(c.get()); t && accept(*t)) return t;
     return nullptr;
@@ -167,8 +169,17 @@ class GameObject final : public Object {
   // Kept up to date on every activation and move, so reading it never walks the ancestors.
   void RefreshActiveInHierarchy();
 
+  // False only when no component here is of the final type T (see Component::KindBit).
+  template <class T>
+  bool MayHave() const {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+      return (componentKinds_ & Component::KindBit<T>()) != 0;
+    else
+      return true;
+  }
   template <class T>
   void AppendComponents(std::vector<T*>& out) const {
+    if (!MayHave<T>()) return;
     for (const auto& c : components_)
       if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
   }
@@ -205,6 +216,8 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  // The kind bits of every component attached (never cleared: a stale bit only costs a look).
+  uint64_t componentKinds_ = 0;
   // In the scene manager's pool, beside the transforms of the objects made around it.
   Transform* transform_;
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -317,6 +318,38 @@ TEST_F(SceneGraphTest, LookupsAcrossLoadedScenes) {
   EXPECT_EQ(scenes.FindObject("b"), &b);
   EXPECT_EQ(scenes.FindObject("d"), nullptr);
   EXPECT_EQ(scenes.ActiveSceneName(), "Main");
+}
+
+// Look-ups of a final type skip objects by their components' kind bits: a component of the
+// type is found however it was made, and among many other kinds.
+struct Sealed final : Component {};
+struct AlsoSealed final : Component {};
+
+TEST_F(SceneGraphTest, AFinalTypeIsFoundHoweverItsComponentWasMade) {
+  GameObject& made = scene.CreateObject("made");
+  made.AddComponent<AlsoSealed>();
+  made.AddComponent<Sealed>();
+  GameObject& handed = scene.CreateObject("handed");
+  handed.AddComponent(std::make_unique<Sealed>());  // not through Component::Create
+  GameObject& plain = scene.CreateObject("plain");
+  plain.AddComponent<Marker>();
+  plain.AddComponent<AlsoSealed>();
+  GameObject& child = plain.CreateChild("child");
+  child.AddComponent<Sealed>();
+
+  EXPECT_NE(made.GetComponent<Sealed>(), nullptr);
+  EXPECT_NE(handed.GetComponent<Sealed>(), nullptr);
+  EXPECT_EQ(plain.GetComponent<Sealed>(), nullptr);
+  EXPECT_EQ(plain.GetComponentInChildren<Sealed>(), child.GetComponent<Sealed>());
+  EXPECT_EQ(engine.Scenes().FindObjectsOfType<Sealed>(true).size(), 3u);
+  EXPECT_EQ(engine.Scenes().FindObjectsOfType<AlsoSealed>(true).size(), 2u);
+
+  // A removed component leaves its bit behind, which only costs a look.
+  made.GetComponent<Sealed>()->Destroy();
+  Frame();
+  EXPECT_EQ(made.GetComponent<Sealed>(), nullptr);
+  EXPECT_NE(made.GetComponent<AlsoSealed>(), nullptr);
+  EXPECT_EQ(engine.Scenes().FindObjectsOfType<Sealed>(true).size(), 2u);
 }
 
 TEST_F(SceneGraphTest, UnloadingASceneFreesItsObjectsAtTheEndOfTheFrame) {
