@@ -14,12 +14,12 @@ const nlohmann::json* FieldReader::Find(std::string_view key) const {
 GameObject* FieldReader::ResolveRef(const nlohmann::json& value) const {
   if (value.is_null()) return nullptr;
   if (!value.is_object() || !value.contains("$ref") || !value["$ref"].is_string()) {
-    Log::Warning("#Scenes# " + source_ + ": a reference must be {\"$ref\": \"<id>\"}, not " + json_limits::Excerpt(value));
+    Log::Warning("#Scenes# " + Source() + ": a reference must be {\"$ref\": \"<id>\"}, not " + json_limits::Excerpt(value));
     return nullptr;
   }
   const std::string& id = value["$ref"].get_ref<const std::string&>();
   GameObject* found = resolve_ ? resolve_(id) : nullptr;
-  if (!found) Log::Warning("#Scenes# " + source_ + ": no object with id '" + id + "'");
+  if (!found) Log::Warning("#Scenes# " + Source() + ": no object with id '" + id + "'");
   return found;
 }
 

@@ -36,12 +36,13 @@ class FieldReader {
  public:
   using Resolve = std::function<GameObject*(std::string_view id)>;
 
-  FieldReader(const nlohmann::json& fields, Resolve resolve, std::string source)
-      : fields_(fields), resolve_(std::move(resolve)), source_(std::move(source)) {}
+  // `source` must outlive the reader: the scene's file name, read for every component.
+  FieldReader(const nlohmann::json& fields, Resolve resolve, std::string_view source)
+      : fields_(fields), resolve_(std::move(resolve)), source_(source) {}
 
   const nlohmann::json& Fields() const { return fields_; }
   // The file (or template) being read, for the reader's own log lines.
-  const std::string& Source() const { return source_; }
+  std::string Source() const { return std::string(source_); }
   bool Has(std::string_view key) const { return Find(key) != nullptr; }
 
   // The value under key, or fallback when absent or null. Vector2/Vector3 read as
@@ -110,7 +111,7 @@ class FieldReader {
 
   const nlohmann::json& fields_;
   Resolve resolve_;
-  std::string source_;
+  std::string_view source_;
 };
 
 class ComponentRegistry {
