@@ -1,5 +1,6 @@
 #include "app/StartTemplates.h"
 
+#include <optional>
 #include <string_view>
 
 #include "platform/files/Files.h"
@@ -12,6 +13,9 @@ constexpr size_t kMaxPathLength = 1024;
 
 std::vector<std::string> ReadStartTemplates(const std::filesystem::path& file) {
   std::vector<std::string> paths;
+  // Larger than the longest list written: not one of ours, and not read whole.
+  const std::optional<engine::FileStamp> stamp = engine::StampOf(file);
+  if (!stamp || stamp->size > kMaxStartTemplates * (kMaxPathLength + 2) + 256) return paths;
   std::string text;
   if (!engine::ReadFile(file, text)) return paths;
   std::string_view rest = text;

@@ -10,8 +10,9 @@ namespace vexmoor::app {
 
 inline constexpr const char* kStartTemplatesFile = "start-templates.txt";
 
-// A path a line; nothing when there is no readable list. Blank lines, "#" lines and lines
-// too long to be a resource path are skipped, and the list is cut at kMaxStartTemplates.
+// A path a line; nothing when there is no readable list, or a file larger than any list
+// written. Blank lines, "#" lines and lines too long to be a resource path are skipped, and
+// the list is cut at kMaxStartTemplates.
 inline constexpr size_t kMaxStartTemplates = 4096;
 std::vector<std::string> ReadStartTemplates(const std::filesystem::path& file);
 // Written atomically; false (logged) when the write fails.

@@ -30,6 +30,10 @@ TEST(StartTemplates, ListsSurviveTheirRoundTripAndDamagedLinesAreSkipped) {
   const auto read = ReadStartTemplates(file);
   EXPECT_EQ(read.size(), kMaxStartTemplates);
   EXPECT_EQ(read.front(), "Markers/ClueAlert");
+
+  // A file larger than any list written is not read at all.
+  ASSERT_TRUE(engine::AtomicWriteFile(file, "Markers/ClueAlert\n" + std::string(8 << 20, '#')));
+  EXPECT_TRUE(ReadStartTemplates(file).empty());
 }
 
 }  // namespace
