@@ -16,12 +16,9 @@ void JsonFileAhead::Start(const std::filesystem::path& file) {
   try {
     reads_.emplace(file, std::async(std::launch::async, [file] {
                      Read read;
-                     const std::optional<engine::FileStamp> before = engine::StampOf(file);
-                     if (!before || !engine::ReadFile(file, read.parsed.text)) return read;
                      // A file that changed while it was read, or that is no JSON, is left to its user.
-                     if (engine::StampOf(file) != before || !ParseJsonText(read.parsed.text, read.parsed.tree))
-                       return read;
-                     read.stamp = before;
+                     read.stamp = engine::ReadFileStamped(file, read.parsed.text);
+                     if (read.stamp && !ParseJsonText(read.parsed.text, read.parsed.tree)) read.stamp.reset();
                      return read;
                    }));
   } catch (const std::system_error&) {

@@ -1,9 +1,10 @@
 #include "kernel/json/JsonSystem.h"
-#include "kernel/json/JsonText.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
+
+#include "kernel/json/JsonText.h"
 
 namespace zentaro::core::json {
 

@@ -181,6 +181,12 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
   return stamp;
 }
 
+std::optional<FileStamp> ReadFileStamped(const std::filesystem::path& file, std::string& out) {
+  const std::optional<FileStamp> before = StampOf(file);
+  if (!before || !ReadFile(file, out) || StampOf(file) != before) return std::nullopt;
+  return before;
+}
+
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;

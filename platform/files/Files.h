@@ -44,6 +44,9 @@ struct FileStamp {
 };
 // Nothing when the path is not a regular file.
 std::optional<FileStamp> StampOf(const std::filesystem::path& file);
+// The whole file and its stamp, for a reader on another thread that its user checks against
+// the file later; nothing when it can't be read or changed while it was read.
+std::optional<FileStamp> ReadFileStamped(const std::filesystem::path& file, std::string& out);
 
 // Where saves, preferences and logs live: $XDG_DATA_HOME/vexmoor, else
 // ~/.local/share/vexmoor (a relative XDG_DATA_HOME is ignored, as the XDG rules say).

@@ -48,9 +48,9 @@ void ResourceReadAhead::Work() {
 void ResourceReadAhead::ReadEntry(const Resources& resolver, Entry& entry) const {
   auto file = resolver.Resolve(entry.path);
   if (!file) return;
-  const std::optional<FileStamp> before = StampOf(*file);
   TextAsset asset;
-  if (!before || !ReadFile(*file, asset.text) || StampOf(*file) != before) return;
+  const std::optional<FileStamp> before = ReadFileStamped(*file, asset.text);
+  if (!before) return;
   asset.name = file->stem().string();
   asset.path = *file;
   try {

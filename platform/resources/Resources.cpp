@@ -73,13 +73,16 @@ const std::string* Resources::FirstWithStem(const std::filesystem::path& folder,
   return it == listing.firstByStem.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) const {
+std::optional<std::filesystem::path> Resources::ResolveToLoad(std::string_view path) const {
   auto file = Resolve(path);
-  if (!file) {
-    if (!UnsafeRelativePathReason(path)) Log::Error("#Resources# No resource at '" + std::string(path) + "'");
-    return nullptr;
-  }
-  return LoadTextAt(*file);
+  // A refused path was reported with its reason.
+  if (!file && !UnsafeRelativePathReason(path)) Log::Error("#Resources# No resource at '" + std::string(path) + "'");
+  return file;
+}
+
+std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) const {
+  auto file = ResolveToLoad(path);
+  return file ? LoadTextAt(*file) : nullptr;
 }
 
 std::shared_ptr<const TextAsset> Resources::LoadTextAt(const std::filesystem::path& file) const {
@@ -122,11 +125,8 @@ std::shared_ptr<const void> Resources::LoadErased(std::type_index type, std::str
   const bool readingAhead = readAheadType_ == type;
   std::optional<ResourceReadAhead::Taken> taken;
   if (readingAhead && readAhead_) taken = readAhead_->Take(path);
-  std::optional<std::filesystem::path> file = taken ? std::optional(taken->file) : Resolve(path);
-  if (!file) {
-    if (!UnsafeRelativePathReason(path)) Log::Error("#Resources# No resource at '" + std::string(path) + "'");
-    return nullptr;
-  }
+  std::optional<std::filesystem::path> file = taken ? std::optional(taken->file) : ResolveToLoad(path);
+  if (!file) return nullptr;
   std::shared_ptr<const void> asset;
   try {
     if (taken) {

@@ -106,6 +106,8 @@ class Resources {
   using ErasedLoader = std::function<std::shared_ptr<const void>(const TextAsset&)>;
   std::shared_ptr<const void> LoadErased(std::type_index type, std::string_view path);
   bool BeginReadAhead(std::type_index type, std::vector<std::string> paths, int threads);
+  // Resolve for a load, which logs a path that names no file.
+  std::optional<std::filesystem::path> ResolveToLoad(std::string_view path) const;
   std::shared_ptr<const TextAsset> LoadTextAt(const std::filesystem::path& file) const;
 
   struct TwoSteps {

@@ -18,12 +18,10 @@ void ScenePrefetch::Start(const std::filesystem::path& file) {
   if (reads_.count(file)) return;
   reads_.emplace(file, std::async(std::launch::async, [file] {
                    Fetched fetched;
-                   const std::optional<FileStamp> before = StampOf(file);
                    std::string text;
-                   if (!before || !ReadFile(file, text)) return fetched;
                    // A file that changed while it was read is left to the load.
-                   if (StampOf(file) != before) return fetched;
-                   fetched.stamp = before;
+                   fetched.stamp = ReadFileStamped(file, text);
+                   if (!fetched.stamp) return fetched;
                    fetched.objects = ReadSceneObjects(ParseSceneDocument(text), file.string());
                    return fetched;
                  }));

@@ -97,6 +97,22 @@ TEST_F(FilesTest, ReadingAMissingFileOrAFolderAnswersFalse) {
   EXPECT_EQ(out, "unchanged");
 }
 
+// A stamped read tells a file's versions apart: a rewrite of another size, or a file put in
+// its place, has another stamp.
+TEST_F(FilesTest, AStampedReadGivesTheTextAndAStampThatChangesWithTheFile) {
+  const fs::path file = dir / "data.json";
+  std::string text;
+  EXPECT_FALSE(ReadFileStamped(file, text));
+  EXPECT_FALSE(ReadFileStamped(dir, text));
+  ASSERT_TRUE(AtomicWriteFile(file, "{}"));
+  const auto stamp = ReadFileStamped(file, text);
+  ASSERT_TRUE(stamp);
+  EXPECT_EQ(text, "{}");
+  EXPECT_EQ(StampOf(file), stamp);
+  ASSERT_TRUE(AtomicWriteFile(file, "{\"a\":1}"));  // renamed into place: another file
+  EXPECT_NE(StampOf(file), stamp);
+}
+
 // The text is read whole whatever size the file says it has: none for an empty file, and
 // none either for a file the system makes as it is read.
 TEST_F(FilesTest, ReadingGivesTheWholeTextWhateverSizeTheFileTells) {
