@@ -4,37 +4,22 @@
 #include <string>
 #include <system_error>
 
-#include "platform/files/Files.h"
-
 namespace engine {
 
+ScenePrefetch::ScenePrefetch()
+    : reads_([](std::string text, const std::filesystem::path& file) -> std::optional<SceneObjects> {
+        // A refused file's objects carry why: its load reports it.
+        return ReadSceneObjects(ParseSceneDocument(text), file.string());
+      }) {}
+
+// The reads wait in their own member's end.
 ScenePrefetch::~ScenePrefetch() {
-  for (auto& [file, read] : reads_)
-    if (read.valid()) read.wait();
   for (auto& release : releases_) release.wait();
 }
 
-void ScenePrefetch::Start(const std::filesystem::path& file) {
-  if (reads_.count(file)) return;
-  reads_.emplace(file, std::async(std::launch::async, [file] {
-                   Fetched fetched;
-                   std::string text;
-                   // A file that changed while it was read is left to the load.
-                   fetched.stamp = ReadFileStamped(file, text);
-                   if (!fetched.stamp) return fetched;
-                   fetched.objects = ReadSceneObjects(ParseSceneDocument(text), file.string());
-                   return fetched;
-                 }));
-}
+void ScenePrefetch::Start(const std::filesystem::path& file) { reads_.Start(file); }
 
-std::optional<SceneObjects> ScenePrefetch::Take(const std::filesystem::path& file) {
-  auto it = reads_.find(file);
-  if (it == reads_.end()) return std::nullopt;
-  Fetched fetched = it->second.get();
-  reads_.erase(it);
-  if (!fetched.stamp || StampOf(file) != fetched.stamp) return std::nullopt;
-  return std::move(fetched.objects);
-}
+std::optional<SceneObjects> ScenePrefetch::Take(const std::filesystem::path& file) { return reads_.Take(file); }
 
 void ScenePrefetch::Release(SceneData data) {
   std::erase_if(releases_, [](const std::future<void>& release) {

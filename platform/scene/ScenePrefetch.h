@@ -9,18 +9,17 @@
 // Start, Take and Release are called from one thread (the one that loads scenes).
 #include <filesystem>
 #include <future>
-#include <map>
 #include <optional>
 #include <vector>
 
-#include "platform/files/Files.h"
+#include "platform/files/FilesAhead.h"
 #include "platform/scene/SceneFile.h"
 
 namespace engine {
 
 class ScenePrefetch {
  public:
-  ScenePrefetch() = default;
+  ScenePrefetch();
   // Waits for the reads and releases still running.
   ~ScenePrefetch();
   ScenePrefetch(const ScenePrefetch&) = delete;
@@ -35,11 +34,7 @@ class ScenePrefetch {
   void Release(SceneData data);
 
  private:
-  struct Fetched {
-    std::optional<FileStamp> stamp;
-    SceneObjects objects;
-  };
-  std::map<std::filesystem::path, std::future<Fetched>> reads_;
+  FilesAhead<SceneObjects> reads_;
   std::vector<std::future<void>> releases_;
 };
 
