@@ -74,40 +74,47 @@ RectTransform* RectTransform::ParentRect() const {
   return nullptr;
 }
 
-void RectTransform::ParentFrame(ScreenRect& rect, Affine2& toWorld) const {
-  if (RectTransform* parent = ParentRect()) {
-    rect = parent->Rect();
-    toWorld = parent->LocalToWorld();
-    return;
-  }
-  rect = {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-  toWorld = {};
+namespace {
+
+// The canvas of a node at the top of a canvas tree, which spans the screen.
+const Canvas* RootCanvasHere(const GameObject& object) {
+  const auto* canvas = object.GetComponent<Canvas>();
+  return canvas && canvas->IsRootCanvas() ? canvas : nullptr;
 }
 
-ScreenRect RectTransform::Rect() const {
-  const auto* canvas = GetGameObject().GetComponent<Canvas>();
-  if (canvas && canvas->IsRootCanvas()) {
-    const float s = canvas->ScaleFactor();
-    const float w = Screen::Width() / s, h = Screen::Height() / s;
-    return {-0.5f * w, -0.5f * h, w, h};
-  }
-  ScreenRect parent;
-  Affine2 unused;
-  ParentFrame(parent, unused);
+ScreenRect ScreenArea() { return {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
+
+ScreenRect RootRect(float scale) {
+  const float w = Screen::Width() / scale, h = Screen::Height() / scale;
+  return {-0.5f * w, -0.5f * h, w, h};
+}
+
+Affine2 RootToWorld(float scale) { return {{Screen::Width() * 0.5f, Screen::Height() * 0.5f}, {scale, scale}}; }
+
+std::array<Vector2, 4> CornersOf(const ScreenRect& r, const Affine2& m) {
+  return {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}), m.Apply({r.XMax(), r.y})};
+}
+
+ScreenRect BoundsOf(const std::array<Vector2, 4>& c) {
+  const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+  const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+ScreenRect RectTransform::ParentArea() const {
+  const RectTransform* parent = ParentRect();
+  return parent ? parent->Rect() : ScreenArea();
+}
+
+ScreenRect RectTransform::RectIn(const ScreenRect& parent) const {
   const float spanX = parent.width * (anchorMax.x - anchorMin.x), spanY = parent.height * (anchorMax.y - anchorMin.y);
   const Vector2 size{spanX + sizeDelta.x, spanY + sizeDelta.y};
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Affine2 RectTransform::LocalToWorld() const {
-  const auto* canvas = GetGameObject().GetComponent<Canvas>();
-  if (canvas && canvas->IsRootCanvas()) {
-    const float s = canvas->ScaleFactor();
-    return {{Screen::Width() * 0.5f, Screen::Height() * 0.5f}, {s, s}};
-  }
-  ScreenRect parent;
-  Affine2 parentToWorld;
-  ParentFrame(parent, parentToWorld);
+Affine2 RectTransform::ToWorldIn(const ScreenRect& parent, const Affine2& parentToWorld) const {
   const Vector2 lo{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
   const Vector2 hi{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
   const Vector2 pivotInParent{lo.x + (hi.x - lo.x) * pivot.x + anchoredPosition.x,
@@ -118,30 +125,52 @@ Affine2 RectTransform::LocalToWorld() const {
   return parentToWorld.Then(pivotInParent, {ax.x, ax.y}, {ay.x, ay.y}, ScaleOf(GetGameObject()));
 }
 
+void RectTransform::Frame(ScreenRect& rect, Affine2& toWorld) const {
+  if (const Canvas* root = RootCanvasHere(GetGameObject())) {
+    const float s = root->ScaleFactor();
+    rect = RootRect(s);
+    toWorld = RootToWorld(s);
+    return;
+  }
+  ScreenRect parent = ScreenArea();
+  Affine2 parentToWorld;
+  if (const RectTransform* above = ParentRect()) above->Frame(parent, parentToWorld);
+  rect = RectIn(parent);
+  toWorld = ToWorldIn(parent, parentToWorld);
+}
+
+ScreenRect RectTransform::Rect() const {
+  if (const Canvas* root = RootCanvasHere(GetGameObject())) return RootRect(root->ScaleFactor());
+  return RectIn(ParentArea());
+}
+
+Affine2 RectTransform::LocalToWorld() const {
+  ScreenRect rect;
+  Affine2 m;
+  Frame(rect, m);
+  return m;
+}
+
 bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
-  const Affine2 m = LocalToWorld();
+  ScreenRect rect;
+  Affine2 m;
+  Frame(rect, m);
   if (!m.Invertible()) return false;  // scaled to nothing or edge-on
-  if (m.AxisAligned()) return WorldRect().Contains(screen);
-  return Rect().Contains(m.Inverse(screen));
+  if (m.AxisAligned()) return BoundsOf(CornersOf(rect, m)).Contains(screen);
+  return rect.Contains(m.Inverse(screen));
 }
 
 std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
-  const ScreenRect r = Rect();
-  const Affine2 m = LocalToWorld();
-  return {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}), m.Apply({r.XMax(), r.y})};
+  ScreenRect rect;
+  Affine2 m;
+  Frame(rect, m);
+  return CornersOf(rect, m);
 }
 
-ScreenRect RectTransform::WorldRect() const {
-  const auto c = GetWorldCorners();
-  const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
-  const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+ScreenRect RectTransform::WorldRect() const { return BoundsOf(GetWorldCorners()); }
 
 void RectTransform::SetSizeWithCurrentAnchors(eAxis axis, float size) {
-  ScreenRect parent;
-  Affine2 unused;
-  ParentFrame(parent, unused);
+  const ScreenRect parent = ParentArea();
   if (axis == eAxis::Horizontal)
     sizeDelta.x = size - parent.width * (anchorMax.x - anchorMin.x);
   else

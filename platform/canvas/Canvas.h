@@ -54,7 +54,7 @@ struct Affine2 {
   Affine2 Then(Vector2 localOffset, Vector2 localX, Vector2 localY, Vector2 localScale) const;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
@@ -83,15 +83,20 @@ class RectTransform : public Component {
   void SetAsFirstSibling();
 
  private:
-  // The parent's rectangle (in the parent's space) and its local-to-world mapping.
-  void ParentFrame(ScreenRect& rect, Affine2& toWorld) const;
+  // The node's rectangle and its local-to-world mapping in one walk up the tree: asked for
+  // apart, each node would ask its parent twice, twice as often at every level up.
+  void Frame(ScreenRect& rect, Affine2& toWorld) const;
+  // The parent's rectangle (in the parent's space), the screen at the top.
+  ScreenRect ParentArea() const;
+  ScreenRect RectIn(const ScreenRect& parent) const;
+  Affine2 ToWorldIn(const ScreenRect& parent, const Affine2& parentToWorld) const;
 };
 
 enum class eCanvasScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
 
 // The canvas's scale factor: constant, or matched to a reference resolution (by width,
 // by height or between, 0 to 1, in log space as phones scale).
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
  public:
   eCanvasScaleMode uiScaleMode = eCanvasScaleMode::ConstantPixelSize;
   float scaleFactor = 1.0f;
@@ -108,7 +113,7 @@ class SortingLayers {
   static void Reset();
 };
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   bool overrideSorting = false;
   std::string sortingLayerName = "Default";
@@ -127,7 +132,7 @@ class Canvas : public Component {
 // Alpha multiplies down the tree; interactable is the AND of the groups above a node; a
 // group that doesn't block raycasts takes its subtree out of hit tests. A group that
 // ignores its parents starts the product afresh.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1.0f;
   bool interactable = true;

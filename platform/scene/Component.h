@@ -69,6 +69,8 @@ class Component : public Object {
     return bit;
   }
 
+  // KindBit of the component's exact type; 0 for one made other than by Create.
+  uint64_t ExactKindBit() const { return kindBit_; }
   GameObject& GetGameObject() const { return *gameObject_; }
   // False for a component made outside a scene (tests build components on their own).
   bool HasGameObject() const { return gameObject_ != nullptr; }

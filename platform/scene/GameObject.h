@@ -27,7 +27,10 @@ namespace engine {
 template <class T>
 T* ComponentAs(Component* component) {
   if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-    return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    if (!component) return nullptr;
+    // Another bit is another type, without comparing the types' names.
+    if (const uint64_t bit = component->ExactKindBit(); bit != 0 && bit != Component::KindBit<T>()) return nullptr;
+    return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
   } else {
     return dynamic_cast<T*>(component);
   }

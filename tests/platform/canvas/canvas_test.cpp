@@ -132,6 +132,25 @@ TEST_F(CanvasTest, RectsFollowAnchorsPivotSizeDeltaAndScale) {
   EXPECT_FLOAT_EQ(fill.Size().y, 250);
 }
 
+TEST_F(CanvasTest, ANodeFortyLevelsDeepIsPlacedAndHitWithOneStepPerLevel) {
+  // Each level asking its parent more than once would take 2^40 steps here.
+  GameObject& canvas = RootCanvas("Canvas");
+  RectTransform* node = &Node(canvas, "Level0", {1, 2}, {500, 300});
+  for (int level = 1; level < 40; ++level) {
+    auto& child = node->GetGameObject().CreateChild("Level" + std::to_string(level)).AddComponent<RectTransform>();
+    child.anchorMin = {0, 0};
+    child.anchorMax = {1, 1};
+    child.pivot = {0, 0};
+    child.anchoredPosition = {1, 2};
+    child.sizeDelta = {-2, -4};
+    node = &child;
+  }
+  EXPECT_EQ(node->WorldRect(), (ScreenRect{40, 80, 422, 144}));
+  EXPECT_TRUE(node->ContainsScreenPoint({41, 81}));
+  EXPECT_FALSE(node->ContainsScreenPoint({39, 81}));
+  EXPECT_EQ(node->Rect(), (ScreenRect{0, 0, 422, 144}));
+}
+
 TEST_F(CanvasTest, ARootCanvasSpansTheScreenInUnitsOfItsScaleFactor) {
   GameObject& canvas = RootCanvas("Canvas");
   auto& scaler = canvas.AddComponent<CanvasScaler>();
