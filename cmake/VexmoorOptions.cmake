@@ -14,7 +14,12 @@ if(VEXMOOR_FUZZ)
 elseif(VEXMOOR_SANITIZE)
   # Compressed debug sections: every test program links the whole game, and uncompressed
   # they take about 9 GB per build tree.
-  target_compile_options(vexmoor_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -gz)
+  # Unoptimised, the undefined-behaviour sanitiser's null and alignment checks guard every
+  # member access and every dereference: half of each object's code and a quarter of its
+  # compile time. A null dereference still stops the program with the address sanitiser's
+  # report; the fuzz build (optimised) keeps both checks.
+  target_compile_options(vexmoor_options INTERFACE -fsanitize=address,undefined -fno-sanitize=null,alignment
+                         -fno-omit-frame-pointer -fno-sanitize-recover=undefined -gz)
   # Position-dependent test programs: the sanitisers' metadata is full of pointers, and as
   # PIE each needs a run-time relocation (a third of every test program's size).
   target_link_options(vexmoor_options INTERFACE -fsanitize=address,undefined -gz -no-pie)
