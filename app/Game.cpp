@@ -431,6 +431,9 @@ int RunGame(const AppOptions& options) {
       engine::input::Keyboard::Default().BeginFrame();
       engine::input::MouseButtons::Default().BeginFrame();
       headlessPlayer.Poll(e.GetTime().TimeSinceStart());
+      // A call under way paces the frames as a window's would, so what the game does while
+      // it waits does not hang on how fast the machine steps frames.
+      engine::http::AwaitAnswers(std::chrono::microseconds(static_cast<int64_t>(e.GetTime().UnscaledDeltaTime() * 1e6)));
     }
     if (stopSignal || watch.Failed() || gameServer.OpenFailed()) e.RequestStop();
     if (!demo) {

@@ -63,6 +63,13 @@ std::string UrlEncode(std::string_view text);
 // Whether `url` is an "https://" address (the scheme in any case).
 bool IsSecureAddress(std::string_view url);
 
+// For a frame loop that runs faster than real time (headless): waits until an exchange of a
+// PlainHttpClient under way ends or `limit` passes; at once when none is under way. A frame
+// that waits so costs a call about the frames it would cost a window at that frame time,
+// not as many frames as the machine can step meanwhile. Transfers over libcurl (https
+// addresses only) are not waited for.
+void AwaitAnswers(std::chrono::microseconds limit);
+
 // Loads libcurl on the calling thread if nothing has yet. A client made meanwhile waits for
 // it; one made later doesn't. False (logged) when it can't be loaded.
 bool PreloadHttpLibrary();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -35,7 +36,43 @@ std::string TimedOut(const RequestOptions& options) {
   return "Operation timed out after " + std::to_string(options.totalTimeout.count()) + " milliseconds";
 }
 
+// Exchanges under way in every client, for AwaitAnswers.
+struct UnderWay {
+  std::mutex lock;
+  std::condition_variable ended;
+  size_t count = 0;
+  uint64_t endings = 0;
+};
+
+UnderWay& Exchanges() {
+  static UnderWay underWay;
+  return underWay;
+}
+
+void ExchangeBegins() {
+  std::lock_guard<std::mutex> hold(Exchanges().lock);
+  ++Exchanges().count;
+}
+
+void ExchangeEnds() {
+  UnderWay& w = Exchanges();
+  {
+    std::lock_guard<std::mutex> hold(w.lock);
+    --w.count;
+    ++w.endings;
+  }
+  w.ended.notify_all();
+}
+
 }  // namespace
+
+void AwaitAnswers(std::chrono::microseconds limit) {
+  UnderWay& w = Exchanges();
+  std::unique_lock<std::mutex> hold(w.lock);
+  if (w.count == 0) return;
+  const uint64_t before = w.endings;
+  w.ended.wait_for(hold, limit, [&] { return w.endings != before; });
+}
 
 struct PlainHttpClient::Impl {
   // One request and its thread. The thread writes `answer`, `done` and `fd` under `lock`;
@@ -102,10 +139,12 @@ struct PlainHttpClient::Impl {
     exchange->url = url;
     std::string request = wire::RequestText(*address, postBody);
     Exchange* self = exchange.get();
+    ExchangeBegins();
     try {
       exchange->thread = std::thread([this, self, address = std::move(*address), request = std::move(request),
                                       options] { Run(*self, address, request, options); });
     } catch (const std::system_error& e) {
+      ExchangeEnds();
       Fail(id, std::move(exchange->callback), url, std::string("no thread for the request: ") + e.what());
       return id;
     }
@@ -118,11 +157,14 @@ struct PlainHttpClient::Impl {
            const RequestOptions& options) {
     const auto deadline = Clock::now() + options.totalTimeout;
     Response response = Exchanged(exchange, address, request, options, deadline);
-    std::lock_guard<std::mutex> hold(lock);
-    if (exchange.fd >= 0) ::close(exchange.fd);
-    exchange.fd = -1;
-    exchange.answer = std::move(response);
-    exchange.done = true;
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      if (exchange.fd >= 0) ::close(exchange.fd);
+      exchange.fd = -1;
+      exchange.answer = std::move(response);
+      exchange.done = true;
+    }
+    ExchangeEnds();
   }
 
   // Milliseconds left before `deadline`, at least 0.

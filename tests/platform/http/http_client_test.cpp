@@ -286,6 +286,33 @@ TEST(PlainHttpClient, CancellingCutsAnExchangeUnderWayAndTheClientEndsAtOnce) {
   EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
 }
 
+TEST(PlainHttpClient, AwaitingAnswersWakesWhenAnExchangeEndsAndWaitsOnlyWhileOneIsUnderWay) {
+  // Nothing under way: no wait at all.
+  auto started = Clock::now();
+  AwaitAnswers(std::chrono::seconds(30));
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
+
+  TestServer server;
+  PlainHttpClient client;
+  std::optional<Response> result;
+  client.PostForm(server.Url("/index.php/User/Login"), {{"data", "{}"}}, [&](const Response& r) { result = r; });
+  started = Clock::now();
+  AwaitAnswers(std::chrono::seconds(30));
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
+  client.Poll();
+  ASSERT_TRUE(result) << "the answer is there for the frame after the wait";
+  EXPECT_EQ(result->status, 200);
+
+  // An exchange that never ends holds a frame no longer than the limit.
+  SilentListener silent;
+  client.Get(silent.Url("/x"), [](const Response&) {});
+  started = Clock::now();
+  AwaitAnswers(std::chrono::milliseconds(20));
+  const auto waited = Clock::now() - started;
+  EXPECT_GE(waited, std::chrono::milliseconds(20));
+  EXPECT_LT(waited, std::chrono::seconds(5));
+}
+
 TEST(HttpClient, PlainAddressesNeverLoadTheTlsStack) {
   if (SharedLibrary("libcurl.so.4", "#networking# ").InProcess())
     GTEST_SKIP() << "an earlier test in this process loaded libcurl";
