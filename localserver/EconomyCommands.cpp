@@ -7,6 +7,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/templates/TemplateCommands.h"
 #include "platform/log/Log.h"
+#include "platform/store/Store.h"
 
 namespace zentaro::localserver {
 namespace {
@@ -21,6 +22,8 @@ constexpr int kClaimNotPossible = 50001;
 constexpr int kPrizeNotFound = 50002;
 constexpr int kInAppNotFound = 40201;
 constexpr int kInAppNotAvailable = 40202;
+// A purchase whose receipt is missing, not the store's, or for another pack or player.
+constexpr int kInAppReceiptRefused = 40203;
 // The game's builder crews; a pack never takes the player past them.
 constexpr int64_t kMaxBuilders = 4;
 
@@ -211,15 +214,12 @@ Json GameServer::DynamicData(const std::string& userId) {
   if (const Json* section = Member(gameData_, "questGroups"); section && section->is_object()) {
     for (const auto& [groupId, group] : section->items()) {
       if (!group.is_object() || !InDateWindow(group, now)) continue;
-      const int64_t active = group.value("active_quests", int64_t{0});
       Json listed = Json::array();
-      for (const Json& questId : group.value("quests", Json::array())) {
-        if (!questId.is_string() || IsClaimed(userId, "quest", questId.get<std::string>())) continue;
-        if (active > 0 && static_cast<int64_t>(listed.size()) >= active) break;
-        const Json* definition = StaticRecord("quests", questId.get<std::string>());
+      for (const std::string& questId : GivenQuests(userId, group)) {
+        const Json* definition = StaticRecord("quests", questId);
         const size_t goals = definition ? definition->value("goal_value", Json::array()).size() : 0;
         listed.push_back(questId);
-        quests[questId.get<std::string>()] = Json{{"id", questId},
+        quests[questId] = Json{{"id", questId},
                                                   {"template_id", questId},
                                                   {"start_time", now},
                                                   {"progress", Json(std::vector<double>(goals, 0.0))},
@@ -240,6 +240,35 @@ Json GameServer::DynamicData(const std::string& userId) {
               {"quests", std::move(quests)},
               {"sales", LiveSales(userId)},
               {"inbox", std::move(inbox)}};
+}
+
+std::vector<std::string> GameServer::GivenQuests(const std::string& userId, const Json& group) {
+  const int64_t active = group.value("active_quests", int64_t{0});
+  std::vector<std::string> given;
+  for (const Json& questId : group.value("quests", Json::array())) {
+    if (!questId.is_string() || IsClaimed(userId, "quest", questId.get<std::string>())) continue;
+    if (active > 0 && static_cast<int64_t>(given.size()) >= active) break;
+    given.push_back(questId.get<std::string>());
+  }
+  return given;
+}
+
+// The goals of a quest of the game data. The server decides those it can check: the player
+// level a claim reports (the claim's "variant") against the level records; a goal measured on
+// the device alone (a statistic) is one the server can't see reached, so it is not paid.
+bool GameServer::QuestGoalsMet(const CallContext& call, const Json& quest) {
+  const Json* checks = Member(quest, "goal_check");
+  const int64_t goals = checks && checks->is_array() ? static_cast<int64_t>(checks->size()) : 0;
+  const Json* levels = Member(gameData_, "playerLevel");
+  const int64_t maxLevel = levels && levels->is_object() ? static_cast<int64_t>(levels->size()) : 0;
+  for (int64_t i = 0; i < goals; ++i) {
+    const std::string check = TextAt(quest, "goal_check", i).value_or("");
+    const auto target = IntAt(quest, "goal_value", i);
+    if (check != "CHECK_PLAYER_LEVEL" || !target) return false;
+    const auto level = IntParam(call.params, "variant");
+    if (!level || *level < *target || *level > maxLevel) return false;
+  }
+  return true;
 }
 
 Json GameServer::PlayerReply(const std::string& userId, bool withDynamicData) {
@@ -293,6 +322,17 @@ Json GameServer::QuestsClaim(CallContext& call) {
   const Json listed = group->value("quests", Json::array());
   if (std::find(listed.begin(), listed.end(), Json(*questId)) == listed.end()) return ErrorReply(ErrorCodes::QuestsNotFound);
   if (IsClaimed(call.userId, "quest", *questId)) return ErrorReply(ErrorCodes::QuestsAlreadyClaimed);
+  // Paid only for a quest this player was given and whose goals the server sees met: a claim
+  // names a quest, it proves nothing.
+  const bool templateQuest = templates_ && templates_->StaticRecord("quests", *questId);
+  if (templateQuest) {
+    if (!templates_->IsQuestGiven(call.userId, *questId, *groupId)) return ErrorReply(ErrorCodes::QuestsNotFound);
+    if (!templates_->QuestGoalsMet(call.userId, *quest)) return ErrorReply(ErrorCodes::QuestsNotComplete);
+  } else {
+    const std::vector<std::string> given = GivenQuests(call.userId, *group);
+    if (std::find(given.begin(), given.end(), *questId) == given.end()) return ErrorReply(ErrorCodes::QuestsNotFound);
+    if (!QuestGoalsMet(call, *quest)) return ErrorReply(ErrorCodes::QuestsNotComplete);
+  }
 
   for (int64_t i = 0;; ++i) {
     const auto resource = TextAt(*quest, "reward_resource", i);
@@ -309,8 +349,7 @@ Json GameServer::QuestsClaim(CallContext& call) {
   }
   MarkClaimed(call.userId, "quest", *questId);
   // A template quest's player gets the template's records back, not the bureau's.
-  Json reply = templates_ && templates_->StaticRecord("quests", *questId) ? templates_->Reply(call.userId)
-                                                                         : PlayerReply(call.userId, true);
+  Json reply = templateQuest ? templates_->Reply(call.userId) : PlayerReply(call.userId, true);
   reply["questGachaReward"] = Json{{"gacha", std::move(gachaPrizes)}};
   return reply;
 }
@@ -443,6 +482,26 @@ Json GameServer::InAppPurchase(CallContext& call) {
   if (!packId) return ErrorReply(ErrorCodes::BadParameters);
   const Json* pack = StaticRecord("inApps", *packId);
   if (!pack) return ErrorReply(kInAppNotFound);
+  // Granted against the store's receipt alone: signed for this pack and this player, and
+  // used once. The same receipt again (a purchase re-sent after its reply was lost) is answered
+  // as it was the first time.
+  engine::store::Receipt receipt;
+  receipt.product = *packId;
+  receipt.player = call.userId;
+  receipt.id = TextParam(call.params, "receipt_id").value_or("");
+  receipt.time = IntParam(call.params, "receipt_time").value_or(0);
+  const std::string expected = engine::store::DesktopReceiptSignature(settings_.receiptKey, receipt);
+  if (!IsSafeName(receipt.id) || expected.empty() ||
+      !SameDigest(TextParam(call.params, "receipt_signature").value_or(""), expected))
+    return ErrorReply(kInAppReceiptRefused);
+  {
+    auto used = db_.Prepare("SELECT reply FROM used_receipts WHERE receipt_id = ?1 AND user_id = ?2");
+    used.Bind(1, receipt.id).Bind(2, call.userId);
+    if (used.Next()) {
+      Json first = Json::parse(used.Text(0), nullptr, false);
+      return first.is_discarded() ? ErrorReply(kInAppReceiptRefused) : first;
+    }
+  }
   if (const auto saleId = TextParam(call.params, "sale")) {
     const Json live = LiveSales(call.userId);
     const auto sale = live.find(*saleId);
@@ -472,6 +531,13 @@ Json GameServer::InAppPurchase(CallContext& call) {
   GrantPrizes(call.userId, prizes);
   Json reply = PlayerReply(call.userId, true);
   reply["prizes"] = std::move(prizes);
+  db_.Prepare("INSERT INTO used_receipts (receipt_id, user_id, product, created, reply) VALUES (?1, ?2, ?3, ?4, ?5)")
+      .Bind(1, receipt.id)
+      .Bind(2, call.userId)
+      .Bind(3, *packId)
+      .Bind(4, Now())
+      .Bind(5, ReplyText(reply))
+      .Run();
   return reply;
 }
 

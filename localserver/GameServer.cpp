@@ -1,6 +1,5 @@
 #include "localserver/GameServer.h"
 
-#include <openssl/crypto.h>
 #include <openssl/rand.h>
 
 #include <chrono>
@@ -19,11 +18,26 @@ namespace zentaro::localserver {
 namespace {
 
 constexpr const char* kTag = "#LocalServer# ";
+// The store receipts that bought something, and the first reply to each registration by its
+// call id: enciphered under that id, which only its sender holds (the table keeps a digest of
+// it), as the reply carries the player's secret and session.
+constexpr const char* kOwnSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS used_receipts (
+  receipt_id TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL,
+  product TEXT NOT NULL,
+  created INTEGER NOT NULL,
+  reply TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS registrations (
+  call_digest TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL,
+  created INTEGER NOT NULL,
+  reply TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS registrations_by_user ON registrations(user_id);
+)SQL";
 constexpr const char* kHtmlPage = "<html><head><title>Blocked</title></head><body>Access denied</body></html>";
-
-bool SameDigest(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
-}
 
 int64_t UtcDay(int64_t seconds) { return seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400; }
 
@@ -98,6 +112,10 @@ bool GameServer::OpenFiles(std::string& error) {
   }
   prizeDraws_.definition.reset();  // the parsed tables are what draws use
   if (!db_.Open(settings_.DatabasePath(), error)) return false;
+  if (!db_.Transaction([this] { return db_.Execute(kOwnSchema); })) {
+    error = "the server's tables can't be made";
+    return false;
+  }
   templates_ = std::make_unique<TemplateCommands>(*this);
   return templates_->Open(error);
 }
@@ -407,6 +425,40 @@ void GameServer::AddMissingResources(const std::string& userId) {
 }
 
 Json GameServer::Register(CallContext& call) {
+  // A registration re-sent after its reply was lost names the same call id: it gets the first
+  // reply, not a second player. Kept until the player first logs in, which shows the reply
+  // arrived, or for the session's life.
+  const auto callId = call.params.find(kCallIdParameter);
+  std::string callDigest;
+  if (callId != call.params.end()) {
+    if (!callId->is_string() || !IsSafeName(callId->get_ref<const std::string&>()))
+      return ErrorReply(ErrorCodes::BadParameters);
+    const std::string& id = callId->get_ref<const std::string&>();
+    callDigest = engine::crypto::Sha256Hex("register:" + id);
+    auto first = db_.Prepare("SELECT reply FROM registrations WHERE call_digest = ?1 AND created >= ?2");
+    first.Bind(1, callDigest).Bind(2, Now() - settings_.sessionIdleSeconds);
+    std::string text;
+    if (first.Next() && engine::crypto::StringCipherDecrypt(first.Text(0), id, text)) {
+      Json reply = Json::parse(text, nullptr, false);
+      if (!reply.is_discarded()) return reply;
+    }
+  }
+  Json reply = NewPlayer(call);
+  if (callDigest.empty() || reply.value("result", 0) != kResultOk) return reply;
+  std::string enciphered;
+  if (!engine::crypto::StringCipherEncrypt(ReplyText(reply), callId->get_ref<const std::string&>(), enciphered))
+    return reply;  // answered all the same; only a re-send would make a second player
+  db_.Prepare("DELETE FROM registrations WHERE created < ?1").Bind(1, Now() - settings_.sessionIdleSeconds).Run();
+  db_.Prepare("INSERT OR REPLACE INTO registrations (call_digest, user_id, created, reply) VALUES (?1, ?2, ?3, ?4)")
+      .Bind(1, callDigest)
+      .Bind(2, reply["player"].value("id_user", ""))
+      .Bind(3, Now())
+      .Bind(4, enciphered)
+      .Run();
+  return reply;
+}
+
+Json GameServer::NewPlayer(CallContext& call) {
   const std::string userId = NewSecret(settings_.userIdBytes);
   const std::string secret = NewSecret(settings_.secretBytes);
   if (userId.empty() || secret.empty()) return ErrorReply(ErrorCodes::UnexpectedException);
@@ -440,6 +492,8 @@ Json GameServer::Login(CallContext& call) {
   const int64_t now = Now();
   const bool firstOfDay = UtcDay(user.Int(1)) != UtcDay(now);
   db_.Prepare("UPDATE users SET last_login = ?2 WHERE id = ?1").Bind(1, *userId).Bind(2, now).Run();
+  // The registration's reply arrived, or the secret would not be known.
+  db_.Prepare("DELETE FROM registrations WHERE user_id = ?1").Bind(1, *userId).Run();
   // A resource the game data gained after the player registered starts at its initial amount.
   AddMissingResources(*userId);
   Json reply = LoginReply(*userId, OpenSession(*userId));

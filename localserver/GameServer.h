@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "localserver/Database.h"
 #include "localserver/LocalServerSettings.h"
@@ -123,6 +124,7 @@ class GameServer {
 
   // Commands.
   Json Register(CallContext& call);
+  Json NewPlayer(CallContext& call);
   Json Login(CallContext& call);
   Json GameDataRefresh(CallContext& call);
   Json SaveData(CallContext& call);
@@ -152,6 +154,10 @@ class GameServer {
   // Every resource of the game data the player does not hold yet, at its initial amount.
   void AddMissingResources(const std::string& userId);
   Json DynamicData(const std::string& userId);
+  // The quests of a running group the player holds now: those not claimed, as many as the
+  // group keeps active, in its order.
+  std::vector<std::string> GivenQuests(const std::string& userId, const Json& group);
+  bool QuestGoalsMet(const CallContext& call, const Json& quest);
   Json PlayerReply(const std::string& userId, bool withDynamicData);
   Json TokenLevelUp(CallContext& call, bool withPremium);
   Json UsePremium(CallContext& call);

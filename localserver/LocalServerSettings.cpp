@@ -6,6 +6,7 @@
 
 #include "platform/crypto/Crypto.h"
 #include "platform/signin/SignIn.h"
+#include "platform/store/Store.h"
 #include "vexmoor/SourcePaths.h"
 
 namespace zentaro::localserver {
@@ -48,6 +49,7 @@ std::optional<LocalServerSettings> LocalServerSettings::Load(const std::filesyst
     }
     settings.entryPoint = game->value("entryPoint", settings.entryPoint);
     settings.signInServiceKey = engine::signin::ReadSignInServiceKey((settingsDir / "signin.json").string());
+    settings.receiptKey = engine::store::ReadReceiptKey((settingsDir / "store.json").string());
 
     const std::filesystem::path base = settingsDir.parent_path();
     settings.databaseFile = own->at("databaseFile").get<std::string>();

@@ -25,6 +25,8 @@ struct LocalServerSettings {
   std::string entryPoint = "index";
   // The sign-in stand-in's key ("signin.json"); without it no platform link can be proved.
   std::string signInServiceKey;
+  // The store stand-in's receipt key ("store.json"); without it no purchase is granted.
+  std::string receiptKey;
   // Where the database file lives (the server's data folder) and its name there.
   std::filesystem::path dataDir;
   std::string databaseFile;

@@ -1,5 +1,7 @@
 #include "localserver/Protocol.h"
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -127,6 +129,10 @@ bool InDateWindow(const Json& record, int64_t now) {
   const auto start = IntParam(record, "start_date");
   const auto end = IntParam(record, "end_date");
   return (!start || *start == 0 || now >= *start) && (!end || *end == 0 || now < *end);
+}
+
+bool SameDigest(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace zentaro::localserver

@@ -53,6 +53,9 @@ std::string TextParamCut(const Json& params, const char* name, std::size_t maxBy
 // hold cut ones): bad bytes are written as replacement characters instead of failing the reply.
 std::string ReplyText(const Json& reply);
 
+// Two digests or secrets compared in a time that doesn't tell where they differ.
+bool SameDigest(std::string_view a, std::string_view b);
+
 // Data names and ids used in storage paths: letters, digits, "_", "-" and "." (not leading),
 // at most 64 characters.
 bool IsSafeName(std::string_view name);

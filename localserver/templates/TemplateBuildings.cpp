@@ -178,8 +178,11 @@ Json TemplateCommands::ConvertResource(Context& call) {
   if (!resource || !amount || *amount < 0 || *amount > INT32_MAX || !StaticRecord("resources", *resource))
     return ErrorReply(ErrorCodes::BadParameters);
   const std::string premium = server_.settings_.premiumResource;
+  // A resource without a price (no table, or an amount below its first step) would come for
+  // nothing, and gems bought with gems would mint them.
   const int64_t price = PremiumPrice(*resource, *amount);
-  if (server_.Balance(call.userId, premium) <= price) return ErrorReply(ErrorCodes::UserFillWarehouseInsufficientPremium);
+  if (*resource == premium || price <= 0) return ErrorReply(ErrorCodes::BadParameters);
+  if (server_.Balance(call.userId, premium) < price) return ErrorReply(ErrorCodes::UserFillWarehouseInsufficientPremium);
   server_.AddResource(call.userId, premium, -price);
   server_.AddResource(call.userId, *resource, *amount);
   Json reply = OkReply();

@@ -30,6 +30,12 @@ class TemplateCommands {
   Json Inbox(const std::string& userId);
   // A success reply with the player record and the template's dynamic data.
   Json Reply(const std::string& userId);
+  // Whether a refresh gave the player the quest in that group.
+  bool IsQuestGiven(const std::string& userId, const std::string& questId, const std::string& groupId);
+  // Whether every goal of the quest is met by the player's records on the server: its
+  // resources, buildings, hero, items, arena and claimed quests. A statistic lives on the
+  // device alone, so a goal on one is not met here, nor is one of a check type not listed.
+  bool QuestGoalsMet(const std::string& userId, const Json& quest, int depth = 0);
 
  private:
   template <Json (TemplateCommands::*Method)(Context&)>
@@ -56,6 +62,8 @@ class TemplateCommands {
 
   // ---- Quests, inbox, rankings, clans (TemplateSocial.cpp) ----
   void AssignQuests(const std::string& userId, Json& quests, Json& groups);
+  // The value a goal of that check type reads on the server; nothing when it reads none.
+  std::optional<int64_t> GoalValue(const std::string& userId, const std::string& check, const std::string& parameter);
   Json QuestsRefresh(Context& call);
   Json InBoxRefresh(Context& call);
   Json InBoxDelete(Context& call);
@@ -101,6 +109,9 @@ class TemplateCommands {
   // ---- Inventories and items (TemplateItems.cpp) ----
   void GiveStarterKit(const std::string& userId);
   std::string NewRecordId(const std::string& userId, const char* kind, const std::string& prefix);
+  // Whether the player's item (none: an empty slot) may lie at that slot of an inventory of the
+  // template.
+  bool ItemFitsSlot(const std::string& userId, const std::string& itemId, const Json* inventoryTemplate, int64_t position);
   Json Swap(Context& call);
   Json Move(Context& call);
   Json RemoveItem(Context& call);

@@ -51,6 +51,28 @@ int64_t SizeOf(const Json* inventoryTemplate) {
   return sizes.is_array() && !sizes.empty() && sizes.back().is_number_integer() ? sizes.back().get<int64_t>() : 0;
 }
 
+// Whether a slot of the inventory admits the item: the slot's group is the template's
+// "slot_groups" entry at its position (the last one past the list, none without a list); a
+// group "ALL" admits anything, another only an item of that category.
+bool SlotAdmits(const Json* inventoryTemplate, int64_t position, const Json* itemTemplate) {
+  if (!inventoryTemplate || !itemTemplate || position < 0 || position >= SizeOf(inventoryTemplate)) return false;
+  const auto upper = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+  };
+  const Json groups = inventoryTemplate->value("slot_groups", Json::array());
+  std::string group = "NONE";
+  if (groups.is_array() && !groups.empty()) {
+    const Json& entry = groups[std::min<size_t>(static_cast<size_t>(position), groups.size() - 1)];
+    group = entry.is_string() ? upper(entry.get<std::string>()) : std::string();
+  }
+  if (group == "ALL") return true;
+  const Json categories = itemTemplate->value("categories", Json::array());
+  return categories.is_array() && std::any_of(categories.begin(), categories.end(), [&](const Json& category) {
+           return category.is_string() && upper(category.get<std::string>()) == group;
+         });
+}
+
 }  // namespace
 
 std::string TemplateCommands::NewRecordId(const std::string& userId, const char* kind, const std::string& prefix) {
@@ -97,6 +119,13 @@ void TemplateCommands::GiveStarterKit(const std::string& userId) {
   }
 }
 
+bool TemplateCommands::ItemFitsSlot(const std::string& userId, const std::string& itemId, const Json* inventoryTemplate,
+                                    int64_t position) {
+  if (itemId.empty()) return true;
+  const auto item = Record(userId, kItem, itemId);
+  return item && SlotAdmits(inventoryTemplate, position, StaticRecord("items", item->value("templateId", "")));
+}
+
 Json TemplateCommands::Swap(Context& call) {
   const std::string inventoryId = TextParam(call.params, "dynamicInventoryId").value_or("");
   const auto source = IntParam(call.params, "sourceSlotId");
@@ -115,6 +144,10 @@ Json TemplateCommands::Swap(Context& call) {
   const std::string movedId = moved->second;
   const auto targetSlot = slots.find(*target);
   const std::string targetId = targetSlot == slots.end() ? std::string() : targetSlot->second;
+  const Json* inventoryTemplate = StaticRecord("inventories", inventory->value("templateId", ""));
+  if (!SlotAdmits(inventoryTemplate, *target, StaticRecord("items", item->value("templateId", ""))) ||
+      !ItemFitsSlot(call.userId, targetId, inventoryTemplate, *source))
+    return ErrorReply(ErrorCodes::InventoryInvalidSlot);
   slots.erase(*source);
   if (!targetId.empty()) slots[*source] = targetId;
   slots[*target] = movedId;
@@ -145,6 +178,12 @@ Json TemplateCommands::Move(Context& call) {
   const std::string movedId = moved->second;
   const auto targetSlot = toSlots.find(*target);
   const std::string targetId = targetSlot == toSlots.end() ? std::string() : targetSlot->second;
+  // Both ways: the moved item into the target's slot group, the item it displaces into the
+  // source's.
+  if (!SlotAdmits(StaticRecord("inventories", to->value("templateId", "")), *target,
+                  StaticRecord("items", item->value("templateId", ""))) ||
+      !ItemFitsSlot(call.userId, targetId, StaticRecord("inventories", from->value("templateId", "")), *source))
+    return ErrorReply(ErrorCodes::InventoryInvalidSlot);
   fromSlots.erase(*source);
   if (!targetId.empty()) {
     fromSlots[*source] = targetId;

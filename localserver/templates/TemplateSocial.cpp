@@ -120,6 +120,73 @@ void TemplateCommands::AssignQuests(const std::string& userId, Json& quests, Jso
 
 Json TemplateCommands::QuestsRefresh(Context& call) { return Reply(call.userId); }
 
+bool TemplateCommands::IsQuestGiven(const std::string& userId, const std::string& questId, const std::string& groupId) {
+  auto given = server_.db_.Prepare("SELECT 1 FROM tpl_quests WHERE user_id = ?1 AND quest_id = ?2 AND group_id = ?3");
+  given.Bind(1, userId).Bind(2, questId).Bind(3, groupId);
+  return given.Next();
+}
+
+std::optional<int64_t> TemplateCommands::GoalValue(const std::string& userId, const std::string& check,
+                                                   const std::string& parameter) {
+  if (check == "CHECK_RESOURCE_AMOUNT") return server_.Balance(userId, parameter);
+  if (check == "CHECK_BUILDING_LEVEL" || check == "CHECK_ITEM_QUANTITY") {
+    // A building counts its level plus one (a first construction under way is level -1);
+    // items count one each, whatever their quantity.
+    const bool buildings = check == "CHECK_BUILDING_LEVEL";
+    int64_t value = 0;
+    const Json records = Records(userId, buildings ? "building" : "item");
+    for (const auto& [id, record] : records.items()) {
+      if (record.value("templateId", "") != parameter) continue;
+      value = buildings ? std::max<int64_t>(value, record.value("level", int64_t{0}) + 1) : value + 1;
+    }
+    return value;
+  }
+  if (check == "CHECK_CHARACTER_LEVEL") return parameter == "HERO" ? CharacterLevel(userId) + 1 : 0;
+  if (check == "CHECK_ARENA_LEVEL") {
+    int64_t elo = 0;
+    auto query = server_.db_.Prepare("SELECT elo FROM tpl_players WHERE user_id = ?1");
+    query.Bind(1, userId);
+    if (query.Next()) elo = query.Int(0);
+    // The arenas in their order; a later one whose range holds the elo wins.
+    int64_t index = 0, counter = 0;
+    if (const auto arenas = data_.find("arenas"); arenas != data_.end() && arenas->is_object()) {
+      for (const auto& [id, arena] : arenas->items()) {
+        if (arena.is_object() && arena.value("min_elo", int64_t{0}) <= elo && elo < arena.value("max_elo", int64_t{0}))
+          index = counter;
+        ++counter;
+      }
+    }
+    return index;
+  }
+  // The server keeps no progress records: none has grown.
+  if (check == "CHECK_PROGRESS_AMOUNT" || check == "CHECK_RESOURCE_COLLECTION_AMOUNT") return 0;
+  return std::nullopt;
+}
+
+bool TemplateCommands::QuestGoalsMet(const std::string& userId, const Json& quest, int depth) {
+  // A quest that waits on a quest that waits on it is never met.
+  constexpr int kDeepestChain = 8;
+  const auto checks = quest.find("goal_check");
+  const size_t goals = checks != quest.end() && checks->is_array() ? checks->size() : 0;
+  const auto targets = quest.find("goal_value");
+  for (size_t i = 0; i < goals; ++i) {
+    const std::string check = SocialTextAt(quest, "goal_check", i);
+    const std::string parameter = SocialTextAt(quest, "goal_parameter", i);
+    if (check == "CHECK_QUEST_COMPLETED") {
+      const Json* other = StaticRecord("quests", parameter);
+      if (server_.IsClaimed(userId, "quest", parameter)) continue;
+      if (!other || depth >= kDeepestChain || !QuestGoalsMet(userId, *other, depth + 1)) return false;
+      continue;
+    }
+    // Met at the target itself: what the player held when the quest was given plays no part.
+    const std::optional<int64_t> value = GoalValue(userId, check, parameter);
+    if (!value || targets == quest.end() || !targets->is_array() || i >= targets->size() ||
+        !(*targets)[i].is_number() || *value < (*targets)[i].get<int64_t>())
+      return false;
+  }
+  return true;
+}
+
 // ---- Inbox -------------------------------------------------------------------------------
 
 Json TemplateCommands::InBoxRefresh(Context& call) {

@@ -13,12 +13,14 @@
 #include "kernel/data/dynamic/GameDynamicModel.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/scene/SceneManager.h"
 #include "rules/records/ErrorCodes.h"
 #include "server/calls/CallFactory.h"
 #include "server/calls/catalogue/GameCalls.h"
 #include "server/economy/Gachas.h"
 #include "server/economy/TutorialProgress.h"
 #include "server/time/ServerTimeController.h"
+#include "server/user/UserModel.h"
 #include "zones/engine/builders/Builders.h"
 
 // ---- the base sales system ----
@@ -132,7 +134,8 @@ void InAppApplicatorService::ApplyInApp(const InAppGrant& grant, const core::dat
 VexmoorInAppsSystem::VexmoorInAppsSystem(engine::Injector& injector)
     : VexmoorInAppsSystem(injector.TryResolve<IInAppApplicatorService>(),
                           injector.TryResolve<game::models::IVexmoorGameStaticModel>(),
-                          injector.TryResolve<engine::store::IStore>(), injector.TryResolve<core::networking::CallFactory>()) {}
+                          injector.TryResolve<engine::store::IStore>(), injector.TryResolve<core::networking::CallFactory>(),
+                          injector.TryResolve<core::networking::UserModel>()) {}
 
 void VexmoorInAppsSystem::ApplyInApp(const InAppGrant& grant, const core::data::InAppStaticModel* pack) {
   if (applicator_) applicator_->ApplyInApp(grant, pack);
@@ -164,7 +167,9 @@ void VexmoorInAppsSystem::PurchaseInApp(const std::string& inAppId, const std::s
     if (onFail) onFail();
     return;
   }
-  store_->Purchase(inAppId, [this, inAppId, saleId, onSuccess, onFail, onCancel](engine::store::ePurchaseResult result) {
+  const std::string player = user_ ? user_->id_user : std::string();
+  store_->Purchase(inAppId, player, [this, inAppId, saleId, onSuccess, onFail, onCancel](engine::store::ePurchaseResult result,
+                                                                                         const engine::store::Receipt& receipt) {
     if (result == engine::store::ePurchaseResult::Cancelled) {
       engine::Log::Info("#InApps# The purchase of " + inAppId + " was cancelled");
       if (onCancel) {
@@ -179,12 +184,13 @@ void VexmoorInAppsSystem::PurchaseInApp(const std::string& inAppId, const std::s
       if (onFail) onFail();
       return;
     }
-    GrantOnServer(inAppId, saleId, onSuccess, onFail);
+    GrantOnServer(inAppId, saleId, receipt, onSuccess, onFail);
   });
 }
 
 void VexmoorInAppsSystem::GrantOnServer(const std::string& inAppId, const std::string& saleId,
-                                        std::function<void()> onSuccess, std::function<void()> onFail) {
+                                        const engine::store::Receipt& receipt, std::function<void()> onSuccess,
+                                        std::function<void()> onFail) {
   std::shared_ptr<core::networking::CallPurchaseInApp> call =
       calls_ ? calls_->Create<core::networking::CallPurchaseInApp>() : nullptr;
   if (!call) {
@@ -194,6 +200,7 @@ void VexmoorInAppsSystem::GrantOnServer(const std::string& inAppId, const std::s
   }
   call->InApp(inAppId);
   if (!saleId.empty()) call->Sale(saleId);
+  call->Receipt(receipt.id, receipt.time, receipt.signature);
   // The engine re-sends the call with its id when a reply is lost, and the server answers a
   // re-send with the first reply, so the grant is applied once, here.
   call->Call(
@@ -261,6 +268,10 @@ void InAppsDomainInstaller::InstallBindings(engine::DiContainer& container) {
 void InAppsServicesInstaller::InstallBindings(engine::DiContainer& container) {
   if (container.TryResolve<core::networking::CallFactory>()) core::networking::BindCreators<core::networking::CallPurchaseInApp>(container);
   container.Bind<IInAppApplicatorService>().To<InAppApplicatorService>();
+  // The stand-in signs its receipts with the key the local server checks them by.
+  if (auto* scenes = container.TryResolve<engine::SceneManager>())
+    sales::DesktopDefaultStore().SetReceiptKey(
+        engine::store::ReadReceiptKey((scenes->ScenesRoot().parent_path() / "settings/store.json").string()));
   container.Bind<engine::store::IStore>().FromInstance(&sales::DefaultStore());
 }
 
@@ -424,9 +435,13 @@ void SalesModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Install<SalesUseCasesInstaller>();
 }
 
-engine::store::IStore& DefaultStore() {
+engine::store::DesktopStore& DesktopDefaultStore() {
   static engine::store::DesktopStore store;
   return store;
+}
+
+engine::store::IStore& DefaultStore() {
+  return DesktopDefaultStore();
 }
 
 void RegisterSales(engine::ComponentRegistry& registry) {

@@ -31,6 +31,7 @@ struct InAppStaticModel;
 }  // namespace zentaro::core::data
 namespace zentaro::core::networking {
 class CallFactory;
+class UserModel;
 }
 namespace engine {
 class IPreferences;
@@ -158,9 +159,11 @@ class IVexmoorInAppsSystem {
 
 class VexmoorInAppsSystem final : public IVexmoorInAppsSystem {
  public:
+  // `user`: the player the store's receipts name.
   VexmoorInAppsSystem(IInAppApplicatorService* applicator, game::models::IVexmoorGameStaticModel* gameStaticModel,
-                      engine::store::IStore* store, core::networking::CallFactory* calls = nullptr)
-      : applicator_(applicator), gameStaticModel_(gameStaticModel), store_(store), calls_(calls) {}
+                      engine::store::IStore* store, core::networking::CallFactory* calls = nullptr,
+                      const core::networking::UserModel* user = nullptr)
+      : applicator_(applicator), gameStaticModel_(gameStaticModel), store_(store), calls_(calls), user_(user) {}
   explicit VexmoorInAppsSystem(engine::Injector& injector);
   void ApplyInApp(const InAppGrant& grant, const core::data::InAppStaticModel* pack) override;
   bool ApplySale(const InAppGrant& grant, const core::data::SaleDynamicModel& sale,
@@ -170,13 +173,14 @@ class VexmoorInAppsSystem final : public IVexmoorInAppsSystem {
                      std::function<void()> onFail, std::function<void()> onCancel) override;
 
  private:
-  void GrantOnServer(const std::string& inAppId, const std::string& saleId, std::function<void()> onSuccess,
-                     std::function<void()> onFail);
+  void GrantOnServer(const std::string& inAppId, const std::string& saleId, const engine::store::Receipt& receipt,
+                     std::function<void()> onSuccess, std::function<void()> onFail);
 
   IInAppApplicatorService* applicator_;
   game::models::IVexmoorGameStaticModel* gameStaticModel_;
   engine::store::IStore* store_;
   core::networking::CallFactory* calls_;
+  const core::networking::UserModel* user_;
 };
 
 // Whether the shop may still offer a pack.
@@ -362,6 +366,7 @@ class SalesModuleInstaller final : public engine::IInstaller {
 
 // The store the packs are bought in: the desktop stand-in unless a test gives another.
 engine::store::IStore& DefaultStore();
+engine::store::DesktopStore& DesktopDefaultStore();
 
 // Registers "InAppsModuleInstaller", "SalesModuleInstaller" and the two start-up tasks.
 void RegisterSales(engine::ComponentRegistry& registry);

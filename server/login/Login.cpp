@@ -250,6 +250,8 @@ void CallUserLogin::FinishedOk() {
 CallUserRegister::CallUserRegister(const CallServices& services, const LoginCallServices& login,
                                    const std::string& device)
     : CallUserRegisterLoginBase(services, login, "User/Register") {
+  // A try re-sent after a lost reply must find the player the first one made.
+  MarkStateChanging();
   ReplyField("chat_history", chat_history);
   ReplyField("install_secret", install_secret);
   AddParameter("device", device);

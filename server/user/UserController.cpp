@@ -128,6 +128,9 @@ bool UserController::ConvertResourcesFromPremium(const std::string& premiumResou
   Secondary::IPremiumPrices* prices = converting_.prices ? converting_.prices() : nullptr;
   if (!prices || amount < 0) return false;
   const int32_t cost = prices->GetPremiumForResource(resourceName, amount);
+  // The server refuses what has no price, and premium bought with itself: shown here, it
+  // would only be taken back by a restart.
+  if (resourceName == premiumResource || cost <= 0) return false;
   if (GetResourceAmount(premiumResource) <= cost) return false;
   CallFactory* factory = converting_.factory ? converting_.factory() : nullptr;
   if (auto call = factory ? factory->Create<CallUserConvertResource>() : nullptr) {

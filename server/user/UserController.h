@@ -88,7 +88,8 @@ class UserController final : public MonoController<UserModel, UserView>, public 
   // The level of the character "MAIN_PLAYER-" + user id, or -1 when there is none.
   int GetUserCurrentLevel() const;
   // Buys `amount` of a resource with premium at the building rules' price: false (nothing
-  // changed) unless the premium held is above the price; else the wallet changes at once and
+  // changed) unless the price is above 0, the resource is not the premium one and the premium
+  // held is above the price; else the wallet changes at once and
   // "User/ConvertResource" follows, a failure of which asks for a restart.
   bool ConvertResourcesFromPremium(const std::string& premiumResource, const std::string& resourceName,
                                    int32_t amount);

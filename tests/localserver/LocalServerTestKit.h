@@ -17,6 +17,7 @@
 #include "localserver/GameServer.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/http/HttpClient.h"
+#include "platform/store/Store.h"
 #include "tests/support/TempDir.h"
 
 namespace zentaro::localserver::testing {
@@ -115,6 +116,33 @@ class RawConnection {
   bool closed_ = false;
 };
 
+// One signed call posted over HTTP on a connection of its own: the reply's JSON, or null
+// when no HTTP 200 with a JSON body came back.
+inline Json PostCall(int port, const std::string& command, const std::string& form) {
+  RawConnection connection("127.0.0.1", port);
+  if (!connection.Open()) return Json();
+  const std::string head = "POST /index.php/" + command + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
+                           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                           std::to_string(form.size()) + "\r\n\r\n";
+  if (!connection.Send(head + form)) return Json();
+  const std::string got = connection.Receive(std::chrono::seconds(10));
+  const std::size_t body = got.find("\r\n\r\n");
+  if (got.rfind("HTTP/1.1 200", 0) != 0 || body == std::string::npos) return Json();
+  return Json::parse(got.substr(body + 4), nullptr, false);
+}
+
+// What the server holds of a player's resource, set as if the player had earned it there.
+inline void SetHeldResource(GameServer& server, const std::string& userId, const std::string& resource, int64_t amount) {
+  server.Db().Transaction([&] {
+    return server.Db()
+        .Prepare("UPDATE resources SET amount = ?3 WHERE user_id = ?1 AND resource = ?2")
+        .Bind(1, userId)
+        .Bind(2, resource)
+        .Bind(3, amount)
+        .Run();
+  });
+}
+
 class ServerFixture : public ::testing::Test {
  protected:
   void SetUp() override { OpenServer(); }
@@ -125,15 +153,37 @@ class ServerFixture : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(server->Open(error)) << error;
   }
+  // From then on the fixture's calls go over HTTP, as a client's do.
+  void Listen() {
+    std::string error;
+    ASSERT_TRUE(server->Start(0, error)) << error;
+  }
 
   Json Call(const std::string& command, const Json& params) {
-    const std::string reply = server->HandleCall(command, SignedForm(params.dump(), server->Settings().signingHash));
-    return Json::parse(reply);
+    const std::string form = SignedForm(params.dump(), server->Settings().signingHash);
+    if (server->Port() != 0) return PostCall(server->Port(), command, form);
+    return Json::parse(server->HandleCall(command, form));
   }
 
   Json SessionCall(const std::string& command, Json params) {
     params["session"] = session;
     return Call(command, params);
+  }
+
+  // The store's receipt of a purchase of `product` by this fixture's player.
+  engine::store::Receipt StoreReceipt(const std::string& product, const std::string& id) {
+    engine::store::Receipt receipt{product, userId, id, now, ""};
+    receipt.signature = engine::store::DesktopReceiptSignature(server->Settings().receiptKey, receipt);
+    return receipt;
+  }
+  // "InApps/Purchase" with its receipt, as the game sends it (a receipt of its own unless named).
+  Json Purchase(Json params, std::string receiptId = {}) {
+    if (receiptId.empty()) receiptId = "receipt-" + std::to_string(++receipts);
+    const engine::store::Receipt receipt = StoreReceipt(params.value("in_app", ""), receiptId);
+    params["receipt_id"] = receipt.id;
+    params["receipt_time"] = std::to_string(receipt.time);
+    params["receipt_signature"] = receipt.signature;
+    return SessionCall("InApps/Purchase", std::move(params));
   }
 
   // Registers a user and keeps its id, secret and session.
@@ -167,6 +217,7 @@ class ServerFixture : public ::testing::Test {
   std::unique_ptr<GameServer> server;
   int64_t now = 1'700'000'000;
   std::string userId, secret, session;
+  int receipts = 0;
 };
 
 }  // namespace zentaro::localserver::testing

@@ -255,7 +255,7 @@ TEST_F(EconomyTest, ABoughtPackIsGrantedWholeOnceAndASaleOnlyWhileItRuns) {
   const int64_t builders = before.value("builder", int64_t{0});
 
   // The starter pack: 100 gems and a builder, granted on the server in one reply.
-  const Json starter = SessionCall("InApps/Purchase", {{"in_app", "starter_pack"}, {"call_id", "aa01"}});
+  const Json starter = Purchase({{"in_app", "starter_pack"}, {"call_id", "aa01"}}, "r-aa01");
   ASSERT_EQ(starter["result"], 1) << starter.dump();
   EXPECT_EQ(starter["player"]["resources"]["gems"], gems + 100);
   EXPECT_EQ(starter["player"]["resources"]["builder"], builders + 1);
@@ -264,12 +264,12 @@ TEST_F(EconomyTest, ABoughtPackIsGrantedWholeOnceAndASaleOnlyWhileItRuns) {
   EXPECT_EQ(starter["prizes"][0]["value"], 100);
 
   // Its reply lost, the client sends the call again: the same reply, nothing granted twice.
-  const Json again = SessionCall("InApps/Purchase", {{"in_app", "starter_pack"}, {"call_id", "aa01"}});
+  const Json again = Purchase({{"in_app", "starter_pack"}, {"call_id", "aa01"}}, "r-aa01");
   EXPECT_EQ(again, starter);
   EXPECT_EQ(Gems(), gems + 100);
 
   // Money comes back as a prize for the client's wallet.
-  const Json advanced = SessionCall("InApps/Purchase", {{"in_app", "advanced_pack"}});
+  const Json advanced = Purchase({{"in_app", "advanced_pack"}});
   ASSERT_EQ(advanced["result"], 1);
   EXPECT_EQ(advanced["prizes"][1], (Json{{"type", "RESOURCES"}, {"json", "money"}, {"value", 5000}, {"highlight", false},
                                          {"items_created", Json::array()}, {"characters_created", Json::array()},
@@ -288,15 +288,15 @@ TEST_F(EconomyTest, ABoughtPackIsGrantedWholeOnceAndASaleOnlyWhileItRuns) {
   };
   const int64_t gemsNow = Gems();
   for (const Case& c : refused) {
-    EXPECT_EQ(SessionCall("InApps/Purchase", c.params)["errorCode"], c.errorCode) << c.what;
+    EXPECT_EQ(Purchase(c.params)["errorCode"], c.errorCode) << c.what;
   }
   EXPECT_EQ(Gems(), gemsNow) << "a refused purchase grants nothing";
 
   // The player's running sale is sold; past its end it is not.
-  EXPECT_EQ(SessionCall("InApps/Purchase", {{"in_app", "starter_pack"}, {"sale", "SALE_STARTER"}})["result"], 1);
+  EXPECT_EQ(Purchase({{"in_app", "starter_pack"}, {"sale", "SALE_STARTER"}})["result"], 1);
   now += 73 * 3600;
   ASSERT_EQ(Login()["result"], 1);
-  EXPECT_EQ(SessionCall("InApps/Purchase", {{"in_app", "starter_pack"}, {"sale", "SALE_STARTER"}})["errorCode"],
+  EXPECT_EQ(Purchase({{"in_app", "starter_pack"}, {"sale", "SALE_STARTER"}})["errorCode"],
             ErrorCodes::SaleNotFound);
 }
 
@@ -304,9 +304,9 @@ TEST_F(EconomyTest, APackNeverTakesThePlayerPastTheBuilderCrews) {
   const int64_t builders = Login()["player"]["resources"].value("builder", int64_t{0});
   ASSERT_LT(builders, 4);
   for (int64_t held = builders; held < 4; ++held)
-    ASSERT_EQ(SessionCall("InApps/Purchase", {{"in_app", "starter_pack"}})["result"], 1) << held;
+    ASSERT_EQ(Purchase({{"in_app", "starter_pack"}})["result"], 1) << held;
   const int64_t gems = Gems();
-  EXPECT_EQ(SessionCall("InApps/Purchase", {{"in_app", "starter_pack"}})["errorCode"], 40202);
+  EXPECT_EQ(Purchase({{"in_app", "starter_pack"}})["errorCode"], 40202);
   EXPECT_EQ(Login()["player"]["resources"]["builder"], 4);
   EXPECT_EQ(Gems(), gems) << "refused whole: not even its gems";
 }

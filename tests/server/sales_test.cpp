@@ -16,6 +16,7 @@
 #include "server/economy/Gachas.h"
 #include "server/economy/InGame.h"
 #include "server/economy/Sales.h"
+#include "server/user/UserModel.h"
 #include "server/economy/TutorialProgress.h"
 #include "tests/economy/EconomyFakes.h"
 #include "tests/server/CapturedCalls.h"
@@ -225,14 +226,20 @@ TEST_F(SalesTest, TheScreensListNoSaleBeforeTheFirstTutorial) {
 
 class PurchaseTest : public SalesTest {
  protected:
-  PurchaseTest() { services.engine = &engine; }
+  PurchaseTest() {
+    services.engine = &engine;
+    store.SetReceiptKey("the store's key");
+    store.SetClock([] { return int64_t{1'700'000'000}; });
+    user.id_user = "player-1";
+  }
   core::networking::testing::CapturedCalls engine;
   core::networking::CallServices services;
   core::networking::CallFactory factory;
   core::networking::CallPurchaseInApp::Factory creator{factory, services};
   inapps::InAppApplicatorService applicator{&managers, &prizes, &trails};
   engine::store::DesktopStore store;
-  inapps::VexmoorInAppsSystem inApps{&applicator, &statics, &store, &factory};
+  core::networking::UserModel user;
+  inapps::VexmoorInAppsSystem inApps{&applicator, &statics, &store, &factory, &user};
   std::vector<std::string> outcomes;
   std::function<void()> ok = [this] { outcomes.push_back("ok"); };
   std::function<void()> fail = [this] { outcomes.push_back("fail"); };
@@ -253,8 +260,14 @@ TEST_F(PurchaseTest, APackIsGrantedOnlyOnceTheServerConfirmsItsPurchase) {
   inApps.PurchaseInApp("master_pack", "", ok, fail, cancel);
   ASSERT_EQ(engine.calls.size(), 1u);
   EXPECT_EQ(engine.calls[0]->command, "/InApps/Purchase");
-  EXPECT_EQ(engine.calls[0]->ParametersWithoutSession().value("in_app", ""), "master_pack");
-  EXPECT_FALSE(engine.calls[0]->ParametersWithoutSession().contains("sale"));
+  const auto sent = engine.calls[0]->ParametersWithoutSession();
+  EXPECT_EQ(sent.value("in_app", ""), "master_pack");
+  EXPECT_FALSE(sent.contains("sale"));
+  // The store's signed receipt goes with it, naming this pack and this player.
+  engine::store::Receipt receipt{"master_pack", "player-1", sent.value("receipt_id", ""), 1'700'000'000, ""};
+  EXPECT_EQ(receipt.id.size(), 32u);
+  EXPECT_EQ(sent.value("receipt_time", ""), "1700000000");
+  EXPECT_EQ(sent.value("receipt_signature", ""), engine::store::DesktopReceiptSignature("the store's key", receipt));
   engine.Answer({}, false, 40201);
   EXPECT_EQ(outcomes.back(), "fail");
   EXPECT_TRUE(managers.order.empty());
@@ -276,6 +289,17 @@ TEST_F(PurchaseTest, APackIsGrantedOnlyOnceTheServerConfirmsItsPurchase) {
   EXPECT_EQ(outcomes.back(), "fail");
   EXPECT_EQ(store.Purchased().size(), 5u);
   EXPECT_EQ(inApps.GetInAppPriceById("master_pack"), engine::store::DesktopStore::kDefaultPrice);
+
+  // A store without its key, or a purchase naming no player, makes no receipt: nothing is
+  // bought, nothing asked of the server.
+  const size_t calls = engine.calls.size();
+  store.SetReceiptKey("");
+  inApps.PurchaseInApp("master_pack", "", ok, fail, cancel);
+  store.SetReceiptKey("the store's key");
+  user.id_user.clear();
+  inApps.PurchaseInApp("master_pack", "", ok, fail, cancel);
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"fail", "cancel", "fail", "fail", "ok", "fail", "fail", "fail"}));
+  EXPECT_EQ(engine.calls.size(), calls);
 }
 
 TEST_F(PurchaseTest, ABoughtSaleNamesItselfToTheServerAndASaleWithoutAPackIsNotSold) {

@@ -244,7 +244,14 @@ TEST_F(Buildings, PremiumPricesAndTheWalletConversion) {
   EXPECT_EQ(buildings->GetPremiumForResource("none", 30), 0);
   EXPECT_EQ(buildings->GetPremiumForResource("time", 30), 3);
   auto* wallet = rig.Get<networking::UserController>();
-  EXPECT_TRUE(wallet->ConvertResourcesFromPremium("gems", "wood", 0));
+  // Nothing is had for nothing: no price, and gems for gems, are refused without a call.
+  EXPECT_FALSE(wallet->ConvertResourcesFromPremium("gems", "wood", 10));
+  EXPECT_FALSE(wallet->ConvertResourcesFromPremium("gems", "gems", 10));
+  EXPECT_TRUE(rig.Pending().empty());
+  EXPECT_EQ(Wallet("gems"), 20);
+  EXPECT_TRUE(wallet->ConvertResourcesFromPremium("gems", "time", 30));
+  EXPECT_EQ(Wallet("gems"), 17);
+  EXPECT_EQ(rig.Pending().size(), 1u);
   rig.user.resources({{"gems", 3}});
   EXPECT_FALSE(wallet->ConvertResourcesFromPremium("gems", "time", 30));  // not above the price
 }

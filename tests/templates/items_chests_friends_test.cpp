@@ -41,11 +41,13 @@ class Items : public ::testing::Test {
                       {"AXE", ItemTemplate("AXE", {"WOOD", "STONE"}, {2, 1}, 5)}}},
                     {"inventories",
                      {{"BAG", {{"id", "BAG"}, {"size", {3}}, {"slot_groups", {"ALL"}}}},
-                      {"BOX", {{"id", "BOX"}, {"size", {2}}, {"slot_groups", {"ALL"}}}}}}});
+                      {"BOX", {{"id", "BOX"}, {"size", {2}}, {"slot_groups", {"ALL"}}}},
+                      {"RACK", {{"id", "RACK"}, {"size", {2}}, {"slot_groups", {"HEAD", "CRAFTING"}}}}}}});
     Load({{"inventories",
            {{"bag", {{"id", "bag"}, {"templateId", "BAG"}, {"slots", {{{"position", 0}, {"itemId", "w1"}},
                                                                         {{"position", 1}, {"itemId", "s1"}}}}}},
-            {"box", {{"id", "box"}, {"templateId", "BOX"}, {"slots", Json::array()}}}}},
+            {"box", {{"id", "box"}, {"templateId", "BOX"}, {"slots", Json::array()}}},
+            {"rack", {{"id", "rack"}, {"templateId", "RACK"}, {"slots", Json::array()}}}}},
           {"items",
            {{"w1", ItemRecord("w1", "WOOD", 5, "bag")}, {"s1", ItemRecord("s1", "SWORD", 1, "bag")}}}});
     items = rig.Get<ItemSystem>();
@@ -97,6 +99,23 @@ TEST_F(Items, OneInventoryIsASwapTwoAreAMove) {
   EXPECT_EQ(SlotOf("box", 0), "s1");
   EXPECT_EQ(items->MoveOrSwap("bag", 0, "box", 1), ErrorCodes::InventoryInvalidSlot);
   EXPECT_EQ(items->MoveOrSwap("nowhere", 0, "box", 1), ErrorCodes::InventoryInvalidInstanceId);
+}
+
+// An item goes only where the slot's group admits it, on either side of a move or a swap;
+// a refusal changes nothing and sends nothing.
+TEST_F(Items, MovesAndSwapsKeepEachItemInASlotOfItsGroup) {
+  EXPECT_EQ(items->MoveOrSwap("bag", 0, "rack", 0), ErrorCodes::InventoryInvalidSlot) << "wood in a head slot";
+  EXPECT_EQ(items->MoveOrSwap("bag", 0, "rack", 5), ErrorCodes::InventoryInvalidSlot) << "past the rack";
+  EXPECT_TRUE(rig.Pending().empty());
+  EXPECT_EQ(SlotOf("bag", 0), "w1");
+  EXPECT_EQ(SlotOf("rack", 0), "-");
+  EXPECT_EQ(items->MoveOrSwap("bag", 0, "rack", 1), ErrorCodes::ItemsNone);
+  EXPECT_EQ(SlotOf("rack", 1), "w1");
+  EXPECT_EQ(items->MoveOrSwap("rack", 1, "rack", 0), ErrorCodes::InventoryInvalidSlot) << "a swap into the head slot";
+  EXPECT_EQ(items->MoveOrSwap("bag", 1, "rack", 1), ErrorCodes::ItemsNone) << "the sword for the wood: both fit";
+  EXPECT_EQ(SlotOf("bag", 1), "w1");
+  EXPECT_EQ(SlotOf("rack", 1), "s1");
+  EXPECT_EQ(rig.Pending().size(), 2u);
 }
 
 TEST_F(Items, RepliesThatDisagreeAskForARestart) {

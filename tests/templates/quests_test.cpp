@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/bus/Messages.h"
+#include "rules/records/ErrorCodes.h"
 #include "server/calls/catalogue/GameCalls.h"
 #include "server/user/UserModel.h"
 #include "templates/domain/quests/QuestsSystem.h"
@@ -127,20 +128,56 @@ TEST_F(TemplateQuests, AClaimFlagsPaysCallsAndDeletesInThatOrderAndReportsOnSucc
   EXPECT_FLOAT_EQ(rig.analytics.resources[1].ResourceAmount, 7);
 }
 
-TEST_F(TemplateQuests, AFailedClaimKeepsItsRewardAndAsksForARestart) {
-  std::vector<int> syncErrors;
-  rig.bus.SubscribeToGlobalBus<SyncErrorEvent>(this, [&](const SyncErrorEvent& e) { syncErrors.push_back(e.ErrorCode); });
-  int failed = 0;
-  quests->Claim(*Group(), *QuestOf("q-gems"), nullptr, [&](networking::CallBase&) {
-    ++failed;
-    EXPECT_TRUE(syncErrors.empty());  // the caller hears first
-  });
-  rig.Fail(1103);
-  EXPECT_EQ(failed, 1);
-  EXPECT_EQ(syncErrors, (std::vector<int>{1103}));
+// A refused claim takes back what it showed, without a restart; one nobody answered does too,
+// and asks for a restart, since the server may have applied it.
+TEST_F(TemplateQuests, AFailedClaimTakesBackItsRewardAndPutsTheQuestBack) {
+  struct Case {
+    const char* name;
+    int errorCode;
+    std::vector<int> syncErrors;
+  };
+  const Case cases[] = {
+      {"refused", 1103, {}},
+      {"unanswered", zentaro::ErrorCodes::ConnectionError, {zentaro::ErrorCodes::ConnectionError}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> syncErrors;
+    rig.bus.SubscribeToGlobalBus<SyncErrorEvent>(this, [&](const SyncErrorEvent& e) { syncErrors.push_back(e.ErrorCode); });
+    int failed = 0;
+    std::shared_ptr<Quest> held = QuestOf("q-gems");
+    ASSERT_NE(held, nullptr) << c.name;
+    quests->Claim(*Group(), *held, nullptr, [&](networking::CallBase&) {
+      ++failed;
+      EXPECT_TRUE(syncErrors.empty()) << c.name;  // the caller hears first
+    });
+    EXPECT_EQ(rig.user.resources().Find("gems")->Value(), 15) << c.name;
+    rig.Fail(c.errorCode);
+    EXPECT_EQ(failed, 1) << c.name;
+    EXPECT_EQ(syncErrors, c.syncErrors) << c.name;
+    EXPECT_EQ(rig.user.resources().Find("gems")->Value(), 10) << c.name;
+    EXPECT_EQ(rig.user.resources().Find("money")->Value(), 20) << c.name;
+    EXPECT_EQ(QuestOf("q-gems"), held) << c.name;
+    EXPECT_EQ(Group()->Quests.count("q-gems"), 1u) << c.name;
+    ASSERT_NE(rig.dynamicModel->GetQuest("q-gems"), nullptr) << c.name;
+    EXPECT_EQ(rig.dynamicModel->GetQuest("q-gems")->goal_start_amount, (std::vector<int32_t>{20})) << c.name;
+    EXPECT_FALSE(held->IsClaimed()) << c.name;
+    EXPECT_TRUE(rig.analytics.designs.empty()) << c.name;
+    rig.bus.UnSubscribeFromGlobalBus<SyncErrorEvent>(this);
+  }
+}
+
+// Tapped again before the answer, the quest in the caller's hands is claimed and paid once.
+TEST_F(TemplateQuests, ASecondClaimWhileTheFirstIsUnderWayDoesNothing) {
+  std::shared_ptr<Quest> held = QuestOf("q-gems");
+  ASSERT_NE(held, nullptr);
+  quests->Claim(*Group(), *held);
+  quests->Claim(*Group(), *held);
   EXPECT_EQ(rig.user.resources().Find("gems")->Value(), 15);
-  EXPECT_TRUE(rig.analytics.designs.empty());
-  rig.bus.UnSubscribeFromGlobalBus<SyncErrorEvent>(this);
+  EXPECT_EQ(rig.Pending().size(), 1u);
+  rig.Answer();
+  quests->Claim(*Group(), *held);
+  EXPECT_EQ(rig.user.resources().Find("gems")->Value(), 15);
+  EXPECT_TRUE(rig.Pending().empty());
 }
 
 TEST_F(TemplateQuests, SuccessfulCallsConsolidateNewRecordsAndLogTheMissingOnes) {

@@ -162,16 +162,40 @@ TEST_F(TemplatesAgainstTheServer, QuestsAreAssignedMeasuredAndClaimedOnce) {
   // The start amount is what the player held when the quest was given.
   EXPECT_EQ(saveGems->GetInitialValue(0), player.Gems());
   EXPECT_FALSE(quests->CheckQuestCompletion(*saveGems));
-  player.Get<core::networking::UserController>()->AddResourceAmount("gems", 40 - player.Gems());
-  EXPECT_TRUE(quests->CheckQuestCompletion(*saveGems));
+  auto* wallet = player.Get<core::networking::UserController>();
+  const int32_t money = wallet->GetResourceAmount("money");
+  std::vector<int> syncErrors;
+  player.Get<core::IMessageBusGlobalSubscriber>()->SubscribeToGlobalBus<core::SyncErrorEvent>(
+      &syncErrors, [&](const core::SyncErrorEvent& e) { syncErrors.push_back(e.ErrorCode); });
 
-  const int32_t money = player.Get<core::networking::UserController>()->GetResourceAmount("money");
+  // Claimed too soon, tapped twice: shown once, refused by the server (it holds 25 gems), and
+  // taken back without a restart.
+  int refused = 0;
+  quests->Claim(*group, *saveGems, nullptr, [&](core::networking::CallBase& c) {
+    EXPECT_EQ(c.errorCode, ErrorCodes::QuestsNotComplete);
+    ++refused;
+  });
+  quests->Claim(*group, *saveGems, nullptr, [&](core::networking::CallBase&) { ++refused; });
+  EXPECT_EQ(wallet->GetResourceAmount("money"), money + 100);
+  ASSERT_TRUE(player.StepUntil([&] { return refused > 0; }));
+  ASSERT_TRUE(player.Settle());
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(wallet->GetResourceAmount("money"), money);
+  ASSERT_EQ(player.Get<core::IWarehouse<Quest>>()->Find("TPL_SAVE_GEMS"), saveGems);
+  EXPECT_TRUE(syncErrors.empty());
+
+  // Once the server holds the 40 gems the quest asks for, the claim goes through.
+  localserver::testing::SetHeldResource(*server, player.User().id_user, "gems", 40);
+  wallet->AddResourceAmount("gems", 40 - player.Gems());
+  EXPECT_TRUE(quests->CheckQuestCompletion(*saveGems));
   bool claimed = false;
   quests->Claim(*group, *saveGems, [&](core::networking::CallBase&) { claimed = true; });
   ASSERT_TRUE(player.StepUntil([&] { return claimed; }));
   // The server paid the same reward the client showed at once.
-  EXPECT_EQ(player.Get<core::networking::UserController>()->GetResourceAmount("money"), money + 100);
+  EXPECT_EQ(wallet->GetResourceAmount("money"), money + 100);
   EXPECT_EQ(player.Get<core::IWarehouse<Quest>>()->Find("TPL_SAVE_GEMS"), nullptr);
+  EXPECT_TRUE(syncErrors.empty());
+  player.Get<core::IMessageBusGlobalSubscriber>()->UnSubscribeFromGlobalBus<core::SyncErrorEvent>(&syncErrors);
   RestartServer();
   refreshed = false;
   quests->Refresh([&](core::networking::CallBase&) { refreshed = true; });

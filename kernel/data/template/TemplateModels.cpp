@@ -118,14 +118,15 @@ bool Inventory::Contains(const std::string& itemId) const {
   return Data && &Data->GetSlotByItemId(itemId) != &InventoryDynamicModel::NullSlot();
 }
 
-bool Inventory::IsValidSlot(int slotIndex, const Item& item) const {
+bool Inventory::AdmitsCategory(int slotIndex, const Item& item) const {
   if (!Data || slotIndex < 0 || slotIndex >= SlotCount()) return false;
   const ItemCategory* category = CategoriesAllowed[static_cast<size_t>(slotIndex)];
-  if (!(*category == ItemCategory::ALL())) {
-    const bool admitted = std::any_of(item.Categories.begin(), item.Categories.end(),
-                                      [&](const ItemCategory* c) { return *c == *category; });
-    if (!admitted) return false;
-  }
+  return *category == ItemCategory::ALL() ||
+         std::any_of(item.Categories.begin(), item.Categories.end(), [&](const ItemCategory* c) { return *c == *category; });
+}
+
+bool Inventory::IsValidSlot(int slotIndex, const Item& item) const {
+  if (!AdmitsCategory(slotIndex, item)) return false;
   const Slot& slot = Data->GetSlotByPosition(slotIndex);
   if (&slot == &InventoryDynamicModel::NullSlot() || slot.itemId.empty()) return true;
   auto held = ItemOf(slot);

@@ -138,6 +138,8 @@ class Inventory {
   bool CanStoreItem(const Item& item) const { return FindFreeValidSlotForItem(item) >= 0; }
   int FindFreeValidSlotForItem(const Item& item) const;
   bool IsValidSlot(int slotIndex, const Item& item) const;
+  // Whether the slot's group admits the item, whatever the slot holds now.
+  bool AdmitsCategory(int slotIndex, const Item& item) const;
   bool AddItem(Item& item);
   bool AddItemAtSlot(int position, Item& item);
   void SetOrRemoveSlot(int position, const std::string& itemId);

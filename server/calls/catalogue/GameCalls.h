@@ -44,6 +44,12 @@ class CallPurchaseInApp final : public CatalogueCall {
   }
   void InApp(const std::string& value) { AddParameter("in_app", value); }
   void Sale(const std::string& value) { AddParameter("sale", value); }
+  // The store's receipt of the purchase; the pack and the session name its product and player.
+  void Receipt(const std::string& id, int64_t time, const std::string& signature) {
+    AddParameter("receipt_id", id);
+    AddParameter("receipt_time", std::to_string(time));
+    AddParameter("receipt_signature", signature);
+  }
 
   std::vector<GachaPrizesModel> prizes;
 };

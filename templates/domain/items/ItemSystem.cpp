@@ -72,6 +72,10 @@ int32_t ItemSystem::Swap(const std::string& inventoryId, int32_t sourceSlot, int
   if (!moved) return ErrorCodes::InventoryInvalidSlot;
   if (moved->Quantity() < 1) return ErrorCodes::ItemsNoQuantity;
   const auto target = inventory->GetItemBySlotPosition(targetSlot);
+  // Each item must belong where it goes: the moved one in the target slot's group, the one it
+  // displaces in the source slot's.
+  if (!inventory->AdmitsCategory(targetSlot, *moved) || (target && !inventory->AdmitsCategory(sourceSlot, *target)))
+    return ErrorCodes::InventoryInvalidSlot;
   if (target) inventory->AddItemAtSlot(sourceSlot, *target);
   inventory->AddItemAtSlot(targetSlot, *moved);
   const std::string movedId = moved->Id();
@@ -101,8 +105,10 @@ int32_t ItemSystem::Move(const std::string& sourceInventoryId, int32_t sourceSlo
   const auto moved = source->GetItemBySlotPosition(sourceSlot);
   if (!moved) return ErrorCodes::InventoryInvalidSlot;
   if (moved->Quantity() < 1) return ErrorCodes::ItemsNoQuantity;
-  source->SetOrRemoveSlot(sourceSlot, "");
   const auto target = destination->GetItemBySlotPosition(targetSlot);
+  if (!destination->AdmitsCategory(targetSlot, *moved) || (target && !source->AdmitsCategory(sourceSlot, *target)))
+    return ErrorCodes::InventoryInvalidSlot;
+  source->SetOrRemoveSlot(sourceSlot, "");
   if (target) source->AddItemAtSlot(sourceSlot, *target);
   destination->AddItemAtSlot(targetSlot, *moved);
   const std::string movedId = moved->Id();

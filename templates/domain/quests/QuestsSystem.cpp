@@ -5,6 +5,7 @@
 #include "economy/statistics/ServerStatistics.h"
 #include "kernel/bus/Messages.h"
 #include "platform/log/Log.h"
+#include "rules/records/ErrorCodes.h"
 #include "server/calls/CallFactory.h"
 #include "server/calls/catalogue/GameCalls.h"
 #include "server/calls/catalogue/TemplateCalls.h"
@@ -152,25 +153,51 @@ int32_t QuestsSystem::GetCurrentProgress(const std::string& checkType, Quest::EC
 
 // ---- Server calls ------------------------------------------------------------------
 
+namespace {
+
+// What a claim took away before the answer, as it was: a refused claim puts it back.
+std::shared_ptr<data::QuestDynamicModel> UnclaimedCopy(const data::QuestDynamicModel& record) {
+  auto copy = std::make_shared<data::QuestDynamicModel>();
+  copy->id = record.id;
+  copy->template_id = record.template_id;
+  copy->start_time = record.start_time;
+  copy->progress = record.progress;
+  copy->visual_progress = record.visual_progress;
+  copy->goal_start_amount = record.goal_start_amount;
+  copy->goal_completed = record.goal_completed;
+  copy->is_completed.SetValue(record.is_completed.Value());
+  return copy;
+}
+
+}  // namespace
+
 void QuestsSystem::Claim(QuestGroup& group, Quest& quest, CallCallback onOk, CallCallback onFail) {
+  const std::string questId = quest.Id();
+  // A second tap while the claim is under way, or on a quest already gone, claims nothing.
+  if (!quest.Data || quest.IsClaimed() || claiming_.count(questId)) return;
   // The claim shows at once; the server's answer follows.
+  const std::shared_ptr<data::QuestDynamicModel> before = UnclaimedCopy(*quest.Data);
   quest.IsClaimed(true);
   if (_userController) {
     for (int i = 0; i < quest.RewardsCount(); ++i)
       _userController->AddResourceAmount(quest.GetResourceRewardId(i), quest.GetResourceRewardAmount(i));
   }
-  const std::string questId = quest.Id();
   const std::string groupId = group.Id();
   // Copied: the static data may be refreshed before the answer arrives.
   const std::string definitionId = quest.Template ? quest.Template->id : std::string();
   const std::vector<std::string> rewardResources =
       quest.Template ? quest.Template->reward_resource : std::vector<std::string>{};
   const std::vector<int32_t> rewardAmounts = quest.Template ? quest.Template->reward_amount : std::vector<int32_t>{};
+  // The quest object may outlive this call in its caller's hands; it lets go of the record
+  // that goes now.
+  std::shared_ptr<Quest> keep = _questsWarehouse ? _questsWarehouse->Find(questId) : nullptr;
   auto call = _callFactory ? _callFactory->Create<networking::CallQuestsClaim>() : nullptr;
   if (call) {
+    claiming_.insert(questId);
     call->QuestGroup(groupId);
     call->QuestId(questId);
-    call->Call(guard_.Wrap([this, definitionId, rewardResources, rewardAmounts, onOk](networking::CallBase& done) {
+    call->Call(guard_.Wrap([this, questId, definitionId, rewardResources, rewardAmounts, onOk](networking::CallBase& done) {
+                 claiming_.erase(questId);
                  if (!definitionId.empty() && _analyticsProvider) {
                    _analyticsProvider->SendEvent(analytics::DesignEvent(definitionId, {}, {"Quests", "Claimed"}));
                    for (size_t i = 0; i < rewardResources.size(); ++i) {
@@ -183,21 +210,42 @@ void QuestsSystem::Claim(QuestGroup& group, Quest& quest, CallCallback onOk, Cal
                  }
                  if (onOk) onOk(done);
                }),
-               guard_.Wrap([this, onFail](networking::CallBase& done) {
+               guard_.Wrap([this, questId, groupId, before, keep, rewardResources, rewardAmounts,
+                            onFail](networking::CallBase& done) {
+                 claiming_.erase(questId);
+                 Unclaim(questId, groupId, before, keep, rewardResources, rewardAmounts);
                  if (onFail) onFail(done);
-                 // The reward was given before the answer; a restart reloads what the server holds.
-                 if (_messageBus) _messageBus->Notify(SyncErrorEvent(done.errorCode));
+                 // Refused, the server holds what the client holds again. Unanswered, nobody here
+                 // knows whether it was applied: a restart reloads what the server holds.
+                 if (_messageBus && (done.errorCode == ErrorCodes::ConnectionError || done.errorCode == ErrorCodes::ProxyError))
+                   _messageBus->Notify(SyncErrorEvent(done.errorCode));
                }));
   } else {
     engine::Log::Error(std::string(kTag) + "No claim call could be made for quest " + questId);
   }
-  // The quest object may outlive this call in its caller's hands; it lets go of the record
-  // that goes now.
-  std::shared_ptr<Quest> keep = _questsWarehouse ? _questsWarehouse->Find(questId) : nullptr;
   quest.Data = nullptr;
   group.Quests.erase(questId);
   if (keep) _questsWarehouse->Unregister(questId);
   if (_gameDynamicModel) _gameDynamicModel->RemoveQuest(questId);
+}
+
+void QuestsSystem::Unclaim(const std::string& questId, const std::string& groupId,
+                           const std::shared_ptr<data::QuestDynamicModel>& before, const std::shared_ptr<Quest>& quest,
+                           const std::vector<std::string>& rewardResources, const std::vector<int32_t>& rewardAmounts) {
+  if (_userController) {
+    for (size_t i = 0; i < rewardResources.size(); ++i)
+      _userController->AddResourceAmount(rewardResources[i], -(i < rewardAmounts.size() ? rewardAmounts[i] : 0));
+  }
+  // A reply since may have brought the quest back already.
+  if (!_gameDynamicModel || _gameDynamicModel->GetQuest(questId)) return;
+  _gameDynamicModel->SetQuest(questId, before);
+  if (!quest || !_questsWarehouse) {
+    ConsolidateQuestInWarehouses(questId);
+    return;
+  }
+  quest->Data = before.get();
+  if (!_questsWarehouse->Find(questId)) _questsWarehouse->Register(questId, quest);
+  if (auto group = _questsGroupWarehouse ? _questsGroupWarehouse->Find(groupId) : nullptr) group->Quests[questId] = quest;
 }
 
 void QuestsSystem::Refresh(CallCallback onOk, CallCallback onFail) {

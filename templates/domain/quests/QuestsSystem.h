@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "kernel/analytics/IAnalyticsProvider.h"
 #include "kernel/base/BaseGameUtilities.h"
@@ -46,6 +48,8 @@ class QuestsSystem {
   // Its owner calls it once; from then on every successful call brings the warehouses in step.
   void Initialize();
 
+  // Shows the claim at once (the quest leaves, its rewards are added) and asks the server; a
+  // refusal puts both back. A quest whose claim is under way is not claimed again.
   void Claim(QuestGroup& group, Quest& quest, CallCallback onOk = nullptr, CallCallback onFail = nullptr);
   void Refresh(CallCallback onOk = nullptr, CallCallback onFail = nullptr);
 
@@ -67,6 +71,11 @@ class QuestsSystem {
 
  private:
   void OnCallSuccess(const networking::OnCallBaseOk& message);
+  // Takes back what a refused claim showed: its rewards, and the quest in its record, the
+  // warehouse and its group.
+  void Unclaim(const std::string& questId, const std::string& groupId,
+               const std::shared_ptr<data::QuestDynamicModel>& before, const std::shared_ptr<Quest>& quest,
+               const std::vector<std::string>& rewardResources, const std::vector<int32_t>& rewardAmounts);
   bool IsGoalMet(const std::string& checkType, const std::string& parameter, int32_t initialValue,
                  int32_t targetValue) const;
   // The live value a goal of that type reads; nothing for a type that reads none.
@@ -92,6 +101,7 @@ class QuestsSystem {
   IMessageBusGlobalSubscriber* _messageBus;
   analytics::IAnalyticsProvider* _analyticsProvider;
   bool initialized_ = false;
+  std::set<std::string> claiming_;
   templates::CallGuard guard_;
 };
 
