@@ -128,8 +128,9 @@ bool GameServer::Start(int port, std::string& error) {
   limits.idleTimeout = std::chrono::milliseconds(settings_.idleTimeoutMs);
   limits.writeTimeout = std::chrono::milliseconds(settings_.writeTimeoutMs);
   limits.workers = settings_.workerThreads;
-  limits.connectionsPerClient = settings_.connectionsPerClient;
   limits.maxConnections = settings_.maxConnections;
+  limits.smallBodyBytes = settings_.smallBodyBytes;
+  limits.bodiesInFlightBytes = settings_.bodiesInFlightBytes;
   const std::string callPrefix = "/" + settings_.entryPoint + ".php/";
   const std::string storagePrefix = "/" + settings_.storagePath;
   http_ = std::make_unique<HttpServer>(limits, [this, callPrefix, storagePrefix](const HttpRequest& request) {

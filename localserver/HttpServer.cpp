@@ -1,6 +1,5 @@
 #include "localserver/HttpServer.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -65,12 +64,15 @@ struct HttpServer::Connection {
   uint64_t id = 0;
   int fd = -1;
   std::size_t worker = 0;  // whose set it is in
-  std::string client;
   std::string buffer;
   // Written by the worker that holds the connection; read by the keeper only while no worker
   // holds it (both under the lock).
   Clock::time_point deadline;
+  // When it last began to wait for a request: its opening, or its last answer.
+  Clock::time_point since;
   bool busy = false;
+  // The bytes of its body counted in the server's budget.
+  std::size_t reserved = 0;
   // Once the head is read: where the body starts, how long it is, what the client asked.
   std::size_t bodyStart = 0;
   std::size_t bodyLength = 0;
@@ -127,7 +129,7 @@ void HttpServer::Stop() {
   }
   for (auto& [id, connection] : connections_) ::close(connection->fd);
   connections_.clear();
-  perClient_.clear();
+  bodiesInFlight_ = 0;
   for (const Worker& worker : workers_) {
     if (worker.set >= 0) ::close(worker.set);
   }
@@ -181,19 +183,14 @@ void HttpServer::Keep() {
 
 bool HttpServer::Accept() {
   while (true) {
-    sockaddr_in peer{};
-    socklen_t length = sizeof peer;
-    const int fd = accept4(listener_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    const int fd = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       return errno != EMFILE && errno != ENFILE;
     }
-    char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
+    const auto now = Clock::now();
     std::lock_guard lock(mutex_);
-    int& held = perClient_[text];
-    if (held >= limits_.connectionsPerClient || static_cast<int>(connections_.size()) >= limits_.maxConnections) {
-      if (held == 0) perClient_.erase(text);
+    if (static_cast<int>(connections_.size()) >= limits_.maxConnections && !CloseOldestWaiting()) {
       ::close(fd);
       continue;
     }
@@ -202,8 +199,8 @@ bool HttpServer::Accept() {
     auto connection = std::make_unique<Connection>();
     connection->id = nextId_++;
     connection->fd = fd;
-    connection->client = text;
-    connection->deadline = Clock::now() + limits_.requestTimeout;
+    connection->since = now;
+    connection->deadline = now + limits_.requestTimeout;
     // The worker with the fewest connections, a free one among equals.
     const auto given = std::min_element(workers_.begin(), workers_.end(), [](const Worker& a, const Worker& b) {
       return a.connections != b.connections ? a.connections < b.connections : a.busy < b.busy;
@@ -213,14 +210,47 @@ bool HttpServer::Accept() {
     event.events = EPOLLIN | EPOLLONESHOT;
     event.data.u64 = connection->id;
     if (epoll_ctl(given->set, EPOLL_CTL_ADD, fd, &event) != 0) {
-      if (held == 0) perClient_.erase(text);
       ::close(fd);
       continue;
     }
-    ++held;
     ++given->connections;
     connections_.emplace(connection->id, std::move(connection));
   }
+}
+
+bool HttpServer::CloseOldestWaiting() {
+  Connection* oldest = nullptr;
+  bool oldestWaits = false;
+  for (auto& [id, held] : connections_) {
+    if (held->busy) continue;
+    // Nothing of a request under way: kept alive, silent since its opening, or refused.
+    const bool waits = held->draining || (held->buffer.empty() && held->bodyStart == 0);
+    if (!oldest || (waits && !oldestWaits) || (waits == oldestWaits && held->since < oldest->since)) {
+      oldest = held.get();
+      oldestWaits = waits;
+    }
+  }
+  if (!oldest) return false;
+  Forget(*oldest);
+  ::close(oldest->fd);
+  connections_.erase(oldest->id);
+  return true;
+}
+
+bool HttpServer::ReserveBody(Connection& connection, std::size_t length) {
+  if (length <= limits_.smallBodyBytes) return true;
+  std::lock_guard lock(mutex_);
+  if (bodiesInFlight_ + length > limits_.bodiesInFlightBytes) return false;
+  bodiesInFlight_ += length;
+  connection.reserved = length;
+  return true;
+}
+
+void HttpServer::ReleaseBody(Connection& connection) {
+  if (connection.reserved == 0) return;
+  std::lock_guard lock(mutex_);
+  bodiesInFlight_ -= connection.reserved;
+  connection.reserved = 0;
 }
 
 void HttpServer::Work(std::size_t index) {
@@ -268,9 +298,9 @@ void HttpServer::Rearm(Connection& connection) {
   epoll_ctl(workers_[connection.worker].set, EPOLL_CTL_MOD, connection.fd, &event);
 }
 
-void HttpServer::Forget(const Connection& connection) {
-  if (const auto held = perClient_.find(connection.client); held != perClient_.end() && --held->second <= 0)
-    perClient_.erase(held);
+void HttpServer::Forget(Connection& connection) {
+  bodiesInFlight_ -= connection.reserved;
+  connection.reserved = 0;
   --workers_[connection.worker].connections;
 }
 
@@ -311,13 +341,19 @@ bool HttpServer::Serve(Connection& connection) {
     if (!Examine(connection, answered)) return false;
     if (!answered) return true;
     if (!connection.keepAlive) return false;
-    connection.deadline = Clock::now() + (connection.buffer.empty() ? limits_.idleTimeout : limits_.requestTimeout);
+    connection.since = Clock::now();
+    connection.deadline = connection.since + (connection.buffer.empty() ? limits_.idleTimeout : limits_.requestTimeout);
     if (connection.buffer.empty()) return true;
   }
 }
 
 bool HttpServer::Read(Connection& connection) {
   char chunk[64 << 10];
+  // No more than the request under way needs and the head of the next: the rest waits in the
+  // socket, whose readiness wakes a worker again once this is answered, so a client that sends
+  // more than it declared holds no more memory than one that doesn't.
+  const std::size_t wanted =
+      (connection.bodyStart == 0 ? 0 : connection.bodyStart + connection.bodyLength) + limits_.maxHeaderBytes + 1;
   while (true) {
     const ssize_t got = ::recv(connection.fd, chunk, sizeof chunk, 0);
     if (got > 0 && connection.draining) continue;
@@ -325,9 +361,8 @@ bool HttpServer::Read(Connection& connection) {
       // The time-out of a kept-alive connection's next request runs from its first byte.
       if (connection.buffer.empty()) connection.deadline = Clock::now() + limits_.requestTimeout;
       connection.buffer.append(chunk, static_cast<std::size_t>(got));
-      if (connection.buffer.size() > limits_.maxHeaderBytes + limits_.maxBodyBytes) return false;
       // A short read took all there was; what comes later wakes a worker again.
-      if (static_cast<std::size_t>(got) < sizeof chunk) return true;
+      if (static_cast<std::size_t>(got) < sizeof chunk || connection.buffer.size() >= wanted) return true;
       continue;
     }
     if (got == 0) return false;
@@ -393,6 +428,7 @@ bool HttpServer::Examine(Connection& connection, bool& answered) {
     if (length > limits_.maxBodyBytes) {
       return Refuse(connection, 413);
     }
+    if (!ReserveBody(connection, length)) return Refuse(connection, 503);
     connection.bodyStart = end + 4;
     connection.bodyLength = length;
     connection.continueSent = !expectContinue;
@@ -409,6 +445,9 @@ bool HttpServer::Examine(Connection& connection, bool& answered) {
   }
   connection.request.body = connection.buffer.substr(connection.bodyStart, connection.bodyLength);
   connection.buffer.erase(0, connection.bodyStart + connection.bodyLength);
+  // Read whole: what it holds now is the request's, not the connection's.
+  ReleaseBody(connection);
+  if (connection.buffer.capacity() > limits_.smallBodyBytes) connection.buffer.shrink_to_fit();
   connection.bodyStart = 0;
   connection.bodyLength = 0;
   Answer(connection);

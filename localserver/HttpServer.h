@@ -7,14 +7,15 @@
 // themselves); a new connection goes to the worker with the fewest, and the keeper moves a
 // connection whose worker is held up by another's request to a free worker. The keeper also
 // accepts and closes connections whose time is up: each request must arrive within its
-// time-out, each reply leave within its own, and one client holds a bounded number of
-// connections.
+// time-out and each reply leave within its own. At the cap a new connection takes the place of
+// the one that has waited longest without a request under way. Every client here shares the
+// loopback address, so nothing is counted per address. Bodies past a small size draw on one
+// budget of bytes in flight for the whole server, so unfinished uploads can't take its memory.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -45,8 +46,11 @@ struct HttpLimits {
   std::chrono::milliseconds idleTimeout{5'000};
   std::chrono::milliseconds writeTimeout{10'000};
   int workers = 16;
-  int connectionsPerClient = 16;
   int maxConnections = 512;
+  // Bodies up to this size are always read; a longer one is refused (503) when the bodies
+  // being received would pass the budget with it.
+  std::size_t smallBodyBytes = 256u << 10;
+  std::size_t bodiesInFlightBytes = 64u << 20;
 };
 
 class HttpServer {
@@ -81,6 +85,13 @@ class HttpServer {
   void MoveHeldUp(Clock::time_point now);
   // False when out of descriptors.
   bool Accept();
+  // Under the lock: closes the connection that has waited longest for its next request (one in
+  // the middle of a request only when none waits), to make room; false when every connection is
+  // being served.
+  bool CloseOldestWaiting();
+  // Reserves the bytes of a long body in the budget; false when they don't fit.
+  bool ReserveBody(Connection& connection, std::size_t length);
+  void ReleaseBody(Connection& connection);
   // Everything a readiness of the connection calls for: reads, answers the requests that
   // arrived whole, refuses a bad one. False when the connection is to be closed.
   bool Serve(Connection& connection);
@@ -95,8 +106,9 @@ class HttpServer {
   bool Write(int fd, const std::string& head, const std::string& body, Clock::time_point deadline);
   // Waits for the connection's next bytes again, on its worker's set.
   void Rearm(Connection& connection);
-  // Under the lock: the connection no longer counts toward its client's and its worker's.
-  void Forget(const Connection& connection);
+  // Under the lock: the connection no longer counts toward its worker's, nor its body toward
+  // the budget.
+  void Forget(Connection& connection);
   void Wake();
 
   const HttpLimits limits_;
@@ -114,7 +126,7 @@ class HttpServer {
   // may the keeper close it or move it.
   std::mutex mutex_;
   std::unordered_map<uint64_t, std::unique_ptr<Connection>> connections_;
-  std::map<std::string, int> perClient_;
+  std::size_t bodiesInFlight_ = 0;
   uint64_t nextId_ = 1;
 };
 

@@ -64,8 +64,9 @@ std::optional<LocalServerSettings> LocalServerSettings::Load(const std::filesyst
     settings.requestTimeoutMs = own->value("requestTimeoutMs", settings.requestTimeoutMs);
     settings.idleTimeoutMs = own->value("idleTimeoutMs", settings.idleTimeoutMs);
     settings.writeTimeoutMs = own->value("writeTimeoutMs", settings.writeTimeoutMs);
-    settings.connectionsPerClient = own->value("connectionsPerClient", settings.connectionsPerClient);
     settings.maxConnections = own->value("maxConnections", settings.maxConnections);
+    settings.smallBodyBytes = own->value("smallBodyBytes", settings.smallBodyBytes);
+    settings.bodiesInFlightBytes = own->value("bodiesInFlightBytes", settings.bodiesInFlightBytes);
     settings.maxSaveNames = own->value("maxSaveNames", settings.maxSaveNames);
     settings.maxSaveBytes = own->value("maxSaveBytes", settings.maxSaveBytes);
     settings.secretBytes = own->value("secretBytes", settings.secretBytes);
@@ -88,7 +89,8 @@ std::optional<LocalServerSettings> LocalServerSettings::Load(const std::filesyst
   if (idLength < 9 || idLength < settings.entryPoint.size() + 4 || settings.secretBytes < 16 ||
       settings.workerThreads < 1 || settings.sessionIdleSeconds < 60 ||
       settings.requestTimeoutMs < 1 || settings.idleTimeoutMs < 1 || settings.writeTimeoutMs < 1 ||
-      settings.connectionsPerClient < 1 || settings.maxConnections < settings.connectionsPerClient || settings.maxSaveNames < 1 || settings.maxSaveBytes < settings.maxFieldBytes ||
+      settings.maxConnections < 1 || settings.bodiesInFlightBytes < settings.maxBodyBytes ||
+      settings.maxSaveNames < 1 || settings.maxSaveBytes < settings.maxFieldBytes ||
       settings.storagePath.empty() || settings.storagePath.back() != '/' ||
       std::any_of(settings.sales.begin(), settings.sales.end(),
                   [](const ScheduledSale& sale) { return sale.id.empty() || sale.durationSeconds <= 0; })) {

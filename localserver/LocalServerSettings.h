@@ -46,12 +46,14 @@ struct LocalServerSettings {
   std::size_t maxSaveBytes = 8u << 20;
   int workerThreads = 16;
   // Per connection: a request must arrive whole, a kept-alive connection send its next one and
-  // a reply leave within these; one client (address) holds at most `connectionsPerClient`.
+  // a reply leave within these. At `maxConnections` a new one replaces the longest waiting;
+  // bodies past `smallBodyBytes` share `bodiesInFlightBytes` over the server (503 past it).
   int64_t requestTimeoutMs = 10'000;
   int64_t idleTimeoutMs = 5'000;
   int64_t writeTimeoutMs = 10'000;
-  int connectionsPerClient = 16;
   int maxConnections = 512;
+  std::size_t smallBodyBytes = 256u << 10;
+  std::size_t bodiesInFlightBytes = 64u << 20;
   std::size_t secretBytes = 24;
   std::size_t userIdBytes = 10;
   std::vector<ScheduledSale> sales;

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <cstdio>
@@ -34,6 +35,7 @@ inline std::string SignedForm(const std::string& data, const std::string& hash) 
   return "data=" + engine::http::UrlEncode(data) + "&data2=" + engine::crypto::Md5Hex(data + hash);
 }
 
+#ifdef VEXMOOR_SERVER_BINARY
 // Starts `vexmoor-server --port 0` on the folder and reads the port it prints: its pid and
 // port (0 when it didn't print one).
 inline std::pair<pid_t, int> LaunchServer(const std::filesystem::path& dataDir) {
@@ -56,6 +58,7 @@ inline std::pair<pid_t, int> LaunchServer(const std::filesystem::path& dataDir) 
   std::fclose(stream);
   return {pid, port};
 }
+#endif
 
 // A plain TCP connection to the server from a loopback address of the test's choosing (any
 // 127.x.y.z is this host), to play a client that sends by halves or not at all.
@@ -86,15 +89,17 @@ class RawConnection {
   bool Send(std::string_view bytes) {
     return send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
   }
-  // What the server wrote until it closed the connection or `bound` passed.
-  std::string Receive(std::chrono::milliseconds bound) {
+  // What the server wrote until it closed the connection or `bound` passed, or (when given)
+  // until what came ends a text of `until`.
+  std::string Receive(std::chrono::milliseconds bound, std::string_view until = {}) {
     std::string got;
     const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (true) {
+    while (until.empty() || got.find(until) == std::string::npos) {
+      // Looked at once even when the time is up: a bound of 0 asks what has come already.
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
       pollfd entry{fd_, POLLIN, 0};
-      if (left <= 0 || poll(&entry, 1, static_cast<int>(left)) <= 0) return got;
+      if (poll(&entry, 1, static_cast<int>(std::max<int64_t>(left, 0))) <= 0) return got;
       char chunk[4096];
       const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
       if (n <= 0) {
@@ -103,6 +108,7 @@ class RawConnection {
       }
       got.append(chunk, static_cast<std::size_t>(n));
     }
+    return got;
   }
   bool ClosedWithin(std::chrono::milliseconds bound) {
     Receive(bound);

@@ -179,13 +179,13 @@ TEST_F(ClientAgainstServer, InjectedFaultsReachTheClientAsTheirKind) {
   EXPECT_EQ(rig->bus.Of<OnCallAnotherDeviceError>().size(), 1u);
 }
 
-// Slow clients can't starve the server: 64 connections from another client that send half a
-// request and wait hold no worker, and those past the client's share are closed at once, so the
-// game's login is answered while they hang.
+// Slow clients can't starve the server: 64 connections from the game's own address that send
+// half a request and wait hold no worker and lock nobody out, so the game's login is answered
+// while they hang; they are closed at their deadline, not before.
 TEST_F(ClientAgainstServer, SixtyFourSlowConnectionsDontHoldUpTheLogin) {
   std::vector<localserver::testing::RawConnection> slow;
   for (int i = 0; i < 64; ++i) {
-    slow.emplace_back("127.0.0.2", server->Port());
+    slow.emplace_back("127.0.0.1", server->Port());
     ASSERT_TRUE(slow.back().Open()) << i;
     slow.back().Send("POST /index.php/User/Login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le");
   }
@@ -195,7 +195,7 @@ TEST_F(ClientAgainstServer, SixtyFourSlowConnectionsDontHoldUpTheLogin) {
   EXPECT_FALSE(session.empty());
   int closed = 0;
   for (auto& connection : slow) closed += connection.ClosedWithin(std::chrono::milliseconds(100)) ? 1 : 0;
-  EXPECT_EQ(closed, 64 - server->Settings().connectionsPerClient);
+  EXPECT_EQ(closed, 0);
 }
 
 // A session left idle past the server's limit is no longer known: the call fails and the game

@@ -1,6 +1,8 @@
 // The server's HTTP side against clients that misbehave: slow, silent, oversized, pipelined.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,108 @@ TEST_F(Connections, KeptAliveConnectionsCarryPipelinedAndContinuedRequests) {
   got = asking.Receive(milliseconds(1000));
   EXPECT_EQ(got.rfind("HTTP/1.1 200 OK", 0), 0u) << got.substr(0, 40);
   EXPECT_NE(got.find("\"install_secret\""), std::string::npos);
+}
+
+// A server of the test's own limits, listening.
+std::unique_ptr<GameServer> Listening(const std::filesystem::path& dir, const std::function<void(LocalServerSettings&)>& adjust) {
+  LocalServerSettings settings = TestSettings(dir);
+  adjust(settings);
+  auto server = std::make_unique<GameServer>(settings);
+  std::string error;
+  EXPECT_TRUE(server->Open(error)) << error;
+  EXPECT_TRUE(server->Start(0, error)) << error;
+  return server;
+}
+
+std::string Post(std::string_view path, std::size_t length, std::string_view body = {}) {
+  return "POST " + std::string(path) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(length) +
+         "\r\n\r\n" + std::string(body);
+}
+
+// At the cap a new connection is let in in place of the one that has waited longest for a
+// request; one with a request under way goes only when none waits.
+TEST(ConnectionsAtTheCap, TheLongestWaitingConnectionMakesRoomForANewOne) {
+  vexmoor_testing::TempDir dir;
+  auto server = Listening(dir.Path(), [](LocalServerSettings& s) { s.maxConnections = 4; });
+  const std::string probe = "GET /nothing HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  // A request under way: its head read (the server says to go on), its body still to come.
+  const auto startARequest = [](RawConnection& connection) {
+    return connection.Send("POST /index.php/User/Login HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 10\r\n\r\n") &&
+           connection.Receive(milliseconds(2000), "\r\n\r\n") == "HTTP/1.1 100 Continue\r\n\r\n";
+  };
+  std::vector<RawConnection> held;
+  for (int i = 0; i < 4; ++i) {
+    held.emplace_back("127.0.0.1", server->Port());
+    ASSERT_TRUE(held.back().Open()) << i;
+  }
+  // The first waits longest; the second has half a request under way.
+  ASSERT_TRUE(startARequest(held[1]));
+  // Each new one is answered and then waits, kept alive, as the game's client does.
+  std::vector<RawConnection> fresh;
+  for (int i = 0; i < 3; ++i) {
+    fresh.emplace_back("127.0.0.1", server->Port());
+    ASSERT_TRUE(fresh.back().Open());
+    ASSERT_TRUE(fresh.back().Send(probe));
+    EXPECT_EQ(fresh.back().Receive(milliseconds(2000), "\r\n\r\n").rfind("HTTP/1.1 404", 0), 0u) << i;
+  }
+  for (int i : {0, 2, 3}) EXPECT_TRUE(held[i].ClosedWithin(milliseconds(500))) << i;
+  EXPECT_FALSE(held[1].ClosedWithin(milliseconds(0))) << "its request was under way while others waited";
+  // Once every connection has a request under way, the one whose request began first goes.
+  for (auto& connection : fresh) ASSERT_TRUE(startARequest(connection));
+  RawConnection last("127.0.0.1", server->Port());
+  ASSERT_TRUE(last.Open());
+  ASSERT_TRUE(last.Send(probe));
+  EXPECT_EQ(last.Receive(milliseconds(2000), "\r\n\r\n").rfind("HTTP/1.1 404", 0), 0u);
+  EXPECT_TRUE(held[1].ClosedWithin(milliseconds(500)));
+  for (auto& connection : fresh) EXPECT_FALSE(connection.ClosedWithin(milliseconds(0)));
+}
+
+// Long bodies draw on one budget for the server: past it a new one is refused at its head, a
+// short one is read all the same, and what a finished or dropped body held is free again.
+TEST(ConnectionsWithLongBodies, BodiesPastTheBudgetAreRefusedAndTheBudgetComesBack) {
+  vexmoor_testing::TempDir dir;
+  auto server = Listening(dir.Path(), [](LocalServerSettings& s) {
+    s.maxBodyBytes = 64 << 10;
+    s.smallBodyBytes = 1 << 10;
+    s.bodiesInFlightBytes = 64 << 10;
+  });
+  const std::size_t kLong = 40 << 10;
+  RawConnection first("127.0.0.1", server->Port());
+  ASSERT_TRUE(first.Open());
+  // Told to go on once its head has been read and its body counted.
+  ASSERT_TRUE(first.Send("POST /nothing HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: " + std::to_string(kLong) +
+                         "\r\n\r\n"));
+  ASSERT_EQ(first.Receive(milliseconds(2000), "\r\n\r\n"), "HTTP/1.1 100 Continue\r\n\r\n");
+  ASSERT_TRUE(first.Send(std::string(100, 'a')));
+  RawConnection second("127.0.0.1", server->Port());
+  ASSERT_TRUE(second.Open());
+  ASSERT_TRUE(second.Send(Post("/nothing", kLong)));
+  EXPECT_EQ(second.Receive(milliseconds(2000)).rfind("HTTP/1.1 503", 0), 0u);
+  // The game's calls are short: never refused for the long ones.
+  const Json echo = PostCall(server->Port(), "echo", SignedForm(R"({"voice":"here"})", server->Settings().signingHash));
+  EXPECT_EQ(echo.value("message", ""), "here");
+  // The first's body arrives whole: its bytes are free again.
+  ASSERT_TRUE(first.Send(std::string(kLong - 100, 'a')));
+  EXPECT_EQ(first.Receive(milliseconds(2000), "\r\n\r\n").rfind("HTTP/1.1 404", 0), 0u);
+  {
+    // A client that goes away in the middle of its body.
+    RawConnection dropped("127.0.0.1", server->Port());
+    ASSERT_TRUE(dropped.Open());
+    ASSERT_TRUE(dropped.Send(Post("/nothing", kLong, "a")));
+    EXPECT_EQ(dropped.Receive(milliseconds(100)), "");
+  }
+  const auto whole = [&] {
+    RawConnection next("127.0.0.1", server->Port());
+    return next.Open() && next.Send(Post("/nothing", kLong, std::string(kLong, 'b'))) &&
+           next.Receive(milliseconds(2000), "\r\n\r\n").rfind("HTTP/1.1 404", 0) == 0;
+  };
+  // Its close reaches the server a moment after it was made.
+  bool through = false;
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+       !through && std::chrono::steady_clock::now() < until;)
+    through = whole();
+  EXPECT_TRUE(through);
+  EXPECT_TRUE(whole()) << "and again: each answered body gives its bytes back";
 }
 
 // Two workers for three connections: the third shares the first's worker, and when the first's
