@@ -1,11 +1,14 @@
 #include "platform/store/Store.h"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/crypto/Crypto.h"
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 
 namespace engine::store {
@@ -35,12 +38,57 @@ std::string ReadReceiptKey(const std::string& path) {
   return settings["receiptKey"].get<std::string>();
 }
 
+std::string FormatStorePrice(double amount, const std::string& currency) {
+  const long long cents = std::llround(amount * 100.0);
+  const long long tail = cents % 100;
+  return std::to_string(cents / 100) + "." + (tail < 10 ? "0" : "") + std::to_string(tail) + " " + currency;
+}
+
+StoreCatalogue ReadStoreCatalogue(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Log::Warning("#Store# No store catalogue at " + path + ": nothing can be bought");
+    return {};
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto file = json_limits::ParseOrDiscard<nlohmann::json>(text.str());
+  if (!file.is_object() || !file.contains("products") || !file["products"].is_array()) {
+    Log::Warning("#Store# The store catalogue at " + path + " lists no products");
+    return {};
+  }
+  const std::string currency =
+      file.contains("currency") && file["currency"].is_string() ? file["currency"].get<std::string>() : "USD";
+  StoreCatalogue catalogue;
+  for (const auto& product : file["products"]) {
+    const bool named = product.is_object() && product.contains("id") && product["id"].is_string() &&
+                       !product["id"].get<std::string>().empty();
+    const bool priced = named && product.contains("price") && product["price"].is_number() &&
+                        std::isfinite(product["price"].get<double>()) && product["price"].get<double>() >= 0.0;
+    if (!priced) {
+      Log::Warning("#Store# The store catalogue at " + path + " has a product without an id or a price; left out");
+      continue;
+    }
+    catalogue[product["id"].get<std::string>()] = FormatStorePrice(product["price"].get<double>(), currency);
+  }
+  return catalogue;
+}
+
+std::string DesktopStore::PriceText(const std::string& productId) const {
+  const auto it = prices_.find(productId);
+  return it == prices_.end() ? std::string() : it->second;
+}
+
 void DesktopStore::Purchase(const std::string& productId, const std::string& playerId, OnPurchase onPurchase) {
   purchased_.push_back(productId);
   ePurchaseResult result = ePurchaseResult::Purchased;
   if (!scripted_.empty()) {
     result = scripted_.front();
     scripted_.pop_front();
+  }
+  if (result == ePurchaseResult::Purchased && !prices_.contains(productId)) {
+    Log::Error("#Store# The store sells no product " + productId);
+    result = ePurchaseResult::Failed;
   }
   Receipt receipt;
   if (result == ePurchaseResult::Purchased) {

@@ -268,10 +268,13 @@ void InAppsDomainInstaller::InstallBindings(engine::DiContainer& container) {
 void InAppsServicesInstaller::InstallBindings(engine::DiContainer& container) {
   if (container.TryResolve<core::networking::CallFactory>()) core::networking::BindCreators<core::networking::CallPurchaseInApp>(container);
   container.Bind<IInAppApplicatorService>().To<InAppApplicatorService>();
-  // The stand-in signs its receipts with the key the local server checks them by.
-  if (auto* scenes = container.TryResolve<engine::SceneManager>())
-    sales::DesktopDefaultStore().SetReceiptKey(
-        engine::store::ReadReceiptKey((scenes->ScenesRoot().parent_path() / "settings/store.json").string()));
+  // The stand-in signs its receipts with the key the local server checks them by, and sells
+  // the products of its catalogue at their prices.
+  if (auto* scenes = container.TryResolve<engine::SceneManager>()) {
+    const std::string settings = (scenes->ScenesRoot().parent_path() / "settings/store.json").string();
+    sales::DesktopDefaultStore().SetReceiptKey(engine::store::ReadReceiptKey(settings));
+    sales::DesktopDefaultStore().SetCatalogue(engine::store::ReadStoreCatalogue(settings));
+  }
   container.Bind<engine::store::IStore>().FromInstance(&sales::DefaultStore());
 }
 

@@ -229,6 +229,7 @@ class PurchaseTest : public SalesTest {
   PurchaseTest() {
     services.engine = &engine;
     store.SetReceiptKey("the store's key");
+    store.SetCatalogue({{"master_pack", "19.99 USD"}, {"starter_pack", "1.99 USD"}});
     store.SetClock([] { return int64_t{1'700'000'000}; });
     user.id_user = "player-1";
   }
@@ -288,7 +289,7 @@ TEST_F(PurchaseTest, APackIsGrantedOnlyOnceTheServerConfirmsItsPurchase) {
   inApps.PurchaseInApp("gone_pack", "", ok, fail, cancel);
   EXPECT_EQ(outcomes.back(), "fail");
   EXPECT_EQ(store.Purchased().size(), 5u);
-  EXPECT_EQ(inApps.GetInAppPriceById("master_pack"), engine::store::DesktopStore::kDefaultPrice);
+  EXPECT_EQ(inApps.GetInAppPriceById("master_pack"), "19.99 USD");
 
   // A store without its key, or a purchase naming no player, makes no receipt: nothing is
   // bought, nothing asked of the server.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/util/Extensions.h"
+#include "platform/store/Store.h"
 #include "tests/ui/DataUIFixture.h"
 #include "tests/ui/ShopFakes.h"
 #include "ui/screens/shop/ShopMenu.h"
@@ -92,6 +93,29 @@ TEST_F(ShopMenuTest, OpeningAtTheTopShowsEveryListAtOnce) {
   engine::GameObject* title = Under("Offers", "Title", 0);
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetComponent<engine::ui::Text>()->text, "PACK_STARTER");
+}
+
+TEST_F(ShopMenuTest, EveryProductShowsThePriceOfItsRecordInTheStore) {
+  ASSERT_NE(menu, nullptr);
+  engine::store::DesktopStore desktop;
+  desktop.SetCatalogue(engine::store::ReadStoreCatalogue((testing::kData / "settings/store.json").string()));
+  inapps::VexmoorInAppsSystem inApps(nullptr, &statics, &desktop, nullptr);
+  services.inApps = &inApps;
+  controller.reset();
+  shop = std::make_unique<UIShopService>(services);
+  controller = std::make_unique<ShopMenuController>(menu, ui, shop.get());
+  controller->Show(eShopSections::NONE);
+  Seconds(1.0f);
+  const auto label = [this](const std::string& list, const std::string& name, int index) {
+    engine::GameObject* node = Under(list, name, index);
+    return node ? node->GetComponent<engine::ui::Text>()->text : std::string("(none)");
+  };
+  // From 80 gems to 14,000: each pack at its own price.
+  const char* gems[] = {"0.99 USD", "4.99 USD", "19.99 USD", "49.99 USD", "99.99 USD"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(label("Gems", "GemsBuyButtonLabel", i), gems[i]) << i;
+  EXPECT_EQ(label("Offers", "OfferBuyButtonLabel", 0), "1.99 USD") << "the starter pack";
+  EXPECT_EQ(label("Managers", "HireButtonLabel", 0), "4.99 USD") << "the income manager";
+  EXPECT_EQ(driver.Label("BuildersBuyButtonLabel"), "2.99 USD");
 }
 
 TEST_F(ShopMenuTest, ASectionIsScrolledToOnlyAfterTheShowOverHalfASecondAndASecondButtonTakesOver) {

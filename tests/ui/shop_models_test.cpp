@@ -77,6 +77,13 @@ TEST_F(ShopModelsTest, APacksLinesAreItsManagersThenItsResourcesAndWhatCantBeSho
 
   EXPECT_TRUE(ShopRewardWidgetModelUtils(services).CreateModels(*statics.GetVexmoorInApp("plain")).empty());
 
+  // The pack's "builders" slot is the crew the server grants with it.
+  const ShopRewardModels starter = offers[0]->Rewards();
+  ASSERT_EQ(starter.size(), 3u);
+  EXPECT_EQ(starter[2]->Name(), "builder");
+  EXPECT_EQ(starter[2]->Value(), "1");
+  EXPECT_FALSE(log.Contains("Couldn't parse to eResource builders"));
+
   EXPECT_EQ(offers[0]->Price(), "$starter_pack");
   EXPECT_EQ(offers[0]->DiscountPercentage(), "-50%");
   EXPECT_EQ(offers[0]->Title(), "PACK_STARTER");

@@ -31,6 +31,17 @@ const T* At(const std::vector<T>& values, size_t index) {
   return index < values.size() ? &values[index] : nullptr;
 }
 
+// A pack's slot names the currency the server grants: its builders are "builders", which the
+// player's builder counter shows as BUILDER.
+bool ParsePackResource(const std::string& id, eResource& resource) {
+  if (ParseResource(id, resource)) return true;
+  std::string lower;
+  for (char c : id) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower != "builders") return false;
+  resource = eResource::BUILDER;
+  return true;
+}
+
 std::string Range(const std::vector<int32_t>& min, const std::vector<int32_t>& max, size_t index) {
   const int32_t* low = At(min, index);
   const int32_t* high = At(max, index);
@@ -105,7 +116,7 @@ ShopRewardModels ShopRewardWidgetModelUtils::CreateModels(const VexmoorInAppStat
   for (int32_t i = 0; i < pack.GetResourcesCount(); ++i) {
     const std::string* id = pack.GetResourceType(i);
     eResource resource{};
-    if (!id || !ParseResource(*id, resource)) {
+    if (!id || !ParsePackResource(*id, resource)) {
       engine::Log::Error("#UI# Couldn't parse to eResource " + (id ? *id : std::string()));
       continue;
     }
