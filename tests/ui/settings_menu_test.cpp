@@ -1,12 +1,14 @@
 // The settings menu built from the shipped scene data and pressed where it is drawn: the sound
 // and music toggles open as the mixer's switches stand and flip them, a tap on the user id
 // copies the whole id and says so, and the platform toggle signs in (or off) through the
-// authentication system, closing the loading popup again when the sign-in fails.
+// authentication system; a failed sign-in closes the loading popup, turns the toggle back off
+// and says why.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/root/Audio.h"
+#include "game/root/Settings.h"
 #include "kernel/base/BaseGameUtilities.h"
 #include "kernel/base/SplashScreen.h"
 #include "kernel/support/HelpSystem.h"
@@ -182,7 +184,7 @@ TEST_F(SettingsMenuTest, ATapOnTheUserIdCopiesTheWholeIdAndSaysSo) {
   EXPECT_EQ(ui->CurrentMenuInStack(), menu);
 }
 
-TEST_F(SettingsMenuTest, AFailedSignInClosesTheLoadingPopupAndOpensNothing) {
+TEST_F(SettingsMenuTest, AFailedSignInTurnsTheToggleBackOffAndSaysWhyOnceTheLoadingPopupIsGone) {
   ASSERT_NE(menu, nullptr);
   authentication.error = "not available";
   Open();
@@ -192,12 +194,20 @@ TEST_F(SettingsMenuTest, AFailedSignInClosesTheLoadingPopupAndOpensNothing) {
   Seconds(1.0f);
   EXPECT_EQ(authentication.log, std::vector<std::string>{"authenticate"});
   EXPECT_TRUE(log.Contains("OnSocialConnectButtonClick Authenticate error: not available"));
-  EXPECT_EQ(ui->CurrentMenuInStack(), menu) << "the loading popup is gone and no message opened";
   EXPECT_FALSE(loading->menu->IsVisible);
-
-  TapOn(Shown(PlatformToggle()));
+  EXPECT_EQ(Shown(PlatformToggle()), PlatformToggle()->_disableState.Get()) << "nobody is signed in";
+  ASSERT_EQ(ui->CurrentMenuInStack(), choice->menu);
+  EXPECT_EQ(choice->menu->_titleLabel->text, core::Texts::Get("UI_SETTINGS_CONNECTION", "UI"));
+  EXPECT_EQ(choice->menu->_messageLabel->text,
+            game::FormatWith(core::Texts::Get("UI_SETTINGS_SIGN_IN_FAILED_MESSAGE", "UI"), "not available"));
+  TapOn(choice->menu->_confirmButton.Get());
   Seconds(0.5f);
-  EXPECT_EQ(authentication.log, (std::vector<std::string>{"authenticate", "sign off"}));
+  EXPECT_EQ(ui->CurrentMenuInStack(), menu);
+
+  // The toggle reads off, so the next tap tries again rather than signing off.
+  TapOn(Shown(PlatformToggle()));
+  Seconds(1.0f);
+  EXPECT_EQ(authentication.log, (std::vector<std::string>{"authenticate", "authenticate"}));
 }
 
 TEST_F(SettingsMenuTest, ThePlatformToggleOpensAsTheLastSignInEndedAndSupportOpensTheFaq) {
@@ -206,6 +216,10 @@ TEST_F(SettingsMenuTest, ThePlatformToggleOpensAsTheLastSignInEndedAndSupportOpe
   Open();
   EXPECT_EQ(Shown(PlatformToggle()), PlatformToggle()->_enableState.Get());
   EXPECT_EQ(menu->_platformWidget->_infoText->text, core::Texts::Get("UI_SETTINGS_PLATFORM_INFO", "UI"));
+  TapOn(Shown(PlatformToggle()));
+  Seconds(0.5f);
+  EXPECT_EQ(authentication.log, std::vector<std::string>{"sign off"});
+  EXPECT_EQ(Shown(PlatformToggle()), PlatformToggle()->_disableState.Get());
   TapOn(menu->_supportWidget->_supportButton.Get());
   Seconds(0.2f);
   EXPECT_EQ(help.faqs, 1);

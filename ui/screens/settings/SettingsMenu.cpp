@@ -1,6 +1,7 @@
 #include "ui/screens/settings/SettingsMenu.h"
 
 #include "game/root/Audio.h"
+#include "game/root/Settings.h"
 #include "kernel/base/BaseGameUtilities.h"
 #include "kernel/base/SplashScreen.h"
 #include "kernel/scenes/RestartManager.h"
@@ -125,6 +126,13 @@ void PlatformLoginWidget::Refresh(bool refreshInstantly) {
                        core::PlayerPrefsX::GetBool(*_preferences,
                                                    core::networking::AndroidAuthenticationSystem::kHasBeenAuthenticatedKey));
     t->Refresh(refreshInstantly);
+  }
+}
+
+void PlatformLoginWidget::ShowSignedOut() {
+  if (auto* t = _platformToggle.Get()) {
+    t->SetInitialState(false);
+    t->Refresh(false);
   }
 }
 
@@ -255,10 +263,7 @@ void PlatformSwitchListner::OnSwitch(bool isOn) {
           if (auto self = alive.lock()) (*self)->OnAuthenticated();
         },
         [alive](const std::string& message) {
-          auto self = alive.lock();
-          if (!self) return;
-          if (auto* loading = (*self)->services_.loadingPopup) loading->HideMenu();
-          engine::Log::Info("OnSocialConnectButtonClick Authenticate error: " + message);
+          if (auto self = alive.lock()) (*self)->OnSignInFailed(message);
         });
   };
   if (auto* loading = services_.loadingPopup)
@@ -267,7 +272,7 @@ void PlatformSwitchListner::OnSwitch(bool isOn) {
     authenticate();
 }
 
-void PlatformSwitchListner::OnAuthenticated() {
+void PlatformSwitchListner::HideLoadingPopup() {
   loadingHidden_ = false;
   afterLoadingHidden_ = nullptr;
   std::weak_ptr<PlatformSwitchListner*> hidden = alive_;
@@ -281,6 +286,18 @@ void PlatformSwitchListner::OnAuthenticated() {
     loading->HideMenu().AppendCallback(onHidden);
   else
     onHidden();
+}
+
+// The toggle the player turned on would otherwise claim a sign-in that never happened.
+void PlatformSwitchListner::OnSignInFailed(const std::string& message) {
+  HideLoadingPopup();
+  engine::Log::Info("OnSocialConnectButtonClick Authenticate error: " + message);
+  if (services_.onSignInFailed) services_.onSignInFailed();
+  ShowLinkMessage(game::FormatWith(UIText("UI_SETTINGS_SIGN_IN_FAILED_MESSAGE"), message), nullptr);
+}
+
+void PlatformSwitchListner::OnAuthenticated() {
+  HideLoadingPopup();
   auto* auth = services_.authenticationSystem;
   auto* factory = services_.callFactory;
   const std::optional<std::string> platformId = auth ? auth->GetUserId() : std::nullopt;
@@ -291,7 +308,7 @@ void PlatformSwitchListner::OnAuthenticated() {
   const std::string id = *platformId;
   check->Call(
       [alive](core::networking::CallBase&) {
-        if (auto self = alive.lock()) (*self)->ShowLinkMessage("UI_SETTINGS_ALREADY_LINKED_MESSAGE", nullptr);
+        if (auto self = alive.lock()) (*self)->ShowLinkMessage(UIText("UI_SETTINGS_ALREADY_LINKED_MESSAGE"), nullptr);
       },
       [alive, id](core::networking::CallBase& failed) {
         auto self = alive.lock();
@@ -312,22 +329,21 @@ void PlatformSwitchListner::OnAuthenticated() {
               if (!linked) return;
               core::RestartManager* restart = (*linked)->services_.restartManager;
               // The player's data is reloaded under the linked account.
-              (*linked)->ShowLinkMessage("UI_SETTINGS_SUCCESS_LINKED_MESSAGE", [restart] {
+              (*linked)->ShowLinkMessage(UIText("UI_SETTINGS_SUCCESS_LINKED_MESSAGE"), [restart] {
                 if (restart) restart->Restart();
               });
             },
             [alive](core::networking::CallBase&) {
-              if (auto notLinked = alive.lock()) (*notLinked)->ShowLinkMessage("UI_SETTINGS_FAIL_LINKED_MESSAGE", nullptr);
+              if (auto notLinked = alive.lock()) (*notLinked)->ShowLinkMessage(UIText("UI_SETTINGS_FAIL_LINKED_MESSAGE"), nullptr);
             });
       });
 }
 
-void PlatformSwitchListner::ShowLinkMessage(const char* messageKey, std::function<void()> onConfirm) {
+void PlatformSwitchListner::ShowLinkMessage(const std::string& message, std::function<void()> onConfirm) {
   BinaryChoicePopupController* choice = services_.choicePopup;
   if (!choice) return;
-  auto show = [choice, messageKey, onConfirm = std::move(onConfirm)] {
-    choice->ShowMenuAsConfirmationPopup(UIText("UI_SETTINGS_CONNECTION"), UIText(messageKey), UIText("UI_ACCEPT"),
-                                        onConfirm);
+  auto show = [choice, message, onConfirm = std::move(onConfirm)] {
+    choice->ShowMenuAsConfirmationPopup(UIText("UI_SETTINGS_CONNECTION"), message, UIText("UI_ACCEPT"), onConfirm);
   };
   // After the loading popup's hide: the two would otherwise cross on the stack.
   if (loadingHidden_)
@@ -360,8 +376,11 @@ VexmoorSettingsMenuController::VexmoorSettingsMenuController(VexmoorSettingsMenu
 void VexmoorSettingsMenuController::InitializeInternal() {
   soundListener_ = std::make_unique<SoundSwitchListener>(_soundService);
   musicListener_ = std::make_unique<MusicSwitchListener>(_musicService);
+  engine::WeakRef<VexmoorSettingsMenu> settings(menu);
   platformListener_ = std::make_unique<PlatformSwitchListner>(PlatformSwitchListner::Services{
-      _loadingPopup, _choicePopup, _authenticationSystem, _userModel, _callFactory, _restartManager});
+      _loadingPopup, _choicePopup, _authenticationSystem, _userModel, _callFactory, _restartManager, [settings] {
+        if (auto* m = settings.Get(); m && m->_platformWidget) m->_platformWidget->ShowSignedOut();
+      }});
   supportListener_ = std::make_unique<SupportButtonListener>(_helpSystem);
   if (!menu) return;
   menu->SetSoundListeners(soundListener_.get(), musicListener_.get());

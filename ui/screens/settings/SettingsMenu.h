@@ -125,6 +125,8 @@ class PlatformLoginWidget final : public BaseWidget, public engine::IInjectable 
   void Inject(engine::Injector& injector) override;
   void Refresh(bool refreshInstantly);
   void SetListener(IOnToggleSwichListener* listener);
+  // A sign-in that failed: the toggle the player turned on goes back off.
+  void ShowSignedOut();
 
  protected:
   void InitializeInternal() override;
@@ -212,13 +214,17 @@ class PlatformSwitchListner final : public IOnToggleSwichListener {
     const core::networking::UserModel* userModel = nullptr;
     core::networking::CallFactory* callFactory = nullptr;
     core::RestartManager* restartManager = nullptr;
+    // Told when a sign-in failed, so the toggle stops showing it on.
+    std::function<void()> onSignInFailed;
   };
-  explicit PlatformSwitchListner(Services services) : services_(services) {}
+  explicit PlatformSwitchListner(Services services) : services_(std::move(services)) {}
   void OnSwitch(bool isOn) override;
 
  private:
   void OnAuthenticated();
-  void ShowLinkMessage(const char* messageKey, std::function<void()> onConfirm);
+  void OnSignInFailed(const std::string& message);
+  void HideLoadingPopup();
+  void ShowLinkMessage(const std::string& message, std::function<void()> onConfirm);
 
   Services services_;
   bool loadingHidden_ = true;
