@@ -64,6 +64,13 @@ void CanvasDriver::Release(Vector2 p) {
 
 void CanvasDriver::Release() { Release(finger_); }
 
+void CanvasDriver::Wheel(Vector2 p, float notches) {
+  BeginFrame();
+  input::TouchInput::Default().InjectHover(p);
+  input::TouchInput::Default().InjectMouseWheel(notches);
+  engine_.Step(frameTime_);
+}
+
 void CanvasDriver::Tap(Vector2 p) {
   Press(p);
   Release(p);

@@ -53,6 +53,9 @@ class CanvasDriver {
   void Move(Vector2 screenPoint, int frames = 1);
   void Release();
   void Release(Vector2 screenPoint);
+  // The mouse moves to the point with no button down and turns the wheel there (notches away
+  // from the user positive), in one frame.
+  void Wheel(Vector2 screenPoint, float notches);
   // Down in one frame, up in the next.
   void PressKey(input::eKey key);
 

@@ -127,6 +127,10 @@ void TouchInput::InjectTouchUp(int finger, Vector2 p) {
   if (tap) Raise(eGesture::SimpleTap, start, p);
 }
 
+void TouchInput::InjectHover(Vector2 screenPoint) {
+  if (touches_.empty()) position_ = screenPoint;
+}
+
 void TouchInput::InjectMouseWheel(float notches) {
   if (notches == 0.0f) return;
   scrollDelta_.y += notches;

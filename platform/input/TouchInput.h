@@ -70,6 +70,10 @@ class TouchInput {
   void InjectMouseDown(Vector2 windowPoint) { InjectTouchDown(0, FromWindow(windowPoint)); }
   void InjectMouseMove(Vector2 windowPoint) { InjectTouchMove(0, FromWindow(windowPoint)); }
   void InjectMouseUp(Vector2 windowPoint) { InjectTouchUp(0, FromWindow(windowPoint)); }
+  // The mouse moved with no button down: while no finger is down the pointer's point follows
+  // it, so the wheel scrolls (or pinches) what is under the mouse, not where it last pressed.
+  void InjectHover(Vector2 screenPoint);
+  void InjectMouseHover(Vector2 windowPoint) { InjectHover(FromWindow(windowPoint)); }
   void InjectMouseWheel(float notches);
   void SetScreenHeight(float pixels) { screenHeight_ = pixels; }
 

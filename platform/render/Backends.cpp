@@ -170,7 +170,10 @@ bool WindowInput::Feed(const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEMOTION:
-      if (mouseDown) touch.InjectMouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      if (mouseDown)
+        touch.InjectMouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      else
+        touch.InjectMouseHover({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       break;
     case SDL_MOUSEBUTTONUP:
       if (buttons) buttons->InjectButtonUp(ButtonNumber(e.button.button));

@@ -141,6 +141,21 @@ TEST_F(ShopMenuTest, ASectionIsScrolledToOnlyAfterTheShowOverHalfASecondAndASeco
   EXPECT_NEAR(Scroll(), 1.0f, 0.02f);
 }
 
+TEST_F(ShopMenuTest, TheWheelScrollsTheListUnderTheMouseNotWhereTheLastPressWas) {
+  ASSERT_NE(menu, nullptr);
+  controller->Show(eShopSections::NONE);
+  Seconds(1.0f);
+  ASSERT_TRUE(driver.Tap("OffersTab"));
+  Seconds(1.0f);
+  const auto list = driver.CentreOf("Viewport");
+  ASSERT_TRUE(list.has_value());
+  driver.Wheel(*list, -3.0f);
+  const float down = Scroll();
+  EXPECT_LT(down, 1.0f) << "a notch towards the player shows what is below";
+  driver.Wheel(*list, 1.0f);
+  EXPECT_GT(Scroll(), down);
+}
+
 TEST_F(ShopMenuTest, TheBuildersPackMarksTheCrewsAndHidesItsButtonWhenAllAreHired) {
   ASSERT_NE(menu, nullptr);
   controller->Show(eShopSections::BUILDERS);

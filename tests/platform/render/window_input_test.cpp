@@ -63,7 +63,7 @@ TEST_F(WindowInputTest, AClickIsATapAtTheFlippedPointAndOtherButtonsAreIgnored) 
   EXPECT_TRUE(touch.FrameTouches()[0].pressed && touch.FrameTouches()[0].released);
 }
 
-TEST_F(WindowInputTest, ADragIsASwipeAndMovesWithoutTheButtonAreNoTouch) {
+TEST_F(WindowInputTest, ADragIsASwipeAndMovesWithoutTheButtonAreNoTouchButAimTheWheel) {
   window.Feed(Motion(10, 10));
   EXPECT_FALSE(touch.IsHeld());
   window.Feed(Button(SDL_MOUSEBUTTONDOWN, 10, 10));
@@ -71,6 +71,17 @@ TEST_F(WindowInputTest, ADragIsASwipeAndMovesWithoutTheButtonAreNoTouch) {
   window.Feed(Button(SDL_MOUSEBUTTONUP, 40, 10));
   ASSERT_EQ(gestures.size(), 1u);
   EXPECT_EQ(gestures[0].kind, input::eGesture::SwipeStart);
+
+  // The wheel turns where the mouse is now, not where it last pressed.
+  window.Feed(Motion(300, 200));
+  EXPECT_FALSE(touch.IsHeld());
+  EXPECT_EQ(touch.Position(), (Vector2{300, 520}));
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -1;
+  window.Feed(wheel);
+  ASSERT_EQ(gestures.size(), 2u);
+  EXPECT_EQ(gestures[1].position, (Vector2{300, 520}));
 }
 
 TEST_F(WindowInputTest, TheWheelAndTheZoomKeysPinchAndEscapeIsAKey) {
