@@ -179,6 +179,11 @@ TEST_F(SettingsMenuTest, ATapOnTheUserIdCopiesTheWholeIdAndSaysSo) {
   EXPECT_EQ(choice->menu->_messageLabel->text, core::Texts::Get("UI_PLAYER_ID_COPIED_DESC", "UI"));
   EXPECT_EQ(choice->menu->_confirmButtonLabel->text, core::Texts::Get("UI_ACCEPT", "UI"));
   EXPECT_FALSE(log.Contains(user.id_user)) << "the id is the login key: never logged";
+  // Its one button stands in the middle, not where the confirm of a two-button choice stands.
+  const auto ok = driver.CentreOf("ConfirmButton");
+  const auto panel = driver.CentreOf("ChoicePanel");
+  ASSERT_TRUE(ok && panel);
+  EXPECT_NEAR(ok->x, panel->x, 1.0f);
   TapOn(choice->menu->_confirmButton.Get());
   Seconds(0.5f);
   EXPECT_EQ(ui->CurrentMenuInStack(), menu);
