@@ -53,8 +53,19 @@ class InspectorsUITest : public ::testing::Test, public cases::inspectors::Inspe
   cases::inspectors::InspectorsSystem system{&listed};
   UIInspectorsService service;
   std::string a, b;
-  core::testing::FakeLocalization texts{{{{"UI_MAX", "UI"}, "max"}}};
+  core::testing::FakeLocalization texts{{{{"UI_MAX", "UI"}, "max"}, {{"_DESC", "INSPECTORS"}, "{0} more chance"}}};
 };
+
+TEST_F(InspectorsUITest, ACardSaysTheBonusOfItsLevelAndALockedOneWhatWinningItBrings) {
+  std::map<std::string, std::string> descriptions;
+  for (const auto& card : service.CreateInspectorInfoWidgetModels(a))
+    descriptions[card->InspectorId()] = card->InpectorDescription();
+  EXPECT_EQ(descriptions, (std::map<std::string, std::string>{{"I1", "25% more chance"},
+                                                              {"I2", "25% more chance"},
+                                                              {"I3", "75% more chance"},
+                                                              {"I4", "25% more chance"}}))
+      << "a locked inspector gives nothing yet; its card tells what its first level gives";
+}
 
 TEST_F(InspectorsUITest, TheScenesOwnInspectorComesFirstThenTheWonOnesThenTheOnesNotWonYet) {
   EXPECT_EQ(Cards(a), (std::vector<std::string>{"I1 free", "I3 free", "I2 locked", "I4 locked"}));
@@ -185,6 +196,8 @@ TEST_F(ItemsUITest, WonItemsComeFirstThenTheOthersEachInBonusOrder) {
   EXPECT_EQ(time->ZoneIcon()->name, "icon_clue_dna");
   items.items[{"LAB", eItemBonusType::BUILD_TIME}].level = 3;
   EXPECT_TRUE(time->IsItemMaxed());
+  items.items[{"LAB", eItemBonusType::BUILD_TIME}].level = 0;
+  EXPECT_EQ(time->ItemDescription(), "Builds take 10% less") << "not won yet: what its first level gives";
 }
 
 TEST_F(ItemsUITest, TheChiefShowsItsIncomeBonusWithTheMoneyIcon) {

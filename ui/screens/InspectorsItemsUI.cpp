@@ -22,7 +22,10 @@ using zones::domain::VexmoorZoneController;
 // ---- Inspectors -----------------------------------------------------------------------
 
 std::string InspectorTexts::LocalizationKey() const { return inspector_.Model().StaticModel().LocalizationKey(); }
-float InspectorTexts::CurrentBonus() const { return inspector_.GetBonus(); }
+// An inspector not won yet gives nothing; its texts tell what winning it would bring.
+float InspectorTexts::CurrentBonus() const {
+  return Level() == 0 ? inspector_.Model().StaticModel().GetBonusForLevel(1) : inspector_.GetBonus();
+}
 int InspectorTexts::Level() const { return inspector_.Model().Level(); }
 bool InspectorTexts::IsMaxLevel() const { return inspector_.IsAtMaxLevel(); }
 

@@ -386,9 +386,11 @@ std::string UIZonesItemsUtils::GetItemName(const cases::items::IItemController& 
   return core::Texts::Get(item.Model().StaticModel().LocalizationKey() + "_NAME", "ITEMS");
 }
 
+// An item not won yet gives nothing; its description tells what its first level gives.
 std::string UIZonesItemsUtils::GetItemDescription(const cases::items::IItemController& item) {
+  const float bonus = item.Model().Level() == 0 ? item.Model().StaticModel().GetBonusForLevel(1) : item.GetBonus();
   return game::FormatWith(core::Texts::Get(item.Model().StaticModel().LocalizationKey() + "_DESC", "ITEMS"),
-                          core::VexmoorExtensionUtils::ToPercentageOptionalDecimals(item.GetBonus(), 2, true));
+                          core::VexmoorExtensionUtils::ToPercentageOptionalDecimals(bonus, 2, true));
 }
 
 std::string UIZonesItemsUtils::GetItemLevel(const cases::items::IItemController& item) {

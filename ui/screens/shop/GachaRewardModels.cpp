@@ -64,7 +64,11 @@ std::string InspectorGachaRewardWidgetModel::Description() const {
   return game::FormatWith(Texts::Get(inspector_->Model().StaticModel().LocalizationKey() + "_DESC", "INSPECTORS"),
                           ImprovementValue());
 }
-std::string InspectorGachaRewardWidgetModel::ImprovementValue() const { return Percentage(inspector_->GetBonus()); }
+// Fragments short of the first level give nothing yet: the card tells what that level gives.
+std::string InspectorGachaRewardWidgetModel::ImprovementValue() const {
+  const auto& model = inspector_->Model();
+  return Percentage(model.Level() == 0 ? model.StaticModel().GetBonusForLevel(1) : inspector_->GetBonus());
+}
 SpritePtr InspectorGachaRewardWidgetModel::Portrait() const {
   return looks_.Sprite(
       game::FormatWith("Vexmoor/UI/Portraits/portrait_{0}", Lower(inspector_->Model().StaticModel().LocalizationKey())));
