@@ -115,9 +115,6 @@ void DIUserServicesInstaller::InstallBindings(engine::DiContainer& container) {
     if (!client || !preferences) return nullptr;
     return std::make_unique<InAppSystem>(*client, *preferences);
   });
-  container.Bind<IdfaSystem>().FromMethod([](engine::Injector& injector) {
-    return std::make_unique<IdfaSystem>(injector.TryResolve<analytics::IAnalyticsProvider>());
-  });
   container.Bind<LoginCallServices>().FromMethod([key = installSecretKey_](engine::Injector& injector) {
     auto login = std::make_unique<LoginCallServices>();
     login->staticModel = injector.TryResolve<vexmoor::game::models::VexmoorGameStaticModel>();
@@ -140,7 +137,7 @@ void DIUserServicesInstaller::InstallBindings(engine::DiContainer& container) {
   BindLoginCallCreator<CallUserLogin>(container);
   BindLoginCallCreator<CallUserRegister>(container);
   BindLoginCallCreator<CallUserUpdateToken>(container);
-  BindCreators<CallCheckLink, CallUpdateLink, CallAdvertisingTrackingRequest>(container);
+  BindCreators<CallCheckLink, CallUpdateLink>(container);
 }
 
 void RegisterServerComponents(engine::ComponentRegistry& registry) {
@@ -151,6 +148,7 @@ void RegisterServerComponents(engine::ComponentRegistry& registry) {
         fields.Read("installSecretKey", installer.installSecretKey);
       });
   RegisterUserControllerComponents(registry);
+  RegisterIdfaComponents(registry);
   registry.Register<DIAuthenticationSystemInstaller>("DIAuthenticationSystemInstaller");
   RegisterTask<TaskLoginOrRegister>(registry, "TaskLoginOrRegister");
   RegisterTask<TaskAuthenticate>(registry, "TaskAuthenticate");

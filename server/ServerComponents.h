@@ -36,8 +36,8 @@ class DIAuthenticationSystemInstaller final : public engine::Component, public e
   void InstallBindings(engine::DiContainer& container) override;
 };
 
-// The account side (the user record's controller is the scene's): the account, link, token and
-// advertising calls, the geo lookup, the downloader and the platform sign-in.
+// The account side (the user record's controller is the scene's): the account, link and token
+// calls, the advertising ids, the geo lookup, the downloader and the platform sign-in.
 class DIUserServicesInstaller final : public engine::IInstaller {
  public:
   // The sign-in stand-in proves its accounts with `signInServiceKey`.
@@ -53,7 +53,8 @@ class DIUserServicesInstaller final : public engine::IInstaller {
   std::string signInServiceKey_;
 };
 
-// "CoreServerInstaller", the user controller's components and the start-up tasks of the login.
+// "CoreServerInstaller", the user controller's components, the tracking-consent menu and its
+// installer, and the start-up tasks of the login.
 void RegisterServerComponents(engine::ComponentRegistry& registry);
 
 }  // namespace zentaro::core::networking

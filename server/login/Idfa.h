@@ -5,7 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/canvas/Controls.h"
+#include "platform/canvas/Graphics.h"
 #include "platform/device/Device.h"
+#include "platform/di/DiContainer.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "server/calls/catalogue/CatalogueCall.h"
 #include "server/login/Login.h"
 
@@ -30,12 +35,42 @@ class InAppSystem final : public IIdfaProvider {
   engine::IPreferences& preferences_;
 };
 
-// The consent menu never shows on this platform.
+// The tracking-consent menu of the kernel scene: it is there, hidden, and this platform never
+// shows it.
+class IdfaConfirmationMenu final : public engine::Component {
+ public:
+  IdfaConfirmationMenu();
+  ~IdfaConfirmationMenu() override;
+  // The one menu: the last one made, while it lives.
+  static IdfaConfirmationMenu* Instance();
+
+  void Show();
+  void Hide();
+  void SetText(const std::string& text);
+  void SetCallback(std::function<void()> callback) { callback_ = std::move(callback); }
+  bool IsShown() const;
+
+  engine::WeakRef<engine::ui::Button> button;
+  engine::WeakRef<engine::ui::Text> text;
+  engine::WeakRef<engine::GameObject> background;
+  engine::WeakRef<engine::GameObject> content;
+
+ protected:
+  void Start() override { Hide(); }
+
+ private:
+  void OnClick();
+  std::function<void()> callback_;
+};
+
+// The consent flow is inert on this platform: the menu never shows and a request calls back
+// at once.
 class IdfaSystem final {
  public:
   explicit IdfaSystem(analytics::IAnalyticsProvider* analytics) : analytics_(analytics) {}
   bool ShouldShowMenu() const { return false; }
   void ShowMenu(bool showPrevious, std::function<void()> callback);
+  // Hides the consent menu, then calls back the request that showed it, if any.
   void OnMenuOk();
 
   bool AdvertisingTrackingEnabled = true;
@@ -58,6 +93,15 @@ class CallAdvertisingTrackingRequest final : public CatalogueCall {
   bool showPrevious = false;
   bool isEnabled = false;
 };
+
+// The advertising-tracking call's factory (made at once) and the consent system.
+class IdfaInstaller final : public engine::Component, public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+
+// "IdfaConfirmationMenu" and "IdfaInstaller".
+void RegisterIdfaComponents(engine::ComponentRegistry& registry);
 
 // Made with the user record: "id_user", "session" and "platform" are set when it is made.
 class CallUserUpdateToken final : public CatalogueCall {
