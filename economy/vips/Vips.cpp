@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <random>
+
+#include <fmt/format.h>
 
 #include "economy/bonuses/Bonuses.h"
 #include "economy/effects/Effects.h"
 #include "economy/statistics/Statistics.h"
 #include "game/models/VexmoorGameStaticModel.h"
 #include "game/root/GameInstallers.h"
+#include "kernel/util/Extensions.h"
 #include "kernel/util/MoneyUtils.h"
 #include "kernel/util/Texts.h"
 #include "platform/log/Log.h"
@@ -70,7 +74,7 @@ VipController* VipService::CreateVip(const std::string& id) {
   IVipView* view = vipViewProvider ? vipViewProvider->GetView() : nullptr;
   auto controller = vipControllerFactory ? vipControllerFactory->Create(std::move(model), view) : nullptr;
   if (!controller) return nullptr;
-  controller->vipService = this;
+  if (!controller->vipService) controller->vipService = this;
   controller->Initialize();
   controllers_.push_back(std::move(controller));
   return controllers_.back().get();
@@ -82,6 +86,13 @@ void VipService::RemoveVip(VipController& controller) {
   controller.Dispose();
   removed_.push_back(std::move(*it));
   controllers_.erase(it);
+}
+
+void VipModuleInstaller::InstallBindings(engine::DiContainer& container) {
+  container.Bind<VipService>().FromMethod([](engine::Injector& in) {
+    return std::make_unique<VipService>(in.TryResolve<IVipControllerFactory>(), in.TryResolve<IVipModelFactory>(),
+                                        in.TryResolve<IVipViewProvider>(), in.TryResolve<IVipStaticModelsService>());
+  });
 }
 
 }  // namespace zentaro::vip
@@ -251,6 +262,10 @@ VipControllerFactory::VipControllerFactory(engine::Injector& injector)
     if (!cached) cached = injector.TryResolve<vip::IVipEventsListener>();
     return cached;
   };
+  service_ = [injector, cached = static_cast<vip::VipService*>(nullptr)]() mutable {
+    if (!cached) cached = injector.TryResolve<vip::VipService>();
+    return cached;
+  };
 }
 
 std::unique_ptr<vip::VipController> VipControllerFactory::Create(std::unique_ptr<vip::VipModel> model, vip::IVipView* view) {
@@ -260,6 +275,7 @@ std::unique_ptr<vip::VipController> VipControllerFactory::Create(std::unique_ptr
   auto controller = std::make_unique<VexmoorVipController>(std::unique_ptr<VexmoorVipModel>(game), view,
                                                            listener_ ? listener_() : nullptr, availability_, reward_);
   controller->vipConditionService = condition_;
+  if (service_) controller->vipService = service_();
   return controller;
 }
 
@@ -401,6 +417,15 @@ std::string UIMoneyVipModel::GetRewardFormatted() const {
   return "+" + core::MoneyUtils::ToReadableMoney(RewardAmount(), core::MoneyUtils::FORMAT::B, true);
 }
 
+std::string UITimeRewardVipModel::GetRewardFormatted() const {
+  return core::FloatExtensions::ToShortReadableTime(static_cast<float>(RewardAmount()));
+}
+
+std::string UIVisitorsVipModel::GetRewardFormatted() const {
+  const double reward = RewardAmount();
+  return fmt::format("+{:.0f}", std::isfinite(reward) ? std::floor(reward) : 0.0);
+}
+
 UIVipsUseCases::UIVipsUseCases(engine::Injector& injector)
     : UIVipsUseCases(injector.TryResolve<IVipsSystem>(), injector.TryResolve<economy::effects::IResourcesEffectsService>(),
                      injector.TryResolve<Secondary::IVipVideos>()) {}
@@ -478,5 +503,6 @@ void VipsModuleInstaller::InstallBindings(engine::DiContainer& container) {
 namespace zentaro::vexmoor::vips {
 void RegisterVipsInstallers() {
   game::ModuleInstallers::Global().Register("VipsModuleInstaller", [] { return std::make_unique<VipsModuleInstaller>(); });
+  game::ModuleInstallers::Global().Register("VipModuleInstaller", [] { return std::make_unique<vip::VipModuleInstaller>(); });
 }
 }  // namespace zentaro::vexmoor::vips

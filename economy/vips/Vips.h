@@ -157,6 +157,13 @@ class VipService {
   std::vector<std::unique_ptr<VipController>> removed_;
 };
 
+// Binds a VipService of the package's own over the package's services; the game's controllers
+// are handed it as their `vipService`, while the game's own VIP system runs them.
+class VipModuleInstaller final : public engine::IInstaller {
+ public:
+  void InstallBindings(engine::DiContainer& container) override;
+};
+
 }  // namespace zentaro::vip
 
 // ---- the game ----
@@ -372,6 +379,8 @@ class VipControllerFactory final : public vip::IVipControllerFactory {
 
  private:
   std::function<vip::IVipEventsListener*()> listener_;
+  // The package's own service, which the controllers are handed; none outside a container.
+  std::function<vip::VipService*()> service_;
   IVipAvailabilityService* availability_;
   IVipRewardService* reward_;
   vip::IVipConditionService* condition_;
@@ -521,6 +530,32 @@ class UIMoneyVipModel final : public UIVipModel {
   std::string GetRewardFormatted() const override;
 };
 
+// The other kinds the VIP screen shows; the game makes only the money VIP's model.
+// A reward of seconds, shown as a time.
+class UITimeRewardVipModel : public UIVipModel {
+ public:
+  using UIVipModel::UIVipModel;
+  std::string RewardVipIcon() const override { return "icon_time_stat"; }
+  std::string GetRewardFormatted() const override;
+};
+
+class UIEntranceVipModel final : public UITimeRewardVipModel {
+ public:
+  using UITimeRewardVipModel::UITimeRewardVipModel;
+};
+
+class UIJobsVipModel final : public UITimeRewardVipModel {
+ public:
+  using UITimeRewardVipModel::UITimeRewardVipModel;
+};
+
+class UIVisitorsVipModel final : public UIVipModel {
+ public:
+  using UIVipModel::UIVipModel;
+  std::string RewardVipIcon() const override { return "icon_people"; }
+  std::string GetRewardFormatted() const override;
+};
+
 class IUIVipsService {
  public:
   virtual ~IUIVipsService() = default;
@@ -569,6 +604,6 @@ class VipsModuleInstaller final : public engine::IInstaller {
 }  // namespace zentaro::vexmoor::vips
 
 namespace zentaro::vexmoor::vips {
-// "VipsModuleInstaller".
+// "VipsModuleInstaller" and the package's "VipModuleInstaller".
 void RegisterVipsInstallers();
 }  // namespace zentaro::vexmoor::vips

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "game/root/GameInstallers.h"
 #include "platform/engine/Engine.h"
 #include "platform/fsm/Action.h"
 #include "tests/app/ShippedFiles.h"
@@ -124,6 +125,17 @@ TEST(ComponentCoverage, EveryRegisteredTypeIsPlacedOrListedWithItsReason) {
     // Against the code, not this build's registry: some types are registered in developer builds only.
     if (!scanned.count(name)) ADD_FAILURE() << name << " is listed but registered nowhere";
   }
+}
+
+// The root installer skips a name nobody registered, so a module left out would go unnoticed
+// until something asked for its bindings.
+TEST(ComponentCoverage, EveryModuleInstallerOfTheRootInstallersOrderIsRegistered) {
+  engine::Engine engine;
+  vexmoor::app::RegisterGameTypes(engine);
+  const auto& order = zentaro::vexmoor::game::VexmoorModuleInstallerOrder();
+  EXPECT_EQ(order.size(), 41u);
+  for (const std::string& name : order)
+    EXPECT_TRUE(zentaro::vexmoor::game::ModuleInstallers::Global().Has(name)) << name << " is registered by no module";
 }
 
 }  // namespace

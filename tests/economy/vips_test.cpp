@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <type_traits>
 
 #include "economy/bonuses/Bonuses.h"
 #include "economy/effects/Effects.h"
 #include "economy/statistics/Statistics.h"
 #include "economy/vips/Vips.h"
+#include "game/root/GameInstallers.h"
+#include "kernel/util/Extensions.h"
+#include "kernel/util/MoneyUtils.h"
 
 namespace zentaro::vexmoor::vips {
 namespace {
@@ -245,6 +250,76 @@ TEST_F(VipsTest, AVipThatRunsOutWhileItsVideoPlaysStillPaysTheVideoOnce) {
   EXPECT_EQ(effects.flown.size(), 1u) << "once";
   EXPECT_EQ(statistics.claimed["VIP_MONEY"], 0) << "the expired VIP itself was not claimed";
   EXPECT_EQ(Only()->Model().status, vip::VipModel::eStatus::NONE) << "its successor is untouched";
+}
+
+// A live VIP of any kind with a reward already drawn.
+struct DrawnVip final : IVexmoorVipController {
+  explicit DrawnVip(double reward) : reward(reward) {}
+  const IVexmoorVipStaticModel& StaticModel() const override { return statics; }
+  double RewardAmount() const override { return reward; }
+  float AvailableTimeLeft() const override { return 0; }
+  void Claim() override { ++claims; }
+  void Dismiss() override {}
+  void CalculateRewardAmount() override { ++draws; }
+  VexmoorVipStaticModel statics{MoneyVip(0, {}, 0)};
+  double reward;
+  int draws = 0, claims = 0;
+};
+
+TEST(VipScreenModels, EachKindDrawsItsRewardWhenMadeAndShowsItWithItsOwnIconAndText) {
+  struct Case {
+    const char* kind;
+    std::function<std::unique_ptr<UIVipModel>(IVexmoorVipController&)> make;
+    std::string icon, text;
+  };
+  auto make = [](auto tag) {
+    using Model = typename decltype(tag)::type;
+    return [](IVexmoorVipController& vip) -> std::unique_ptr<UIVipModel> { return std::make_unique<Model>(vip, nullptr); };
+  };
+  const double reward = 3725.9;
+  for (const Case& c : std::vector<Case>{
+           {"money", make(std::type_identity<UIMoneyVipModel>{}), "icon_money",
+            "+" + core::MoneyUtils::ToReadableMoney(reward, core::MoneyUtils::FORMAT::B, true)},
+           {"entrance", make(std::type_identity<UIEntranceVipModel>{}), "icon_time_stat",
+            core::IntExtensions::ToShortReadableTime(3725)},
+           {"jobs", make(std::type_identity<UIJobsVipModel>{}), "icon_time_stat",
+            core::IntExtensions::ToShortReadableTime(3725)},
+           {"visitors", make(std::type_identity<UIVisitorsVipModel>{}), "icon_people", "+3725"},
+       }) {
+    DrawnVip vip(reward);
+    std::unique_ptr<UIVipModel> model = c.make(vip);
+    EXPECT_EQ(vip.draws, 1) << c.kind << ": making the model draws the reward";
+    EXPECT_EQ(model->RewardVipIcon(), c.icon) << c.kind;
+    EXPECT_EQ(model->GetRewardFormatted(), c.text) << c.kind;
+    EXPECT_EQ(model->BigVipIcon(), "icon_vip_money_big") << c.kind;
+    model->Claim();
+    EXPECT_EQ(vip.claims, 1) << c.kind;
+  }
+}
+
+TEST(VipScreenModels, TheVisitorsRewardIsRoundedDown) {
+  for (const auto& [reward, text] : {std::pair{0.0, "+0"}, std::pair{7.999, "+7"}, std::pair{1.0e6, "+1000000"}}) {
+    DrawnVip vip(reward);
+    EXPECT_EQ(UIVisitorsVipModel(vip, nullptr).GetRewardFormatted(), text) << reward;
+  }
+}
+
+TEST(VipsInstallers, TheGameControllersAreHandedThePackagesOwnServiceWhileTheGameSystemRunsThem) {
+  RegisterVipsInstallers();
+  engine::DiContainer container;
+  EXPECT_EQ(game::ModuleInstallers::Global().InstallInOrder(container, {"VipsModuleInstaller", "VipModuleInstaller"}), 2);
+  auto* package = container.Resolve<vip::VipService>();
+  auto* system = dynamic_cast<VipsSystem*>(container.Resolve<IVipsSystem>());
+  ASSERT_NE(package, nullptr);
+  ASSERT_NE(system, nullptr);
+  EXPECT_NE(package, static_cast<vip::VipService*>(system)) << "a service of the package's own";
+  EXPECT_EQ(container.Resolve<vip::VipService>(), package) << "one instance";
+  auto* factory = container.Resolve<vip::IVipControllerFactory>();
+  ASSERT_NE(factory, nullptr);
+  auto controller = factory->Create(std::make_unique<VexmoorVipModel>(), nullptr);
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->vipService, package);
+  container.Dispose();
 }
 
 }  // namespace
