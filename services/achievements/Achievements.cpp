@@ -1,11 +1,17 @@
 #include "services/achievements/Achievements.h"
 
+#include "platform/log/Log.h"
 #include "platform/signin/SignIn.h"
 
 namespace zentaro::frameworks::achievements::systems {
 
 std::string AchievementSystemBase::NativeId(const std::string& id) const {
   return _achievementsContainer && !id.empty() ? _achievementsContainer->GetAchivementNativeId(id) : std::string();
+}
+
+void AchievementSystemBase::Initialize() {
+  if (!SignedIn()) engine::Log::Info("#Achievements# Nobody is signed in to the platform: no achievements are loaded");
+  RefreshAchievements(nullptr);
 }
 
 void AchievementSystemBase::RefreshAchievements(std::function<void()> onSuccess) {
@@ -102,7 +108,8 @@ void BindDesktopPlatform(engine::DiContainer& container) {
   if (container.TryResolve<engine::achievements::ISocialPlatform>()) return;
   container.Bind<engine::achievements::ISocialPlatform, engine::achievements::IGameServiceAchievements>().FromMethod(
       [](engine::Injector& in) -> std::unique_ptr<engine::achievements::DesktopAchievements> {
-        auto* signIn = in.Resolve<engine::signin::ISignInService>();
+        // A scene without the server connection has no platform sign-in: nobody is signed in.
+        auto* signIn = in.TryResolve<engine::signin::ISignInService>();
         if (!signIn) return nullptr;
         return std::make_unique<engine::achievements::DesktopAchievements>(*signIn);
       });

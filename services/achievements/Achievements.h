@@ -61,7 +61,7 @@ class AchievementSystemBase : public IAchievementSystem, public engine::IInitial
                         engine::achievements::ISocialPlatform* platform)
       : platform_(platform), _achievementsContainer(container), _messageBus(bus) {}
 
-  void Initialize() override { RefreshAchievements(nullptr); }
+  void Initialize() override;
   bool IsUnlocked(const std::string& id) override;
   bool Unlock(const std::string& id) override;
   bool AddProgress(const std::string& id, int32_t progressDelta) override;
