@@ -10,6 +10,16 @@
 namespace zentaro::vexmoor::ui {
 namespace {
 
+// The improvement's statistic at its level, or the next one; read at every call.
+struct FakeImprovementStat : IImprovementStatWidgetModel {
+  FakeImprovementStat(const int& level, int ahead) : level(level), ahead(ahead) {}
+  std::string GetValue() override { return "x" + std::to_string(level + ahead); }
+  std::shared_ptr<const engine::Sprite> GetIcon() override { return nullptr; }
+  engine::Color GetColor() override { return {0, 0.6f, 0, 1}; }
+  const int& level;
+  int ahead;
+};
+
 struct FakeImprovement : IImprovementWidgetModel {
   std::string id;
   int level = 3, max = 10;
@@ -28,8 +38,12 @@ struct FakeImprovement : IImprovementWidgetModel {
   std::string GetImprovementId() override { return id; }
   double GetImprovementLevelUpCost() override { return 100.0 * (level + 1); }
   std::shared_ptr<const engine::Sprite> GetIcon() override { return nullptr; }
-  std::shared_ptr<IImprovementStatWidgetModel> CreateCurrentStatWidgetModel() override { return nullptr; }
-  std::shared_ptr<IImprovementStatWidgetModel> CreateNextStatWidgetModel() override { return nullptr; }
+  std::shared_ptr<IImprovementStatWidgetModel> CreateCurrentStatWidgetModel() override {
+    return std::make_shared<FakeImprovementStat>(level, 0);
+  }
+  std::shared_ptr<IImprovementStatWidgetModel> CreateNextStatWidgetModel() override {
+    return std::make_shared<FakeImprovementStat>(level, 1);
+  }
   engine::Color GetImprovementPanelColor() override { return {0.5f, 0.5f, 0.5f, 1}; }
   std::string GetStat() override { return "INCOME"; }
 };
@@ -287,6 +301,29 @@ TEST_F(InfoZoneMenuTest, OpensOnTheZonesImprovementsAndLevelsOneUpRefreshingOnly
   EXPECT_FLOAT_EQ(slider->Value(), 0.4f);
   EXPECT_EQ(Levels(*widgets[0]), "3/10");
   EXPECT_EQ(widgets[1]->_inProgressState->_levelImprovementButton->price, 500.0);
+}
+
+TEST_F(InfoZoneMenuTest, AnImprovementShowsItsStatisticNowAndAtItsNextLevelAndALevelUpMovesBothOn) {
+  ASSERT_NE(menu, nullptr);
+  controller->Show("LAB_DNA");
+  Seconds(0.5f);
+  auto widgets = Widgets();
+  ASSERT_EQ(widgets.size(), 3u);
+  ImprovementInProgressState* state = widgets[0]->_inProgressState.Get();
+  ImprovementStatWidget* now = state->_currentStatWidget.Get();
+  ImprovementStatWidget* next = state->_nextStatWidget.Get();
+  ASSERT_NE(now, nullptr) << "the template lays both out";
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(now->_valueLabel.Get(), nullptr);
+  EXPECT_TRUE(now->GetGameObject().ActiveInHierarchy());
+  EXPECT_EQ(now->_valueLabel->text, "x3");
+  EXPECT_EQ(next->_valueLabel->text, "x4");
+  EXPECT_FLOAT_EQ(now->_panel->color.g, 0.6f) << "the panel takes the statistic's colour";
+
+  TapOn(state->_levelImprovementButton.Get());
+  Seconds(0.5f);
+  EXPECT_EQ(now->_valueLabel->text, "x4");
+  EXPECT_EQ(next->_valueLabel->text, "x5");
 }
 
 TEST_F(InfoZoneMenuTest, TheUpgradeBlockFollowsTheZone) {
