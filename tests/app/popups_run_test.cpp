@@ -1,6 +1,6 @@
 // The popups in the built game, headless: nobody is at the screen, so the headless player taps
 // what a player would (the first tutorial's targets, the start-up sale's close, the continues,
-// the login's retry) where it is drawn, and the game goes on.
+// the prize reveal, the login's retry) where it is drawn, and the game goes on.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,7 +26,7 @@ size_t After(const std::string& output, const std::string& text, size_t from) {
   return from == std::string::npos ? std::string::npos : output.find(text, from);
 }
 
-TEST(PopupsRun, TheFirstLevelUpShowsThePopupWhoseContinueClaimsTheLevelPrizeOverTheServer) {
+TEST(PopupsRun, TheFirstLevelUpsPrizeIsClaimedOverTheServerAndRevealsTheFirstInspectorWhoseTutorialFollows) {
   // Case 1 (3 stages and its completion) brings level 2 at about 250 s; the run leaves room for slower cases.
   vexmoor_testing::TempDir data;
   GameRun run = RunGame("--headless --seconds 360 --data-dir " + Quoted(data.Path()));
@@ -42,6 +42,16 @@ TEST(PopupsRun, TheFirstLevelUpShowsThePopupWhoseContinueClaimsTheLevelPrizeOver
   at = After(run.output, "/index.php/Quests/Claim", at);
   at = After(run.output, "#Quests# Quest PLAYER_LEVEL_2 claimed", at);
   EXPECT_NE(at, std::string::npos) << "shown, its tutorial, continued, then claimed\n" << run.output;
+  // The level's draw brings the first inspector, revealed card by card; with the reveal closed
+  // and an inspector to place, the inspectors' tutorial starts.
+  at = After(run.output, "#Gachas# TE_INSPECTOR_01: 2 tokens, level 1", at);
+  at = After(run.output, "#UI# Element GachaMenu finished showing.", at);
+  at = After(run.output, "#UI# No player at the screen: pressed the screen of GachaMenu", at);
+  at = After(run.output, "#UI# Element GachaMenu finished hidding.", at);
+  at = After(run.output, "#Tutorials# TUTORIAL7-START", at);
+  at = After(run.output, "#Tutorials# TUTORIAL7-FINISH", at);
+  EXPECT_NE(at, std::string::npos) << "the inspector, its reveal tapped through, then its tutorial\n" << run.output;
+  EXPECT_EQ(run.output.find("PlayerLevel quest has no gacha associated"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("No behaviour defined for zone"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find(" level 2 "), std::string::npos) << run.output;
 }

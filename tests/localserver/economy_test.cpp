@@ -218,6 +218,21 @@ TEST_F(EconomyTest, TheShippedLevelPrizesAreTheQuestsOfThePlayerLevelGroupOneAtA
   EXPECT_EQ(reply["dynamicData"]["questGroups"]["PLAYER_LEVEL"]["quests"], (Json{"PLAYER_LEVEL_3"}));
 }
 
+TEST_F(EconomyTest, TheFirstLevelPrizeBringsTheFirstInspectorEvenWhenClaimedLevelsLater) {
+  Login();
+  const Json reply =
+      SessionCall("Quests/Claim", {{"quest_group", "PLAYER_LEVEL"}, {"quest_id", "PLAYER_LEVEL_2"}, {"variant", "4"}});
+  ASSERT_EQ(reply["result"], 1) << reply;
+  const Json& inspector = reply["dynamicData"]["tokenEntities"]["TE_INSPECTOR_01"];
+  ASSERT_TRUE(inspector.is_object()) << reply["dynamicData"]["tokenEntities"];
+  EXPECT_EQ(inspector["level"], 1) << "its tokens pay for the first level";
+  EXPECT_EQ(inspector["tokens"], 0);
+  bool drawn = false;
+  for (const Json& prize : reply["questGachaReward"]["gacha"])
+    drawn = drawn || (prize["type"] == "TOKENENTITY" && prize["json"] == "TE_INSPECTOR_01");
+  EXPECT_TRUE(drawn) << "the prize screen shows the inspector's card";
+}
+
 TEST_F(EconomyTest, EveryPlayerIsAssignedTheScheduledSalesOnceUntilTheyEnd) {
   const int64_t assignedAt = now;
   const Json login = Login();

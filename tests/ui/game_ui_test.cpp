@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/log/Log.h"
 #include "platform/text/Culture.h"
 #include "tests/kernel/util/FakeLocalization.h"
 #include "tests/ui/UIEventsRecorder.h"
@@ -11,6 +12,7 @@
 #include "ui/screens/UIEvents.h"
 #include "ui/screens/EconomyPorts.h"
 #include "ui/screens/UIServices.h"
+#include "ui/screens/shop/ShopModels.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {
@@ -364,13 +366,24 @@ TEST(UIServicesTest, GemPricesAreTruncatedAndOtherResourcesNeedACurrency) {
 struct Progress : IUIPlayerLevelProgress {
   bool pending = false;
   int claims = 0;
-  std::function<void()> answerOk, answerError;
+  OnPrizes answerPrizes;
+  std::function<void()> answerError;
   float GetCurrentProgress() override { return 0.5f; }
   bool HasPrizesToGive() override { return pending; }
-  void TryToGivePrize(std::function<void()> ok, std::function<void()> error) override {
+  void TryToGivePrize(OnPrizes ok, std::function<void()> error) override {
     ++claims;
-    answerOk = std::move(ok);
+    answerPrizes = std::move(ok);
     answerError = std::move(error);
+  }
+  // The claim drew nothing.
+  void answerOk() { answerPrizes({}); }
+};
+
+struct PrizeReveal : IGachaMenuShower {
+  std::vector<std::vector<core::GachaPrizesModel>> shown;
+  Sequence ShowPrizes(const std::vector<core::GachaPrizesModel>& prizes) override {
+    shown.push_back(prizes);
+    return engine::tween::TweenManager::Default().NewSequence();
   }
 };
 
@@ -426,6 +439,54 @@ TEST_F(GameUITest, EachClaimedLevelPrizeOffersTheNextPendingOne) {
   progress.pending = false;
   progress.answerOk();
   Seconds(0.2f);
+  EXPECT_EQ(shown, std::vector<std::string>{"level"});
+}
+
+// The level's draw is revealed on the prize-draw screen once the loading popup has hidden;
+// a claim that drew nothing says so and offers the next prize at once.
+TEST_F(GameUITest, TheLevelPrizesDrawIsRevealedOnThePrizeScreenAfterTheLoadingPopupHides) {
+  Start();
+  shown.clear();
+  engine::LogCapture log;
+  Progress progress;
+  progress.pending = true;
+  PrizeReveal reveal;
+  UIPlayerLevelService service;
+  service._progress = &progress;
+  service._uiSystem = ui;
+  service._gachaMenu = &reveal;
+  bool hidden = false;
+  service.showLoading = [] { return engine::tween::TweenManager::Default().NewSequence(); };
+  service.hideLoading = [&] {
+    auto s = engine::tween::TweenManager::Default().NewSequence();
+    s.AppendInterval(0.3f);
+    s.AppendCallback([&] { hidden = true; });
+    return s;
+  };
+  service.GivePlayerLevelPrize();
+  Seconds(0.2f);
+  ASSERT_EQ(progress.claims, 1);
+  core::GachaPrizesModel inspector;
+  inspector.type = "TOKENENTITY";
+  inspector.json = "TE_INSPECTOR_01";
+  inspector.value = 2;
+  progress.answerPrizes({inspector});
+  Seconds(0.1f);
+  EXPECT_TRUE(reveal.shown.empty()) << "not while the loading popup hides";
+  Seconds(0.5f);
+  EXPECT_TRUE(hidden);
+  ASSERT_EQ(reveal.shown.size(), 1u);
+  ASSERT_EQ(reveal.shown[0].size(), 1u);
+  EXPECT_EQ(reveal.shown[0][0].json, "TE_INSPECTOR_01");
+  EXPECT_EQ(log.Count("has no gacha associated"), 0u);
+  EXPECT_TRUE(shown.empty()) << "the next prize waits for the reveal to close";
+
+  service.GivePlayerLevelPrize();
+  Seconds(0.2f);
+  progress.answerOk();
+  Seconds(0.5f);
+  EXPECT_EQ(reveal.shown.size(), 1u);
+  EXPECT_EQ(log.Count("PlayerLevel quest has no gacha associated"), 1u);
   EXPECT_EQ(shown, std::vector<std::string>{"level"});
 }
 
@@ -559,7 +620,7 @@ TEST_F(GameUITest, CasePopupsFromEventsKeepTheStagePriority) {
 // The level bar and the prize claim reach the economy's player level through the port.
 TEST(PlayerLevelProgressPortTest, ReadsTheLevelAndAnswersEveryClaimOnce) {
   int errors = 0, successes = 0;
-  auto ok = [&] { ++successes; };
+  auto ok = [&](const std::vector<core::GachaPrizesModel>&) { ++successes; };
   auto error = [&] { ++errors; };
   {
     engine::DiContainer empty;

@@ -53,15 +53,15 @@ float PlayerLevelProgressPort::GetCurrentProgress() { return System() ? system_-
 
 bool PlayerLevelProgressPort::HasPrizesToGive() { return System() && system_->HasPrizesToGive(); }
 
-void PlayerLevelProgressPort::TryToGivePrize(std::function<void()> onSuccess, std::function<void()> onError) {
+void PlayerLevelProgressPort::TryToGivePrize(OnPrizes onSuccess, std::function<void()> onError) {
   // The level system answers neither callback when there is nothing to claim.
   if (!System() || !system_->HasPrizesToGive()) {
     if (onError) onError();
     return;
   }
   system_->TryToGivePrize(
-      [onSuccess = std::move(onSuccess)](const economy::quests::QuestClaimCallData*) {
-        if (onSuccess) onSuccess();
+      [onSuccess = std::move(onSuccess)](const economy::quests::QuestClaimCallData* claim) {
+        if (onSuccess) onSuccess(claim ? claim->gacha : std::vector<core::GachaPrizesModel>{});
       },
       std::move(onError));
 }

@@ -28,7 +28,7 @@ class PlayerLevelProgressPort final : public IUIPlayerLevelProgress {
   explicit PlayerLevelProgressPort(engine::Injector& injector);
   float GetCurrentProgress() override;
   bool HasPrizesToGive() override;
-  void TryToGivePrize(std::function<void()> onSuccess, std::function<void()> onError) override;
+  void TryToGivePrize(OnPrizes onSuccess, std::function<void()> onError) override;
 
  private:
   economy::playerlevel::IPlayerLevelSystem* System();

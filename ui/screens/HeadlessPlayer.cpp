@@ -21,6 +21,7 @@
 #include "ui/screens/CasePopups.h"
 #include "ui/screens/LevelUpPopup.h"
 #include "ui/screens/WelcomeBackMenu.h"
+#include "ui/screens/shop/GachaMenu.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -114,6 +115,10 @@ std::optional<HeadlessPress> TopMenuPresses::NextPress(const engine::SceneManage
   if (auto* welcome = dynamic_cast<WelcomeBackMenu*>(top)) next = welcome->ContinueButton();
   if (auto* popup = dynamic_cast<ICaseProgressPopup*>(top)) next = popup->ContinueButton();
   if (next) return HeadlessPress{&next->GetGameObject(), "the continue of " + menu};
+  // The prize reveal takes a tap anywhere: the folder opens, each card shows, the last closes.
+  if (auto* reveal = dynamic_cast<GachaMenu*>(top))
+    if (core::ui::ButtonBase* screen = reveal->_screenButton.Get())
+      return HeadlessPress{&screen->GetGameObject(), "the screen of " + menu};
   if (engine::Component* close = top->closeButton.Get()) return HeadlessPress{&close->GetGameObject(), "the close of " + menu};
   return std::nullopt;
 }

@@ -78,7 +78,8 @@ class HeadlessPlayer {
 };
 
 // The menu on top of the game's stack, once it has shown and nothing moves: its continue
-// (the level-up and welcome-back popups), else its close button (the start-up sale popup).
+// (the level-up and welcome-back popups), the prize reveal's screen, else its close button
+// (the start-up sale popup).
 class TopMenuPresses final : public IHeadlessPressSource {
  public:
   std::optional<HeadlessPress> NextPress(const engine::SceneManager& scenes, double gameSeconds) override;

@@ -13,6 +13,7 @@
 #include "kernel/util/Texts.h"
 #include "platform/log/Log.h"
 #include "ui/framework/game/VexmoorUISystem.h"
+#include "ui/screens/shop/ShopModels.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -114,6 +115,7 @@ void UIPlayerLevelService::Resolve() {
     if (!_progress) _progress = in.TryResolve<IUIPlayerLevelProgress>();
     if (!_uiSystem) _uiSystem = in.TryResolve<VexmoorUISystem>();
     if (!_tutorialsSystem) _tutorialsSystem = in.TryResolve<cases::Secondary::ITutorialsSystem>();
+    if (!_gachaMenu) _gachaMenu = in.TryResolve<IGachaMenuShower>();
   });
 }
 
@@ -146,10 +148,14 @@ void UIPlayerLevelService::GivePlayerLevelPrize() {
   auto hide = hideLoading;
   auto claim = [this, progress, hide] {
     progress->TryToGivePrize(
-        [this, hide] {
+        [this, hide](const std::vector<core::GachaPrizesModel>& prizes) {
           Sequence s = hide ? hide() : engine::tween::TweenManager::Default().NewSequence();
-          s.AppendCallback([this] {
-            // The prize-draw screen that shows the drawn prizes is not built yet.
+          s.AppendCallback([this, prizes] {
+            // Once the reveal closes, the main menu's return offers the next pending prize.
+            if (!prizes.empty() && _gachaMenu) {
+              _gachaMenu->ShowPrizes(prizes);
+              return;
+            }
             engine::Log::Error("PlayerLevel quest has no gacha associated");
             OfferNextPrize();
           });

@@ -5,9 +5,11 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "cases/Secondary.h"
 #include "game/root/GameSystem.h"
+#include "kernel/data/records/GachaPrizesModel.h"
 #include "cases/detectives/Detectives.h"
 #include "ui/framework/game/UIPorts.h"
 #include "ui/framework/game/VexmoorMenu.h"
@@ -26,6 +28,7 @@ struct Sprite;
 
 namespace zentaro::vexmoor::ui {
 
+class IGachaMenuShower;
 class VexmoorUISystem;
 
 // The wallet as the UI reads it: amounts by currency id and the gems.
@@ -94,8 +97,10 @@ class IUIPlayerLevelProgress {
   virtual ~IUIPlayerLevelProgress() = default;
   virtual float GetCurrentProgress() = 0;
   virtual bool HasPrizesToGive() = 0;
-  // Exactly one of the two runs, once the server has answered.
-  virtual void TryToGivePrize(std::function<void()> onSuccess, std::function<void()> onError) = 0;
+  using OnPrizes = std::function<void(const std::vector<core::GachaPrizesModel>& prizes)>;
+  // Exactly one of the two runs, once the server has answered; the success hears what the
+  // level's draw gave (none when the claim drew nothing).
+  virtual void TryToGivePrize(OnPrizes onSuccess, std::function<void()> onError) = 0;
 };
 
 class UIPlayerLevelService final : public IUIPlayerLevelService {
@@ -104,6 +109,8 @@ class UIPlayerLevelService final : public IUIPlayerLevelService {
   IUIPlayerLevelProgress* _progress = nullptr;
   VexmoorUISystem* _uiSystem = nullptr;
   cases::Secondary::ITutorialsSystem* _tutorialsSystem = nullptr;
+  // The prize-draw screen, which reveals what the level's draw gave.
+  IGachaMenuShower* _gachaMenu = nullptr;
   // Shows and hides the loading popup around the claim.
   std::function<Sequence()> showLoading, hideLoading;
 
