@@ -1,5 +1,6 @@
 #include "server/login/Idfa.h"
 
+#include "kernel/analytics/IAnalyticsProvider.h"
 #include "server/calls/CallFactory.h"
 #include "server/user/UserModel.h"
 

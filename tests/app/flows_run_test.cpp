@@ -170,7 +170,7 @@ TEST(FlowsRun, APressAndReleaseOnAnImprovementsPriceLevelsItAndSpendsTheMoney) {
   EXPECT_NEAR(money->GetAmount(), wallet - price, 1.0) << "the price was spent once";
 }
 
-TEST(FlowsRun, AfterALevelUpsContinueClaimsThePrizeTheMainMenuComesBackAndShowsTheNewGems) {
+TEST(FlowsRun, AfterALevelUpsContinueClaimsThePrizeRevealsItsDrawAndTheMainMenuComesBackWithTheNewGems) {
   RunningGame run;
   ASSERT_TRUE(Playing(run)) << run.driver.LastRefusal() << Stack(run);
   auto* level = run.InGame<zentaro::vexmoor::economy::playerlevel::IPlayerLevelSystem>();
@@ -183,8 +183,17 @@ TEST(FlowsRun, AfterALevelUpsContinueClaimsThePrizeTheMainMenuComesBackAndShowsT
   ASSERT_EQ(level->CurrentLevel(), before + 1);
 
   ASSERT_TRUE(run.TapWhenShown("LevelUpPopup/ContinueButton")) << run.driver.LastRefusal() << Stack(run);
+  // The level's draw is revealed after the claim's loading popup: a tap opens the folder, each
+  // tap shows the next card, and the tap after the last closes the reveal.
+  auto* ui = run.InGame<ui::VexmoorUISystem>();
+  ASSERT_NE(ui, nullptr);
+  auto revealOnTop = [&] {
+    return !ui->MenusStack().empty() && ui->MenusStack().back()->GetGameObject().Name() == "GachaMenu";
+  };
+  ASSERT_TRUE(run.StepUntil(revealOnTop)) << Stack(run);
+  for (int taps = 0; taps < 10 && revealOnTop(); ++taps) (void)run.TapWhenShown("GachaMenu/ScreenButton");
   EXPECT_TRUE(run.StepUntil([&] { return !level->HasPrizesToGive() && MainMenuShown(run); }))
-      << "the main menu is back after the claim's loading popup: " << Stack(run);
+      << "the main menu is back after the reveal: " << Stack(run);
 
   auto* wallet = run.InGame<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>();
   auto* resources = run.InGame<ui::IUIResourcesService>();
