@@ -79,6 +79,11 @@ struct HttpServer::Connection {
   bool continueSent = false;
   bool keepAlive = true;
   bool draining = false;  // refused: read and dropped until the close
+  // The part of a reply that did not leave at once: sent as the client reads, nothing else
+  // read meanwhile.
+  std::string out;
+  std::size_t outSent = 0;
+  bool writing = false;
   HttpRequest request;
 };
 
@@ -224,7 +229,7 @@ bool HttpServer::CloseOldestWaiting() {
   for (auto& [id, held] : connections_) {
     if (held->busy) continue;
     // Nothing of a request under way: kept alive, silent since its opening, or refused.
-    const bool waits = held->draining || (held->buffer.empty() && held->bodyStart == 0);
+    const bool waits = held->draining || (held->buffer.empty() && held->bodyStart == 0 && !held->writing);
     if (!oldest || (waits && !oldestWaits) || (waits == oldestWaits && held->since < oldest->since)) {
       oldest = held.get();
       oldestWaits = waits;
@@ -291,9 +296,13 @@ void HttpServer::Work(std::size_t index) {
   }
 }
 
+uint32_t HttpServer::Awaited(const Connection& connection) {
+  return (connection.writing ? EPOLLOUT : EPOLLIN) | EPOLLONESHOT;
+}
+
 void HttpServer::Rearm(Connection& connection) {
   epoll_event event{};
-  event.events = EPOLLIN | EPOLLONESHOT;
+  event.events = Awaited(connection);
   event.data.u64 = connection.id;
   epoll_ctl(workers_[connection.worker].set, EPOLL_CTL_MOD, connection.fd, &event);
 }
@@ -320,7 +329,7 @@ void HttpServer::MoveHeldUp(Clock::time_point now) {
     // The owner is inside another connection's request, so this one's readiness can't be on
     // its way to it: taken out of the owner's set, it is reported by the new one.
     epoll_event event{};
-    event.events = EPOLLIN | EPOLLONESHOT;
+    event.events = Awaited(*connection);
     event.data.u64 = connection->id;
     if (epoll_ctl(owner.set, EPOLL_CTL_DEL, connection->fd, nullptr) != 0) continue;
     if (epoll_ctl(workers_[best].set, EPOLL_CTL_ADD, connection->fd, &event) != 0) {
@@ -334,12 +343,23 @@ void HttpServer::MoveHeldUp(Clock::time_point now) {
 }
 
 bool HttpServer::Serve(Connection& connection) {
-  if (!Read(connection)) return false;
+  if (connection.writing) {
+    if (!Flush(connection)) return false;
+    if (connection.writing) return true;
+    if (!connection.keepAlive) return false;
+    connection.since = Clock::now();
+    connection.deadline = connection.since + (connection.buffer.empty() ? limits_.idleTimeout : limits_.requestTimeout);
+    if (connection.buffer.empty()) return true;
+  } else if (!Read(connection)) {
+    return false;
+  }
   // Requests sent one behind the other are answered in turn.
   while (true) {
     bool answered = false;
     if (!Examine(connection, answered)) return false;
     if (!answered) return true;
+    // The rest of the reply goes first, as the client reads it.
+    if (connection.writing) return true;
     if (!connection.keepAlive) return false;
     connection.since = Clock::now();
     connection.deadline = connection.since + (connection.buffer.empty() ? limits_.idleTimeout : limits_.requestTimeout);
@@ -450,9 +470,8 @@ bool HttpServer::Examine(Connection& connection, bool& answered) {
   if (connection.buffer.capacity() > limits_.smallBodyBytes) connection.buffer.shrink_to_fit();
   connection.bodyStart = 0;
   connection.bodyLength = 0;
-  Answer(connection);
   answered = true;
-  return true;
+  return Answer(connection);
 }
 
 bool HttpServer::Refuse(Connection& connection, int status) {
@@ -467,16 +486,41 @@ bool HttpServer::Refuse(Connection& connection, int status) {
   return true;
 }
 
-void HttpServer::Answer(Connection& connection) {
+bool HttpServer::Answer(Connection& connection) {
   HttpResponse response = handler_(connection.request);
   connection.request = {};
   const std::string head = Head(response.status, response.contentType, response.body.size(), connection.keepAlive);
-  if (!Write(connection.fd, head, response.body, Clock::now() + limits_.writeTimeout)) connection.keepAlive = false;
+  const std::size_t total = head.size() + response.body.size();
+  std::size_t sent = 0;
+  if (!Send(connection.fd, head, response.body, sent)) return false;
+  if (sent == total) return true;
+  // A client that doesn't read its reply keeps no worker: the rest waits in the connection,
+  // within the reply's time, on the budget of bytes in flight (past which it is not kept).
+  if (!ReserveBody(connection, total - sent)) return false;
+  connection.out.reserve(total - sent);
+  if (sent < head.size()) connection.out.append(head, sent);
+  connection.out.append(response.body, sent > head.size() ? sent - head.size() : 0);
+  connection.outSent = 0;
+  connection.writing = true;
+  connection.deadline = Clock::now() + limits_.writeTimeout;
+  return true;
+}
+
+bool HttpServer::Flush(Connection& connection) {
+  std::size_t sent = 0;
+  if (!Send(connection.fd, std::string_view(connection.out).substr(connection.outSent), {}, sent)) return false;
+  connection.outSent += sent;
+  if (connection.outSent < connection.out.size()) return true;
+  std::string().swap(connection.out);
+  connection.outSent = 0;
+  connection.writing = false;
+  ReleaseBody(connection);
+  return true;
 }
 
 // The head and the body in one go: sent apart, each would leave as a packet of its own.
-bool HttpServer::Write(int fd, const std::string& head, const std::string& body, Clock::time_point deadline) {
-  std::size_t sent = 0;
+bool HttpServer::Send(int fd, std::string_view head, std::string_view body, std::size_t& sent) {
+  sent = 0;
   const std::size_t total = head.size() + body.size();
   while (sent < total) {
     iovec parts[2];
@@ -487,17 +531,13 @@ bool HttpServer::Write(int fd, const std::string& head, const std::string& body,
     msghdr message{};
     message.msg_iov = parts;
     message.msg_iovlen = static_cast<std::size_t>(count);
-    const ssize_t wrote = ::sendmsg(fd, &message, MSG_NOSIGNAL);
+    const ssize_t wrote = ::sendmsg(fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (wrote > 0) {
       sent += static_cast<std::size_t>(wrote);
       continue;
     }
     if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return false;
-    pollfd entry{fd, POLLOUT, 0};
-    if (poll(&entry, 1, static_cast<int>(left)) <= 0) return false;
+    return wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
   }
   return true;
 }

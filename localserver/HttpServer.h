@@ -2,7 +2,8 @@
 // The local server's HTTP/1.1 on 127.0.0.1. Sockets never block a thread on a client: every
 // connection is read as its bytes come, by the worker it is given to, and a request is answered
 // by that worker once it has arrived whole, with no hand-over to another thread. So a slow or
-// silent client costs a descriptor and never a worker. Each worker waits on an epoll set of its
+// silent client costs a descriptor and never a worker, and so does one that doesn't read its
+// reply: what doesn't leave at once waits in the connection until the client takes it. Each worker waits on an epoll set of its
 // own (one set shared by every worker costs more in the kernel's locks than the calls
 // themselves); a new connection goes to the worker with the fewest, and the keeper moves a
 // connection whose worker is held up by another's request to a free worker. The keeper also
@@ -19,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -102,9 +104,17 @@ class HttpServer {
   bool Examine(Connection& connection, bool& answered);
   // Answers `status` and closes the connection once the client stops sending; true.
   bool Refuse(Connection& connection, int status);
-  void Answer(Connection& connection);
-  bool Write(int fd, const std::string& head, const std::string& body, Clock::time_point deadline);
-  // Waits for the connection's next bytes again, on its worker's set.
+  // Answers the request: what doesn't leave at once is kept to be sent as the client reads.
+  // False when the connection is to be closed.
+  bool Answer(Connection& connection);
+  // Sends what the connection still holds of its reply, as far as the client takes it now.
+  bool Flush(Connection& connection);
+  // Sends without waiting; `sent` says how much left. False on a failure other than a full
+  // socket.
+  static bool Send(int fd, std::string_view head, std::string_view body, std::size_t& sent);
+  // What the connection waits for: room to send the rest of its reply, or its next bytes.
+  static uint32_t Awaited(const Connection& connection);
+  // Waits for the connection's next bytes again (or room for its reply), on its worker's set.
   void Rearm(Connection& connection);
   // Under the lock: the connection no longer counts toward its worker's, nor its body toward
   // the budget.

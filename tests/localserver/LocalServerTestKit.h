@@ -74,8 +74,10 @@ class RawConnection {
     if (fd_ >= 0) close(fd_);
   }
 
-  bool Open() {
+  // `receiveBuffer`: a small one makes a client that reads slowly (0: the system's).
+  bool Open(int receiveBuffer = 0) {
     fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (receiveBuffer > 0) setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in source{};
     source.sin_family = AF_INET;
     sockaddr_in target{};

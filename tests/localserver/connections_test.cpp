@@ -214,6 +214,42 @@ TEST(ConnectionsWithLongBodies, BodiesPastTheBudgetAreRefusedAndTheBudgetComesBa
   EXPECT_TRUE(whole()) << "and again: each answered body gives its bytes back";
 }
 
+// Two workers, and more clients than that that ask for a long reply and don't read it: they keep
+// no worker, so another call is answered at once, and each reply still arrives whole once read.
+TEST(ConnectionsThatDontRead, AReplyNobodyReadsKeepsNoWorker) {
+  vexmoor_testing::TempDir dir;
+  auto server = Listening(dir.Path(), [](LocalServerSettings& s) {
+    s.workerThreads = 2;
+    s.writeTimeoutMs = 5000;
+  });
+  const std::string hash = server->Settings().signingHash;
+  const auto call = [&](const std::string& command, const Json& params) {
+    return PostCall(server->Port(), command, SignedForm(params.dump(), hash));
+  };
+  const std::string session = call("User/Register", {{"device", "Desk Top"}}).value("session", "");
+  // Control characters are written six bytes each: a reply of some 3.6 MB.
+  const std::string body(600 << 10, '\x01');
+  ASSERT_EQ(call("Save/SaveData", {{"session", session}, {"data_name", "s"}, {"data_time", "1"}, {"body", body}})
+                .value("result", 0), 1);
+  const std::string load = SignedForm(Json{{"session", session}, {"data_name", "s"}}.dump(), hash);
+  std::vector<RawConnection> unread;
+  for (int i = 0; i < 4; ++i) {
+    unread.emplace_back("127.0.0.1", server->Port());
+    ASSERT_TRUE(unread.back().Open(4096));
+    ASSERT_TRUE(unread.back().Send("POST /index.php/Save/LoadData HTTP/1.1\r\nContent-Length: " + std::to_string(load.size()) +
+                                   "\r\n\r\n" + load));
+  }
+  // Long enough for every load to be answered as far as its client takes it.
+  EXPECT_EQ(unread.back().Receive(milliseconds(300)).rfind("HTTP/1.1 200 OK", 0), 0u);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(call("echo", {{"voice", "here"}}).value("message", ""), "here");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << "held up behind unread replies";
+  const std::string whole = unread.front().Receive(milliseconds(3000), "\"}");
+  const std::size_t at = whole.find("\r\n\r\n");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(Json::parse(whole.substr(at + 4), nullptr, false).value("body", ""), body);
+}
+
 // Two workers for three connections: the third shares the first's worker, and when the first's
 // request keeps that worker, the third's is answered meanwhile by the other.
 TEST(ConnectionsOnFewWorkers, ARequestHeldUpBehindAnothersIsAnsweredByAFreeWorker) {

@@ -105,6 +105,8 @@ TEST(Login, FirstStartRegistersAndTheNextStartLogsInWithTheStoredId) {
   EXPECT_FALSE(data.contains("session"));
   EXPECT_EQ(data["country"], "ND");
   EXPECT_FALSE(data["IDFA"].get<std::string>().empty());
+  // Its own id, so that a try sent again finds the player the first one made.
+  EXPECT_EQ(data.value("call_id", "").size(), 32u);
   rig.http.Respond(request->id, 200, kRegisterReply);
   rig.Frames();
   EXPECT_EQ(ok, 1);
@@ -127,6 +129,7 @@ TEST(Login, FirstStartRegistersAndTheNextStartLogsInWithTheStoredId) {
   EXPECT_EQ(data["id_user"], "index4512abcd");
   EXPECT_EQ(data["install_secret"], "per-install");
   EXPECT_FALSE(data.contains("device"));
+  EXPECT_FALSE(data.contains("call_id"));
   rig.http.Respond(request->id, 200,
                    R"({"result":1,"errorCode":99,"session":"SESSION-2","time_reference":1700000100,)"
                    R"("first_session_of_day":false,"player":{"id_user":"index4512abcd","resources":{"gems":12}}})");

@@ -405,6 +405,9 @@ TEST_F(TemplatesAgainstTheServer, ItemsChestsFriendsAndTheCombatLogGoThroughTheS
   ASSERT_TRUE(giver.StepUntil([&] { return crafted; }));
   EXPECT_EQ(sword->Quantity(), 2);  // onto the sword held, as the server tells
   EXPECT_EQ(bag->GetitemByTemplate("MATERIAL_WOOD")->Quantity(), 2);
+  // Wood is no equipment: refused on the client before anything is sent.
+  const auto wood = bag->GetitemByTemplate("MATERIAL_WOOD");
+  EXPECT_EQ(items->MoveOrSwap("BAG", bag->GetSlotPostion(wood->Id()), "EQUIPMENT", 0), ErrorCodes::InventoryInvalidSlot);
   ASSERT_EQ(items->MoveOrSwap("BAG", bag->GetSlotPostion(sword->Id()), "STASH", 0), ErrorCodes::ItemsNone);
   ASSERT_EQ(items->Remove("STASH", 0, 1), ErrorCodes::ItemsNone);
   ASSERT_TRUE(giver.Settle());
