@@ -14,6 +14,7 @@
 #include "game/root/GameInstallers.h"
 #include "game/root/Select.h"
 #include "game/world/camera/CameraService.h"
+#include "cases/common/RecordChecks.h"
 #include "game/save/PersistenceSections.h"
 
 namespace zentaro::vexmoor::cases {
@@ -119,7 +120,8 @@ void CasesModuleInstaller::InstallBindings(engine::DiContainer& container) {
       [](ICasesPersistenceSystem& s, const CasesSystemPersistentData& record) {
         s.LoadPersistentData(&record);
         return game::GameTaskPtr();
-      });
+      },
+      CheckAgainstCasesData(&CheckCasesRecord));
 }
 
 void GameCasesServiceInstaller::InstallBindings(engine::DiContainer& container) {

@@ -17,6 +17,7 @@
 #include "server/login/Idfa.h"
 #include "server/login/Login.h"
 #include "server/login/LoginTasks.h"
+#include "server/notices/PlayerNotices.h"
 #include "server/user/UserController.h"
 #include "server/user/UserModel.h"
 
@@ -58,6 +59,7 @@ void CoreServerInstaller::InstallBindings(engine::DiContainer& container) {
   // The record replies fill in place must exist before the call services are made.
   container.Bind<UserModel>().To<UserModel>();
   container.Bind<LoginProgress>().To<LoginProgress>();
+  container.Bind<PlayerNotices>().To<PlayerNotices>();
   container.Install<DICoreServerInstaller>(*settings_);
   container.Install<DIUserServicesInstaller>(geoIpUrl, installSecretKey,
                                              engine::signin::ReadSignInServiceKey((root / "settings/signin.json").string()));

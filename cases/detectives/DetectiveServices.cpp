@@ -4,6 +4,7 @@
 
 #include "cases/detectives/DetectiveElements.h"
 #include "cases/detectives/DetectivePeople.h"
+#include "cases/common/RecordChecks.h"
 #include "game/save/PersistenceSections.h"
 #include "platform/log/Log.h"
 #include "zones/game/domain/Controllers.h"
@@ -116,14 +117,15 @@ namespace {
 // The "detectives" record; after every section has loaded it puts the detectives back in the world.
 class DetectivesPersistenceSection final : public save::IPersistenceSection {
  public:
-  explicit DetectivesPersistenceSection(IDetectivesPersistenceSystem& system)
+  DetectivesPersistenceSection(IDetectivesPersistenceSystem& system, save::RecordCheck<DetectivesSystemPersistentData> check)
       : _system(system),
         _typed("detectives", [&system] { return system.GenerateDefaultPersistentData(); },
                [&system] { return system.GeneratePersistentData(); },
                [&system](const DetectivesSystemPersistentData& record) {
                  system.LoadPersistentData(record);
                  return game::GameTaskPtr();
-               }) {}
+               },
+               std::move(check)) {}
   save::Json GenerateDefaultPersistentData() override { return _typed.GenerateDefaultPersistentData(); }
   save::Json GeneratePersistentData() override { return _typed.GeneratePersistentData(); }
   void GeneratePersistentDataOver(save::Json& record) override { _typed.GeneratePersistentDataOver(record); }
@@ -154,7 +156,7 @@ void DetectivesModuleInstaller::InstallBindings(engine::DiContainer& container) 
       .FromMethod([](engine::Injector& injector) -> std::unique_ptr<save::IPersistenceSection> {
         auto* system = injector.TryResolve<IDetectivesPersistenceSystem>();
         if (!system) return nullptr;
-        return std::make_unique<DetectivesPersistenceSection>(*system);
+        return std::make_unique<DetectivesPersistenceSection>(*system, save::CheckAgainst(&CheckDetectivesRecord)(injector));
       })
       .WithId(std::string(save::sections::kDetectives));
 }

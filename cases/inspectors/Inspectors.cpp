@@ -3,6 +3,7 @@
 #include "cases/detectives/DetectiveElements.h"
 #include "cases/scenes/SceneServices.h"
 #include "game/models/VexmoorGameStaticModel.h"
+#include "cases/common/RecordChecks.h"
 #include "game/save/PersistenceSections.h"
 #include "people/game/GamePeople.h"
 #include "platform/log/Log.h"
@@ -288,7 +289,8 @@ void InspectorsModuleInstaller::InstallBindings(engine::DiContainer& container) 
       [](InspectorsSystem& s, const InspectorsSystemPersistentData& record) {
         s.LoadPersistentData(record);
         return game::GameTaskPtr();
-      });
+      },
+      save::CheckAgainst(&CheckInspectorsRecord));
 }
 
 void RegisterInspectorsComponents(engine::ComponentRegistry& registry) {

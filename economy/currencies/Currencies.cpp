@@ -6,7 +6,9 @@
 #include "economy/ZoneAlertsPort.h"
 #include "economy/gems/Gems.h"
 #include "economy/statistics/Statistics.h"
+#include "game/models/VexmoorGameStaticModel.h"
 #include "game/save/PersistenceSections.h"
+#include "game/save/RecordChecks.h"
 #include "kernel/analytics/IAnalyticsProvider.h"
 #include "kernel/data/static/GameStaticModel.h"
 #include "platform/log/Log.h"
@@ -342,6 +344,19 @@ void CurrenciesServicesInstaller::InstallBindings(engine::DiContainer& container
   if (gems::GemsBindings()) gems::GemsBindings()(container);
 }
 
+std::string CheckCurrenciesRecord(const CurrenciesSystemPersistentData& record,
+                                  const game::models::VexmoorGameStaticModel& game) {
+  using namespace save;
+  for (const auto& [id, saved] : record.currencies) {
+    if (!game.resources.Find(id)) return NotInGameData("currency", id);
+    if (!saved) continue;
+    if (saved->currencyType != id) return KeyMismatch("currency", id, saved->currencyType);
+    // Only a held amount has a floor: nothing is spent past it.
+    if (std::string problem = CheckNotNegative("the amount of " + id, saved->amount); !problem.empty()) return problem;
+  }
+  return {};
+}
+
 void CurrenciesModuleInstaller::InstallBindings(engine::DiContainer& container) {
   RegisterCurrencyTypes();
   container.Install<CurrenciesDomainInstaller>();
@@ -354,7 +369,8 @@ void CurrenciesModuleInstaller::InstallBindings(engine::DiContainer& container) 
       [](Persistence& p, const CurrenciesSystemPersistentData& record) {
         p.LoadPersistentData(&record);
         return game::GameTaskPtr();
-      });
+      },
+      save::CheckAgainst(&CheckCurrenciesRecord));
 }
 
 }  // namespace currencies

@@ -7,7 +7,9 @@
 #include "economy/effects/Effects.h"
 #include "game/root/GameSystem.h"
 #include "game/root/Settings.h"
+#include "game/models/VexmoorGameStaticModel.h"
 #include "game/save/PersistenceSections.h"
+#include "game/save/RecordChecks.h"
 #include "platform/log/Log.h"
 #include "zones/engine/system/ZonesSystem.h"
 #include "zones/game/domain/Controllers.h"
@@ -160,6 +162,33 @@ void ImprovementsUseCasesInstaller::InstallBindings(engine::DiContainer& contain
   if (ClaimCallBindings()) ClaimCallBindings()(container);
 }
 
+// A tier of another zone, or one the zone does not list, would be taken for one the zone
+// completed the tiers before: every earlier tier's improvements would apply at their maximum.
+std::string CheckImprovementsRecord(const ImprovementsSystemPersistentData& record,
+                                    const game::models::VexmoorGameStaticModel& game) {
+  using namespace save;
+  for (const ImprovementTierPersistentData& tier : record.tiers) {
+    const auto* zone = game.GetZone(tier.zoneId);
+    if (!zone) return NotInGameData("zone", tier.zoneId);
+    const auto* definition = game.GetImprovementTier(tier.tierId);
+    if (!definition || std::find(zone->improvementTiers.begin(), zone->improvementTiers.end(), tier.tierId) ==
+                           zone->improvementTiers.end())
+      return NotInGameData("improvement tier of zone " + tier.zoneId, tier.tierId);
+    const double prizes = static_cast<double>(definition->prizeResouce.size());
+    if (!Within(tier.prizesGiven, 0, prizes))
+      return OutsideRange("the prizes given by tier " + tier.tierId, tier.prizesGiven, 0, prizes);
+    for (const ImprovementPersistentData& improvement : tier.improvements) {
+      const auto* kind = game.GetImprovement(improvement.id);
+      if (!kind || std::find(definition->improvements.begin(), definition->improvements.end(), improvement.id) ==
+                       definition->improvements.end())
+        return NotInGameData("improvement of tier " + tier.tierId, improvement.id);
+      if (!Within(improvement.level, 0, kind->maxLevel))
+        return OutsideRange("the level of improvement " + improvement.id, improvement.level, 0, kind->maxLevel);
+    }
+  }
+  return {};
+}
+
 void ImprovementsModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Install<ImprovementsDomainInstaller>();
   container.Install<ImprovementsServicesInstaller>();
@@ -171,7 +200,8 @@ void ImprovementsModuleInstaller::InstallBindings(engine::DiContainer& container
       [](Persistence& p, const ImprovementsSystemPersistentData& record) {
         p.LoadPersistentData(record);
         return game::GameTaskPtr();
-      });
+      },
+      save::CheckAgainst(&CheckImprovementsRecord));
 }
 
 using GameImprovementsService = vexmoor::cases::ModuleFacade<game::IGameImprovementsService, IImprovementsSystem>;

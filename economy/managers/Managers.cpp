@@ -4,6 +4,7 @@
 
 #include "game/models/VexmoorGameStaticModel.h"
 #include "game/save/PersistenceSections.h"
+#include "game/save/RecordChecks.h"
 #include "game/save/SaveService.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -207,6 +208,14 @@ void ManagersServicesInstaller::InstallBindings(engine::DiContainer& container) 
   container.Bind<Secondary::IManagerStaticModelsService>().To<ManagerStaticModelsService>();
 }
 
+std::string CheckManagersRecord(const ManagersSystemPersistentData& record,
+                                const game::models::VexmoorGameStaticModel& game) {
+  if (!record.model) return {};
+  for (const std::string& id : record.model->unlockedManagers)
+    if (!game.GetManager(id)) return save::NotInGameData("manager", id);
+  return {};
+}
+
 void ManagersModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Install<ManagersDomainInstaller>();
   container.Install<ManagersServicesInstaller>();
@@ -218,7 +227,8 @@ void ManagersModuleInstaller::InstallBindings(engine::DiContainer& container) {
       [](Persistence& p, const ManagersSystemPersistentData& record) {
         p.LoadPersistentData(&record);
         return game::GameTaskPtr();
-      });
+      },
+      save::CheckAgainst(&CheckManagersRecord));
 }
 
 void GameManagersServiceInstaller::InstallBindings(engine::DiContainer& container) {

@@ -7,6 +7,7 @@
 #include "game/analytics/AnalyticsUtils.h"
 #include "game/models/VexmoorGameStaticModel.h"
 #include "game/save/PersistenceSections.h"
+#include "game/save/RecordChecks.h"
 #include "kernel/analytics/IAnalyticsProvider.h"
 #include "platform/log/Log.h"
 #include "zones/game/domain/Primary.h"
@@ -215,6 +216,16 @@ void PlayerLevelUseCasesInstaller::InstallBindings(engine::DiContainer& containe
   container.Bind<CasesPlayerLevelUseCases>().To<CasesPlayerLevelUseCases>();
 }
 
+std::string CheckPlayerLevelRecord(const PlayerLevelSystemPersistentData& record,
+                                   const game::models::VexmoorGameStaticModel& game) {
+  using namespace save;
+  const double levels = static_cast<double>(game.playerLevels.Size());
+  if (!Within(record.level, 1, levels) || !game.GetPlayerLevel("LEVEL_" + std::to_string(record.level)))
+    return OutsideRange("the player level", record.level, 1, levels);
+  if (std::string problem = CheckNotNegative("the experience", record.experience); !problem.empty()) return problem;
+  return CheckNotNegative("the level prizes to give", record.prizes);
+}
+
 void PlayerLevelModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Install<PlayerLevelDomainInstaller>();
   container.Install<PlayerLevelServicesInstaller>();
@@ -226,7 +237,8 @@ void PlayerLevelModuleInstaller::InstallBindings(engine::DiContainer& container)
       [](Persistence& p, const PlayerLevelSystemPersistentData& record) {
         p.LoadPersistentData(&record);
         return game::GameTaskPtr();
-      });
+      },
+      save::CheckAgainst(&CheckPlayerLevelRecord));
 }
 
 void GamePlayerLevelServiceInstaller::InstallBindings(engine::DiContainer& container) {

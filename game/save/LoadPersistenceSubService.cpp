@@ -14,10 +14,10 @@ constexpr std::array<std::string_view, 15> kLoadOrder = {
     sections::kImprovements, sections::kInspectors, sections::kTutorials};
 
 // The document's own record, not a copy of it; the city level is a number of the document,
-// handed through `number`.
+// handed through `number` (0, which no save writes, as none: the module's default).
 const Json& RecordOf(const VexmoorGamePersistentModel& model, std::string_view name, Json& number) {
   static const Json kNone;
-  if (name == sections::kCityLevel) return number = model.cityLevel;
+  if (name == sections::kCityLevel) return model.cityLevel == 0 ? kNone : (number = model.cityLevel);
   const Json* record = model.Section(name);
   return record ? *record : kNone;
 }

@@ -34,17 +34,25 @@ class IPersistenceSection {
   virtual bool CanRead(const Json&) { return true; }
 };
 
+// Why a record read from a save can't be what the game saved: an id that names nothing in the
+// game data, a level or an index outside its range. Empty when it fits. A record that doesn't
+// fit makes its copy of the save unreadable, as one of the wrong type does.
+template <class TRecord>
+using RecordCheck = std::function<std::string(const TRecord&)>;
+
 template <class TRecord>
 class TypedPersistenceSection final : public IPersistenceSection {
  public:
   using Generate = std::function<TRecord()>;
   using Load = std::function<game::GameTaskPtr(const TRecord&)>;
 
-  TypedPersistenceSection(std::string name, Generate generateDefault, Generate generate, Load load)
+  TypedPersistenceSection(std::string name, Generate generateDefault, Generate generate, Load load,
+                          RecordCheck<TRecord> check = {})
       : name_(std::move(name)),
         generateDefault_(std::move(generateDefault)),
         generate_(std::move(generate)),
-        load_(std::move(load)) {}
+        load_(std::move(load)),
+        check_(std::move(check)) {}
 
   Json GenerateDefaultPersistentData() override { return Write(generateDefault_); }
   Json GeneratePersistentData() override { return Write(generate_); }
@@ -81,15 +89,19 @@ class TypedPersistenceSection final : public IPersistenceSection {
 
   bool CanRead(const Json& record) override {
     std::string error;
-    return record.is_null() || Read(record, error).has_value();
+    if (record.is_null() || Read(record, error).has_value()) return true;
+    engine::Log::Warning("#Save# The saved " + name_ + " record can't be taken: " + error);
+    return false;
   }
 
  private:
-  static std::optional<TRecord> Read(const Json& record, std::string& error) {
+  std::optional<TRecord> Read(const Json& record, std::string& error) const {
     try {
       TRecord read{};
       core::json::ReadContext ctx;
       core::json::ReadValue(record, read, ctx);
+      if (check_) error = check_(read);
+      if (!error.empty()) return std::nullopt;
       return read;
     } catch (const std::exception& e) {
       error = e.what();
@@ -112,24 +124,40 @@ class TypedPersistenceSection final : public IPersistenceSection {
   Generate generateDefault_;
   Generate generate_;
   Load load_;
+  RecordCheck<TRecord> check_;
 };
 
+// The `makeCheck` of a section whose record is checked against the game data alone; no check
+// where the game data is not bound (a module on its own).
+template <class TRecord, class TGameData>
+std::function<RecordCheck<TRecord>(engine::Injector&)> CheckAgainst(std::string (*check)(const TRecord&,
+                                                                                         const TGameData&)) {
+  return [check](engine::Injector& injector) -> RecordCheck<TRecord> {
+    const TGameData* game = injector.TryResolve<TGameData>();
+    if (!game) return {};
+    return [check, game](const TRecord& record) { return check(record, *game); };
+  };
+}
+
 // Binds a section under its name over a persistence system resolved when the section is first
-// used; the three functions take the system.
+// used; the three functions take the system. `makeCheck`, when given, makes the section's
+// record check from what the container holds (the game data, most often).
 template <class TRecord, class TSystem>
 void BindPersistenceSection(engine::DiContainer& container, std::string_view name,
                             std::function<TRecord(TSystem&)> generateDefault,
                             std::function<TRecord(TSystem&)> generate,
-                            std::function<game::GameTaskPtr(TSystem&, const TRecord&)> load) {
+                            std::function<game::GameTaskPtr(TSystem&, const TRecord&)> load,
+                            std::function<RecordCheck<TRecord>(engine::Injector&)> makeCheck = {}) {
   container.Bind<IPersistenceSection>()
-      .FromMethod([name = std::string(name), generateDefault, generate, load](engine::Injector& injector)
+      .FromMethod([name = std::string(name), generateDefault, generate, load, makeCheck](engine::Injector& injector)
                       -> std::unique_ptr<IPersistenceSection> {
         auto* system = injector.TryResolve<TSystem>();
         if (!system) return nullptr;
         return std::make_unique<TypedPersistenceSection<TRecord>>(
             name, [system, generateDefault] { return generateDefault(*system); },
             [system, generate] { return generate(*system); },
-            [system, load](const TRecord& record) { return load(*system, record); });
+            [system, load](const TRecord& record) { return load(*system, record); },
+            makeCheck ? makeCheck(injector) : RecordCheck<TRecord>());
       })
       .WithId(std::string(name));
 }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -68,23 +69,24 @@ const char* ToString(eWriteStep step) {
   return "?";
 }
 
-bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes) {
-  return AtomicWriteFile(path, bytes, nullptr);
-}
 
-bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes, const WriteFault& fault) {
+namespace {
+
+// The bytes in a new temporary file beside `path`, flushed to disk: its name, or nothing (logged,
+// errno set, the file removed).
+std::optional<std::filesystem::path> WriteTempBeside(const std::filesystem::path& path, std::string_view bytes,
+                                                     const WriteFault& fault) {
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-
   const std::filesystem::path temp =
       folder / (path.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) + "." + std::to_string(counter++));
   int fd = -1;
-  auto fail = [&](eWriteStep step, int error) {
+  auto fail = [&](eWriteStep step, int error) -> std::optional<std::filesystem::path> {
     if (fd >= 0) ::close(fd);
-    if (step != eWriteStep::SyncFolder) ::unlink(temp.c_str());
+    ::unlink(temp.c_str());
     Log::Error("#Files# Writing " + path.string() + " failed at " + ToString(step) + ": " + std::strerror(error));
     errno = error;
-    return false;
+    return std::nullopt;
   };
 
   if (Fails(fault, eWriteStep::Open)) return fail(eWriteStep::Open, EACCES);
@@ -105,23 +107,99 @@ bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes, 
 
   if (Fails(fault, eWriteStep::Sync)) return fail(eWriteStep::Sync, EIO);
   if (::fsync(fd) != 0) return fail(eWriteStep::Sync, errno);
-  if (::close(fd) != 0) {
-    fd = -1;
-    return fail(eWriteStep::Sync, errno);
-  }
+  const int closed = ::close(fd);
   fd = -1;
+  if (closed != 0) return fail(eWriteStep::Sync, errno);
+  return temp;
+}
 
-  if (Fails(fault, eWriteStep::Rename)) return fail(eWriteStep::Rename, EXDEV);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail(eWriteStep::Rename, errno);
-
-  // The new file is in place; a failed folder sync only weakens durability, so it is logged
-  // and the write still counts.
+// A file in place counts as written; a failed folder sync only weakens its durability, so it is
+// logged.
+void SyncFolderOf(const std::filesystem::path& path, const WriteFault& fault) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   int dir = Fails(fault, eWriteStep::SyncFolder) ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0 || ::fsync(dir) != 0) {
     Log::Warning("#Files# Syncing the folder of " + path.string() + " failed: " + std::strerror(dir < 0 ? EIO : errno));
   }
   if (dir >= 0) ::close(dir);
+}
+
+// 0 once `from` has the name `to`, which it never takes from another file; else the error
+// (EEXIST: the name is taken).
+int MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the no-replace rename: a new link can't take a name either.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+// Gives `from` the first free name of the series "<file><suffix>", "<file><suffix>.N".
+std::optional<std::filesystem::path> MoveToFreeName(const std::filesystem::path& from, const std::filesystem::path& file,
+                                                    std::string_view suffix, int& error) {
+  for (uint64_t n = 0;; ++n) {
+    std::filesystem::path aside = file;
+    aside += std::string(suffix) + (n == 0 ? std::string() : "." + std::to_string(n));
+    error = MoveNoReplace(from, aside);
+    if (error == 0) return aside;
+    if (error != EEXIST) return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes, const WriteFault& fault) {
+  const std::optional<std::filesystem::path> temp = WriteTempBeside(path, bytes, fault);
+  if (!temp) return false;
+  const int error = Fails(fault, eWriteStep::Rename) ? EXDEV : (::rename(temp->c_str(), path.c_str()) == 0 ? 0 : errno);
+  if (error != 0) {
+    ::unlink(temp->c_str());
+    Log::Error("#Files# Writing " + path.string() + " failed at " + ToString(eWriteStep::Rename) + ": " +
+               std::strerror(error));
+    errno = error;
+    return false;
+  }
+  SyncFolderOf(path, fault);
   return true;
+}
+
+bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes) {
+  return AtomicWriteFile(path, bytes, nullptr);
+}
+
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const int error = MoveNoReplace(from, to);
+  errno = error;
+  return error == 0;
+}
+
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string_view suffix) {
+  int error = 0;
+  std::optional<std::filesystem::path> aside = MoveToFreeName(file, file, suffix, error);
+  if (!aside) {
+    Log::Error("#Files# " + file.string() + " can't be kept aside: " + std::strerror(error));
+    errno = error;
+    return std::nullopt;
+  }
+  SyncFolderOf(file, nullptr);
+  return aside;
+}
+
+std::optional<std::filesystem::path> WriteAside(const std::filesystem::path& file, std::string_view suffix,
+                                                std::string_view bytes) {
+  const std::optional<std::filesystem::path> temp = WriteTempBeside(file, bytes, nullptr);
+  if (!temp) return std::nullopt;
+  int error = 0;
+  std::optional<std::filesystem::path> aside = MoveToFreeName(*temp, file, suffix, error);
+  if (!aside) {
+    ::unlink(temp->c_str());
+    Log::Error("#Files# A copy of " + file.string() + " can't be written aside: " + std::strerror(error));
+    errno = error;
+    return std::nullopt;
+  }
+  SyncFolderOf(file, nullptr);
+  return aside;
 }
 
 std::string DescribeWriteError(int error) {

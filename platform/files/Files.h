@@ -22,6 +22,17 @@ using WriteFault = std::function<bool(eWriteStep)>;
 bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes);
 bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes, const WriteFault& fault);
 
+// Renames `from` to `to` unless something lies there already; false (errno set) when not.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+// Moves the file to the first free name of "<file><suffix>", "<file><suffix>.1", "<file><suffix>.2",
+// ... and never over another file, however many lie there. The name it took; nothing (logged,
+// errno set) when it can't be moved.
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string_view suffix);
+// Writes the bytes, flushed to disk, as a new file of the first free name of that series beside
+// `file`; nothing (logged, errno set) when it can't be written.
+std::optional<std::filesystem::path> WriteAside(const std::filesystem::path& file, std::string_view suffix,
+                                                std::string_view bytes);
+
 // A failed write's cause as a player reads it: "the disk is full" (no space, a quota, a
 // file-size limit), "the data folder is read-only" (no write access), else the system's text.
 std::string DescribeWriteError(int error);

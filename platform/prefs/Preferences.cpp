@@ -126,20 +126,22 @@ void JsonFilePreferences::Load() {
 
 // Renamed, not removed: whatever it held can still be recovered by hand.
 void JsonFilePreferences::KeepAside() {
-  std::filesystem::path aside = path_;
-  aside += ".unreadable";
-  std::error_code ec;
-  for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n) {
-    aside = path_;
-    aside += ".unreadable." + std::to_string(n);
-  }
-  std::filesystem::rename(path_, aside, ec);
-  if (ec) {
-    Log::Error("#Prefs# " + path_.string() + " can't be kept aside (" + ec.message() + ")");
+  const std::optional<std::filesystem::path> aside = engine::KeepAside(path_, ".unreadable");
+  if (!aside) {
+    Log::Error("#Prefs# " + path_.string() + " can't be kept aside");
     return;
   }
   keptAside_ = true;
-  Log::Error("#Prefs# " + path_.string() + " was kept aside as " + aside.string());
+  keptAsideAs_ = aside->string();
+  Log::Error("#Prefs# " + path_.string() + " was kept aside as " + aside->string());
+}
+
+std::optional<std::filesystem::path> JsonFilePreferences::KeepCopyAside(std::string_view, std::string_view suffix) {
+  std::string bytes;
+  if (!ReadFile(path_, bytes)) return std::nullopt;
+  std::optional<std::filesystem::path> copy = WriteAside(path_, suffix, bytes);
+  if (copy) Log::Info("#Prefs# " + path_.string() + " was copied to " + copy->string());
+  return copy;
 }
 
 bool JsonFilePreferences::Save() {
@@ -230,6 +232,12 @@ bool SplitPreferences::Save() {
     if (saved) apartChanged_ = false;
   }
   return main_.Save() && saved;
+}
+
+std::string SplitPreferences::KeptAside(std::string_view key) const {
+  if (!IsApart(key)) return main_.KeptAside(key);
+  if (std::string aside = apart_.KeptAside(key); !aside.empty()) return aside;
+  return apart_.Existed() ? std::string() : main_.KeptAside(key);
 }
 
 bool SplitPreferences::IsUnreadable(std::string_view key) const {

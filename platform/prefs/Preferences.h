@@ -30,6 +30,13 @@ class IPreferences {
   // True when the key is not held but may have been stored where it can't be read any more
   // (a damaged file kept aside): its absence says nothing.
   virtual bool IsUnreadable(std::string_view) const { return false; }
+  // Where this run kept aside the damaged file that may have held the key; empty when it kept
+  // none.
+  virtual std::string KeptAside(std::string_view) const { return {}; }
+  // Copies the file that holds the key, byte for byte, to a new name beside it ("<file><suffix>",
+  // then "<file><suffix>.N"), before it is written with other values; the copy's path, or
+  // nothing when there is no such file or it can't be copied.
+  virtual std::optional<std::filesystem::path> KeepCopyAside(std::string_view, std::string_view) { return std::nullopt; }
 };
 
 // Held in memory only; Save() succeeds and writes nothing. For tests.
@@ -64,6 +71,8 @@ class JsonFilePreferences : public MemoryPreferences {
   explicit JsonFilePreferences(std::filesystem::path path);
   bool Save() override;
   bool IsUnreadable(std::string_view key) const override { return keptAside_ && !HasKey(key); }
+  std::string KeptAside(std::string_view key) const override { return HasKey(key) ? std::string() : keptAsideAs_; }
+  std::optional<std::filesystem::path> KeepCopyAside(std::string_view key, std::string_view suffix) override;
   const std::filesystem::path& Path() const { return path_; }
   // Whether the file was there when the store was made.
   bool Existed() const { return existed_; }
@@ -76,6 +85,7 @@ class JsonFilePreferences : public MemoryPreferences {
   std::optional<std::string> written_;
   bool existed_ = false;
   bool keptAside_ = false;
+  std::string keptAsideAs_;
 };
 
 // Preferences whose listed keys live in a store of their own (the account's id and secret, in
@@ -102,6 +112,10 @@ class SplitPreferences final : public IPreferences {
   void DeleteAll() override;
   bool Save() override;
   bool IsUnreadable(std::string_view key) const override;
+  std::string KeptAside(std::string_view key) const override;
+  std::optional<std::filesystem::path> KeepCopyAside(std::string_view key, std::string_view suffix) override {
+    return Of(key).KeepCopyAside(key, suffix);
+  }
 
  private:
   bool IsApart(std::string_view key) const;

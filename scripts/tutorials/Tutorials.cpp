@@ -9,6 +9,7 @@
 #include "game/root/Select.h"
 #include "game/root/TutorialIds.h"
 #include "game/save/PersistenceSections.h"
+#include "game/save/RecordChecks.h"
 #include "game/save/SaveService.h"
 #include "game/world/camera/CameraService.h"
 #include "kernel/KernelComponents.h"
@@ -298,6 +299,14 @@ void TutorialInstaller::InstallBindings(engine::DiContainer& container) {
       [](ITutorialProgressService& progress, const TutorialsPersistentData& record) -> vexmoor::game::GameTaskPtr {
         progress.LoadPersistentData(record);
         return nullptr;
+      },
+      [](engine::Injector&) -> vexmoor::save::RecordCheck<TutorialsPersistentData> {
+        return [](const TutorialsPersistentData& record) {
+          for (const auto& [id, step] : record.tutorialsSteps)
+            if (std::string problem = vexmoor::save::CheckNotNegative("the step of tutorial " + id, step); !problem.empty())
+              return problem;
+          return std::string();
+        };
       });
   // Use cases.
   container.Bind<vexmoor::game::IGameTutorialService>().To<GameTutorialServices>();

@@ -6,6 +6,7 @@
 #include "game/models/VexmoorGameStaticModel.h"
 #include "game/root/GameInstallers.h"
 #include "game/save/PersistenceSections.h"
+#include "game/save/RecordChecks.h"
 #include "kernel/analytics/AnalyticsEvents.h"
 #include "kernel/analytics/IAnalyticsProvider.h"
 #include "kernel/data/static/GameStaticModel.h"
@@ -213,6 +214,17 @@ void SpinsServicesInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<ISpinsEventsEmitter>().To<SpinsEventsEmitter>();
 }
 
+std::string CheckSpinsRecord(const SpinsSystemPersistentData& record, const game::models::IVexmoorGameStaticModel& game) {
+  using namespace save;
+  for (const auto& [id, spin] : record.spins) {
+    if (!game.GetSpinStaticModel(id)) return NotInGameData("spin", id);
+    if (!spin.Id.empty() && spin.Id != id) return KeyMismatch("spin", id, spin.Id);
+    if (std::string problem = CheckNotNegative("the time left of spin " + id, spin.timeLeft); !problem.empty())
+      return problem;
+  }
+  return {};
+}
+
 void SpinsInstaller::InstallBindings(engine::DiContainer& container) {
   container.Install<SpinsDomainInstaller>();
   container.Install<SpinsServicesInstaller>();
@@ -224,7 +236,8 @@ void SpinsInstaller::InstallBindings(engine::DiContainer& container) {
       [](Persistence& p, const SpinsSystemPersistentData& record) {
         p.LoadPersistentData(record);
         return game::GameTaskPtr();
-      });
+      },
+      save::CheckAgainst(&CheckSpinsRecord));
 }
 
 void RegisterSpinsInstallers() {

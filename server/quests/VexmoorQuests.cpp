@@ -2,6 +2,8 @@
 
 #include "game/root/GameInstallers.h"
 #include "game/save/PersistenceSections.h"
+#include "game/save/RecordChecks.h"
+#include "game/models/VexmoorGameStaticModel.h"
 #include "kernel/bus/Messages.h"
 #include "platform/log/Log.h"
 #include "server/economy/Gachas.h"
@@ -172,6 +174,17 @@ void QuestsServicesInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<zentaro::quests::IQuestEventListener>().To<QuestEventsListener>();
 }
 
+std::string CheckQuestsRecord(const QuestsSystemPersistentData& record, const game::models::VexmoorGameStaticModel& game) {
+  using namespace save;
+  for (const auto& [id, quest] : record.quests) {
+    if (quest.id != id) return KeyMismatch("quest", id, quest.id);
+    // The id is the server's; the template is the game data's.
+    if (!quest.templateId.empty() && !game.quests.Find(quest.templateId))
+      return NotInGameData("quest", quest.templateId);
+  }
+  return {};
+}
+
 void QuestsModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Install<QuestsDomainInstaller>();
   container.Install<QuestsServicesInstaller>();
@@ -183,7 +196,8 @@ void QuestsModuleInstaller::InstallBindings(engine::DiContainer& container) {
       [](Persistence& p, const QuestsSystemPersistentData& record) {
         p.LoadPersistentData(&record);
         return game::GameTaskPtr();
-      });
+      },
+      save::CheckAgainst(&CheckQuestsRecord));
 }
 
 void RegisterQuestsInstallers() {

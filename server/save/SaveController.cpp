@@ -91,9 +91,12 @@ void SaveController::SaveLocal(const std::string& content, const std::filesystem
   listener_.OnLocalSaveSuccess();
 }
 
-bool SaveController::WriteAside(const std::string& content, const std::filesystem::path& path) {
+std::optional<std::filesystem::path> SaveController::WriteAside(const std::string& content,
+                                                                const std::filesystem::path& beside,
+                                                                std::string_view suffix) {
   const std::string bytes = encoder_->EncodeData(content);
-  return !bytes.empty() && engine::AtomicWriteFile(path, bytes);
+  if (bytes.empty()) return std::nullopt;
+  return engine::WriteAside(beside, suffix, bytes);
 }
 
 void SaveController::LoadLocal(const std::filesystem::path& filePath) {

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/files/Files.h"
 #include "platform/prefs/Preferences.h"
@@ -108,9 +110,10 @@ class SaveController final : public ISaveController {
   void LoadRemote(const std::string& dataName) override;
   void LoadS3(const std::string& dataName) override;
 
-  // Writes a text as the save file holds one, at another path (a copy kept aside); false when
-  // it can't be written.
-  bool WriteAside(const std::string& content, const std::filesystem::path& path);
+  // Writes a text as the save file holds one, as a new file of the first free name of
+  // "<beside><suffix>", "<beside><suffix>.N" (a copy kept aside); nothing when it can't be.
+  std::optional<std::filesystem::path> WriteAside(const std::string& content, const std::filesystem::path& beside,
+                                                  std::string_view suffix);
 
   int64_t LastServerSaveTime() const;
   // Why the last local write failed, as the player is told it ("the disk is full"); empty

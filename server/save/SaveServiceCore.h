@@ -4,14 +4,17 @@
 // nothing of the modules: the game's generator builds the document.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/save/SaveService.h"
 #include "kernel/json/JsonSystem.h"
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "server/save/DocumentText.h"
 #include "server/save/SaveController.h"
+#include "server/notices/PlayerNotices.h"
 #include "server/save/SaveSettings.h"
 #include "server/user/UserModel.h"
 
@@ -59,8 +62,10 @@ class SaveService final : public ISaveService, public ISaveEventListener {
  public:
   SaveService(const SaveSecrets& secrets, const SaveSettings& settings, SaveCoreAdapter& adapter,
               IPersistentModelGeneratorService<T>& generator, const networking::UserModel* user,
-              GameSaveSerializerService<T>& serializer, std::filesystem::path dataFolder)
-      : secrets_(secrets),
+              GameSaveSerializerService<T>& serializer, std::filesystem::path dataFolder,
+              networking::PlayerNotices* notices = nullptr)
+      : notices_(notices),
+        secrets_(secrets),
         settings_(settings),
         adapter_(adapter),
         generator_(generator),
@@ -88,6 +93,8 @@ class SaveService final : public ISaveService, public ISaveEventListener {
     loading_ = true;
     readWhole_ = false;
     partlyRead_.reset();
+    keptAside_.clear();
+    played_ = ePlayed::NewGame;
     controller_->LoadLocal(localFilePath_);
   }
 
@@ -138,7 +145,7 @@ class SaveService final : public ISaveService, public ISaveEventListener {
       return;
     }
     readWhole_ = true;
-    PersistentModel = SelectBestSaveModel(PersistentModel, loaded);
+    Choose(loaded, ePlayed::LocalCopy);
     engine::Log::Info("#Save# Loaded save data from local file " + localFilePath_.string());
     if (PersistentModel->timestamp < ServerSaveTime()) {
       LoadStorageCopy();
@@ -159,7 +166,7 @@ class SaveService final : public ISaveService, public ISaveEventListener {
       return;
     }
     readWhole_ = true;
-    PersistentModel = SelectBestSaveModel(PersistentModel, loaded);
+    Choose(loaded, ePlayed::ServerCopy);
     engine::Log::Info("#Save# Loaded save data from remote S3.");
     FinishLoad(loaded.get());
   }
@@ -172,7 +179,7 @@ class SaveService final : public ISaveService, public ISaveEventListener {
       return;
     }
     readWhole_ = true;
-    PersistentModel = SelectBestSaveModel(PersistentModel, loaded);
+    Choose(loaded, ePlayed::ServerCopy);
     engine::Log::Info("#Save# Loaded save data from remote server.");
     FinishLoad(loaded.get());
   }
@@ -261,6 +268,13 @@ class SaveService final : public ISaveService, public ISaveEventListener {
       engine::Log::Error(std::string("#Save# ") + source + " is not a save document; it is not used");
       return nullptr;
     }
+    // Every save is stamped with the server's time: a document without a time after the epoch
+    // was never written by a save, and taken it would lose the choice to a new game.
+    if (loaded->timestamp <= 0) {
+      engine::Log::Error(std::string("#Save# ") + source + " holds no save time (" + std::to_string(loaded->timestamp) +
+                         "); it is not used");
+      return nullptr;
+    }
     const std::vector<std::string> unreadable = generator_.UnreadableRecords(*loaded);
     if (unreadable.empty()) return loaded;
     std::string names;
@@ -271,48 +285,54 @@ class SaveService final : public ISaveService, public ISaveEventListener {
     return nullptr;
   }
 
-  // The first free name of "<save file><suffix>", "<save file><suffix>.1", ...
-  std::filesystem::path AsidePath(const char* suffix) const {
-    std::filesystem::path aside = localFilePath_;
-    aside += suffix;
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n) {
-      aside = localFilePath_;
-      aside += std::string(suffix) + "." + std::to_string(n);
-    }
-    return aside;
-  }
-
   // A server copy that can't be read is written beside the save file, as the local file is
   // kept, since the next server save replaces it.
   void KeepServerCopyAside(const std::string& text) {
     if (text.empty() || !controller_) return;
-    const std::filesystem::path aside = AsidePath(".server.unreadable");
-    if (!controller_->WriteAside(text, aside)) {
-      engine::Log::Error("#Save# The server copy can't be read and can't be kept in " + aside.string());
+    const std::optional<std::filesystem::path> aside = controller_->WriteAside(text, localFilePath_, ".server.unreadable");
+    if (!aside) {
+      engine::Log::Error("#Save# The server copy can't be read and can't be kept beside " + localFilePath_.string());
       return;
     }
-    engine::Log::Error("#Save# The server copy can't be read; kept as " + aside.string());
+    engine::Log::Error("#Save# The server copy can't be read; kept as " + aside->string());
+    keptAside_.push_back({"UI_NOTICE_SERVER_SAVE_KEPT_ASIDE", {aside->string()}});
   }
 
   // A player's progress is never silently replaced: the file that can't be read is renamed
   // before the next save writes over its place.
   void KeepUnreadableFileAside() {
-    const std::filesystem::path aside = AsidePath(".unreadable");
-    std::error_code ec;
-    std::filesystem::rename(localFilePath_, aside, ec);
-    if (ec) {
-      engine::Log::Error("#Save# The save file " + localFilePath_.string() + " can't be read and can't be kept aside (" +
-                         ec.message() + ")");
+    const std::optional<std::filesystem::path> aside = engine::KeepAside(localFilePath_, ".unreadable");
+    if (!aside) {
+      engine::Log::Error("#Save# The save file " + localFilePath_.string() + " can't be read and can't be kept aside");
       return;
     }
     engine::Log::Error("#Save# The save file " + localFilePath_.string() + " can't be read; kept aside as " +
-                       aside.string());
+                       aside->string());
+    keptAside_.push_back({"UI_NOTICE_SAVE_KEPT_ASIDE", {aside->string()}});
+  }
+
+  // Which copy the game plays, for the player's notice.
+  enum class ePlayed { NewGame, LocalCopy, ServerCopy, PartOfACopy };
+
+  void Choose(const std::shared_ptr<T>& loaded, ePlayed source) {
+    PersistentModel = SelectBestSaveModel(PersistentModel, loaded);
+    if (PersistentModel == loaded) played_ = source;
+  }
+
+  // A copy kept aside is the player's to know of, with the copy the game plays instead.
+  void TellThePlayer() {
+    if (!notices_ || keptAside_.empty()) return;
+    for (networking::PlayerNotice& notice : keptAside_) notices_->Add(std::move(notice));
+    keptAside_.clear();
+    static constexpr const char* kPlayed[] = {"UI_NOTICE_PLAYED_NEW_GAME", "UI_NOTICE_PLAYED_LOCAL_COPY",
+                                              "UI_NOTICE_PLAYED_SERVER_COPY", "UI_NOTICE_PLAYED_PART"};
+    notices_->Add({kPlayed[static_cast<int>(played_)], {}});
   }
 
   void FinishLoad(GamePersistentModelBase* loaded) {
     partlyRead_.reset();
     loading_ = false;
+    TellThePlayer();
     if (listener_) listener_->OnSaveDataLoadFinished(loaded);
   }
   void FailLoad() {
@@ -320,15 +340,18 @@ class SaveService final : public ISaveService, public ISaveEventListener {
     // files are kept aside, and only its unreadable records start over.
     if (!readWhole_ && partlyRead_) {
       PersistentModel = std::move(partlyRead_);
+      played_ = ePlayed::PartOfACopy;
       engine::Log::Error("#Save# No copy of the save could be read whole; the newest partly read one is used");
       FinishLoad(PersistentModel.get());
       return;
     }
     partlyRead_.reset();
     loading_ = false;
+    TellThePlayer();
     if (listener_) listener_->OnSaveDataLoadFailed();
   }
 
+  networking::PlayerNotices* notices_;
   const SaveSecrets& secrets_;
   const SaveSettings& settings_;
   SaveCoreAdapter& adapter_;
@@ -343,6 +366,9 @@ class SaveService final : public ISaveService, public ISaveEventListener {
   // Whether this load has read a whole copy, and the newest copy it read only in part.
   bool readWhole_ = false;
   std::shared_ptr<T> partlyRead_;
+  // What this load kept aside, and the copy it plays.
+  std::vector<networking::PlayerNotice> keptAside_;
+  ePlayed played_ = ePlayed::NewGame;
 };
 
 }  // namespace zentaro::core::save

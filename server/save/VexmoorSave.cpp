@@ -1,6 +1,9 @@
 #include "server/save/VexmoorSave.h"
 
+#include <set>
+
 #include "cases/clues/Clues.h"
+#include "cases/common/RecordChecks.h"
 #include "cases/scenes/SceneServices.h"
 #include "economy/statistics/Statistics.h"
 #include "game/root/GameInstallers.h"
@@ -90,13 +93,63 @@ std::shared_ptr<VexmoorGamePersistentModel> VexmoorGamePersistentModelGeneratorS
   return document;
 }
 
+namespace {
+
+// An id as the records' reader takes it: a text, or a number or a truth value written as one.
+std::string IdText(const Json& id) {
+  if (id.is_string()) return id.get<std::string>();
+  if (id.is_boolean()) return id.get<bool>() ? "True" : "False";
+  if (id.is_number()) return id.dump();
+  return {};
+}
+
+// The ids a record keeps its entries under ({"<entries>": {"<id>": {...}, ...}}).
+std::set<std::string> KeysOf(const Json& record, const char* entries) {
+  std::set<std::string> keys;
+  if (!record.is_object()) return keys;
+  const auto it = record.find(entries);
+  if (it == record.end() || !it->is_object()) return keys;
+  for (const auto& [key, value] : it->items()) keys.insert(key);
+  return keys;
+}
+
+// What one record says of another's entries must be there: the current case's scenes among the
+// saved scenes, the clues the detectives carry among the saved clues. Null when they are.
+const char* DanglingReference(const VexmoorGamePersistentModel& document) {
+  const std::set<std::string> scenes = KeysOf(document.scenes, "scenes");
+  if (document.cases.is_object())
+    if (const auto current = document.cases.find("currentCase"); current != document.cases.end() && current->is_object())
+      if (const auto named = current->find("currentScenes"); named != current->end() && named->is_array())
+        for (const Json& id : *named)
+          if (!scenes.count(IdText(id))) return sections::kCases.data();
+  const std::set<std::string> clues = KeysOf(document.clues, "currentClues");
+  if (document.detectives.is_object())
+    if (const auto all = document.detectives.find("detectives"); all != document.detectives.end() && all->is_array())
+      for (const Json& detective : *all) {
+        const auto carried = detective.is_object() ? detective.find("clues") : detective.end();
+        if (!detective.is_object() || carried == detective.end() || !carried->is_array()) continue;
+        for (const Json& id : *carried)
+          if (!clues.count(IdText(id))) return sections::kDetectives.data();
+      }
+  return nullptr;
+}
+
+}  // namespace
+
 std::vector<std::string> VexmoorGamePersistentModelGeneratorService::UnreadableRecords(
     const VexmoorGamePersistentModel& document) {
   std::vector<std::string> unreadable;
   for (std::string_view name : kGenerationOrder) {
     const Json* record = document.Section(name);
+    // The city level is a number of the document; 0 is none saved, which loads the first city.
+    Json level;
+    if (name == sections::kCityLevel && document.cityLevel != 0) record = &(level = document.cityLevel);
     IPersistenceSection* section = record ? Find(name) : nullptr;
     if (section && !section->CanRead(*record)) unreadable.emplace_back(name);
+  }
+  if (const char* dangling = DanglingReference(document); dangling && Find(dangling)) {
+    engine::Log::Warning(std::string("#Save# The saved ") + dangling + " record names entries the save does not hold");
+    unreadable.emplace_back(dangling);
   }
   return unreadable;
 }
@@ -176,7 +229,8 @@ void SaveCoreInstaller<T>::InstallBindings(engine::DiContainer& container) {
         return std::make_unique<cs::SaveService<T>>(secrets ? *secrets : kNoSecrets, settings ? *settings : kDefaults,
                                                     *adapter, *generator,
                                                     injector.TryResolve<core::networking::UserModel>(), *serializer,
-                                                    engine::DataFolder());
+                                                    engine::DataFolder(),
+                                                    injector.TryResolve<core::networking::PlayerNotices>());
       });
   container.Bind<cs::ISaveTimeReader>().FromMethod([](engine::Injector& injector) -> std::unique_ptr<cs::ISaveTimeReader> {
     auto* clock = injector.TryResolve<ServerTimeController>();
@@ -229,7 +283,8 @@ void VexmoorSaveSectionsInstaller::InstallBindings(engine::DiContainer& containe
       [](Zones& s, const ZonesRecord& r) {
         s.LoadPersistentData(r);
         return game::GameTaskPtr();
-      });
+      },
+      CheckAgainst(&vexmoor::zones::persistence::CheckZonesRecord));
   using Scenes = vexmoor::cases::scenes::IScenesPersistenceSystem;
   using ScenesRecord = vexmoor::cases::scenes::ScenesSystemPersistentData;
   BindPersistenceSection<ScenesRecord, Scenes>(
@@ -238,7 +293,8 @@ void VexmoorSaveSectionsInstaller::InstallBindings(engine::DiContainer& containe
       [](Scenes& s, const ScenesRecord& r) {
         s.LoadPersistentData(r);
         return game::GameTaskPtr();
-      });
+      },
+      vexmoor::cases::CheckAgainstCasesData(&vexmoor::cases::CheckScenesRecord));
   using Clues = vexmoor::cases::clues::ICluesPersistenceSystem;
   using CluesRecord = vexmoor::cases::clues::CluesSystemPersistentData;
   BindPersistenceSection<CluesRecord, Clues>(
@@ -247,7 +303,8 @@ void VexmoorSaveSectionsInstaller::InstallBindings(engine::DiContainer& containe
       [](Clues& s, const CluesRecord& r) {
         s.LoadPersistentData(r);
         return game::GameTaskPtr();
-      });
+      },
+      vexmoor::cases::CheckAgainstCasesData(&vexmoor::cases::CheckCluesRecord));
   // The statistics write their snapshot through their persistent-data service when told to
   // save. The game starts them before the save's load ends, so the loaded record is read
   // again when it arrives.

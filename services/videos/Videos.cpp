@@ -8,6 +8,7 @@
 #include "game/root/DynamicIds.h"
 #include "game/root/GameInstallers.h"
 #include "game/save/PersistenceSections.h"
+#include "game/save/RecordChecks.h"
 #include "kernel/data/static/GameStaticModel.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
@@ -272,6 +273,14 @@ void VideoSystemServicesInstaller::InstallBindings(engine::DiContainer& containe
   container.Bind<game::IGameVideosService>().To<GameVideosUseCases>();
 }
 
+namespace {
+// A boost's time left is all a video's record holds.
+std::string CheckVideosRecord(const VideosSystemPersistentData& record) {
+  return record.profits ? save::CheckNotNegative("the income boost's time left", record.profits->remainingTime)
+                        : std::string();
+}
+}  // namespace
+
 void VideoModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Install<VideosDomainInstaller>();
   container.Install<VideosServicesInstaller>();
@@ -284,7 +293,8 @@ void VideoModuleInstaller::InstallBindings(engine::DiContainer& container) {
       [](Persistence& p, const VideosSystemPersistentData& record) {
         p.LoadPersistentData(record);
         return game::GameTaskPtr();
-      });
+      },
+      [](engine::Injector&) -> save::RecordCheck<VideosSystemPersistentData> { return &CheckVideosRecord; });
 }
 
 void RegisterVideosInstallers() {

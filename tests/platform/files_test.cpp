@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -128,6 +129,38 @@ TEST_F(FilesTest, ReadingGivesTheWholeTextWhateverSizeTheFileTells) {
   ASSERT_TRUE(ReadFile("/proc/self/status", read));
   EXPECT_EQ(read.rfind("Name:", 0), 0u);
   EXPECT_NE(read.find("\nPid:"), std::string::npos) << "read past its first line";
+}
+
+// However many files an earlier start kept aside, a new one takes a name of its own: the
+// 1,000th and the ones past it overwrite nothing, and a gap in the series is taken first.
+TEST_F(FilesTest, AFileKeptAsideOrWrittenAsideNeverTakesTheNameOfAnother) {
+  const fs::path file = dir / "vexmoor.sav";
+  auto name = [&](int n) { return fs::path(file.string() + ".unreadable" + (n ? "." + std::to_string(n) : "")); };
+  for (int n = 0; n < 1001; ++n) {
+    if (n != 7) std::ofstream(name(n), std::ios::binary) << "kept " << n;
+  }
+  ASSERT_TRUE(AtomicWriteFile(file, "the damaged save"));
+  EXPECT_EQ(KeepAside(file, ".unreadable"), name(7));
+  ASSERT_TRUE(AtomicWriteFile(file, "the next damaged save"));
+  EXPECT_EQ(KeepAside(file, ".unreadable"), name(1001));
+  EXPECT_EQ(WriteAside(file, ".unreadable", "a copy"), name(1002));
+  EXPECT_FALSE(fs::exists(file));
+  std::string read;
+  for (int n = 0; n < 1001; ++n) {
+    if (n == 7) continue;
+    ASSERT_TRUE(ReadFile(name(n), read));
+    ASSERT_EQ(read, "kept " + std::to_string(n));
+  }
+  ASSERT_TRUE(ReadFile(name(7), read));
+  EXPECT_EQ(read, "the damaged save");
+  ASSERT_TRUE(ReadFile(name(1001), read));
+  EXPECT_EQ(read, "the next damaged save");
+  ASSERT_TRUE(ReadFile(name(1002), read));
+  EXPECT_EQ(read, "a copy");
+  EXPECT_EQ(EntriesInDir(), 1003u) << "no temporary file is left behind";
+  // Nothing to move: nothing is taken, and the cause is told.
+  EXPECT_FALSE(KeepAside(dir / "missing", ".unreadable"));
+  EXPECT_EQ(errno, ENOENT);
 }
 
 TEST(WriteErrors, AreToldInThePlayersWords) {

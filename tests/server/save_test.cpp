@@ -251,6 +251,12 @@ TEST_F(SaveServiceTest, LoadChainChoosesTheNewerCopy) {
       {"unreadable file, server copy", "garbage", 0, 500, {"storage"}, false, 500, 500, "loaded"},
       // The file could not be read: the default document stands, and the file is kept aside.
       {"unreadable file, no server copy", "garbage", 0, 0, {}, false, 0, 0, "load failed"},
+      // A document with no save time was never saved by the game: it is no copy either.
+      {"file without a save time, server copy", "timeless", 0, 500, {"storage"}, false, 500, 500, "loaded"},
+      {"file with a negative save time, server copy", "negative", -5, 500, {"storage"}, false, 500, 500, "loaded"},
+      {"file without a save time, no server copy", "timeless", 0, 0, {}, false, 0, 0, "load failed"},
+      {"storage copy without a save time: LoadData", "encrypted", 100, 500, {"storage", "load"}, false, 0, 100,
+       "load failed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,9 +271,11 @@ TEST_F(SaveServiceTest, LoadChainChoosesTheNewerCopy) {
     if (file == "encrypted") bytes = Encrypted(rig2.secrets, text);
     if (file == "plain") bytes = text;
     if (file == "garbage") bytes = std::string("\x01\x02 not a save", 14);
+    if (file == "timeless" || file == "negative") bytes = Encrypted(rig2.secrets, text);
     if (!bytes.empty()) {
       ASSERT_TRUE(engine::AtomicWriteFile(rig2.FilePath(), bytes));
     }
+    engine::LogCapture log;
     Listener l;
     service.Load(&l);
     for (const std::string& fetch : c.fetches) {
@@ -282,11 +290,12 @@ TEST_F(SaveServiceTest, LoadChainChoosesTheNewerCopy) {
     EXPECT_EQ(l.events, std::vector<std::string>{c.outcome});
     EXPECT_FALSE(service.IsLoading());
     EXPECT_EQ(service.PersistentModel->timestamp, c.chosen);
-    if (file == "garbage") {
+    if (file == "garbage" || file == "timeless" || file == "negative") {
       std::string kept;
       EXPECT_TRUE(engine::ReadFile(rig2.FilePath().string() + ".unreadable", kept));
-      EXPECT_EQ(kept, std::string("\x01\x02 not a save", 14));
+      EXPECT_EQ(kept, bytes);
       EXPECT_FALSE(std::filesystem::exists(rig2.FilePath()));
+      EXPECT_FALSE(log.Contains("#Save# Loaded save data from local file"));
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/game/GameButtons.h"
 #include "ui/framework/game/GameKitComponents.h"
+#include "ui/framework/game/PlayerNoticeBanner.h"
 #include "ui/framework/game/SaveProblemBanner.h"
 #include "ui/screens/CasePopups.h"
 #include "ui/screens/CaseWidgets.h"
@@ -390,6 +391,7 @@ void ReadResourceWidget(W& w, const FieldReader& f) {
 
 void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Resources& resources) {
   RegisterSaveProblemComponents(registry);
+  RegisterPlayerNoticeComponents(registry);
   registry.Register<VexmoorUISystem>("VexmoorUISystem", [](VexmoorUISystem& s, const FieldReader& f) {
     f.Read("_menusInitialSortOrder", s._menusInitialSortOrder);
     if (f.Has("_uiContainer")) s._uiContainer = f.Ref<engine::ui::RectTransform>("_uiContainer");

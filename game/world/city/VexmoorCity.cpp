@@ -4,6 +4,7 @@
 
 #include "game/models/VexmoorGameStaticModel.h"
 #include "game/save/PersistenceSections.h"
+#include "game/save/RecordChecks.h"
 #include "game/world/camera/CameraService.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
@@ -94,12 +95,18 @@ void VexmoorCityEventListener::OnCitySceneLoaded(CityController& city) {
   if (view && view->ManagerViews() && _managersSystem) _managersSystem->InitializeScene(*view->ManagerViews());
 }
 
+std::string CheckCityLevelRecord(const int32_t& level, const game::models::IVexmoorGameStaticModel& game) {
+  if (game.GetCity(VexmoorCityStaticModelsService::CityNumberToCityId(level))) return {};
+  return save::NotInGameData("city level", std::to_string(level));
+}
+
 void BindCityLevelSection(engine::DiContainer& container) {
   using System = IVexmoorCityPersistenceSystem;
   save::BindPersistenceSection<int32_t, System>(
       container, save::sections::kCityLevel, [](System& s) { return s.GenerateDefaultPersistentData(); },
       [](System& s) { return s.GeneratePersistentData(); },
-      [](System& s, const int32_t& level) { return s.LoadPersistentData(level); });
+      [](System& s, const int32_t& level) { return s.LoadPersistentData(level); },
+      save::CheckAgainst(&CheckCityLevelRecord));
 }
 
 void VexmoorCityDomainInstaller::InstallBindings(engine::DiContainer& container) {

@@ -204,6 +204,8 @@ class GameCityService final : public game::IGameCityService {
 };
 
 // The bureau's number as the save document's "cityLevel" section.
+// A saved city level that names no city of the game data.
+std::string CheckCityLevelRecord(const int32_t& level, const game::models::IVexmoorGameStaticModel& game);
 void BindCityLevelSection(engine::DiContainer& container);
 
 class VexmoorCityDomainInstaller final : public engine::IInstaller {

@@ -4,6 +4,7 @@
 //   "zones": {"zones": {"<id>": {"id", "templateId", "level", "buildJob": null | {...}}}}
 #include <string>
 
+#include "game/models/VexmoorGameStaticModel.h"
 #include "kernel/collections/OrderedDictionary.h"
 #include "kernel/json/Json.h"
 #include "kernel/json/JsonInstances.h"
@@ -45,6 +46,11 @@ class VexmoorZonesPersistenceSystem final : public IVexmoorZonesPersistenceSyste
  private:
   zentaro::zones::IZonesSystem& _zonesSystem;
 };
+
+// Why the record can't be the zones' save: a zone the game data does not have, kept under
+// another zone's id, a level outside the zone's 0..max, a build job with time below zero.
+// Empty when it fits.
+std::string CheckZonesRecord(const ZonesSystemPersistentData& data, const game::models::IVexmoorGameStaticModel& game);
 
 }  // namespace zentaro::vexmoor::zones::persistence
 
