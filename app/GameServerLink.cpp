@@ -45,6 +45,8 @@ bool GameServerLink::Start(const std::string& url, const std::filesystem::path& 
   if (!url.empty()) {
     address_.baseUrl = url.back() == '/' ? url : url + "/";
     address_.storageUrl = address_.baseUrl + "storage/";
+    address_.embedded = false;
+    address_.keptAside = nullptr;
     engine::Log::Info("#App# Game server at " + address_.baseUrl);
     return true;
   }
@@ -72,6 +74,9 @@ bool GameServerLink::Start(const std::string& url, const std::filesystem::path& 
   constexpr const char* kCantStart = "the embedded game server can't start: ";
   // Reading the game data and opening the database are most of the start; listening first
   // hands the address out at once, and the first call waits for the rest if it has to.
+  // Its database holds this player alone, whom the game registers again when it is lost: a
+  // damaged one is kept aside and a new one made, rather than the player shut out.
+  server->KeepDamagedDatabaseAside();
   if (openBeside) server->HoldRequestsUntilOpen();
   if ((!openBeside && !server->Open(error)) || !server->Start(0, error)) {
     error = kCantStart + error;
@@ -79,6 +84,12 @@ bool GameServerLink::Start(const std::string& url, const std::filesystem::path& 
   }
   address_.baseUrl = server->BaseUrl();
   address_.storageUrl = server->StorageUrl();
+  address_.embedded = true;
+  // Asked once the server answered, so its open has ended and the wait is none.
+  address_.keptAside = [this] {
+    WaitOpen();
+    return server_ ? server_->DatabaseKeptAside() : std::string();
+  };
   server_ = std::move(server);
   engine::Log::Info("#App# Embedded game server at " + address_.baseUrl);
   if (openBeside) {

@@ -106,6 +106,12 @@ std::string Cause(sqlite3* db) {
   return sqlite3_errmsg(db);
 }
 
+// The file itself is bad, not the disk or the folder it lies in.
+bool IsDamage(sqlite3* db) {
+  const int code = db ? sqlite3_extended_errcode(db) & 0xff : SQLITE_OK;
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
 // Calls hold the database for a few microseconds: a spin of some tens of microseconds at most
 // mostly takes it without the sleep and wake-up of a blocked lock, which cost the waiting and
 // the releasing thread more than the spin, even behind several calls.
@@ -172,20 +178,24 @@ bool Query::IsNull(int column) const {
 
 Database::~Database() { Close(); }
 
-bool Database::Open(const std::filesystem::path& path, std::string& error) {
+bool Database::Open(const std::filesystem::path& path, std::string& error, bool check) {
   Close();
+  damaged_ = false;
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   if (ec) {
     error = "the folder " + path.parent_path().string() + " can't be made: " + ec.message();
     return false;
   }
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
-    error = "the database " + path.string() + " can't be opened: " + Cause(db_);
+  auto fail = [&](const char* what) {
+    error = "the database " + path.string() + " can't be " + what + ": " + Cause(db_);
+    damaged_ = IsDamage(db_);
     Close();
     return false;
-  }
+  };
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK)
+    return fail("opened");
   sqlite3_busy_timeout(db_, 5000);
   // WAL with NORMAL sync survives a killed process with every committed transaction; only a
   // power cut may lose the last ones, never the file's consistency. The server is the file's
@@ -193,8 +203,13 @@ bool Database::Open(const std::filesystem::path& path, std::string& error) {
   // file locks taken and given back at each call's transaction.
   for (const char* pragma : {"PRAGMA locking_mode=EXCLUSIVE;", "PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;",
                              "PRAGMA foreign_keys=ON;"}) {
-    if (!Execute(pragma)) {
-      error = "the database " + path.string() + " can't be set up: " + Cause(db_);
+    if (!Execute(pragma)) return fail("set up");
+  }
+  if (check) {
+    const std::string verdict = QuickCheck();
+    if (!verdict.empty()) {
+      error = "the database " + path.string() + " is damaged: " + verdict;
+      damaged_ = true;
       Close();
       return false;
     }
@@ -206,12 +221,26 @@ bool Database::Open(const std::filesystem::path& path, std::string& error) {
         std::string("ALTER TABLE ") + added.table + " ADD COLUMN " + added.column + " " + added.declaration + ";";
     ready = Execute(alter.c_str());
   }
-  if (!ready || !Execute(kIndexes)) {
-    error = "the database " + path.string() + " can't be set up: " + Cause(db_);
-    Close();
-    return false;
-  }
+  if (!ready || !Execute(kIndexes)) return fail("set up");
   return true;
+}
+
+// Empty when every page and index reads as it should, else what is wrong first.
+std::string Database::QuickCheck() {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1);", -1, &statement, nullptr) != SQLITE_OK)
+    return sqlite3_errmsg(db_);
+  std::string verdict;
+  const int rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    verdict = text ? text : "";
+    if (verdict == "ok") verdict.clear();
+  } else if (rc != SQLITE_DONE) {
+    verdict = sqlite3_errmsg(db_);
+  }
+  sqlite3_finalize(statement);
+  return verdict;
 }
 
 bool Database::HasColumn(const char* table, const char* column) {

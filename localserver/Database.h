@@ -47,8 +47,12 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Opens (or creates) the file in WAL mode and makes the tables.
-  bool Open(const std::filesystem::path& path, std::string& error);
+  // Opens (or creates) the file in WAL mode and makes the tables. With `check`, a file whose
+  // pages are not all sound fails too.
+  bool Open(const std::filesystem::path& path, std::string& error, bool check = false);
+  // Whether the last Open failed on the file itself (damaged, or no database at all) rather
+  // than on its folder or the disk.
+  bool OpenFoundDamage() const { return damaged_; }
   void Close();
 
   // Runs `body` under the lock in one transaction: committed when it returns true and no
@@ -64,6 +68,7 @@ class Database {
  private:
   // Runs one statement of no rows through the kept statements; false (logged) on failure, which fails the transaction.
   bool Step(const char* sql);
+  std::string QuickCheck();
   // Only for the schema's own table and column names.
   bool HasColumn(const char* table, const char* column);
 
@@ -76,6 +81,7 @@ class Database {
   };
   std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
   bool failed_ = false;
+  bool damaged_ = false;
 };
 
 }  // namespace zentaro::localserver

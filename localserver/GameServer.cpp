@@ -9,6 +9,7 @@
 
 #include "localserver/HttpServer.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/files/Files.h"
 #include "localserver/templates/TemplateCommands.h"
 #include "platform/log/Log.h"
 #include "platform/signin/SignIn.h"
@@ -111,13 +112,42 @@ bool GameServer::OpenFiles(std::string& error) {
     return false;
   }
   prizeDraws_.definition.reset();  // the parsed tables are what draws use
-  if (!db_.Open(settings_.DatabasePath(), error)) return false;
+  if (!OpenDatabase(error)) return false;
   if (!db_.Transaction([this] { return db_.Execute(kOwnSchema); })) {
     error = "the server's tables can't be made";
     return false;
   }
   templates_ = std::make_unique<TemplateCommands>(*this);
   return templates_->Open(error);
+}
+
+bool GameServer::OpenDatabase(std::string& error) {
+  const std::filesystem::path path = settings_.DatabasePath();
+  if (db_.Open(path, error, keepDamagedAside_)) return true;
+  if (!keepDamagedAside_ || !db_.OpenFoundDamage()) return false;
+  const std::optional<std::filesystem::path> aside = engine::KeepAside(path, ".unreadable");
+  if (!aside) {
+    error += "; it can't be kept aside (" + engine::DescribeWriteError(errno) + ")";
+    return false;
+  }
+  // Its journal goes with it: left beside the new file, SQLite would play it into that one.
+  for (const char* companion : {"-wal", "-journal", "-shm"}) {
+    std::filesystem::path from = path;
+    from += companion;
+    std::error_code ec;
+    if (!std::filesystem::exists(from, ec)) continue;
+    std::filesystem::path to = *aside;
+    to += companion;
+    if (!engine::RenameNoReplace(from, to) && !engine::KeepAside(from, ".unreadable")) {
+      error += "; its journal " + from.string() + " can't be kept aside";
+      return false;
+    }
+  }
+  engine::Log::Error(std::string(kTag) + "The database can't be used (" + error + "); kept aside as " + aside->string() +
+                     ", and a new one is made");
+  databaseKeptAside_ = aside->string();
+  error.clear();
+  return db_.Open(path, error);
 }
 
 bool GameServer::Start(int port, std::string& error) {

@@ -73,6 +73,12 @@ class GameServer {
   // A storage download by its path under the storage folder; nothing when there is none.
   std::optional<std::string> HandleDownload(std::string_view path);
 
+  // A database file that is damaged is then kept aside at Open and a new one made, instead of
+  // failing the Open: the game's own server, whose one player the game registers again.
+  void KeepDamagedDatabaseAside() { keepDamagedAside_ = true; }
+  // Where Open kept the damaged database; empty when it kept nothing.
+  const std::string& DatabaseKeptAside() const { return databaseKeptAside_; }
+
   void SetClock(Clock clock) { clock_ = std::move(clock); }
   void AddFault(Fault fault);
   void ClearFaults();
@@ -104,6 +110,7 @@ class GameServer {
   friend class TemplateCommands;
 
   bool OpenFiles(std::string& error);
+  bool OpenDatabase(std::string& error);
   // False when the requests were held for an Open that failed.
   bool AwaitOpen() const;
 
@@ -172,6 +179,8 @@ class GameServer {
 
   LocalServerSettings settings_;
   Database db_;
+  bool keepDamagedAside_ = false;
+  std::string databaseKeptAside_;
   Clock clock_;
   std::string bundleName_;
   std::string bundleText_;

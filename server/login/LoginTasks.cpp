@@ -10,7 +10,9 @@
 #include "server/calls/CallFactory.h"
 #include "server/login/Authentication.h"
 #include "server/login/Login.h"
+#include "server/notices/PlayerNotices.h"
 #include "server/settings/CoreServerSettings.h"
+#include "server/settings/ServerAddress.h"
 #include "server/user/UserModel.h"
 
 namespace zentaro::core {
@@ -23,6 +25,8 @@ void TaskLoginOrRegister::Inject(engine::Injector& injector) {
   bus_ = injector.TryResolve<IMessageBusGlobalSubscriber>();
   geoIp_ = injector.TryResolve<networking::ICallGeoIp>();
   preferences_ = injector.TryResolve<engine::IPreferences>();
+  address_ = injector.TryResolve<networking::ServerAddress>();
+  notices_ = injector.TryResolve<networking::PlayerNotices>();
   if (auto* progress = injector.TryResolve<LoginProgress>()) progress->Track(this);
 }
 
@@ -40,6 +44,25 @@ void TaskLoginOrRegister::DoStart() {
   geoIp_->Localize([next](const networking::GeoIpResult&) { next(); }, next);
 }
 
+bool TaskLoginOrRegister::EmbeddedServer() const { return address_ && address_->embedded; }
+
+void TaskLoginOrRegister::LoggedIn() {
+  engine::Log::Info("#networking# Logged in");
+  if (const data::InBoxModel* inbox = dynamicModel_ ? dynamicModel_->GetInbox() : nullptr)
+    engine::Log::Info("#InBox# " + std::to_string(inbox->messages ? inbox->messages->Size() : 0) + " messages");
+  if (bus_) bus_->Notify(LoginOkEvent());
+  Complete();
+}
+
+namespace {
+
+const networking::GeoIpResult& GeoDataOf(networking::ICallGeoIp* geoIp) {
+  static const networking::GeoIpResult kNoGeoData;
+  return geoIp ? geoIp->geoData() : kNoGeoData;
+}
+
+}  // namespace
+
 void TaskLoginOrRegister::LoginOrRegister() {
   if (!userController_) {
     engine::Log::Error("#networking# There is no account controller: the game can't log in");
@@ -48,31 +71,82 @@ void TaskLoginOrRegister::LoginOrRegister() {
   }
   std::weak_ptr<int> attempt = attempt_;
   auto onOk = [this, attempt] {
-    if (attempt.expired()) return;
-    engine::Log::Info("#networking# Logged in");
-    if (const data::InBoxModel* inbox = dynamicModel_ ? dynamicModel_->GetInbox() : nullptr)
-      engine::Log::Info("#InBox# " + std::to_string(inbox->messages ? inbox->messages->Size() : 0) + " messages");
-    if (bus_) bus_->Notify(LoginOkEvent());
-    Complete();
+    if (!attempt.expired()) LoggedIn();
   };
   auto onFail = [this, attempt](int result, int errorCode) {
     if (attempt.expired()) return;
     engine::Log::Error("#networking# Login failed: result " + std::to_string(result) + ", error code " +
                        std::to_string(errorCode));
+    // The game's own server has lost the player (its database went, or was kept aside as
+    // damaged): a new one takes the saved bureau on.
+    if (errorCode == ErrorCodes::UnableToLoadUser && EmbeddedServer() && !registerNewPlayer_) {
+      RegisterAnew(eNewPlayerCause::UnknownPlayer);
+      return;
+    }
     if (bus_) bus_->Notify(LoginErrorEvent(result, errorCode));
   };
-  static const networking::GeoIpResult kNoGeoData;
-  const networking::GeoIpResult& geoData = geoIp_ ? geoIp_->geoData() : kNoGeoData;
-  if (staticModel_ && !staticModel_->LocalUserId().empty()) {
+  const networking::GeoIpResult& geoData = GeoDataOf(geoIp_);
+  if (registerNewPlayer_) {
+    RegisterAnew(eNewPlayerCause::Chosen);
+  } else if (staticModel_ && !staticModel_->LocalUserId().empty()) {
     userController_->Login(onOk, onFail, geoData);
   } else if (preferences_ && preferences_->IsUnreadable(data::StaticModelCore::kLocalUserIdKey)) {
-    // A new player would take the place of the one whose id is in the damaged file.
+    if (EmbeddedServer()) {
+      RegisterAnew(eNewPlayerCause::AccountUnreadable);
+      return;
+    }
+    // A new player would take the place of the one whose id is in the damaged file: only the
+    // player may choose that, on the login-error popup.
     engine::Log::Error(
-        "#networking# The stored user id can't be read (its file was kept aside); no new player is registered");
+        "#networking# The stored user id can't be read (its file was kept aside); no new player is registered unless "
+        "the player asks for one");
     if (bus_) bus_->Notify(LoginErrorEvent(ErrorCodes::ResultCallError, ErrorCodes::UnableToLoadUser));
   } else {
     userController_->Register(onOk, onFail, geoData);
   }
+}
+
+void TaskLoginOrRegister::RegisterAnew(eNewPlayerCause cause) {
+  registerNewPlayer_ = false;
+  const char* key = data::StaticModelCore::kLocalUserIdKey;
+  // The account the new one replaces can still be put back by hand.
+  if (preferences_) (void)preferences_->KeepCopyAside(key, ".replaced");
+  networking::PlayerNotice notice;
+  switch (cause) {
+    case eNewPlayerCause::Chosen:
+      engine::Log::Info("#networking# The player asked for a new player; the saved bureau goes on under it");
+      notice.key = "UI_NOTICE_NEW_PLAYER_CHOSEN";
+      break;
+    case eNewPlayerCause::UnknownPlayer: {
+      const std::string database = address_ && address_->keptAside ? address_->keptAside() : std::string();
+      engine::Log::Warning("#networking# The game server does not know the stored player; a new player is registered "
+                           "and the saved bureau goes on under it");
+      notice.key = database.empty() ? "UI_NOTICE_SERVER_FORGOT_PLAYER" : "UI_NOTICE_SERVER_RECORDS_KEPT_ASIDE";
+      if (!database.empty()) notice.arguments.push_back(database);
+      break;
+    }
+    case eNewPlayerCause::AccountUnreadable: {
+      const std::string aside = preferences_ ? preferences_->KeptAside(key) : std::string();
+      engine::Log::Warning("#networking# The stored user id can't be read (its file was kept aside); a new player is "
+                           "registered and the saved bureau goes on under it");
+      notice.key = aside.empty() ? "UI_NOTICE_ACCOUNT_UNREADABLE" : "UI_NOTICE_ACCOUNT_KEPT_ASIDE";
+      if (!aside.empty()) notice.arguments.push_back(aside);
+      break;
+    }
+  }
+  std::weak_ptr<int> attempt = attempt_;
+  auto onOk = [this, attempt, notice] {
+    if (attempt.expired()) return;
+    if (notices_) notices_->Add(notice);
+    LoggedIn();
+  };
+  auto onFail = [this, attempt](int result, int errorCode) {
+    if (attempt.expired()) return;
+    engine::Log::Error("#networking# Registration failed: result " + std::to_string(result) + ", error code " +
+                       std::to_string(errorCode));
+    if (bus_) bus_->Notify(LoginErrorEvent(result, errorCode));
+  };
+  userController_->Register(onOk, onFail, GeoDataOf(geoIp_));
 }
 
 // ---- Waiting for the login ------------------------------------------------------

@@ -20,6 +20,8 @@ class CoreServerSettings;
 class IAuthenticationSystem;
 class ICallGeoIp;
 class ICallUserController;
+class PlayerNotices;
+struct ServerAddress;
 class UserModel;
 }  // namespace zentaro::core::networking
 namespace engine {
@@ -30,15 +32,29 @@ namespace zentaro::core {
 
 // Completes after a successful login or registration; a failure posts LoginErrorEvent and
 // leaves the task incomplete until it is started again.
+//
+// A stored player the server does not know (it answers UnableToLoadUser), or an id whose file
+// was kept aside as damaged, keeps the player from their saved bureau. The embedded server
+// serves this player alone: the game registers a new player at once, and the local save is
+// played under it. An outside server's refusal is the player's to decide: the login-error
+// popup offers a new player, who is registered only when asked (RegisterNewPlayer). Either way
+// the account file is copied aside first and the player is told what happened.
 class TaskLoginOrRegister final : public Task {
  public:
   void Inject(engine::Injector& injector) override;
+  // The player's choice: the next start of the task registers a new player instead of logging
+  // in as the stored one.
+  void RegisterNewPlayer() { registerNewPlayer_ = true; }
 
  protected:
   void DoStart() override;
 
  private:
+  enum class eNewPlayerCause { Chosen, UnknownPlayer, AccountUnreadable };
   void LoginOrRegister();
+  void RegisterAnew(eNewPlayerCause cause);
+  bool EmbeddedServer() const;
+  void LoggedIn();
 
   data::IGameStaticModel* staticModel_ = nullptr;
   // Where the login's reply leaves the player's records (the inbox among them).
@@ -47,6 +63,9 @@ class TaskLoginOrRegister final : public Task {
   IMessageBusGlobalSubscriber* bus_ = nullptr;
   networking::ICallGeoIp* geoIp_ = nullptr;
   engine::IPreferences* preferences_ = nullptr;
+  const networking::ServerAddress* address_ = nullptr;
+  networking::PlayerNotices* notices_ = nullptr;
+  bool registerNewPlayer_ = false;
   // Callbacks of an earlier start find it replaced.
   std::shared_ptr<int> attempt_;
 };

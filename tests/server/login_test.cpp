@@ -20,6 +20,8 @@
 #include "server/login/Authentication.h"
 #include "server/login/Login.h"
 #include "server/login/LoginTasks.h"
+#include "server/notices/PlayerNotices.h"
+#include "server/settings/ServerAddress.h"
 #include "server/save/SaveCalls.h"
 #include "server/save/SaveRemoteServiceCore.h"
 #include "server/time/ServerTimeController.h"
@@ -388,11 +390,15 @@ class FailingGeo final : public ICallGeoIp {
   GeoIpResult data;
 };
 
-// The login task in a kernel scene of its own, over scripted accounts and the given preferences.
+// The login task in a kernel scene of its own, over scripted accounts and the given preferences,
+// against the game's own server or an outside one.
 struct LoginTaskRig {
-  explicit LoginTaskRig(engine::IPreferences& preferences)
+  explicit LoginTaskRig(engine::IPreferences& preferences, bool embedded = false)
       : task(engine.Scenes().CreateScene("Kernel").CreateObject("Login").AddComponent<TaskLoginOrRegister>()),
         statics(jsonSystem, preferences, nullptr) {
+    address.embedded = embedded;
+    container.Bind<ServerAddress>().FromInstance(&address);
+    container.Bind<PlayerNotices>().FromInstance(&notices);
     bus.controller.SubscribeToGlobalBus<LoginErrorEvent>(&errors,
                                                          [this](const LoginErrorEvent& e) { errors.push_back(e.errorCode); });
     bus.controller.SubscribeToGlobalBus<LoginOkEvent>(&oks, [this](const LoginOkEvent&) { ++oks; });
@@ -411,6 +417,8 @@ struct LoginTaskRig {
   int oks = 0;
   ScriptedAccounts accounts;
   FailingGeo geo;
+  ServerAddress address;
+  PlayerNotices notices;
   json::JsonSystem jsonSystem;
   vexmoor::game::models::VexmoorGameStaticModel statics;
   engine::DiContainer container;
@@ -442,24 +450,33 @@ TEST(TaskLoginOrRegister, AFailedLoginReportsItsCodeAndTheTaskCanBeStartedAgain)
 }
 
 // The start-up's choice between login and registration over the files the game keeps: a broken
-// preferences file or account file never lets a new player be registered over the stored one.
-TEST(TaskLoginOrRegister, AnIdThatCannotBeReadIsNeverRegisteredOver) {
+// preferences file or account file never lets a new player be registered over the stored one
+// by an outside server's game. The game's own server holds no one else: there the player gets a
+// new player at once, and is told which file was kept aside.
+TEST(TaskLoginOrRegister, AnIdThatCannotBeReadIsNeverRegisteredOverOnAnOutsideServer) {
   struct Case {
     const char* name;
     const char* prefs;    // prefs.json; null: no file
     const char* account;  // account.json; null: no file
     bool accountKeptAsideBefore;
+    bool embedded;
     const char* call;     // "Login", "Register" or "" (refused with UnableToLoadUser)
+    const char* notice;   // what the player is told once registered; "" nothing
   };
   const Case cases[] = {
-      {"a fresh install", nullptr, nullptr, false, "Register"},
+      {"a fresh install", nullptr, nullptr, false, false, "Register", ""},
       {"a broken preferences file beside the account's own", "{\"MusicVolume\": 0.", R"({"lpid": "index123456"})",
-       false, "Login"},
-      {"a broken preferences file from before the account had its own", R"({"lpid": "index12)", nullptr, false, ""},
-      {"a broken account file", R"({"MusicVolume": 0.5})", "\x01garbage", false, ""},
-      {"a later start after the account file was kept aside", R"({"MusicVolume": 0.5})", nullptr, true, ""},
+       false, false, "Login", ""},
+      {"a broken preferences file from before the account had its own", R"({"lpid": "index12)", nullptr, false, false,
+       "", ""},
+      {"a broken account file", R"({"MusicVolume": 0.5})", "\x01garbage", false, false, "", ""},
+      {"a later start after the account file was kept aside", R"({"MusicVolume": 0.5})", nullptr, true, false, "", ""},
       {"preferences from before the account had its own", R"({"lpid": "index123456", "MusicVolume": 0.5})", nullptr,
-       false, "Login"},
+       false, false, "Login", ""},
+      {"a broken account file, the game's own server", R"({"MusicVolume": 0.5})", "\x01garbage", false, true,
+       "Register", "UI_NOTICE_ACCOUNT_KEPT_ASIDE"},
+      {"a later start after the account file was kept aside, the game's own server", R"({"MusicVolume": 0.5})", nullptr,
+       true, true, "Register", "UI_NOTICE_ACCOUNT_UNREADABLE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -472,7 +489,7 @@ TEST(TaskLoginOrRegister, AnIdThatCannotBeReadIsNeverRegisteredOver) {
     engine::SplitPreferences preferences(settings, account,
                                          {data::StaticModelCore::kLocalUserIdKey,
                                           CallUserRegisterLoginBase::kInstallSecretKey});
-    LoginTaskRig rig(preferences);
+    LoginTaskRig rig(preferences, c.embedded);
     const auto& accounts = rig.accounts;
     const auto& errors = rig.errors;
     rig.task.WaitDependencies();
@@ -485,12 +502,71 @@ TEST(TaskLoginOrRegister, AnIdThatCannotBeReadIsNeverRegisteredOver) {
     ASSERT_EQ(accounts.calls.size(), 1u);
     EXPECT_EQ(accounts.calls[0].kind, expected);
     EXPECT_TRUE(errors.empty());
+    accounts.calls[0].onOk();
+    EXPECT_TRUE(rig.task.IsCompleted());
+    const std::string notice = c.notice;
+    ASSERT_EQ(rig.notices.Waiting().size(), notice.empty() ? 0u : 1u);
+    if (!notice.empty()) {
+      EXPECT_EQ(rig.notices.Waiting()[0].key, notice);
+      // The file named is the damaged one, as it was.
+      if (c.account && !c.accountKeptAsideBefore) {
+        ASSERT_EQ(rig.notices.Waiting()[0].arguments, std::vector<std::string>{(dir / "account.json.unreadable").string()});
+        std::string kept;
+        ASSERT_TRUE(engine::ReadFile(dir / "account.json.unreadable", kept));
+        EXPECT_EQ(kept, c.account);
+      }
+    }
     if (expected == "Login") {
       // The id lives in the account's own file from now on, and no longer in the preferences.
       EXPECT_EQ(rig.statics.LocalUserId(), "index123456");
       EXPECT_EQ(engine::JsonFilePreferences(dir / "account.json").GetString("lpid"), "index123456");
       EXPECT_FALSE(engine::JsonFilePreferences(dir / "prefs.json").HasKey("lpid"));
     }
+  }
+}
+
+// A server that no longer knows the stored player (UnableToLoadUser): the game's own server
+// serves this player alone, so a new player is registered at once; an outside server's refusal
+// is shown, and a new player is registered only when the player asks for one. Either way the
+// account file is copied aside, byte for byte, before the new player's id is written over it.
+TEST(TaskLoginOrRegister, AnUnknownPlayerIsRegisteredAnewOnlyOnTheGamesOwnServerOrWhenThePlayerAsks) {
+  for (const bool embedded : {true, false}) {
+    SCOPED_TRACE(embedded ? "the game's own server" : "an outside server");
+    vexmoor_testing::TempDir dir;
+    const std::string account = R"({"lpid": "index123456", "lpis": "stored secret"})";
+    ASSERT_TRUE(engine::AtomicWriteFile(dir / "account.json", account));
+    engine::JsonFilePreferences settings(dir / "prefs.json");
+    engine::JsonFilePreferences accountFile(dir / "account.json");
+    engine::SplitPreferences preferences(settings, accountFile,
+                                         {data::StaticModelCore::kLocalUserIdKey,
+                                          CallUserRegisterLoginBase::kInstallSecretKey});
+    LoginTaskRig rig(preferences, embedded);
+    auto& accounts = rig.accounts;
+    rig.task.WaitDependencies();
+    ASSERT_EQ(accounts.calls.size(), 1u);
+    EXPECT_EQ(accounts.calls[0].kind, "Login");
+    accounts.calls[0].onFail(ErrorCodes::ResultCallError, ErrorCodes::UnableToLoadUser);
+    if (!embedded) {
+      EXPECT_EQ(rig.errors, std::vector<int>{ErrorCodes::UnableToLoadUser});
+      ASSERT_EQ(accounts.calls.size(), 1u) << "nobody is registered unasked";
+      EXPECT_FALSE(std::filesystem::exists(dir / "account.json.replaced"));
+      // The popup's retry logs in again; its new-player button registers.
+      rig.task.WaitDependencies();
+      ASSERT_EQ(accounts.calls.size(), 2u);
+      EXPECT_EQ(accounts.calls[1].kind, "Login");
+      rig.task.RegisterNewPlayer();
+      rig.task.WaitDependencies();
+    }
+    ASSERT_EQ(accounts.calls.size(), embedded ? 2u : 3u);
+    EXPECT_EQ(accounts.calls.back().kind, "Register");
+    std::string copy;
+    ASSERT_TRUE(engine::ReadFile(dir / "account.json.replaced", copy));
+    EXPECT_EQ(copy, account);
+    EXPECT_TRUE(rig.notices.Waiting().empty()) << "nothing is told before the new player is there";
+    accounts.calls.back().onOk();
+    EXPECT_TRUE(rig.task.IsCompleted());
+    ASSERT_EQ(rig.notices.Waiting().size(), 1u);
+    EXPECT_EQ(rig.notices.Waiting()[0].key, embedded ? "UI_NOTICE_SERVER_FORGOT_PLAYER" : "UI_NOTICE_NEW_PLAYER_CHOSEN");
   }
 }
 

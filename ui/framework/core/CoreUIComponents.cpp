@@ -104,6 +104,7 @@ void RegisterCoreUIComponents(engine::ComponentRegistry& registry, const engine:
     ReadMenuFields(m, f);
     if (f.Has("errorCodeLabel")) m.errorCodeLabel = f.Ref<engine::ui::Text>("errorCodeLabel");
     if (f.Has("errorMessageLabel")) m.errorMessageLabel = f.Ref<engine::ui::Text>("errorMessageLabel");
+    if (f.Has("newPlayerButton")) m.newPlayerButton = f.Ref<ButtonBase>("newPlayerButton");
   });
   registry.Register<NewVersionPopup>("NewVersionPopup", [](NewVersionPopup& m, const FieldReader& f) {
     ReadMenuFields(m, f);

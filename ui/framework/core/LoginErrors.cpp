@@ -2,6 +2,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "server/login/LoginTasks.h"
+#include "ui/framework/core/Buttons.h"
 
 namespace zentaro::core::ui {
 
@@ -10,24 +12,35 @@ void LoginErrorPopups::Inject(engine::Injector&) {
   if (!popup) return;
   engine::WeakRef<LoginErrorPopups> self(this);
   retryListener_ = popup->onCloseButtonClicked.AddListener([self](Menu*) {
-    if (LoginErrorPopups* p = self.Get()) p->Retry();
+    if (LoginErrorPopups* p = self.Get()) p->Retry(false);
   });
+  if (ButtonBase* button = popup->newPlayerButton.Get())
+    newPlayerListener_ = button->onClick.AddListener([self] {
+      if (LoginErrorPopups* p = self.Get()) p->Retry(true);
+    });
 }
 
 void LoginErrorPopups::OnDestroy() {
-  if (LoginErrorPopup* popup = loginErrorPopup.Get()) popup->onCloseButtonClicked.RemoveListener(retryListener_);
+  LoginErrorPopup* popup = loginErrorPopup.Get();
+  if (!popup) return;
+  popup->onCloseButtonClicked.RemoveListener(retryListener_);
+  if (ButtonBase* button = popup->newPlayerButton.Get()) button->onClick.RemoveListener(newPlayerListener_);
 }
 
-void LoginErrorPopups::Retry() {
+void LoginErrorPopups::Retry(bool newPlayer) {
   LoginErrorPopup* popup = loginErrorPopup.Get();
   if (!popup || popup->IsTransitioning || !popup->IsVisible) return;
+  if (newPlayer && !popup->OffersNewPlayer()) return;
   popup->LoseFocus();
-  engine::Log::Info("#UI# Retrying the login");
+  engine::Log::Info(newPlayer ? "#UI# Playing the saved bureau as a new player" : "#UI# Retrying the login");
   // The login starts once the popup has hidden: a failure that came back during the hide
   // would find the popup busy, and the player would be left with nothing to press.
   engine::WeakRef<Task> task(retryTask.Get());
-  popup->Hide().OnComplete([task] {
-    if (Task* t = task.Get()) t->WaitDependencies();
+  popup->Hide().OnComplete([task, newPlayer] {
+    Task* t = task.Get();
+    if (!t) return;
+    if (auto* login = dynamic_cast<TaskLoginOrRegister*>(t); login && newPlayer) login->RegisterNewPlayer();
+    t->WaitDependencies();
   });
 }
 

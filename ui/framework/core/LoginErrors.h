@@ -1,6 +1,8 @@
 #pragma once
 // The login-error popup's close button is its retry: it hides the popup and starts the login
-// task again. (The splash refresh task opens the popup on a failed login.)
+// task again. Its new-player button, offered when the server does not know the stored player,
+// does the same with the task told to register a new player. (The splash refresh task opens
+// the popup on a failed login.)
 #include "kernel/tasks/Task.h"
 #include "ui/framework/core/Widgets.h"
 
@@ -18,8 +20,9 @@ class LoginErrorPopups final : public engine::Component, public engine::IInjecta
   void OnDestroy() override;
 
  private:
-  void Retry();
+  void Retry(bool newPlayer);
   int retryListener_ = 0;
+  int newPlayerListener_ = 0;
 };
 
 }  // namespace zentaro::core::ui

@@ -83,9 +83,21 @@ void LoadingScreen::PostShow() {
 
 // ---- The popups -----------------------------------------------------------------------
 
+void LoginErrorPopup::InitializeInternal() {
+  if (auto* b = newPlayerButton.Get()) b->Initialize();
+}
+
 void LoginErrorPopup::SetData(int errorCode) {
-  const std::string key = errorCode == ProxyError ? "UI_PROXY_ERROR" : "UI_LOGIN_ERROR_MESSAGE";
+  offersNewPlayer_ = errorCode == UnableToLoadUser && newPlayerButton.Get();
+  const std::string key = errorCode == ProxyError          ? "UI_PROXY_ERROR"
+                          : errorCode == UnableToLoadUser ? "UI_LOGIN_UNKNOWN_PLAYER"
+                                                          : "UI_LOGIN_ERROR_MESSAGE";
   if (auto* message = errorMessageLabel.Get()) message->text = Texts::Get(key, "UI");
+  if (auto* b = newPlayerButton.Get()) b->GetGameObject().SetActive(offersNewPlayer_);
+  // The retry stands alone in the middle, or to the left of the new player's button.
+  if (auto* retry = closeButton.Get())
+    if (auto* rect = retry->GetGameObject().GetComponent<engine::ui::RectTransform>())
+      rect->anchoredPosition.x = offersNewPlayer_ ? -125.0f : 0.0f;
   if (auto* code = errorCodeLabel.Get()) {
     const std::string format = Texts::Get("UI_LOGIN_ERROR_FORMAT", "UI");
     std::string text;

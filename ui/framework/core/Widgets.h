@@ -77,16 +77,27 @@ class DefaultLoadingScreen final : public LoadingScreen {};
 
 // Both login popups open as the splash refresh asks: initialised and hidden at once first,
 // later shown with the focus.
+// A server that does not know the stored player (UnableToLoadUser) is told as such, with a
+// button that plays the saved bureau as a new player beside the retry.
 class LoginErrorPopup : public PopupMenu, public ILoginErrorPopup {
  public:
   static constexpr int ProxyError = 7;
+  static constexpr int UnableToLoadUser = 400;
   engine::WeakRef<engine::ui::Text> errorCodeLabel;
   engine::WeakRef<engine::ui::Text> errorMessageLabel;
+  engine::WeakRef<ButtonBase> newPlayerButton;
 
   void SetData(int errorCode);
   void SetErrorCode(int errorCode) override { SetData(errorCode); }
   void PrepareHidden() override;
   void Open() override;
+  bool OffersNewPlayer() const { return offersNewPlayer_; }
+
+ protected:
+  void InitializeInternal() override;
+
+ private:
+  bool offersNewPlayer_ = false;
 };
 
 class NewVersionPopup : public PopupMenu, public ILoginPopup {
