@@ -1,5 +1,6 @@
 #include "server/save/VexmoorSave.h"
 
+#include <algorithm>
 #include <set>
 
 #include "cases/clues/Clues.h"
@@ -147,7 +148,8 @@ std::vector<std::string> VexmoorGamePersistentModelGeneratorService::UnreadableR
     IPersistenceSection* section = record ? Find(name) : nullptr;
     if (section && !section->CanRead(*record)) unreadable.emplace_back(name);
   }
-  if (const char* dangling = DanglingReference(document); dangling && Find(dangling)) {
+  if (const char* dangling = DanglingReference(document);
+      dangling && Find(dangling) && std::find(unreadable.begin(), unreadable.end(), dangling) == unreadable.end()) {
     engine::Log::Warning(std::string("#Save# The saved ") + dangling + " record names entries the save does not hold");
     unreadable.emplace_back(dangling);
   }
