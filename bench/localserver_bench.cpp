@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "localserver/GameServer.h"
+#include "localserver/LocalServerSettings.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/http/HttpClient.h"
 
@@ -238,7 +239,70 @@ void BM_SignedCallsAgainstUnsignedEcho(benchmark::State& state) {
   std::filesystem::remove_all(dir, ec);
 }
 
+// The embedded server's open of a played player's database (a registration, logins and a
+// save written a hundred times), with the page check that finds a damaged file against the
+// open without it, in the same run: what the check adds to the game's start.
+void BM_OpenPlayedDatabaseWithItsCheckAgainstWithout(benchmark::State& state) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vexmoor-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::filesystem::path dir = pattern;
+  std::string error;
+  auto settings = zentaro::localserver::LocalServerSettings::Load(zentaro::localserver::DefaultSettingsDir(), dir, error);
+  if (!settings) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  {
+    GameServer played(*settings);
+    if (!played.Open(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    const auto sign = [&](const std::string& data) {
+      return "data=" + engine::http::UrlEncode(data) + "&data2=" + engine::crypto::Md5Hex(data + settings->signingHash);
+    };
+    const Json registered = Json::parse(played.HandleCall("User/Register", sign(R"({"device":"Bench"})")));
+    std::string session = registered.value("session", "");
+    const Json login = {{"id_user", registered["player"].value("id_user", "")},
+                        {"install_secret", registered.value("install_secret", "")}};
+    for (int save = 1; save <= 100; ++save) {
+      if (save % 10 == 0) session = Json::parse(played.HandleCall("User/Login", sign(login.dump()))).value("session", "");
+      played.HandleCall("Save/SaveData", sign(Json{{"session", session}, {"data_time", std::to_string(save)},
+                                                  {"data_name", "save"}, {"body", std::string(6000, 'a' + save % 26)}}
+                                                 .dump()));
+    }
+  }
+  double checked = 0, plain = 0;
+  for (auto _ : state) {
+    double iteration = 0;
+    for (const bool check : {false, true}) {
+      GameServer server(*settings);
+      if (check) server.KeepDamagedDatabaseAside();
+      const auto start = Clock::now();
+      const bool opened = server.Open(error);
+      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      if (!opened || !server.DatabaseKeptAside().empty()) {
+        state.SkipWithError(opened ? "the played database was taken for a damaged one" : error.c_str());
+        return;
+      }
+      (check ? checked : plain) += seconds;
+      iteration += seconds;
+    }
+    state.SetIterationTime(iteration);
+  }
+  const double opens = static_cast<double>(state.iterations());
+  state.counters["open_checked_ms"] = checked / opens * 1e3;
+  state.counters["open_ms"] = plain / opens * 1e3;
+  state.counters["checked_ratio_vs_open"] = checked / plain;
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SignedCallsAgainstUnsignedEcho)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlayedDatabaseWithItsCheckAgainstWithout)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
