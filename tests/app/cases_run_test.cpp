@@ -15,6 +15,7 @@
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/CasePopups.h"
 #include "ui/screens/InfoSceneMenu.h"
+#include "ui/screens/InspectorsItemsMenus.h"
 #include "ui/screens/OfficeMenu.h"
 
 namespace {
@@ -108,6 +109,47 @@ TEST(CasesRun, ACompletedStageShowsItsPopupWhoseContinueCreditsTheStagesExperien
   auto* cases = run.InGame<zentaro::vexmoor::cases::cases::ICasesSystem>();
   ASSERT_NE(cases, nullptr);
   EXPECT_FALSE(cases->HasPendingStageReward());
+}
+
+// The stage's end removes its scenes while the player has the scene's inspectors open over
+// the scene's screen: both close, the clue events that follow read no removed scene, and the
+// stage's experience still reaches the player.
+TEST(CasesRun, AStageEndingUnderTheOpenInspectorsListClosesItAndTheScenesScreenAndLosesNothing) {
+  RunningGame run;
+  ASSERT_TRUE(run.started && run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); }));
+  ASSERT_TRUE(run.PlayFirstTutorial()) << run.driver.LastRefusal();
+  ASSERT_TRUE(run.StepUntil([&] { return MainMenuShown(run); }));
+  auto* cases = run.InGame<zentaro::vexmoor::cases::cases::ICasesSystem>();
+  auto* scenes = run.InGame<zentaro::vexmoor::cases::scenes::IScenesSystem>();
+  ASSERT_TRUE(cases && cases->CurrentCase() && scenes);
+  const int stage = cases->CurrentCase()->Model().CurrentStageIndex();
+  auto* scene = scenes->FindFirst([](const zentaro::vexmoor::cases::scenes::ISceneController& s) { return s.View(); });
+  ASSERT_NE(scene, nullptr);
+  const std::string sceneId = scene->Model().Id();
+  ASSERT_TRUE(run.driver.TapWorld(scene->View()->ViewObject(), engine::physics::LayerMask({"Gameplay"})))
+      << run.driver.LastRefusal();
+  ASSERT_TRUE(run.StepUntil([&] { return Shown<ui::InfoSceneMenu>(run); }));
+  ASSERT_TRUE(run.TapWhenShown("InfoSceneMenu/PlaceInspectorButton")) << run.driver.LastRefusal();
+  ASSERT_TRUE(run.StepUntil([&] { return Shown<ui::InspectorsMenu>(run); }));
+
+  // The detectives play the stage out under the two menus.
+  for (int i = 0; i < 180 * 4 && cases->CurrentCase()->Model().CurrentStageIndex() == stage; ++i) run.Seconds(0.25f);
+  ASSERT_NE(cases->CurrentCase()->Model().CurrentStageIndex(), stage) << "the stage never ended";
+  ASSERT_EQ(scenes->Find(sceneId), nullptr) << "the stage's scenes went with it";
+  // The next stage's clues come in while the menus close.
+  run.Seconds(20.0f);
+  auto* uiSystem = run.InGame<ui::VexmoorUISystem>();
+  ASSERT_NE(uiSystem, nullptr);
+  for (zentaro::core::ui::Menu* menu : uiSystem->MenusStack()) {
+    EXPECT_EQ(dynamic_cast<ui::InfoSceneMenu*>(menu), nullptr) << "the scene's screen closed";
+    EXPECT_EQ(dynamic_cast<ui::InspectorsMenu*>(menu), nullptr) << "the scene's inspectors closed";
+  }
+  const int before = Experience(run);
+  ASSERT_TRUE(run.StepUntil([&] { return Shown<ui::StageCompletionMenu>(run); })) << "the stage's popup came";
+  ASSERT_TRUE(run.TapWhenShown("StageCompletionMenu/ContinueButton")) << run.driver.LastRefusal();
+  run.Seconds(3.0f);
+  EXPECT_EQ(Experience(run), before + 15) << "the stage's experience is credited";
 }
 
 }  // namespace

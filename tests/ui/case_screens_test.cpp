@@ -36,6 +36,7 @@ struct Scene {
   ClueModels rows = Rows({{"dna", "75%"}, {"ballistic", "25%"}});
   int assigned = 2, max = 4;
   bool inspector = false;
+  bool gone = false;
 };
 
 struct ScreenScenes final : IUIScenesService {
@@ -51,6 +52,7 @@ struct ScreenScenes final : IUIScenesService {
   struct Model final : IInfoSceneMenuModel, ISceneSummaryWidgetModel, IDetectiveInfoModel {
     Model(std::string id, Scene& s) : id(std::move(id)), s(s) {}
     std::string SceneId() override { return id; }
+    bool IsSceneGone() override { return s.gone; }
     std::string MenuTitle() override { return "Back alley"; }
     std::shared_ptr<IDetectiveInfoModel> DetectiveModel() override { return {self.lock(), this}; }
     std::shared_ptr<ISceneSummaryWidgetModel> SceneSummaryModel() override { return {self.lock(), this}; }
@@ -228,7 +230,8 @@ TEST_F(CaseScreensTest, TheInspectorSlotShowsItsStateAndOpensTheInspectorsForThe
   EXPECT_EQ(Text(slot->_inspectorAssignedState->_inspectorNameLabel), "Inspector Vale");
 }
 
-TEST_F(CaseScreensTest, ACompletedStageClosesTheTopSceneMenuButNotOneUnderAnotherMenu) {
+// A stage's end removes its scenes: a menu that shows one must not stay behind, covered or not.
+TEST_F(CaseScreensTest, ACompletedStageClosesTheSceneMenuAndTheOfficeWhateverIsStackedOverThem) {
   ASSERT_NE(sceneMenu, nullptr);
   sceneController->Show("S1");
   Seconds(0.5f);
@@ -243,10 +246,49 @@ TEST_F(CaseScreensTest, ACompletedStageClosesTheTopSceneMenuButNotOneUnderAnothe
   ASSERT_EQ(ui->CurrentMenuInStack(), office);
   sceneMenu->OnStageCompleted();
   Seconds(0.5f);
-  EXPECT_TRUE(sceneMenu->IsVisible) << "under the office, the scene menu stays";
+  EXPECT_FALSE(sceneMenu->IsVisible) << "under the office, the scene menu closes too";
+  EXPECT_FALSE(ui->IsInStack(sceneMenu));
+  ASSERT_EQ(ui->CurrentMenuInStack(), office) << "the office keeps its place on top";
+  EXPECT_TRUE(office->HasFocus);
+
+  sceneController->Show("S1");
+  Seconds(0.5f);
   office->OnStageCompleted();
   Seconds(0.5f);
-  EXPECT_EQ(ui->CurrentMenuInStack(), sceneMenu);
+  EXPECT_EQ(ui->CurrentMenuInStack(), sceneMenu) << "the office closed from under the scene menu";
+  EXPECT_TRUE(sceneMenu->HasFocus);
+}
+
+// Whatever removed the scene, the menu showing it closes by itself, wherever it lies; one still
+// showing closes once it has shown.
+TEST_F(CaseScreensTest, ASceneMenuWhoseSceneIsGoneClosesByItselfEvenWhileShowing) {
+  ASSERT_NE(sceneMenu, nullptr);
+  // The game root ticks the UI every frame.
+  struct Ticker final : engine::Component {
+    VexmoorUISystem* ui = nullptr;
+    void Update(float dt) override { ui->Tick(dt); }
+  };
+  scene.CreateObject("UITicker").AddComponent<Ticker>().ui = ui;
+  sceneController->Show("S1");
+  Seconds(0.5f);
+  officeController->Show(OfficeMenuController::CASE_SUB_MENU);
+  Seconds(0.5f);
+  scenes.scene.gone = true;
+  Seconds(0.5f);
+  EXPECT_FALSE(ui->IsInStack(sceneMenu));
+  EXPECT_FALSE(sceneMenu->GetGameObject().ActiveSelf());
+  EXPECT_EQ(ui->CurrentMenuInStack(), office);
+  officeController->HideMenu();
+  Seconds(0.5f);
+
+  scenes.scene.gone = false;
+  sceneController->Show("S1");
+  driver.Step(2);
+  ASSERT_TRUE(sceneMenu->IsTransitioning);
+  scenes.scene.gone = true;
+  Seconds(0.6f);
+  EXPECT_FALSE(ui->IsInStack(sceneMenu));
+  EXPECT_FALSE(sceneMenu->IsVisible);
 }
 
 TEST_F(CaseScreensTest, TheOfficeOpensOnTheCasePageWithTheStageAndOneCardPerScene) {

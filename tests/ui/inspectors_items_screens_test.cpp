@@ -40,6 +40,7 @@ struct Inspectors final : IUIInspectorsService, IInspectorsMenuModel {
   std::shared_ptr<IInspectorsMenuModel> CreateInspectorsMenuModel(const std::string&) override { return {self, this}; }
   std::vector<InspectorCardModelPtr> CreateInspectorInfoWidgetModels(const std::string&) override { return cards; }
   std::vector<InspectorCardModelPtr> GetModels() override { return cards; }
+  bool IsSceneGone() override { return false; }
   std::shared_ptr<void> self = std::make_shared<int>(0);
 };
 

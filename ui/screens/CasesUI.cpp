@@ -55,6 +55,8 @@ std::string UICasesUtils::GetCaseDescription(const ICaseController& caseControll
   return core::Texts::Get(caseController.Id() + "_DESC", SHEET);
 }
 
+cases::scenes::ISceneController* SceneRef::Get() const { return scenes_ && !id_.empty() ? scenes_->Find(id_) : nullptr; }
+
 // ---- Case page ------------------------------------------------------------------------
 
 SpritePtr StageClueWidgetModel::ClueIcon() { return Sprite(_assetProvider, FormatWith(CLUE_ICON_FORMAT, _clueType)); }
@@ -62,15 +64,17 @@ SpritePtr StageClueWidgetModel::ClueIcon() { return Sprite(_assetProvider, Forma
 std::string StageClueWidgetModel::ClueLabel() { return IntExtensions::ToDotSeparated(_clueAmount); }
 
 std::string StageSceneInfoWidgetModel::SceneTitle() {
-  return _uiScenesFormatService ? _uiScenesFormatService->GetSceneTitle(_sceneController.Model().Id()) : std::string();
+  return _uiScenesFormatService ? _uiScenesFormatService->GetSceneTitle(_sceneController.Id()) : std::string();
 }
 
 std::string StageSceneInfoWidgetModel::AssignedDetectives() {
-  return IntExtensions::ToDotSeparated(_sceneController.AssignedDetectivesCount());
+  const cases::scenes::ISceneController* scene = _sceneController.Get();
+  return scene ? IntExtensions::ToDotSeparated(scene->AssignedDetectivesCount()) : std::string();
 }
 
 SpritePtr StageSceneInfoWidgetModel::SceneIcon() {
-  return Sprite(_assetProvider, FormatWith(SCENE_ICON_FORMAT, _sceneController.Model().StaticModel().IconName()));
+  const cases::scenes::ISceneController* scene = _sceneController.Get();
+  return scene ? Sprite(_assetProvider, FormatWith(SCENE_ICON_FORMAT, scene->Model().StaticModel().IconName())) : nullptr;
 }
 
 ClueModels StageSceneInfoWidgetModel::GetCluesPercentages() {
@@ -112,9 +116,10 @@ ClueModels CaseSubMenuModel::GetRemainingClues() {
 
 std::vector<std::shared_ptr<ISceneInfoWidgetModel>> CaseSubMenuModel::GetModels() {
   std::vector<std::shared_ptr<ISceneInfoWidgetModel>> cards;
-  ForEachCurrentScene(s_, [&](const std::string& id, cases::scenes::ISceneController& scene) {
+  ForEachCurrentScene(s_, [&](const std::string& id, cases::scenes::ISceneController&) {
     cards.push_back(std::make_shared<StageSceneInfoWidgetModel>(s_.assetProvider, s_.uiScenesService,
-                                                                s_.uiScenesFormatService, id, scene));
+                                                                s_.uiScenesFormatService, id,
+                                                                SceneRef(s_.scenesSystem, id)));
   });
   return cards;
 }

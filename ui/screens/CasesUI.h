@@ -29,6 +29,22 @@ namespace zentaro::vexmoor::ui {
 
 using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
+// A case scene as the screens hold it: by id, looked up at every read, so a model outlives
+// the scene it shows (a stage's end removes its scenes under any open menu) and reads
+// nothing once it is gone.
+class SceneRef {
+ public:
+  SceneRef() = default;
+  SceneRef(cases::scenes::IScenesSystem* scenes, std::string sceneId) : scenes_(scenes), id_(std::move(sceneId)) {}
+  const std::string& Id() const { return id_; }
+  // Null once the scene is gone.
+  cases::scenes::ISceneController* Get() const;
+
+ private:
+  cases::scenes::IScenesSystem* scenes_ = nullptr;
+  std::string id_;
+};
+
 // One clue row: a clue type's icon and a number (clues still needed, or a chance).
 class IClueWidgetModel {
  public:
@@ -142,10 +158,9 @@ class StageSceneInfoWidgetModel final : public ISceneInfoWidgetModel {
  public:
   static constexpr const char* SCENE_ICON_FORMAT = "Vexmoor/UI/Portraits/{0}";
   StageSceneInfoWidgetModel(core::assets::IAssetProvider* assets, IUIScenesService* scenes,
-                            IUIScenesFormatService* format, std::string caseSceneId,
-                            cases::scenes::ISceneController& scene)
+                            IUIScenesFormatService* format, std::string caseSceneId, SceneRef scene)
       : _assetProvider(assets), _uiScenesService(scenes), _uiScenesFormatService(format),
-        _caseSceneId(std::move(caseSceneId)), _sceneController(scene) {}
+        _caseSceneId(std::move(caseSceneId)), _sceneController(std::move(scene)) {}
   std::string DynamicWidgetModelId() const override { return _caseSceneId; }
   std::string SceneId() override { return _caseSceneId; }
   std::string SceneTitle() override;
@@ -158,7 +173,7 @@ class StageSceneInfoWidgetModel final : public ISceneInfoWidgetModel {
   IUIScenesService* _uiScenesService;
   IUIScenesFormatService* _uiScenesFormatService;
   std::string _caseSceneId;
-  cases::scenes::ISceneController& _sceneController;
+  SceneRef _sceneController;
 };
 
 // What the case models are made over; any may be missing (no case, no scenes).

@@ -180,7 +180,9 @@ void InfoSceneMenu::OnInspectorChanged(const std::string&, const std::string&) {
 
 void InfoSceneMenu::OnTokenEntitiesGiven() { RefreshInspectorWidget(); }
 
-void InfoSceneMenu::OnStageCompleted() { OnAndroidBackButtonClicked(); }
+void InfoSceneMenu::OnStageCompleted() {
+  if (_uiSystem) _uiSystem->CloseMenu(this);
+}
 
 void InfoSceneMenu::InitializeInternal() {
   VexmoorMenu::InitializeInternal();

@@ -128,8 +128,9 @@ class InfoSceneMenu final : public VexmoorMenuWithDataAndListener<std::shared_pt
   void OnSceneClueChanged(const std::string& sceneId, const std::string& clueId, int remainingClues) override;
   void OnInspectorChanged(const std::string& inspectorId, const std::string& sceneId) override;
   void OnTokenEntitiesGiven() override;
-  // Closes itself as the back button would: only the top menu leaves.
+  // The stage's scenes go with it: the menu closes, whatever is stacked over it.
   void OnStageCompleted() override;
+  bool HasLostItsObject() override { return _data && _data->IsSceneGone(); }
 
  protected:
   void SetDataInternal(const std::shared_ptr<IInfoSceneMenuModel>& model) override;

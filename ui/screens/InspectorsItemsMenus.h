@@ -154,6 +154,7 @@ class InspectorsMenu final
   void DespawnAndSpawnCards();
   // A won or levelled inspector may move between the groups.
   void OnTokenEntitiesGiven() override { DespawnAndSpawnCards(); }
+  bool HasLostItsObject() override { return _data && _data->IsSceneGone(); }
 
  protected:
   void SetDataInternal(const std::shared_ptr<IInspectorsMenuModel>& model) override;

@@ -85,7 +85,7 @@ std::shared_ptr<IInspectorsMenuModel> UIInspectorsService::CreateInspectorsMenuM
     engine::Log::Error("#UI# No scene with id " + sceneId);
     return nullptr;
   }
-  return std::make_shared<InspectorsMenuModel>(this, sceneId);
+  return std::make_shared<InspectorsMenuModel>(this, SceneRef(_scenesSystem, sceneId));
 }
 
 std::vector<InspectorCardModelPtr> UIInspectorsService::CreateInspectorInfoWidgetModels(const std::string& sceneId) {

@@ -65,7 +65,11 @@ class IInspectorInfoWidgetModelService {
   virtual ~IInspectorInfoWidgetModelService() = default;
   virtual std::vector<InspectorCardModelPtr> GetModels() = 0;
 };
-class IInspectorsMenuModel : public IInspectorInfoWidgetModelService {};
+class IInspectorsMenuModel : public IInspectorInfoWidgetModelService {
+ public:
+  // The scene was removed (its stage ended): no inspector can be placed there any more.
+  virtual bool IsSceneGone() = 0;
+};
 
 class InspectorInfoWidgetModel final : public IInspectorInfoWidgetModel {
  public:
@@ -101,16 +105,17 @@ class IUIInspectorsService {
 
 class InspectorsMenuModel final : public IInspectorsMenuModel {
  public:
-  InspectorsMenuModel(IUIInspectorsService* service, std::string sceneId)
-      : _uiInspectorsService(service), _sceneId(std::move(sceneId)) {}
+  InspectorsMenuModel(IUIInspectorsService* service, SceneRef scene)
+      : _uiInspectorsService(service), _scene(std::move(scene)) {}
   std::vector<InspectorCardModelPtr> GetModels() override {
-    return _uiInspectorsService ? _uiInspectorsService->CreateInspectorInfoWidgetModels(_sceneId)
+    return _uiInspectorsService ? _uiInspectorsService->CreateInspectorInfoWidgetModels(_scene.Id())
                                 : std::vector<InspectorCardModelPtr>{};
   }
+  bool IsSceneGone() override { return !_scene.Get(); }
 
  private:
   IUIInspectorsService* _uiInspectorsService;
-  std::string _sceneId;
+  SceneRef _scene;
 };
 
 class UIInspectorsService final : public IUIInspectorsService {

@@ -221,7 +221,9 @@ void OfficeMenu::OnSceneClueChanged(const std::string& sceneId, const std::strin
   else page->RefreshSceneClue(sceneId, clueId);
 }
 
-void OfficeMenu::OnStageCompleted() { OnAndroidBackButtonClicked(); }
+void OfficeMenu::OnStageCompleted() {
+  if (_uiSystem) _uiSystem->CloseMenu(this);
+}
 
 void OfficeMenu::OnCooldownFinished(const std::string& progressId) {
   if (auto* page = _detectiveSubMenu.Get()) page->RefreshZoneBuildWidget(progressId);

@@ -111,7 +111,8 @@ class OfficeMenu final : public VexmoorTabsMenu,
   void OnCaseClueDelivered(const std::string& clueId) override;
   void OnSceneClueChanged(const std::string& sceneId, const std::string& clueId, int remainingClues) override;
   void OnTokenEntitiesGiven() override;
-  // Closes itself as the back button would: only the top menu leaves.
+  // Its case page shows the stage's scenes, which go with it: the menu closes, whatever is
+  // stacked over it.
   void OnStageCompleted() override;
   void OnCooldownFinished(const std::string& progressId) override;
 

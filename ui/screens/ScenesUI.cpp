@@ -36,21 +36,33 @@ SpritePtr SceneClueWidgetModel::ClueIcon() {
 }
 
 std::string SceneClueWidgetModel::ClueLabel() {
-  const float chance = _sceneController.GetProbabilityClueType(_clueType);
+  const ISceneController* scene = _sceneController.Get();
+  if (!scene) return std::string();
+  const float chance = scene->GetProbabilityClueType(_clueType);
   return std::to_string(static_cast<int>(std::trunc(chance * 100.0f))) + "%";
 }
 
-int DetectiveInfoModel::AssignedDetectives() { return _scene.AssignedDetectivesCount(); }
+int DetectiveInfoModel::AssignedDetectives() {
+  const ISceneController* scene = _scene.Get();
+  return scene ? scene->AssignedDetectivesCount() : 0;
+}
 
-int DetectiveInfoModel::MaxDetectives() { return _scene.MaxDetectivesAssignables(); }
+int DetectiveInfoModel::MaxDetectives() {
+  const ISceneController* scene = _scene.Get();
+  return scene ? scene->MaxDetectivesAssignables() : 0;
+}
 
 const InspectorController* InspectorAssignationWidgetModel::Inspector() const {
-  const auto* onScene = _scene.Inspector();
+  const ISceneController* scene = _scene.Get();
+  const auto* onScene = scene ? scene->Inspector() : nullptr;
   if (!onScene || !_inspectorsSystem) return nullptr;
   return _inspectorsSystem->FindInspectorById(onScene->Id());
 }
 
-bool InspectorAssignationWidgetModel::IsInspectorAssigned() { return _scene.HasInspectorAssigned(); }
+bool InspectorAssignationWidgetModel::IsInspectorAssigned() {
+  const ISceneController* scene = _scene.Get();
+  return scene && scene->HasInspectorAssigned();
+}
 
 std::string InspectorAssignationWidgetModel::InspectorName() {
   const InspectorController* inspector = Inspector();
@@ -74,14 +86,14 @@ SpritePtr InspectorAssignationWidgetModel::InspectorPortrait() {
 }
 
 ClueModels SceneSummaryWidgetModel::ClueWidgetModels() {
-  return s_.uiScenesService ? s_.uiScenesService->GetCluesGenerationPercentage(_scene.Model().Id()) : ClueModels{};
+  return s_.uiScenesService ? s_.uiScenesService->GetCluesGenerationPercentage(_scene.Id()) : ClueModels{};
 }
 
 std::shared_ptr<IInspectorAssignationWidgetModel> SceneSummaryWidgetModel::InspectorAssignationWidgetModel() {
   return std::make_shared<ui::InspectorAssignationWidgetModel>(s_.inspectorsSystem, s_.assetProvider, _scene);
 }
 
-std::string InfoSceneMenuModel::SceneId() { return _scene.Model().Id(); }
+std::string InfoSceneMenuModel::SceneId() { return _scene.Id(); }
 
 std::string InfoSceneMenuModel::MenuTitle() {
   return _uiScenesFormatService ? _uiScenesFormatService->GetSceneTitle(SceneId()) : std::string();
@@ -115,8 +127,9 @@ std::shared_ptr<IInfoSceneMenuModel> UIScenesService::CreateInfoSceneMenuModel(c
   ISceneController* scene = _scenesSystem ? _scenesSystem->Find(sceneId) : nullptr;
   if (!scene) return nullptr;
   SceneModelServices services{this, _uiScenesFormatService, _inspectorsSystem, _assetProvider};
-  return std::make_shared<InfoSceneMenuModel>(*scene, std::make_shared<SceneSummaryWidgetModel>(services, *scene),
-                                              std::make_shared<DetectiveInfoModel>(*scene), _uiScenesFormatService);
+  const SceneRef held(_scenesSystem, sceneId);
+  return std::make_shared<InfoSceneMenuModel>(held, std::make_shared<SceneSummaryWidgetModel>(services, held),
+                                              std::make_shared<DetectiveInfoModel>(held), _uiScenesFormatService);
 }
 
 ClueModels UIScenesService::GetCluesGenerationPercentage(const std::string& sceneId) {
@@ -125,7 +138,7 @@ ClueModels UIScenesService::GetCluesGenerationPercentage(const std::string& scen
   ISceneController* scene = _scenesSystem ? _scenesSystem->Find(sceneId) : nullptr;
   if (!scene) return rows;
   for (const std::string& type : scene->GetClueTypes())
-    rows.push_back(std::make_shared<SceneClueWidgetModel>(_assetProvider, *scene, type));
+    rows.push_back(std::make_shared<SceneClueWidgetModel>(_assetProvider, SceneRef(_scenesSystem, sceneId), type));
   return rows;
 }
 

@@ -50,6 +50,8 @@ class IInfoSceneMenuModel {
  public:
   virtual ~IInfoSceneMenuModel() = default;
   virtual std::string SceneId() = 0;
+  // The scene was removed (its stage ended): the menu has nothing left to show.
+  virtual bool IsSceneGone() = 0;
   virtual std::string MenuTitle() = 0;
   virtual std::shared_ptr<IDetectiveInfoModel> DetectiveModel() = 0;
   virtual std::shared_ptr<ISceneSummaryWidgetModel> SceneSummaryModel() = 0;
@@ -86,33 +88,33 @@ class UIScenesFormatService final : public IUIScenesFormatService {
 class SceneClueWidgetModel final : public IClueWidgetModel {
  public:
   static constexpr const char* SPRITE_FORMAT = "icon_clue_{0}";
-  SceneClueWidgetModel(core::assets::IAssetProvider* assets, cases::scenes::ISceneController& scene, std::string type)
-      : _assetProvider(assets), _sceneController(scene), _clueType(std::move(type)) {}
+  SceneClueWidgetModel(core::assets::IAssetProvider* assets, SceneRef scene, std::string type)
+      : _assetProvider(assets), _sceneController(std::move(scene)), _clueType(std::move(type)) {}
   SpritePtr ClueIcon() override;
   // The chance in whole percent, cut toward zero: 0.666 reads "66%".
   std::string ClueLabel() override;
 
  private:
   core::assets::IAssetProvider* _assetProvider;
-  cases::scenes::ISceneController& _sceneController;
+  SceneRef _sceneController;
   std::string _clueType;
 };
 
 class DetectiveInfoModel final : public IDetectiveInfoModel {
  public:
-  explicit DetectiveInfoModel(cases::scenes::ISceneController& scene) : _scene(scene) {}
+  explicit DetectiveInfoModel(SceneRef scene) : _scene(std::move(scene)) {}
   int AssignedDetectives() override;
   int MaxDetectives() override;
 
  private:
-  cases::scenes::ISceneController& _scene;
+  SceneRef _scene;
 };
 
 class InspectorAssignationWidgetModel final : public IInspectorAssignationWidgetModel {
  public:
   InspectorAssignationWidgetModel(cases::inspectors::InspectorsSystem* inspectors, core::assets::IAssetProvider* assets,
-                                  cases::scenes::ISceneController& scene)
-      : _inspectorsSystem(inspectors), _assetProvider(assets), _scene(scene) {}
+                                  SceneRef scene)
+      : _inspectorsSystem(inspectors), _assetProvider(assets), _scene(std::move(scene)) {}
   bool IsInspectorAssigned() override;
   std::string InspectorName() override;
   std::string InpectorDescription() override;
@@ -123,7 +125,7 @@ class InspectorAssignationWidgetModel final : public IInspectorAssignationWidget
   const cases::inspectors::InspectorController* Inspector() const;
   cases::inspectors::InspectorsSystem* _inspectorsSystem;
   core::assets::IAssetProvider* _assetProvider;
-  cases::scenes::ISceneController& _scene;
+  SceneRef _scene;
 };
 
 // What the scene models are made over.
@@ -136,29 +138,29 @@ struct SceneModelServices {
 
 class SceneSummaryWidgetModel final : public ISceneSummaryWidgetModel {
  public:
-  SceneSummaryWidgetModel(SceneModelServices services, cases::scenes::ISceneController& scene)
-      : s_(services), _scene(scene) {}
+  SceneSummaryWidgetModel(SceneModelServices services, SceneRef scene) : s_(services), _scene(std::move(scene)) {}
   ClueModels ClueWidgetModels() override;
   std::shared_ptr<IInspectorAssignationWidgetModel> InspectorAssignationWidgetModel() override;
 
  private:
   SceneModelServices s_;
-  cases::scenes::ISceneController& _scene;
+  SceneRef _scene;
 };
 
 class InfoSceneMenuModel final : public IInfoSceneMenuModel {
  public:
-  InfoSceneMenuModel(cases::scenes::ISceneController& scene, std::shared_ptr<ISceneSummaryWidgetModel> summary,
+  InfoSceneMenuModel(SceneRef scene, std::shared_ptr<ISceneSummaryWidgetModel> summary,
                      std::shared_ptr<IDetectiveInfoModel> detectives, IUIScenesFormatService* format)
-      : _scene(scene), _sceneSummaryWidgetModel(std::move(summary)), _detectiveInfoModel(std::move(detectives)),
-        _uiScenesFormatService(format) {}
+      : _scene(std::move(scene)), _sceneSummaryWidgetModel(std::move(summary)),
+        _detectiveInfoModel(std::move(detectives)), _uiScenesFormatService(format) {}
   std::string SceneId() override;
+  bool IsSceneGone() override { return !_scene.Get(); }
   std::string MenuTitle() override;
   std::shared_ptr<IDetectiveInfoModel> DetectiveModel() override { return _detectiveInfoModel; }
   std::shared_ptr<ISceneSummaryWidgetModel> SceneSummaryModel() override { return _sceneSummaryWidgetModel; }
 
  private:
-  cases::scenes::ISceneController& _scene;
+  SceneRef _scene;
   std::shared_ptr<ISceneSummaryWidgetModel> _sceneSummaryWidgetModel;
   std::shared_ptr<IDetectiveInfoModel> _detectiveInfoModel;
   IUIScenesFormatService* _uiScenesFormatService;

@@ -51,6 +51,9 @@ class Menu : public engine::Component {
   void ChangeSortOrder(const std::string& layerName, int order);
   virtual void OnAndroidBackButtonClicked();
   void OnCloseButtonClicked();
+  // The world object the menu shows is gone (a case scene whose stage ended): the stack
+  // closes the menu wherever it lies, whatever is stacked over it.
+  virtual bool HasLostItsObject() { return false; }
 
  protected:
   virtual void InitializeInternal() = 0;

@@ -68,6 +68,7 @@ void UISystem::Initialize() {
 
 void UISystem::Dispose() {
   DisposeInternal();
+  pendingCloses_.clear();
   _menusStack.clear();
   _topMostMenu = nullptr;
 }
@@ -150,32 +151,9 @@ Sequence UISystem::HideMenu(Menu* menu) {
   Menu* previous = _menusStack.empty() ? nullptr : _menusStack.back();
   _topMostMenu = previous;
 
+  AppendHideSteps(s, *menu, transition, true);
   engine::WeakRef<UISystem> self(this);
-  engine::WeakRef<Menu> target(menu);
   engine::WeakRef<Menu> uncovered(previous);
-  s.AppendCallback([self, target] {
-    UISystem* ui = self.Get();
-    Menu* m = target.Get();
-    if (!ui || !m) return;
-    std::erase_if(ui->closeListeners_, [m](const auto& entry) {
-      if (entry.first != m) return false;
-      m->onCloseButtonClicked.RemoveListener(entry.second);
-      return true;
-    });
-    m->LoseFocus();
-    ui->OnMenuHideStarted(m);
-  });
-  s.Append(menu->Hide());
-  s.AppendCallback([self, target, transition] {
-    UISystem* ui = self.Get();
-    if (!ui) return;
-    if (Menu* m = target.Get()) {
-      ui->OnMenuHideFinished(m);
-      // Shown again meanwhile (the same menu pushed back): it stays on screen.
-      if (!ui->IsInStack(m)) m->GetGameObject().SetActive(false);
-    }
-    ui->EndTransition(transition);
-  });
   if (previous)
     s.AppendCallback([self, uncovered] {
       UISystem* ui = self.Get();
@@ -187,6 +165,72 @@ Sequence UISystem::HideMenu(Menu* menu) {
 
 void UISystem::HideTopMostMenu() {
   if (_topMostMenu) HideMenu(_topMostMenu);
+}
+
+void UISystem::CloseMenu(Menu* menu) {
+  if (!menu || !IsInStack(menu)) return;
+  if (menu->IsTransitioning) {
+    for (const auto& pending : pendingCloses_)
+      if (pending.Get() == menu) return;
+    pendingCloses_.emplace_back(menu);
+    return;
+  }
+  if (menu == _topMostMenu)
+    HideMenu(menu);
+  else
+    CloseCoveredMenu(menu);
+}
+
+void UISystem::CloseCoveredMenu(Menu* menu) {
+  const std::string name = menu->GetGameObject().Name();
+  std::erase(_menusStack, menu);
+  Log::Info("#UI# Removed menu " + name + " from under the top of the menus stack");
+  Sequence s = TweenManager::Default().NewSequence();
+  // The top bar stays with the top menu, which did not change.
+  AppendHideSteps(s, *menu, BeginTransition(s), false);
+}
+
+void UISystem::AppendHideSteps(Sequence& s, Menu& menu, int transition, bool wasTop) {
+  engine::WeakRef<UISystem> self(this);
+  engine::WeakRef<Menu> target(&menu);
+  s.AppendCallback([self, target, wasTop] {
+    UISystem* ui = self.Get();
+    Menu* m = target.Get();
+    if (!ui || !m) return;
+    std::erase_if(ui->closeListeners_, [m](const auto& entry) {
+      if (entry.first != m) return false;
+      m->onCloseButtonClicked.RemoveListener(entry.second);
+      return true;
+    });
+    m->LoseFocus();
+    if (wasTop) ui->OnMenuHideStarted(m);
+  });
+  s.Append(menu.Hide());
+  s.AppendCallback([self, target, transition] {
+    UISystem* ui = self.Get();
+    if (!ui) return;
+    if (Menu* m = target.Get()) {
+      ui->OnMenuHideFinished(m);
+      // Shown again meanwhile (the same menu pushed back): it stays on screen.
+      if (!ui->IsInStack(m)) m->GetGameObject().SetActive(false);
+    }
+    ui->EndTransition(transition);
+  });
+}
+
+void UISystem::CloseWhatIsDue() {
+  if (!pendingCloses_.empty()) {
+    std::vector<engine::WeakRef<Menu>> due;
+    std::swap(due, pendingCloses_);
+    for (const auto& ref : due)
+      if (Menu* m = ref.Get()) CloseMenu(m);
+  }
+  // Top first, so each close finds the stack as it is.
+  for (size_t i = _menusStack.size(); i-- > 0;) {
+    if (i >= _menusStack.size()) continue;
+    Menu* m = _menusStack[i];
+    if (m->HasLostItsObject()) CloseMenu(m);
+  }
 }
 
 void UISystem::ShowMainMenu(std::function<void()> onFinished) {
@@ -229,6 +273,7 @@ void UISystem::OnMenuCloseButtonClicked(Menu* menu) {
 
 void UISystem::Tick(float deltaTime) {
   DropKilledTransitions();
+  CloseWhatIsDue();
   const bool backKey = engine::input::Keyboard::Default().GetKeyDown(engine::input::eKey::Escape);
   if (backKey && _topMostMenu) {
     const auto& filter = InputModule_ ? InputModule_->clickableObject : InputConstants::NO_FILTER;

@@ -35,6 +35,11 @@ class UISystem : public engine::Component, public engine::IInjectable {
   Sequence ShowMenu(Menu* menu);
   Sequence HideMenu(Menu* menu);
   void HideTopMostMenu();
+  // Closes a menu wherever it lies: the top menu as HideMenu does; a covered one leaves the
+  // stack from under the menus over it, which keep their places and the focus. A menu still
+  // animating closes once its animation has ended. Every frame the stack closes this way
+  // each menu whose object is gone (Menu::HasLostItsObject).
+  void CloseMenu(Menu* menu);
   void ShowMainMenu(std::function<void()> onFinished);
   void HideMainMenu(std::function<void()> onFinished);
   void OnMenuCloseButtonClicked(Menu* menu);
@@ -75,6 +80,13 @@ class UISystem : public engine::Component, public engine::IInjectable {
   void EndTransition(int id);
   // A show or hide killed before its last step would leave the clicks locked for ever.
   void DropKilledTransitions();
+  void CloseCoveredMenu(Menu* menu);
+  // A hide's steps: off the close event and the focus, the menu's own hide, then put away; the
+  // top bar's hook only when the menu was on top.
+  void AppendHideSteps(Sequence& s, Menu& menu, int transition, bool wasTop);
+  // Closes asked for while the menu animated, and menus whose object has gone.
+  void CloseWhatIsDue();
+  std::vector<engine::WeakRef<Menu>> pendingCloses_;
   FilteredInputModule* InputModule_ = nullptr;
   std::map<int, Sequence> transitions_;
   int nextTransition_ = 1;
