@@ -41,9 +41,13 @@ void SelectService::OnSimpleTap(const engine::input::Gesture& gesture) {
   auto hit = engine::physics::Raycast(*scenes_, camera->ScreenPointToRay(gesture.position), 1e30f,
                                       engine::physics::LayerMask({LAYER_MASK_NAME}), engine::physics::eTriggers::Collide);
   if (!hit || !hit->collider) return;
-  engine::GameObject& object = hit->collider->GetGameObject();
-  if (!objectNameFilter_.empty() && object.Name() != objectNameFilter_) return;
-  if (listener) listener->OnSceneObjectSelected(object);
+  engine::GameObject* object = &hit->collider->GetGameObject();
+  if (!objectNameFilter_.empty()) {
+    // A part of the named object (a workstation standing in the lab) is the object.
+    while (object && object->Name() != objectNameFilter_) object = object->Parent();
+    if (!object) return;
+  }
+  if (listener) listener->OnSceneObjectSelected(*object);
 }
 
 void SelectModuleInstaller::InstallBindings(engine::DiContainer& container) {

@@ -4,7 +4,10 @@
 
 #include "economy/currencies/Currencies.h"
 #include "economy/improvements/Improvements.h"
+#include "game/root/Select.h"
+#include "platform/physics/Camera.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/WorldView.h"
 #include "tests/app/RunningGame.h"
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/BuildZoneMenu.h"
@@ -93,6 +96,65 @@ TEST(ZonesRun, TappingAnUnbuiltZoneOpensItsBuildScreenWhoseButtonStartsTheBuildU
   // The screen follows the build and closes when it ends.
   EXPECT_TRUE(run.StepUntil([&] { return !screen->menu->IsVisible; })) << "the build ended and closed the screen";
   EXPECT_TRUE(zone->IsBuilt());
+}
+
+// The points of a lab's floor where one of its workstations (built or still a plot) stands
+// first in the way of a tap, where the bureau draws them.
+std::vector<engine::Vector2> FloorUnderWorkstations(RunningGame& run, engine::GameObject& lab) {
+  std::vector<engine::Vector2> points;
+  auto* floor = lab.GetComponent<engine::physics::BoxCollider>();
+  engine::Camera* camera = engine::FindMainCamera(run.engine.Scenes());
+  if (!floor || !camera) return points;
+  const auto& t = lab.GetTransform();
+  for (float fz = -0.9f; fz <= 0.91f; fz += 0.15f)
+    for (float fx = -0.9f; fx <= 0.91f; fx += 0.15f) {
+      const engine::Vector3 local =
+          floor->center + engine::Vector3{fx * floor->size.x, floor->size.y, fz * floor->size.z} * 0.5f;
+      const engine::Vector3 at = camera->WorldToScreenPoint(t.TransformPoint(local));
+      const engine::Vector2 point{at.x, at.y};
+      auto hit = engine::physics::Raycast(run.engine.Scenes(), camera->ScreenPointToRay(point), 1e30f,
+                                          engine::physics::LayerMask({"Gameplay"}), engine::physics::eTriggers::Collide);
+      if (at.z > 0 && hit && hit->collider && hit->collider->GetGameObject().Parent() == &lab &&
+          run.driver.HitAt(point) == nullptr)
+        points.push_back(point);
+    }
+  return points;
+}
+
+// The workstations stand on their lab's floor and take the taps there: every such tap opens the
+// lab's screen, and a tutorial that keeps the taps for the lab (its first step) gets them too.
+TEST(ZonesRun, ATapOnALabsFloorWhereAWorkstationStandsIsTheLabsEvenUnderATutorialsLock) {
+  RunningGame run;
+  ASSERT_TRUE(Playing(run)) << run.driver.LastRefusal();
+  auto* zones = run.InGame<zentaro::zones::IZonesSystem>();
+  auto* lab = zones ? dynamic_cast<VexmoorZoneController*>(zones->Find("LAB_DNA")) : nullptr;
+  auto* view = lab ? dynamic_cast<engine::Component*>(lab->VexmoorZoneView()) : nullptr;
+  ASSERT_NE(view, nullptr);
+  auto* screen = run.InGame<ui::InfoZoneMenuController>();
+  auto* select = run.InGame<zentaro::vexmoor::game::ISelectService>();
+  ASSERT_TRUE(screen && screen->menu && select);
+  const std::vector<engine::Vector2> points = FloorUnderWorkstations(run, view->GetGameObject());
+  ASSERT_GE(points.size(), 10u) << "the workstations cover much of the floor";
+
+  int opened = 0, asked = 0;
+  for (size_t i = 0; i < points.size(); i += 3) {
+    const bool locked = (i / 3) % 2 == 1;
+    if (locked) select->Lock("LAB_DNA");
+    ++asked;
+    run.driver.Tap(points[i]);
+    if (run.driver.StepUntil([&] { return screen->menu->IsVisible && !screen->menu->IsTransitioning; }, 60)) ++opened;
+    if (locked) select->Unlock();
+    EXPECT_TRUE(screen->menu->IsVisible) << "a tap at (" << points[i].x << ", " << points[i].y << ")"
+                                         << (locked ? " under the lock" : "") << " opened nothing";
+    if (!screen->menu->IsVisible) continue;
+    screen->HideMenu();
+    // A stage or a level the detectives brought meanwhile: a player continues its popup.
+    ASSERT_TRUE(run.StepUntil([&] {
+      run.ContinueCasePopups();
+      return MainMenuShown(run);
+    }));
+  }
+  EXPECT_EQ(opened, asked);
 }
 
 }  // namespace

@@ -88,6 +88,10 @@ void VexmoorZonesEventsListenerProxy::OnZoneClicked(zentaro::zones::ZoneControll
     _c.uiSystem->ShowOfficeMenuWithOfficeSubMenu();
   } else if (ShouldShowInfoZoneMenuForZone(*gameZone)) {
     _c.uiSystem->ShowInfoZoneMenu(gameZone->Id());
+  } else if (zentaro::zones::ZoneController* parent = zone.Hierarchy() ? zone.Hierarchy()->ParentZone() : nullptr) {
+    // A zone with no screen of its own (a workstation, built or not) stands on its parent's
+    // floor, where the player meant the parent.
+    OnZoneClicked(*parent);
   }
 }
 
