@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/text/Culture.h"
 #include "tests/kernel/util/FakeLocalization.h"
 #include "tests/ui/UIEventsRecorder.h"
@@ -62,6 +65,46 @@ class GameButtonsTest : public core::ui::testing::UIFixture {
   core::testing::FakeLocalization texts_;
   std::string previous_;
 };
+
+// A screen's button comes from the scene data with its own colour; most are never initialised
+// by their screen. Each kind, initialised or not, comes back to that colour after a press.
+TEST_F(GameButtonsTest, EveryKindOfButtonComesBackToItsOwnColourAfterAPressWhetherOrNotInitialised) {
+  const engine::Color own{0.2f, 0.6f, 0.3f, 1.0f};
+  struct Case {
+    const char* name;
+    std::function<core::ui::ButtonBase&(engine::GameObject&)> add;
+    bool initialised;
+  };
+  const std::vector<Case> cases = {
+      {"Kit", [](engine::GameObject& o) -> core::ui::ButtonBase& { return o.AddComponent<core::ui::ButtonBase>(); }, false},
+      {"KitInitialised", [](engine::GameObject& o) -> core::ui::ButtonBase& { return o.AddComponent<core::ui::ButtonBase>(); }, true},
+      {"Game", [](engine::GameObject& o) -> core::ui::ButtonBase& { return o.AddComponent<VexmoorButton>(); }, false},
+      {"GameColourOnly",
+       [](engine::GameObject& o) -> core::ui::ButtonBase& {
+         auto& b = o.AddComponent<VexmoorButton>();
+         b._onlyAnimateColor = true;
+         return b;
+       },
+       false},
+      {"Repeatable", [](engine::GameObject& o) -> core::ui::ButtonBase& { return o.AddComponent<core::ui::ButtonRepeatable>(); }, false},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    auto& node = Node(*canvas, c.name, {x, 300}, {120, 60});
+    x += 140;
+    auto& bg = node.GetGameObject().AddComponent<engine::ui::Image>();
+    bg.color = own;
+    core::ui::ButtonBase& button = c.add(node.GetGameObject());
+    button._background = &bg;
+    button.soundService = &sound;
+    if (c.initialised) button.Initialize();
+    for (int press = 0; press < 2; ++press) {
+      EXPECT_TRUE(driver.Tap(c.name)) << driver.LastRefusal();
+      Seconds(0.5f);
+      EXPECT_EQ(bg.color, own) << c.name << " after press " << press + 1;
+    }
+  }
+}
 
 TEST_F(GameButtonsTest, AMoneyButtonFollowsTheWalletAndDimsItsIcon) {
   BuyButton& b = Make<BuyButton>("Build", eResource::MONEY, 0);

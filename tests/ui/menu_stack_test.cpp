@@ -113,6 +113,75 @@ TEST_F(MenuStackTest, MenusCloseFromTheTopDown) {
   EXPECT_TRUE(log.Has("#UI# Menu First is not on the menus stack. Ignoring the hide command."));
 }
 
+// A menu whose object went away closes wherever it lies: from under others, which keep their
+// places and the focus, or from the top; one still showing closes once it has shown.
+TEST_F(MenuStackTest, CloseMenuTakesAMenuOutWhereverItLiesAndWaitsForItsShow) {
+  UISystem& ui = MakeSystem();
+  ui.Initialize();
+  // The game root ticks the UI every frame.
+  struct Ticker final : engine::Component {
+    UISystem* ui = nullptr;
+    void Update(float dt) override { ui->Tick(dt); }
+  };
+  scene.CreateObject("UITicker").AddComponent<Ticker>().ui = &ui;
+  TestMenu& first = MakeMenu("First");
+  TestMenu& second = MakeMenu("Second");
+  TestMenu& third = MakeMenu("Third");
+  ui.ShowMenu(&first);
+  Seconds(0.5f);
+  ui.ShowMenu(&second);
+  Seconds(0.5f);
+  ui.ShowMenu(&third);
+  Seconds(0.5f);
+
+  ui.CloseMenu(&second);
+  EXPECT_EQ(ui.MenusStack(), (std::vector<Menu*>{&first, &third}));
+  Seconds(0.5f);
+  EXPECT_FALSE(second.IsVisible);
+  EXPECT_FALSE(second.GetGameObject().ActiveSelf());
+  EXPECT_EQ(ui.TopMostMenu(), &third);
+  EXPECT_TRUE(third.HasFocus);
+  EXPECT_EQ(third.SortingOrder(), 102) << "the top menu keeps its place";
+  EXPECT_FALSE(Filter().has_value());
+
+  ui.CloseMenu(&third);
+  Seconds(0.5f);
+  EXPECT_EQ(ui.TopMostMenu(), &first);
+  EXPECT_TRUE(first.HasFocus);
+
+  ui.ShowMenu(&second);
+  driver.Step(3);
+  ASSERT_TRUE(second.IsTransitioning);
+  ui.CloseMenu(&second);
+  Seconds(1.0f);
+  EXPECT_FALSE(ui.IsInStack(&second));
+  EXPECT_FALSE(second.IsVisible);
+  EXPECT_TRUE(first.HasFocus);
+  EXPECT_FALSE(Filter().has_value());
+}
+
+// The finger was on its way to what lay there before the popup: the popup's buttons take no
+// press until the popup has finished showing, whatever filter a script has set meanwhile.
+TEST_F(MenuStackTest, APopupsButtonTakesNoTapUntilThePopupHasShown) {
+  UISystem& ui = MakeSystem();
+  ui.Initialize();
+  TestMenu& popup = MakeMenu("Popup");
+  ButtonBase& ok = AddButton(popup.GetGameObject(), "OkButton", {200, 200});
+  int clicks = 0;
+  ok.onClick.AddListener([&] { ++clicks; });
+  ui.ShowMenu(&popup);
+  driver.Step(2);
+  ASSERT_TRUE(popup.IsTransitioning);
+  // A tutorial keeps the taps for the button while the popup still shows.
+  input->clickableObject = "OkButton";
+  driver.Tap(*driver.CentreOf("OkButton"));
+  EXPECT_EQ(clicks, 0);
+  Seconds(0.5f);
+  ASSERT_TRUE(popup.IsVisible);
+  EXPECT_TRUE(driver.Tap("OkButton")) << driver.LastRefusal();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(MenuStackTest, TheBackKeyClosesTheTopMenuUnderNoFilterOrTheBackButtonFilterOnly) {
   UISystem& ui = MakeSystem();
   TestMenu& main = MakeMenu("Main");

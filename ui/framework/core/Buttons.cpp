@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/root/Audio.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/log/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
@@ -52,6 +53,15 @@ void ButtonBase::SetInteractable(bool interactable) {
   OnInteractableSet();
 }
 
+Color ButtonBase::RestingColor() {
+  if (!_originalColor) {
+    auto* bg = _background.Get();
+    if (!bg) return Color{1.0f, 1.0f, 1.0f, 1.0f};
+    _originalColor = bg->color;
+  }
+  return *_originalColor;
+}
+
 void ButtonBase::SetColorBackground(Color color) {
   _originalColor = color;
   _colorSequence.Kill();
@@ -78,9 +88,15 @@ engine::ui::ScrollRect* ButtonBase::ParentScroll() {
 
 double ButtonBase::Now() const { return HasGameObject() ? GetTime().TimeSinceStart() : 0.0; }
 
+bool ButtonBase::TakesInputNow() const {
+  // A menu still showing (or hiding) keeps its group from input: a tap aimed at what was there
+  // before it must not land on the menu's buttons.
+  return _isInteractable && engine::ui::GroupStateOf(GetGameObject()).interactable;
+}
+
 void ButtonBase::OnPointerDown(PointerEventData& data) {
   data.Use();
-  if (!_isInteractable || IsPressedDown) return;
+  if (!TakesInputNow() || IsPressedDown) return;
   _acumulatedDelta = {};
   StartClick();
 }
@@ -130,7 +146,7 @@ void ButtonBase::FireClick() {
   PostOnClickDetectedInternal();
 }
 
-bool ButtonBase::CanBeClicked() const { return _isInteractable && IsPointerInside && !_isDraggin; }
+bool ButtonBase::CanBeClicked() const { return TakesInputNow() && IsPointerInside && !_isDraggin; }
 
 void ButtonBase::OnDrag(PointerEventData& data) {
   data.Use();
@@ -168,7 +184,7 @@ void ButtonBase::ShowClickDownAnimation(float duration) {
   Tweens::Scale(GetGameObject(), {0.9f, 0.9f, 1.0f}, duration).SetEase(eEase::OutQuad);
   if (auto* bg = _background.Get()) {
     TweenManager::Default().KillTweensOf(bg);
-    Tweens::Tint(*bg, Pressed(_originalColor), duration).SetEase(eEase::OutQuad);
+    Tweens::Tint(*bg, Pressed(RestingColor()), duration).SetEase(eEase::OutQuad);
   }
 }
 
@@ -181,7 +197,7 @@ void ButtonBase::ShowClickReleasedAnimation(float duration) {
   };
   if (auto* bg = _background.Get()) {
     TweenManager::Default().KillTweensOf(bg);
-    Tweens::Tint(*bg, _originalColor, duration).SetEase(eEase::OutQuad).OnComplete(released);
+    Tweens::Tint(*bg, RestingColor(), duration).SetEase(eEase::OutQuad).OnComplete(released);
   } else {
     TweenManager::Default().DelayedCall(duration, released);
   }
@@ -205,7 +221,7 @@ void ButtonBase::OnInteractableSet() {
     _originalColor = _isInteractable ? _enabledColor : _disabledColor;
     _colorSequence.Kill();
     _colorSequence = TweenManager::Default().NewSequence();
-    _colorSequence.Append(Tweens::Tint(*bg, _originalColor, COLOR_FADE_DURATION).SetEase(eEase::OutQuad));
+    _colorSequence.Append(Tweens::Tint(*bg, *_originalColor, COLOR_FADE_DURATION).SetEase(eEase::OutQuad));
   }
 }
 

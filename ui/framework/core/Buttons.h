@@ -6,6 +6,7 @@
 // through only by name. Variants: a repeatable button (clicks while held, ever faster), tabs
 // in a group (one selected at a time), a button with a progress slider, and a toggle's looks.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,7 @@ class ButtonBase : public engine::Component,
   bool Interactable() const { return _isInteractable; }
   void SetInteractable(bool interactable);
   void SetColorBackground(engine::Color color);
-  engine::Color OriginalColor() const { return _originalColor; }
+  engine::Color OriginalColor() { return RestingColor(); }
   bool IsDragging() const { return _isDraggin; }
   engine::ui::CanvasGroup* ParentCanvas() const { return parentCanvas_.Get(); }
   bool IsParentCanvasInteractable() const;
@@ -92,6 +93,8 @@ class ButtonBase : public engine::Component,
   virtual void ShowClickReleasedAnimation(float duration);
   virtual void ShowClickAnimation();
   virtual bool CanBeClicked() const;
+  // Interactable, and no group above it holds input back.
+  bool TakesInputNow() const;
   virtual void PostOnClickDetectedInternal() {}
   virtual void PreOnClickDetectedInternal() {}
   virtual void OnInteractableSet();
@@ -101,10 +104,13 @@ class ButtonBase : public engine::Component,
   void FireClick();
   void PlayClickFx();
   double Now() const;
+  // The background's resting colour, which a press tints and a release brings back: the one
+  // Initialize found, else the one the background had when the button first needed it, so a
+  // button that nothing initialised keeps its own colour.
+  engine::Color RestingColor();
 
   Sequence _colorSequence;
   bool _isInteractable = true;
-  engine::Color _originalColor;
   bool _isDraggin = false;
   engine::Vector2 _acumulatedDelta;
 
@@ -112,6 +118,7 @@ class ButtonBase : public engine::Component,
   engine::WeakRef<engine::ui::ScrollRect> parentScroll_;
   bool _alreadyParentSearched = false;
   engine::WeakRef<engine::ui::CanvasGroup> parentCanvas_;
+  std::optional<engine::Color> _originalColor;
 };
 
 class ButtonRepeatable : public ButtonBase {

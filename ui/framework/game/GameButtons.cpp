@@ -35,7 +35,7 @@ void VexmoorButton::Start() {
 }
 
 void VexmoorButton::DisposeInternal() {
-  if (auto* bg = _background.Get()) bg->color = _originalColor;
+  if (auto* bg = _background.Get()) bg->color = RestingColor();
   ButtonBase::DisposeInternal();
 }
 
@@ -71,7 +71,7 @@ void VexmoorButton::ShowClickDownAnimation(float duration) {
   if (_onlyAnimateColor) {
     if (auto* bg = _background.Get()) {
       TweenManager::Default().KillTweensOf(bg);
-      Tint(*bg, QuarterToBlack(_originalColor), duration).SetEase(eEase::OutQuad);
+      Tint(*bg, QuarterToBlack(RestingColor()), duration).SetEase(eEase::OutQuad);
     }
   } else if (_animateOnClick) {
     ButtonBase::ShowClickDownAnimation(duration);
@@ -83,7 +83,7 @@ void VexmoorButton::ShowClickReleasedAnimation(float duration) {
     if (auto* bg = _background.Get()) {
       TweenManager::Default().KillTweensOf(bg);
       engine::WeakRef<VexmoorButton> self(this);
-      Tint(*bg, _originalColor, duration).SetEase(eEase::OutQuad).OnComplete([self] {
+      Tint(*bg, RestingColor(), duration).SetEase(eEase::OutQuad).OnComplete([self] {
         if (auto* b = self.Get()) b->onClickReleased.Invoke();
       });
     }
