@@ -218,14 +218,16 @@ void Image::SetNativeSize() {
   rect->sizeDelta = {static_cast<float>(pixels->width), static_cast<float>(pixels->height)};
 }
 
+// Without pixels (a plain colour panel, a card's backdrop) it has no size of its own to ask
+// for, and lays out at the size the scene gave it.
 float Image::PreferredWidth() const {
   const RenderImage* pixels = sprite ? SpritePixels(*sprite) : nullptr;
-  return pixels ? static_cast<float>(pixels->width) : 0.0f;
+  return pixels ? static_cast<float>(pixels->width) : -1.0f;
 }
 
 float Image::PreferredHeight() const {
   const RenderImage* pixels = sprite ? SpritePixels(*sprite) : nullptr;
-  return pixels ? static_cast<float>(pixels->height) : 0.0f;
+  return pixels ? static_cast<float>(pixels->height) : -1.0f;
 }
 
 void Image::Draw(Painter& painter, const PixelRect& r, float alpha) const {

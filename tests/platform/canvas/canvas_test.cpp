@@ -541,6 +541,22 @@ TEST_F(CanvasTest, LayoutGroupsPlaceChildrenAtTheirPreferredSizes) {
   EXPECT_EQ(layout.PreferredSize(), (Vector2{300, 145}));
 }
 
+// Cards are plain colour panels with no picture: a row fitted to its cards gets their widths.
+TEST_F(CanvasTest, AFittedRowOfPicturesWithoutSpritesTakesTheirOwnSizes) {
+  GameObject& canvas = RootCanvas("Canvas");
+  RectTransform& row = Node(canvas, "Row", {0, 0}, {10, 10});
+  auto& layout = row.GetGameObject().AddComponent<HorizontalLayoutGroup>();
+  layout.spacing = 20;
+  auto& fitter = row.GetGameObject().AddComponent<ContentSizeFitter>();
+  fitter.horizontalFit = eFitMode::PreferredSize;
+  fitter.verticalFit = eFitMode::PreferredSize;
+  for (int i = 0; i < 3; ++i)
+    Node(row.GetGameObject(), "Card" + std::to_string(i), {0, 0}, {150, 200}).GetGameObject().AddComponent<Image>();
+  fitter.Fit();
+  EXPECT_EQ(row.Size(), (Vector2{3 * 150 + 2 * 20, 200}));
+  EXPECT_EQ(driver.Find("Card2")->GetComponent<RectTransform>()->Size(), (Vector2{150, 200}));
+}
+
 TEST_F(CanvasTest, ChangingASortOrderCarriesNestedCanvasesAndParticlesWithTheirOffsets) {
   GameObject& menu = RootCanvas("Menu", 100);
   GameObject& child = menu.CreateChild("ChildCanvas");
