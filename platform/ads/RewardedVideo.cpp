@@ -4,6 +4,7 @@
 
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/input/Keyboard.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -117,6 +118,7 @@ void DesktopRewardedVideo::BuildOverlay() {
   rect.sizeDelta = {0.0f, 0.0f};
   auto& canvas = root.AddComponent<ui::Canvas>();
   canvas.overrideSorting = true;
+  canvas.sortingLayerName = std::string(ui::SortingLayers::OVERLAY);
   canvas.sortingOrder = 32000;
   // The dark backdrop takes every tap while the video plays.
   auto& backdrop = root.AddComponent<ui::Image>();
@@ -133,6 +135,8 @@ void DesktopRewardedVideo::BuildOverlay() {
   label.raycastTarget = false;
   overlay_ = &root;
   label_ = &label;
+  input::Keyboard::Default().SetTakenByOverlay(true);
+  tookKeys_ = true;
   WriteCountdown();
 }
 
@@ -142,6 +146,8 @@ void DesktopRewardedVideo::WriteCountdown() {
 }
 
 void DesktopRewardedVideo::DropOverlay() {
+  if (tookKeys_) input::Keyboard::Default().SetTakenByOverlay(false);
+  tookKeys_ = false;
   if (GameObject* overlay = overlay_.Get()) overlay->Destroy();
   overlay_.Reset();
   label_.Reset();

@@ -99,6 +99,7 @@ class DesktopRewardedVideo final : public IRewardedVideoNetwork {
   std::optional<double> revenue_ = 0.0;
   WeakRef<GameObject> overlayParent_;
   WeakRef<GameObject> overlay_;
+  bool tookKeys_ = false;
   WeakRef<ui::Text> label_;
 };
 

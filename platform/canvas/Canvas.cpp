@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "platform/canvas/Controls.h"
@@ -201,6 +202,7 @@ std::vector<std::string>& LayerNames() {
 }  // namespace
 
 int SortingLayers::Value(std::string_view name) {
+  if (name == OVERLAY) return std::numeric_limits<int>::max();
   auto& names = LayerNames();
   auto it = std::find(names.begin(), names.end(), name);
   if (it != names.end()) return static_cast<int>(it - names.begin());

@@ -109,6 +109,9 @@ class CanvasScaler final : public Component {
 // ones known (a scene may name "UI" first and so on).
 class SortingLayers {
  public:
+  // Above every other layer, whichever a scene names and in whatever order: where a phone
+  // service's own screen (a rewarded video) is drawn.
+  static constexpr std::string_view OVERLAY = "Overlay";
   static int Value(std::string_view name);
   static void Reset();
 };

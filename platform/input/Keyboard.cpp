@@ -13,6 +13,7 @@ void Keyboard::BeginFrame() {
 }
 
 void Keyboard::InjectKeyDown(eKey key) {
+  if (takenByOverlay_) return;
   // Auto-repeat of a held key is not a new press.
   if (held_.insert(key).second) down_.insert(key);
 }

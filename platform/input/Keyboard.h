@@ -17,6 +17,9 @@ class Keyboard {
   void InjectKeyUp(eKey key);
   // Lifts every key (focus lost).
   void ReleaseAll();
+  // While a phone service's own screen is up (a rewarded video) the keys are its: none goes
+  // down for the game (the back key must not close the menu that waits for the video).
+  void SetTakenByOverlay(bool taken) { takenByOverlay_ = taken; }
 
   bool GetKey(eKey key) const { return held_.count(key) > 0; }
   bool GetKeyDown(eKey key) const { return down_.count(key) > 0; }
@@ -24,6 +27,7 @@ class Keyboard {
 
  private:
   std::set<eKey> held_, down_, up_;
+  bool takenByOverlay_ = false;
 };
 
 }  // namespace engine::input

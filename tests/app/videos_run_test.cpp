@@ -7,6 +7,7 @@
 
 #include "economy/currencies/Currencies.h"
 #include "platform/log/Log.h"
+#include "services/video/VideoAdSystem.h"
 #include "services/videos/Videos.h"
 #include "tests/app/RunningGame.h"
 #include "ui/screens/InfoZoneMenu.h"
@@ -144,6 +145,43 @@ TEST(VideosRun, TheMoneyVipIsClaimedWithAVideoFromItsMenu) {
   EXPECT_FALSE(vipMenu->menu->GetGameObject().ActiveInHierarchy()) << "the claim closes the menu";
   EXPECT_GT(currencies->MoneyController()->GetAmount(), before) << "the VIP's money came in";
   EXPECT_FALSE(vipButton->ActiveSelf()) << "the claimed VIP's button is gone";
+}
+
+// A video plays over every menu and takes every tap and the back key until it ends: the boost
+// menu that waits for it can't be closed under it, and the video's boost arrives.
+TEST(VideosRun, AVideoPlaysOverEveryMenuTakesEveryTapAndTheBackKeyAndItsBoostArrives) {
+  RunningGame run;
+  ASSERT_TRUE(run.started && run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
+  ASSERT_TRUE(run.PlayFirstTutorial()) << run.driver.LastRefusal();
+  auto* provider = run.engine.Scenes().FindObjectOfType<zentaro::core::video::AdNetworkVideoProvider>();
+  auto* videos = run.InGame<zentaro::vexmoor::videos::IVideosSystem>();
+  ASSERT_TRUE(provider && videos);
+  provider->Network().SetCountdownSeconds(4.0f);
+  ASSERT_TRUE(run.StepUntil([&] {
+    run.ContinueCasePopups();
+    return run.driver.CanTap("MainMenu/IncomeMultiplierButton");
+  })) << run.driver.LastRefusal();
+  ASSERT_TRUE(run.TapWhenShown("MainMenu/IncomeMultiplierButton")) << run.driver.LastRefusal();
+  ASSERT_TRUE(run.TapWhenShown("IncomeBonusMenu/BoostVideoButton")) << run.driver.LastRefusal();
+  run.Seconds(0.5f);
+  ASSERT_NE(run.engine.Scenes().FindObject("RewardedVideoOverlay"), nullptr) << "the video plays";
+
+  EXPECT_FALSE(run.driver.Tap("IncomeBonusMenu/CloseButton")) << "the video covers the menu";
+  EXPECT_NE(run.driver.LastRefusal().find("RewardedVideoOverlay"), std::string::npos) << run.driver.LastRefusal();
+  const auto close = run.driver.CentreOf("IncomeBonusMenu/CloseButton");
+  ASSERT_TRUE(close.has_value());
+  run.driver.Tap(*close);
+  run.driver.PressKey(engine::input::eKey::Escape);
+  run.Seconds(0.5f);
+  EXPECT_TRUE(run.driver.IsActive("IncomeBonusMenu")) << "neither the tap nor the back key closed the menu";
+
+  run.Seconds(4.0f);
+  EXPECT_EQ(run.engine.Scenes().FindObject("RewardedVideoOverlay"), nullptr);
+  EXPECT_GT(videos->VideosProfitsService()->GetProfitsRemainingTime(), 0.0f) << "the video's boost arrived";
+  // The keys are the game's again.
+  run.driver.PressKey(engine::input::eKey::Escape);
+  EXPECT_TRUE(run.StepUntil([&] { return !run.driver.IsActive("IncomeBonusMenu"); }));
 }
 
 }  // namespace
