@@ -18,6 +18,7 @@
 #include "platform/files/Files.h"
 #include "platform/input/TouchInput.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tween.h"
@@ -117,6 +118,17 @@ struct RunningGame {
     for (const char* control : {"StageCompletionMenu/ContinueButton", "CaseCompletionMenu/ContinueButton",
                                 "NewCasePopup/StartButton", "LevelUpPopup/ContinueButton"})
       if (driver.CanTap(control)) (void)driver.Tap(control);
+  }
+  // The top bar's money and gems are on screen, drawn over whatever menu is up.
+  bool TopBarOnTop() {
+    for (const char* counter : {"TopBar/MoneyAmount", "TopBar/GemsAmount"}) {
+      const auto at = driver.CentreOf(counter);
+      engine::GameObject* hit = at ? driver.HitAt(*at) : nullptr;
+      bool inBar = false;
+      for (engine::GameObject* o = hit; o && !inBar; o = o->Parent()) inBar = o->Name() == "TopBar";
+      if (!driver.IsActive(counter) || !inBar) return false;
+    }
+    return true;
   }
   // What the game scene's container holds, once the game scene is there.
   template <class T>

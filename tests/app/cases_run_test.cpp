@@ -102,6 +102,7 @@ TEST(CasesRun, ACompletedStageShowsItsPopupWhoseContinueCreditsTheStagesExperien
   ASSERT_TRUE(Shown<ui::StageCompletionMenu>(run)) << "no stage completed";
   auto* popup = dynamic_cast<ui::StageCompletionMenu*>(Top(run));
   EXPECT_EQ(popup->_experienceLabel->text, "+15");
+  EXPECT_TRUE(run.TopBarOnTop()) << "the popup keeps the player's money and gems in sight";
   const int before = Experience(run);
   ASSERT_TRUE(run.TapWhenShown("StageCompletionMenu/ContinueButton")) << run.driver.LastRefusal();
   run.Seconds(3.0f);
@@ -150,6 +151,28 @@ TEST(CasesRun, AStageEndingUnderTheOpenInspectorsListClosesItAndTheScenesScreenA
   ASSERT_TRUE(run.TapWhenShown("StageCompletionMenu/ContinueButton")) << run.driver.LastRefusal();
   run.Seconds(3.0f);
   EXPECT_EQ(Experience(run), before + 15) << "the stage's experience is credited";
+}
+
+// A player who puts the stage's popup away with the back key has seen it: its experience is
+// credited as continue credits it, and the popup is not shown again, now or at a later start.
+TEST(CasesRun, TheBackKeyOnAStagesPopupCreditsItsExperienceAndThePopupNeverComesBack) {
+  RunningGame run;
+  ASSERT_TRUE(run.started && run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); }));
+  ASSERT_TRUE(run.PlayFirstTutorial()) << run.driver.LastRefusal();
+  for (int i = 0; i < 120 * 4 && !Shown<ui::StageCompletionMenu>(run); ++i) run.Seconds(0.25f);
+  ASSERT_TRUE(Shown<ui::StageCompletionMenu>(run)) << "no stage completed";
+  const int before = Experience(run);
+  run.Seconds(0.5f);
+  run.driver.PressKey(engine::input::eKey::Escape);
+  run.Seconds(3.0f);
+  EXPECT_EQ(Experience(run), before + 15) << "the stage's experience is credited";
+  auto* cases = run.InGame<zentaro::vexmoor::cases::cases::ICasesSystem>();
+  ASSERT_NE(cases, nullptr);
+  EXPECT_FALSE(cases->HasPendingStageReward());
+  // The main menu comes back and opens what else is due, never the dismissed popup.
+  run.Seconds(3.0f);
+  EXPECT_FALSE(run.driver.IsActive("StageCompletionMenu")) << "the dismissed popup is not shown again";
 }
 
 }  // namespace

@@ -182,6 +182,8 @@ TEST(FlowsRun, AfterALevelUpsContinueClaimsThePrizeRevealsItsDrawAndTheMainMenuC
   level->AddExperience(level->ExperienceLeftForNextLevel());
   ASSERT_EQ(level->CurrentLevel(), before + 1);
 
+  ASSERT_TRUE(run.StepUntil([&] { return run.driver.CanTap("LevelUpPopup/ContinueButton"); })) << Stack(run);
+  EXPECT_TRUE(run.TopBarOnTop()) << "the popup keeps the player's money and gems in sight";
   ASSERT_TRUE(run.TapWhenShown("LevelUpPopup/ContinueButton")) << run.driver.LastRefusal() << Stack(run);
   // The level's draw is revealed after the claim's loading popup: a tap opens the folder, each
   // tap shows the next card, and the tap after the last closes the reveal.

@@ -44,6 +44,11 @@ class ICaseProgressPopup {
 template <class TModel, class TListener>
 class CaseProgressPopup : public VexmoorMenuWithDataAndListener<TModel, TListener>, public ICaseProgressPopup {
  public:
+  // The back key puts the popup away as its one button does: a completion popup pays what it
+  // announced, and a popup the player dismissed never comes back.
+  void OnAndroidBackButtonClicked() override {
+    if (this->_listener && this->HasFocus) OnButtonPressed(*this->_listener);
+  }
 
  protected:
   virtual void OnButtonPressed(TListener& listener) = 0;
