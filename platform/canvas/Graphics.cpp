@@ -422,24 +422,34 @@ std::vector<RichRun> ParseRichText(std::string_view text) {
   return runs;
 }
 
-void Text::DrawStyled(Painter& painter, const PixelRect& r, float alpha) const {
+namespace {
+
+// A styled text laid out for a width: its pieces placed on their lines.
+struct StyledLayout {
   std::vector<RichRun> runs;
-  if (richText) {
-    runs = ParseRichText(text);
+  std::vector<Piece> pieces;
+  std::vector<float> lineWidths;
+  float lineHeight = 0.0f;
+};
+
+bool LayOutStyled(const Text& t, float wrapWidth, StyledLayout& out) {
+  if (t.richText) {
+    out.runs = ParseRichText(t.text);
   } else {
-    runs.emplace_back();
-    runs.back().text = text;
+    out.runs.emplace_back();
+    out.runs.back().text = t.text;
   }
-  for (RichRun& run : runs) run.bold = run.bold || bold;
-  std::vector<Piece> pieces = SplitPieces(runs);
+  for (RichRun& run : out.runs) run.bold = run.bold || t.bold;
+  out.pieces = SplitPieces(out.runs);
   Fonts& fonts = Fonts::Instance();
-  TTF_Font* plain = fonts.Get(fontSize, bold);
-  if (!plain) return;
-  const float lineHeight = static_cast<float>(TTF_FontLineSkip(plain));
-  const float wrapWidth = wrap ? static_cast<float>(r.x1 - r.x0) : 1e9f;
-  // Lay out the whole text: a word (the pieces between blanks) moves to the next line when it
-  // does not fit; blanks at the start of a line take no room.
-  std::vector<float> lineWidths(1, 0.0f);
+  TTF_Font* plain = fonts.Get(t.fontSize, t.bold);
+  if (!plain) return false;
+  out.lineHeight = static_cast<float>(TTF_FontLineSkip(plain));
+  std::vector<Piece>& pieces = out.pieces;
+  std::vector<float>& lineWidths = out.lineWidths;
+  lineWidths.assign(1, 0.0f);
+  // A word (the pieces between blanks) moves to the next line when it does not fit; blanks at
+  // the start of a line take no room.
   for (size_t i = 0; i < pieces.size(); ++i) {
     Piece& p = pieces[i];
     if (p.lineBreak) {
@@ -449,14 +459,14 @@ void Text::DrawStyled(Painter& painter, const PixelRect& r, float alpha) const {
       continue;
     }
     int w = 0, h = 0;
-    if (TTF_Font* font = fonts.Get(fontSize, p.style->bold, p.style->italic)) TTF_SizeUTF8(font, p.text.c_str(), &w, &h);
+    if (TTF_Font* font = fonts.Get(t.fontSize, p.style->bold, p.style->italic)) TTF_SizeUTF8(font, p.text.c_str(), &w, &h);
     p.width = static_cast<float>(w);
     if (p.blank && lineWidths.back() == 0.0f) p.width = 0.0f;
     if (!p.blank && (i == 0 || pieces[i - 1].blank || pieces[i - 1].lineBreak)) {
       float word = 0.0f;
       for (size_t j = i; j < pieces.size() && !pieces[j].blank && !pieces[j].lineBreak; ++j) {
         int ww = 0, wh = 0;
-        if (TTF_Font* font = fonts.Get(fontSize, pieces[j].style->bold, pieces[j].style->italic))
+        if (TTF_Font* font = fonts.Get(t.fontSize, pieces[j].style->bold, pieces[j].style->italic))
           TTF_SizeUTF8(font, pieces[j].text.c_str(), &ww, &wh);
         word += static_cast<float>(ww);
       }
@@ -470,6 +480,17 @@ void Text::DrawStyled(Painter& painter, const PixelRect& r, float alpha) const {
     p.x = lineWidths.back();
     lineWidths.back() += p.width;
   }
+  return true;
+}
+
+}  // namespace
+
+void Text::DrawStyled(Painter& painter, const PixelRect& r, float alpha) const {
+  StyledLayout layout;
+  if (!LayOutStyled(*this, wrap ? static_cast<float>(r.x1 - r.x0) : 1e9f, layout)) return;
+  const std::vector<Piece>& pieces = layout.pieces;
+  const std::vector<float>& lineWidths = layout.lineWidths;
+  const float lineHeight = layout.lineHeight;
   const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
   const float height = lineHeight * static_cast<float>(lineWidths.size());
   const float top = row == 0 ? r.y0 : row == 1 ? (r.y0 + r.y1 - height) * 0.5f : r.y1 - height;
@@ -505,6 +526,18 @@ void Text::Draw(Painter& painter, const PixelRect& r, float alpha) const {
   const float y = row == 0 ? r.y0 : row == 1 ? (r.y0 + r.y1 - h) * 0.5f : r.y1 - h;
   painter.DrawImage(*pixels, std::round(x), std::round(y), std::round(x) + w, std::round(y) + h,
                     WithAlpha(color, alpha));
+}
+
+Vector2 Text::DrawnSize(float width) const {
+  if (richText || maxVisibleCharacters >= 0) {
+    StyledLayout layout;
+    if (!LayOutStyled(*this, wrap ? width : 1e9f, layout)) return {};
+    float widest = 0.0f;
+    for (float w : layout.lineWidths) widest = std::max(widest, w);
+    return {widest, layout.lineHeight * static_cast<float>(layout.lineWidths.size())};
+  }
+  const RenderImage* pixels = TextPixels(text, fontSize, bold, wrap ? static_cast<int>(width) : 0);
+  return pixels ? Vector2{static_cast<float>(pixels->width), static_cast<float>(pixels->height)} : Vector2{};
 }
 
 float Text::PreferredWidth() const { return MeasureText(text, fontSize, bold).x; }

@@ -85,6 +85,9 @@ class Text : public Graphic {
   void Draw(Painter& painter, const PixelRect& rect, float alpha) const override;
   float PreferredWidth() const override;
   float PreferredHeight() const override;
+  // The size the text takes when drawn in a rectangle this wide (in pixels): wider or taller
+  // than its rectangle, it runs out of it or is cut by what clips it.
+  Vector2 DrawnSize(float width) const;
 
  private:
   void DrawStyled(Painter& painter, const PixelRect& rect, float alpha) const;
