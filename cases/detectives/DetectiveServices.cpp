@@ -90,15 +90,23 @@ void TxtCommandCameraOnDetectiveWithClue::Parse(const std::string& line) {
   if (_fields.size() > 2) TryParseFloat(_fields[2], _time);
 }
 
+// The first detective carrying clues of the type still to be processed; else the first carrying
+// them processed, on its way to the office: the tutorials that show such a detective start
+// once one carries the clues, and the lab may have read them before the script runs.
 engine::GameObject* TxtCommandCameraOnDetectiveWithClue::FindTarget() const {
   if (!_detectiveSystem) return nullptr;
   const std::string type = ClueType();
+  IDetectiveController* carrying = nullptr;
   for (IDetectiveController* detective : _detectiveSystem->Detectives()) {
-    if (!detective->HasPendingClues() || detective->GetDetectiveModel().GetCluesType() != type) continue;
-    auto* controller = dynamic_cast<DetectiveController*>(detective);
-    return controller ? controller->ViewObject() : nullptr;
+    if (detective->CluesCount() == 0 || detective->GetDetectiveModel().GetCluesType() != type) continue;
+    if (detective->HasPendingClues()) {
+      carrying = detective;
+      break;
+    }
+    if (!carrying) carrying = detective;
   }
-  return nullptr;
+  auto* controller = dynamic_cast<DetectiveController*>(carrying);
+  return controller ? controller->ViewObject() : nullptr;
 }
 
 engine::Routine TxtCommandCameraOnDetectiveWithClue::Process() {

@@ -4,6 +4,7 @@
 // commands the game has and lines its dialog sheets hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -91,14 +92,26 @@ TEST(TutorialsRun, ACompletedFirstTutorialIsSavedAndNotRunAgainAtTheNextStart) {
   EXPECT_NE(tutorials->ActiveTutorialId(), "TUTORIAL1");
 }
 
-// Every tutorial of the scene has its script, and every line a script says is in both dialog
-// sheets: a missing one would show its key to the player.
-TEST(TutorialsRun, EveryTutorialOfTheSceneHasItsScriptAndItsLinesInEveryLanguage) {
+std::set<std::string> ShippedScripts() {
   const std::string scene = ReadText(kData / "scenes/Game.json");
   const std::regex asset("\"_textAsset\": \"([^\"]+)\"");
   std::set<std::string> scripts;
   for (auto it = std::sregex_iterator(scene.begin(), scene.end(), asset); it != std::sregex_iterator(); ++it)
     scripts.insert((*it)[1]);
+  return scripts;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// Every tutorial of the scene has its script, and every line a script says is in both dialog
+// sheets: a missing one would show its key to the player.
+TEST(TutorialsRun, EveryTutorialOfTheSceneHasItsScriptAndItsLinesInEveryLanguage) {
+  const std::set<std::string> scripts = ShippedScripts();
   EXPECT_EQ(scripts.size(), 9u) << "TUTORIAL1 to 4, 5A, 5B, 6A, 6B and 7";
   for (const char* language : {"EN", "ES"}) {
     const std::string sheet = ReadText(kData / "texts" / language / "DIALOG.json");
@@ -112,6 +125,49 @@ TEST(TutorialsRun, EveryTutorialOfTheSceneHasItsScriptAndItsLinesInEveryLanguage
         EXPECT_NE(sheet.find("\"" + key + "\":"), std::string::npos) << language << " " << path << " " << key;
       }
       EXPECT_GT(said, 0) << path << " says nothing";
+    }
+  }
+}
+
+// As the player sees a script: every line is said with its speaker on the dialog (which takes
+// its portraits away when it hides), on the left where the box's name tag is; and a hand (or a
+// tap the script waits for) on a zone of the bureau comes once the camera is centred on it,
+// wherever the player had moved the camera.
+TEST(TutorialsRun, EveryLineHasItsSpeakerBesideTheNameTagAndEveryHandOnTheBureauIsInView) {
+  const auto zones = vexmoor_testing::shipped::ReadJson(kData / "gamedata/gamedata.json")["gameData"]["zones"];
+  ASSERT_TRUE(zones.is_object());
+  for (const std::string& path : ShippedScripts()) {
+    std::istringstream lines(ReadText(kData / "resources" / (path + ".txt")));
+    bool shown = false;
+    std::set<std::string> present;
+    std::string speaker, centred;
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      const std::vector<std::string> w = Words(line);
+      if (w.empty() || w[0].rfind("//", 0) == 0) continue;
+      const std::string at = path + ":" + std::to_string(number) + " " + line;
+      if (w[0] == "DIALOG" && w.size() > 1) {
+        shown = w[1] == "SHOW";
+        if (!shown) present.clear();
+      } else if (w[0] == "CHARACTER" && w.size() > 1) {
+        speaker = w[1];
+        if (std::find(w.begin(), w.end(), "EXIT") != w.end()) {
+          present.erase(speaker);
+          continue;
+        }
+        present.insert(speaker);
+        for (const char* away : {"RIGHT", "CENTER"}) EXPECT_EQ(std::find(w.begin(), w.end(), away), w.end()) << at;
+      } else if (w[0] == "SAY") {
+        EXPECT_TRUE(shown) << at;
+        EXPECT_TRUE(speaker == "NONE" || present.count(speaker)) << at << ": " << speaker << " is not on the dialog";
+      } else if (w[0] == "CAMERA" && w.size() > 2 && w[1] == "CENTER") {
+        centred = w[2];
+      } else if (w[0] == "CAMERA" || w[0] == "CAMERA_ON_CLUE" || w[0] == "SCENE_CAMERA_CENTER") {
+        centred.clear();
+      } else if ((w[0] == "SHOW_HAND" || w[0] == "CLICK") && w.size() > 1 && zones.contains(w[1])) {
+        EXPECT_EQ(centred, w[1]) << at << ": the camera may not show it";
+      }
     }
   }
 }

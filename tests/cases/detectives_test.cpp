@@ -297,9 +297,9 @@ struct LockingCamera : Secondary::ICameraService {
 
 struct Host : engine::Component {};
 
-// "CAMERA_ON_CLUE": the first detective in creation order carrying pending clues of the type;
-// processed clues don't count, and a target missing at parse time is looked for again.
-TEST_F(DetectivesWorld, TheCameraLocksOnTheFirstDetectiveCarryingPendingCluesOfTheType) {
+// "CAMERA_ON_CLUE": the first detective in creation order carrying pending clues of the type,
+// else the first carrying them processed; a target missing at parse time is looked for again.
+TEST_F(DetectivesWorld, TheCameraLocksOnTheFirstDetectiveCarryingCluesOfTheTypePendingOnesFirst) {
   std::vector<IDetectiveController*> made = Make(3);
   engine::Scene& world = engine.Scenes().CreateScene("World");
   for (size_t i = 0; i < made.size(); ++i)
@@ -327,7 +327,8 @@ TEST_F(DetectivesWorld, TheCameraLocksOnTheFirstDetectiveCarryingPendingCluesOfT
   const Row rows[] = {
       {"CAMERA_ON_CLUE trace 1.5", {"detective1"}, nullptr},
       {"CAMERA_ON_CLUE trace", {"detective1"}, nullptr},
-      {"CAMERA_ON_CLUE dna 2", {}, "Unable to target dna alert!"},
+      {"CAMERA_ON_CLUE dna 2", {"detective0"}, nullptr},  // read already, on its way to the office
+      {"CAMERA_ON_CLUE ballistic", {}, "Unable to target ballistic alert!"},
       {"CAMERA_ON_CLUE Trace 2", {}, "Unable to target Trace alert!"},
   };
   for (const Row& row : rows) {
@@ -348,6 +349,13 @@ TEST_F(DetectivesWorld, TheCameraLocksOnTheFirstDetectiveCarryingPendingCluesOfT
   third->AddClue(clueFactory.CreateDetectiveClue("ballistic"));
   camera.locked.clear();
   host.StartRoutine(early.Process());
+  EXPECT_EQ(camera.locked, std::vector<std::string>{"detective2"});
+
+  // Clues still to be read come before those read already, whatever the order.
+  third->ClearClues();
+  third->AddClue(clueFactory.CreateDetectiveClue("dna"));
+  camera.locked.clear();
+  run("CAMERA_ON_CLUE dna");
   EXPECT_EQ(camera.locked, std::vector<std::string>{"detective2"});
 }
 
