@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "game/models/VexmoorGameStaticModel.h"
 #include "kernel/json/JsonText.h"
@@ -246,7 +250,7 @@ TEST_F(GameDataBundleTest, CheckFailsOnADanglingId) {
   const Case cases[] = {
       {"/zones/LAB_DNA/improvement_tiers/0", "zone LAB_DNA names NO_SUCH_ID"},
       {"/improvementTiers/OFFICE_T01/improvements/0", "tier OFFICE_T01 names NO_SUCH_ID"},
-      {"/improvements/LAB_DNA_T01_WS_DNA_01/applicator_data", "improvement LAB_DNA_T01_WS_DNA_01 names NO_SUCH_ID"},
+      {"/improvements/LAB_DNA_T02_WS_DNA_02/applicator_data", "improvement LAB_DNA_T02_WS_DNA_02 names NO_SUCH_ID"},
       {"/playerLevel/LEVEL_2/zones_unlocked/0", "player level LEVEL_2 names NO_SUCH_ID"},
       {"/vexmoorItems/ITEM_DNA_KIT/associated_id", "item ITEM_DNA_KIT names NO_SUCH_ID"},
       {"/vexmoorItems/ITEM_DNA_KIT/token_entity_id", "item ITEM_DNA_KIT names NO_SUCH_ID"},
@@ -332,15 +336,67 @@ TEST_F(GameDataBundleTest, ZonesCoverTheirLevelsAndTheOpeningIsQuick) {
   EXPECT_LE(office->buildCost[0] + firstLab->buildCost[0], startingMoney);
   EXPECT_LE(office->buildDuration[0] + firstLab->buildDuration[0], 60.0f);
   EXPECT_EQ(firstLab->playerLevelRequired[0], 1);
-  // The first workstation comes with the first tier, so processing can start at once.
-  const auto* firstTier = model.GetImprovementTier(firstLab->improvementTiers[0]);
-  ASSERT_NE(firstTier, nullptr);
-  bool buildsWorkstation = false;
-  for (const auto& improvementId : firstTier->improvements) {
-    const auto* improvement = model.GetImprovement(improvementId);
-    if (improvement && improvement->applicator_type == "BUILD" && improvement->priceBase == 0.0f) buildsWorkstation = true;
+}
+
+// A case is drawn among those of the case level, the one just solved included: the first case is
+// the first level's alone, and solving it brings the first level's experience, so the next case
+// is another (the case level counts the rewards still to be claimed).
+TEST_F(GameDataBundleTest, TheFirstCaseIsNotOfferedAgainOnceSolved) {
+  std::vector<std::string> first;
+  const VexmoorGameCaseStaticModel* found = nullptr;
+  for (const auto& [id, c] : model.cases) {
+    const auto& range = c->Case.validLevelsRange;
+    if (range.size() != 2 || range[0] > 1 || 1 > range[1]) continue;
+    first.push_back(id);
+    found = c.get();
   }
-  EXPECT_TRUE(buildsWorkstation);
+  ASSERT_EQ(first.size(), 1u) << "one case opens the game";
+  const auto& opening = found->Case;
+  EXPECT_EQ(opening.validLevelsRange[1], 1) << first[0] << " is drawn again at later levels";
+  const auto* level1 = model.GetPlayerLevel("LEVEL_1");
+  ASSERT_NE(level1, nullptr);
+  const int64_t experience =
+      int64_t{opening.stageExperience} * static_cast<int64_t>(opening.stages.size()) + opening.completionExperience;
+  EXPECT_GE(experience, level1->experience);
+}
+
+// The levels the bureau's zones start at (the scene's "initialLevel" of each zone view).
+std::map<std::string, int> StartingLevels() {
+  std::ifstream in(std::string(VEXMOOR_SOURCE_DATA_DIR) + "/scenes/Bureau01.json");
+  const auto scene = nlohmann::json::parse(in, nullptr, false);
+  std::map<std::string, int> levels;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+    if (j.is_object() && j.contains("templateId") && j.contains("initialLevel"))
+      levels[j["templateId"].get<std::string>()] = j["initialLevel"].get<int>();
+    if (j.is_structured())
+      for (const auto& v : j) walk(v);
+  };
+  walk(scene);
+  return levels;
+}
+
+// Each lab starts with its first workstation, so clues are read from the first minute, and an
+// improvement that builds a zone names one the bureau starts without: bought, it builds it.
+TEST_F(GameDataBundleTest, EveryZoneAnImprovementBuildsStartsUnbuilt) {
+  const std::map<std::string, int> levels = StartingLevels();
+  ASSERT_FALSE(levels.empty());
+  for (const auto& [id, improvement] : model.improvements) {
+    if (improvement->applicator_type != "BUILD") continue;
+    const auto it = levels.find(improvement->applicatorData);
+    ASSERT_NE(it, levels.end()) << id << " builds " << improvement->applicatorData << ", which the bureau lacks";
+    EXPECT_EQ(it->second, 0) << id << " builds " << improvement->applicatorData << ", built from the start";
+  }
+  for (const auto& [id, zone] : model.zones) {
+    if (zone->controllerType != "lab" || !levels.count(id) || levels.at(id) == 0) continue;
+    bool staffed = false;
+    for (const auto& [child, level] : levels) {
+      const auto* workstation = model.GetZone(child);
+      if (workstation && workstation->controllerType == "workstation" && level > 0 &&
+          child.find(id.substr(4)) != std::string::npos)
+        staffed = true;
+    }
+    EXPECT_TRUE(staffed) << id << " starts built without a workstation";
+  }
 }
 
 }  // namespace
