@@ -178,5 +178,20 @@ TEST_F(TextsTest, EveryTextTheCodeNamesIsWritten) {
   ExpectWritten(texts, named);
 }
 
+// A zone's next-level gain reads its value followed straight by the stat's sub-text ("10" and
+// " per job"); only the staff's gets its blank from the code.
+TEST_F(TextsTest, AStatsSubTextStandsApartFromTheValueItFollows) {
+  for (const std::string& language : kLanguages) {
+    const Json sheet = ReadJson(kData / "texts" / language / "UI.json");
+    for (const std::string& stat : gameData.Stats()) {
+      const std::string key = "UI_STAT_" + stat + "_SUBTEXT";
+      ASSERT_TRUE(sheet.contains(key)) << language << " " << key;
+      const std::string text = sheet[key].get<std::string>();
+      if (stat == "EMPLOYEE") continue;
+      EXPECT_EQ(text.rfind(' ', 0), 0u) << language << " " << key << " is \"" << text << "\"";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zentaro::vexmoor
