@@ -8,6 +8,7 @@
 #include "tests/ui/UIEventsRecorder.h"
 #include "tests/ui/UIFixture.h"
 #include "platform/render/RenderState.h"
+#include "platform/resources/Sprite.h"
 #include "ui/framework/game/GameButtons.h"
 
 namespace zentaro::vexmoor::ui {
@@ -123,17 +124,27 @@ TEST_F(GameButtonsTest, AMoneyButtonFollowsTheWalletAndDimsItsIcon) {
   EXPECT_EQ(driver.Label("BuildPrice"), "Free");
 }
 
-TEST_F(GameButtonsTest, AGemButtonIsAlwaysInteractableAndShowsWholeGems) {
+TEST_F(GameButtonsTest, AGemButtonIsAlwaysInteractableAndShowsWholeGemsBesideTheGemIcon) {
   BuyButton& b = Make<BuyButton>("Finish", eResource::GEMS, 0);
+  auto gems = std::make_shared<engine::Sprite>();
+  gems->name = "icon_gems";
+  b._gemsIcon = gems;
+  b.SetCurrencyType(eResource::GEMS);
   b.SetPrice(12.9, true);
   EXPECT_EQ(driver.Label("FinishPrice"), "12");
+  EXPECT_EQ(Icon("Finish").sprite, gems);
+  EXPECT_TRUE(driver.IsActive("FinishIcon"));
   EXPECT_TRUE(b.Interactable());
   b.Tick(0.016f);
   EXPECT_TRUE(b.Interactable());
-  // A resource that is no currency shows the short unit text and never gets interactable.
+  b.SetPrice(0, true);
+  EXPECT_EQ(driver.Label("FinishPrice"), "Free");
+  EXPECT_FALSE(driver.IsActive("FinishIcon")) << "a free price is in no currency";
+  // A resource that is no currency shows the short unit text, no icon, and never gets interactable.
   BuyButton& other = Make<BuyButton>("Other", eResource::BUILDER, 0);
   other.SetPrice(1234567890, true);
   EXPECT_EQ(driver.Label("OtherPrice"), "1.235B");
+  EXPECT_FALSE(driver.IsActive("OtherIcon"));
   EXPECT_FALSE(other.Interactable());
 }
 

@@ -159,12 +159,21 @@ void BuyButton::SetCurrencyType(eResource type) {
   resource = type;
   if (auto* icon = _resourceIcon.Get())
     icon->sprite = type == eResource::GEMS ? _gemsIcon : type == eResource::MONEY ? _moneyIcon : nullptr;
+  ShowResourceIcon();
 }
 
 void BuyButton::SetPrice(double newPrice, bool doTick) {
   price = newPrice;
   if (auto* label = priceLabel.Get()) label->text = PriceText(resource, price, _moneyFormatToUse);
+  ShowResourceIcon();
   if (doTick) TickInternal(0.0f);
+}
+
+// The icon says what the price is in; a free price ("Free") is in nothing.
+void BuyButton::ShowResourceIcon() {
+  auto* icon = _resourceIcon.Get();
+  if (icon && icon != GetGameObject().GetComponent<engine::ui::Image>())
+    icon->GetGameObject().SetActive(icon->sprite != nullptr && price != 0);
 }
 
 bool BuyButton::HasEnoughMoney(double amount) {

@@ -67,6 +67,9 @@ class BuyButton : public VexmoorButton {
   void InitializeInternal() override;
   void OnInteractableSet() override;
   virtual void TickInternal(float deltaTime);
+
+ private:
+  void ShowResourceIcon();
 };
 
 // The label of a price: free, whole gems, money in its format, else the short unit text.
