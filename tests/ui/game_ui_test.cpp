@@ -182,6 +182,25 @@ TEST_F(GameUITest, TheMainMenuIsSilentHidesUnderTheFirstMenuAndComesBackWithOneS
   EXPECT_EQ(events.log, (std::vector<std::string>{"open First", "open Second", "closed Second", "closed First"}));
 }
 
+// The boost and VIP menus open the shop once they have hidden: the main menu, due back as the
+// last menu went, is owed to the shop's close instead of showing under it.
+TEST_F(GameUITest, AMenuOpenedAsTheLastOneFinishesHidingHasNoMainMenuUnderIt) {
+  Start();
+  PlainMenu& boost = GameMenu<PlainMenu>("Boost");
+  PlainMenu& shop = GameMenu<PlainMenu>("Shop");
+  ui->ShowMenu(&boost);
+  Seconds(0.6f);
+  ASSERT_FALSE(main->IsVisible);
+  ui->HideMenu(&boost).AppendCallback([&] { ui->ShowMenu(&shop); });
+  Seconds(1.0f);
+  EXPECT_EQ(ui->CurrentMenuInStack(), &shop);
+  EXPECT_TRUE(shop.IsVisible);
+  EXPECT_FALSE(main->IsVisible);
+  ui->HideMenu(&shop);
+  Seconds(0.6f);
+  EXPECT_TRUE(main->IsVisible) << "it comes back once the shop has gone";
+}
+
 TEST_F(GameUITest, ACinematicMenuPlaysItsStatesForTheLengthsOfItsClips) {
   Start();
   PlainMenu& menu = GameMenu<PlainMenu>("Reward");

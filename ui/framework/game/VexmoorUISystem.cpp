@@ -108,6 +108,18 @@ void VexmoorUISystem::OnMenuHideFinished(Menu* menu) {
     return;
   }
   if (!wantsMainMenu && !mainMenuOwed_) return;
+  // From the next tick: a menu that the hide's own callbacks open (the boost menu's offer opens
+  // the shop) is stacked by then and owes the main menu; shown now, the main menu would still be
+  // showing when that menu asked it to hide, which it ignores, and stay under it.
+  mainMenuOwed_ = true;
+  engine::WeakRef<VexmoorUISystem> self(this);
+  engine::tween::TweenManager::Default().NewSequence().AppendCallback([self] {
+    if (VexmoorUISystem* ui = self.Get()) ui->ShowOwedMainMenu();
+  });
+}
+
+void VexmoorUISystem::ShowOwedMainMenu() {
+  if (!mainMenuOwed_ || !_menusStack.empty()) return;
   mainMenuOwed_ = false;
   Menu* main = MainMenuBase();
   if (!main || main->IsVisible) return;

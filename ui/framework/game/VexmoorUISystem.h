@@ -119,6 +119,8 @@ class VexmoorUISystem : public core::ui::UISystem, public zones::Secondary::IVex
 
  private:
   void OnMainMenuShow(Menu* menu);
+  // The main menu, when it is owed and nothing is stacked.
+  void ShowOwedMainMenu();
   void PlaceHeader(const HeaderState& state, int sortingOrder);
   std::vector<VexmoorMenuControllerBase*> initializeOrder_, disposeOrder_;
   bool _isInitialized = false;
