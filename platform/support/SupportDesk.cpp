@@ -1,8 +1,20 @@
 #include "platform/support/SupportDesk.h"
 
 #include "platform/log/Log.h"
+#include "platform/system/OpenUrl.h"
 
 namespace engine::support {
+
+DesktopSupportDesk::DesktopSupportDesk(std::string faqPage, Opener open)
+    : faqPage_(std::move(faqPage)), open_(open ? std::move(open) : Opener(&OpenLocalFile)) {}
+
+void DesktopSupportDesk::OpenFaq() {
+  if (faqPage_.empty()) {
+    NotAvailable("FAQ");
+    return;
+  }
+  if (!open_(faqPage_)) Log::Warning("#Support# The FAQ page " + faqPage_ + " could not be opened");
+}
 
 void DesktopSupportDesk::Install(const std::string& platformId, const std::string& domain, const Config& config) {
   Config with = config;
@@ -29,12 +41,13 @@ void DesktopSupportDesk::ShowConversation(const Config& config) {
 
 void DesktopSupportDesk::ShowFAQs(const Config& config) {
   calls_.push_back({"ShowFAQs", {}, config});
-  NotAvailable("FAQ");
+  OpenFaq();
 }
 
+// The shipped page has no sections: it opens whole.
 void DesktopSupportDesk::ShowFAQSection(const std::string& sectionId, const Config& config) {
   calls_.push_back({"ShowFAQSection", sectionId, config});
-  NotAvailable("FAQ");
+  OpenFaq();
 }
 
 void DesktopSupportDesk::HandlePushNotification(const Config& data) {

@@ -1,7 +1,9 @@
 #pragma once
 // The customer-support desk as the game reaches it: install, identify the player, register the
 // push token, open the FAQ or a conversation, hand on the desk's own push messages. The desktop
-// has no desk; its stand-in keeps what it is given and opens nothing.
+// has no desk; its stand-in keeps what it is given, opens the FAQ page the game ships (when it
+// is given one) and no conversation.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,13 @@ class DesktopSupportDesk final : public ISupportDesk {
  public:
   // The value desk push messages carry under "origin".
   static constexpr const char* kOrigin = "supportdesk";
+  // Opens a page the desk shows; false when it could not.
+  using Opener = std::function<bool(const std::string& path)>;
+
+  DesktopSupportDesk() = default;
+  // `faqPage`: the FAQ as a page of its own (an absolute path), opened with `open` (the
+  // desktop's opener unless a test gives another).
+  explicit DesktopSupportDesk(std::string faqPage, Opener open = {});
 
   struct Call {
     std::string name;  // "Install", "Login", "RegisterDeviceToken", "ShowConversation", ...
@@ -45,7 +54,10 @@ class DesktopSupportDesk final : public ISupportDesk {
 
  private:
   void NotAvailable(const char* screen);
+  void OpenFaq();
   std::vector<Call> calls_;
+  std::string faqPage_;
+  Opener open_;
 };
 
 }  // namespace engine::support

@@ -9,5 +9,9 @@ namespace engine {
 bool IsWebAddress(const std::string& url);
 // False (logged) when the address is refused or no opener could be started.
 bool OpenUrl(const std::string& url);
+// Opens a page the game ships (the support desk's FAQ) with the desktop's opener, while a
+// window is open: only an absolute path to a regular file, handed over as one argument, never
+// through a shell. False (logged) when refused, headless, or no opener could be started.
+bool OpenLocalFile(const std::string& path);
 
 }  // namespace engine

@@ -213,8 +213,16 @@ void RegisterSupportDeskInstallers() {
 
 void SupportDeskInstaller::InstallBindings(engine::DiContainer& container) {
   using namespace zentaro::core::supportdesk;
+  // The desktop's desk opens the FAQ page the game ships beside its other resources.
   if (!container.TryResolve<engine::support::ISupportDesk>())
-    container.Bind<engine::support::ISupportDesk>().To<engine::support::DesktopSupportDesk>();
+    container.Bind<engine::support::ISupportDesk>().FromMethod(
+        [](engine::Injector& in) -> std::unique_ptr<engine::support::ISupportDesk> {
+          auto* engine = in.TryResolve<engine::Engine>();
+          if (!engine) return std::make_unique<engine::support::DesktopSupportDesk>();
+          std::error_code error;
+          const auto page = std::filesystem::absolute(engine->GetResources().Root() / kFaqPage, error);
+          return std::make_unique<engine::support::DesktopSupportDesk>(error ? std::string() : page.string());
+        });
   container.Bind<zentaro::help::IHelpProviderService>().FromMethod(
       [](engine::Injector& in) -> std::unique_ptr<zentaro::help::IHelpProviderService> {
         auto* sdk = in.Resolve<engine::support::ISupportDesk>();

@@ -130,6 +130,9 @@ class DummyProviderService final : public help::IHelpProviderService {
 // The preferences key of the push token the push registration stores.
 inline constexpr const char* kLastTokenKey = "last_token";
 
+// The FAQ page the desktop's desk opens, under the resources.
+inline constexpr const char* kFaqPage = "Support/faq.html";
+
 // Loads "SupportDeskSettings" from the resources; without it the desk can't be configured,
 // which is logged, and the defaults stand in.
 SupportDeskSettings LoadSupportDeskSettings(const engine::Resources& resources);

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/root/GameInstallers.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/resources/Resources.h"
 #include "server/user/UserModel.h"
 
 namespace zentaro::core::supportdesk {
@@ -104,6 +107,32 @@ TEST(SupportDesk, OnlyTheDesksOwnPushMessagesAreHandedOn) {
   EXPECT_EQ(desk.Calls().back().text, "later");
 }
 
+// "Help and FAQ" opens the FAQ page the game ships, whole for a section too; a desk without one,
+// or one whose page can't be opened, says so.
+TEST(SupportDesk, TheFaqOpensTheShippedPage) {
+  const std::string page = (std::filesystem::absolute(engine::Resources::DefaultRoot()) / kFaqPage).string();
+  EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
+  std::vector<std::string> opened;
+  bool opens = true;
+  DesktopSupportDesk desk(page, [&](const std::string& path) {
+    opened.push_back(path);
+    return opens;
+  });
+  SupportDeskProvider provider(nullptr, desk, SupportDeskSettings{}, nullptr);
+  provider.ShowFAQS("");
+  provider.ShowFAQS("builders");
+  EXPECT_EQ(opened, (std::vector<std::string>{page, page}));
+  engine::LogCapture log;
+  opens = false;
+  provider.ShowFAQS("");
+  EXPECT_TRUE(log.Contains("#Support# The FAQ page " + page + " could not be opened"));
+
+  DesktopSupportDesk none;
+  SupportDeskProvider without(nullptr, none, SupportDeskSettings{}, nullptr);
+  without.ShowFAQS("");
+  EXPECT_TRUE(log.Contains("#Support# The support desk is not available on this platform; no FAQ screen opens"));
+}
+
 // As the game installs it: by name, after the game's own installers, with the shipped asset.
 TEST(SupportDesk, TheInstallerBindsTheHelpSystemOverTheShippedSettings) {
   engine::Engine engine;
@@ -122,7 +151,9 @@ TEST(SupportDesk, TheInstallerBindsTheHelpSystemOverTheShippedSettings) {
   ASSERT_NE(desk, nullptr);
   help->ShowFAQS();
   EXPECT_FALSE(log.Contains("#Support# There is no SupportDeskSettings"));
-  EXPECT_TRUE(log.Contains("#Support# The support desk is not available on this platform"));
+  // Headless the shipped page is not opened: there is no desktop to show it on.
+  EXPECT_TRUE(log.Contains("#App# Not opening " +
+                           std::filesystem::absolute(engine.GetResources().Root() / kFaqPage).string() + ": no window"));
   ASSERT_FALSE(desk->Calls().empty());
   EXPECT_EQ(desk->Calls()[0].text, "vexmoor_desktop");
   EXPECT_EQ(desk->Calls().back().name, "ShowFAQs");
