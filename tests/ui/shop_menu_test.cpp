@@ -203,6 +203,7 @@ TEST_F(ShopMenuTest, APackAndAGemPackAreBoughtWithTheirOwnButtons) {
   ASSERT_TRUE(TapNode(Under("Gems", "GemsBuyButton", 2)));
   Seconds(0.2f);
   EXPECT_EQ(store.bought, (std::vector<std::string>{"starter_pack", "zent20gems"}));
+  EXPECT_EQ(driver.Label("BuildersPack"), "3 of 4") << "the starter pack's crew is counted at once";
 }
 
 TEST_F(ShopMenuTest, AGemDrawRevealsItsPrizesAndARefusedOneScrollsToTheGemPacks) {

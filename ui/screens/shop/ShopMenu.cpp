@@ -214,12 +214,20 @@ void ShopMenuController::OnBuyButtonClicked(IShopManagerWidgetModel& model) {
   Buy(model.InAppId(), false, [](ShopMenu& shop) { shop.RefreshManagersAndOffers(); });
 }
 
+// A pack may bring a builder crew (the starter and master packs do): the builders' widget
+// shows it too.
 void ShopMenuController::OnBuyButtonClicked(IShopOfferWidgetModel& model) {
-  Buy(model.InAppId(), false, [](ShopMenu& shop) { shop.RefreshManagersAndOffers(); });
+  Buy(model.InAppId(), false, [](ShopMenu& shop) {
+    shop.RefreshBuildersWidget(false);
+    shop.RefreshManagersAndOffers();
+  });
 }
 
 void ShopMenuController::OnBuyButtonClicked(IShopTimeOfferWidgetModel& model) {
-  Buy(model.InAppId(), true, [](ShopMenu& shop) { shop.RefreshManagersAndOffers(); });
+  Buy(model.InAppId(), true, [](ShopMenu& shop) {
+    shop.RefreshBuildersWidget(false);
+    shop.RefreshManagersAndOffers();
+  });
 }
 
 void ShopMenuController::OnBuyGemsGacha(const std::string& id, double) {
