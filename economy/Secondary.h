@@ -25,6 +25,14 @@ class IUIEventsListener {
   virtual void OnPlayerLevelGained(int level) = 0;
 };
 
+// The screens' side of the improvement tiers: a tier prize was claimed (a gem prize once the
+// server granted it), so the tier's prizes show it.
+class IUIImprovementsEventsListener {
+ public:
+  virtual ~IUIImprovementsEventsListener() = default;
+  virtual void OnImprovementTierPrizeGiven() = 0;
+};
+
 // The zones' UPGRADABLE alerts, recomputed for every built zone.
 class IZonesAlertsUseCases {
  public:

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "economy/Secondary.h"
 #include "game/models/VexmoorGameRecords.h"
 #include "game/root/GameServices.h"
 #include "kernel/json/JsonInstances.h"
@@ -566,11 +567,7 @@ class ImprovementsEventsListener final : public Secondary::IImprovementsEventsLi
   void OnImprovementLevelUp(const std::string&, const std::string&) override {}
 };
 
-class IUIImprovementsEventsListener {
- public:
-  virtual ~IUIImprovementsEventsListener() = default;
-  virtual void OnImprovementTierPrizeGiven() = 0;
-};
+using IUIImprovementsEventsListener = economy::Secondary::IUIImprovementsEventsListener;
 
 class ImprovementTierPrizeEventsDispatcher final : public Secondary::IImprovementTierPrizeEventsDispatcher {
  public:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "economy/improvements/Improvements.h"
+
 #include <memory>
 #include <set>
 
@@ -137,6 +139,13 @@ class MenuWiringTest : public core::ui::testing::UIFixture {
   UIShopService shopService{ShopServices{}};
 };
 
+// A zone screen that counts the claimed tier prizes it is told of.
+class TierScreen final : public VexmoorMenu, public IImprovementTierPrizeGivenListener {
+ public:
+  void OnImprovementTierPrizeGiven() override { ++given; }
+  int given = 0;
+};
+
 TEST_F(MenuWiringTest, TheTwentyControllersAreBoundOnceEachInTheirOrder) {
   auto* controllers = container.Resolve<MenuControllers>();
   ASSERT_NE(controllers, nullptr);
@@ -156,6 +165,25 @@ TEST_F(MenuWiringTest, TheTwentyControllersAreBoundOnceEachInTheirOrder) {
             container.Resolve<IOfficeMenuController>());
   EXPECT_EQ(controllers->levelUp, static_cast<IFollowUpMenuController*>(container.Resolve<LevelUpPopupController>()));
   EXPECT_NE(container.Resolve<IUIVipsEventsListener>(), nullptr);
+}
+
+// A claimed tier prize reaches the events port, which refreshes the tier's prizes on the open
+// zone screen: the improvements' dispatcher found nobody to tell, and a gem prize granted after
+// the server's reply never showed as claimed.
+TEST_F(MenuWiringTest, TheImprovementsTellTheEventsPortOfAClaimedTierPrize) {
+  auto* port = container.Resolve<IUIEventsListener>();
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(container.TryResolve<economy::Secondary::IUIImprovementsEventsListener>(),
+            static_cast<economy::Secondary::IUIImprovementsEventsListener*>(port));
+  auto& tier = UninitialisedMenu<TierScreen>("ZoneScreen");
+  tier._soundService = &sound;
+  tier.Initialize();
+  ui->ShowMenu(&tier);
+  Seconds(0.5f);
+  engine::Injector injector(container, typeid(economy::improvements::ImprovementTierPrizeEventsDispatcher));
+  economy::improvements::ImprovementTierPrizeEventsDispatcher dispatcher(injector);
+  dispatcher.OnImprovementTierPrizeClaimed("LAB_DNA");
+  EXPECT_EQ(tier.given, 1);
 }
 
 TEST_F(MenuWiringTest, TheNewCaseCommandIsMadeAnewAndOpensThePopupThroughItsController) {

@@ -273,7 +273,7 @@ void VexmoorUIDomainInstaller::InstallBindings(DiContainer& container) {
   if (colorLibrary) container.Bind<zones::Secondary::IColorLibrary>().FromInstance(colorLibrary);
   container
       .Bind<IUIEventsListener, zones::Secondary::IUIEventsListener, economy::Secondary::IUIEventsListener,
-            cases::Secondary::IUIEventsListener,
+            economy::Secondary::IUIImprovementsEventsListener, cases::Secondary::IUIEventsListener,
             spins::Secondary::IUIEventsListener>()
       .To<UIEventsListener>();
   container.Bind<IUIVipsEventsListener>().FromMethod(

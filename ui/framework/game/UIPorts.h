@@ -148,6 +148,7 @@ class IUISaveService {
 // The UI's inbound port of the game's events; the menus' own events reach scripts through it.
 class IUIEventsListener : public zones::Secondary::IUIEventsListener,
                           public economy::Secondary::IUIEventsListener,
+                          public economy::Secondary::IUIImprovementsEventsListener,
                           public cases::Secondary::IUIEventsListener,
                           public spins::Secondary::IUIEventsListener {
  public:
@@ -155,7 +156,7 @@ class IUIEventsListener : public zones::Secondary::IUIEventsListener,
   virtual void OnMenuClosed(const std::string& menuName) = 0;
   virtual void OnButtonClicked(const std::string& buttonName) = 0;
   // OnZoneBuildFinished(zoneId) comes from the zones' port.
-  virtual void OnImprovementTierPrizeGiven() = 0;
+  void OnImprovementTierPrizeGiven() override = 0;
   void OnResourceChanged(const std::string& resource) override = 0;
   void OnClueDelivered(const std::string& clueId) override = 0;
   virtual void OnCooldownFinished(const std::string& processId) = 0;
