@@ -61,7 +61,7 @@ void CoreServerInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<LoginProgress>().To<LoginProgress>();
   container.Bind<PlayerNotices>().To<PlayerNotices>();
   container.Install<DICoreServerInstaller>(*settings_);
-  container.Install<DIUserServicesInstaller>(geoIpUrl, installSecretKey,
+  container.Install<DIUserServicesInstaller>(geoIpUrl, settings_->installSecretKey,
                                              engine::signin::ReadSignInServiceKey((root / "settings/signin.json").string()));
 }
 
@@ -147,7 +147,6 @@ void RegisterServerComponents(engine::ComponentRegistry& registry) {
       "CoreServerInstaller", [](CoreServerInstaller& installer, const engine::FieldReader& fields) {
         fields.Read("settingsFile", installer.settingsFile);
         fields.Read("geoIpUrl", installer.geoIpUrl);
-        fields.Read("installSecretKey", installer.installSecretKey);
       });
   RegisterUserControllerComponents(registry);
   RegisterIdfaComponents(registry);

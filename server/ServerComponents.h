@@ -20,8 +20,6 @@ class CoreServerInstaller final : public engine::Component, public engine::IInst
   std::string settingsFile = "settings/server.json";
   // The outside geo-IP service; empty: none (the country is sent as "ND").
   std::string geoIpUrl;
-  // Enciphers the install secret in the preferences.
-  std::string installSecretKey;
 
   void InstallBindings(engine::DiContainer& container) override;
 

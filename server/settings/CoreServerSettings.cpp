@@ -64,6 +64,11 @@ std::optional<CoreServerSettings> CoreServerSettings::LoadFromFile(const std::fi
     settings.entryPoint = json.value("entryPoint", settings.entryPoint);
     settings.serverHashStored = json.value("serverHash", settings.serverHashStored);
     settings.serverHashKey = json.value("serverHashKey", settings.serverHashKey);
+    settings.installSecretKey = json.value("installSecretKey", settings.installSecretKey);
+    if (settings.installSecretKey.empty()) {
+      engine::Log::Error("#networking# Server settings file " + path.string() +
+                         " names no installSecretKey: the install secret is kept under an empty key");
+    }
     settings.forceLoadFromLogin = json.value("forceLoadFromLogin", false);
     settings.isCoreDebug = json.value("isCoreDebug", false);
     settings.forceUserId = json.value("forceUserId", false);

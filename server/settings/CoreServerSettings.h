@@ -39,6 +39,7 @@ class CoreServerSettings {
   std::string entryPoint = "index";
   std::string serverHashStored;  // the enciphered signing hash, Base64 text
   std::string serverHashKey;     // key of the hash's cipher
+  std::string installSecretKey;  // key of the install secret's cipher in the preferences
   bool forceLoadFromLogin = false;
   bool isCoreDebug = false;
   bool forceUserId = false;

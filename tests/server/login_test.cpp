@@ -808,5 +808,43 @@ TEST(Login, AccountChangesSendTheirCallAndReportItsOutcome) {
   }
 }
 
+// The key of the install secret's cipher is a setting of the server settings file, as the
+// installer of the kernel scene reads it; preferences stored before it moved there decipher.
+TEST(CoreServerInstaller, TheInstallSecretKeyComesFromTheServerSettings) {
+  // "lpis" as registration stored it before the key moved from the scene into the settings.
+  constexpr const char* kStoredByAnOlderInstall =
+      "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh+pZe0xYxGGZ64J+cITmSxDCGrsSfiiJc0yrCT+1tAaQg==";
+  vexmoor_testing::TempDir dir;
+  engine::AtomicWriteFile(dir / "nokey.json", R"({"serverList": {"development": "http://game.test/"}})");
+  struct Case {
+    const char* name;
+    std::string settingsFile;
+    const char* secret;  // what the older install's "lpis" deciphers to
+    bool told;  // that the settings name no key
+  };
+  for (const Case& c : {Case{"the shipped settings", "settings/server.json", "secret-of-an-older-install", false},
+                        Case{"settings without the key", (dir / "nokey.json").string(), "", true}}) {
+    SCOPED_TRACE(c.name);
+    engine::http::FakeHttpClient http;
+    RecordingBus bus;
+    engine::MemoryPreferences preferences;
+    preferences.SetString(CallUserRegisterLoginBase::kInstallSecretKey, kStoredByAnOlderInstall);
+    engine::DiContainer container;
+    container.Bind<engine::http::IHttpClient>().FromInstance(&http);
+    container.Bind<IMessageBusGlobalSubscriber>().FromInstance(&bus.controller);
+    container.Bind<engine::IPreferences>().FromInstance(&preferences);
+    CoreServerInstaller installer;
+    installer.settingsFile = c.settingsFile;
+    engine::LogCapture log;
+    container.Install(installer);
+    container.Start();
+    auto* login = container.Resolve<LoginCallServices>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(CallUserRegisterLoginBase::StoredInstallSecret(*login), c.secret);
+    EXPECT_EQ(log.Contains("names no installSecretKey: the install secret is kept under an empty key"), c.told);
+    container.Dispose();
+  }
+}
+
 }  // namespace
 }  // namespace zentaro::core::networking::testing

@@ -89,6 +89,7 @@ TEST(CoreServerSettings, TheShippedSettingsFileGivesAPlainHashAndEveryEnvironmen
   EXPECT_EQ(settings->serverList.size(), 4u);
   EXPECT_EQ(settings->entryPoint, "index");
   EXPECT_EQ(settings->serverHashKey.size(), 20u);
+  EXPECT_EQ(settings->installSecretKey.size(), 20u);
   EXPECT_FALSE(settings->serverHash().empty());
   EXPECT_NE(settings->serverHash(), settings->serverHashStored);
   EXPECT_GT(settings->requestTimeoutSeconds, 0.0);
