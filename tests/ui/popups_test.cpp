@@ -272,8 +272,10 @@ TEST(LevelUpPopupModelTest, RewardsAreTheUnlockedZonesLabsWithTheirIconAndBadRec
   zones::testing::GameZoneWorld world;
   world.statics.Add("lab", "lab").localizationKey = "ZONE_DNA";
   world.statics.Add("plain", "plain");
-  ASSERT_NE(world.Make(world.View("LAB_DNA", "lab"), 1), nullptr);
+  ASSERT_NE(world.Make(world.View("LAB_DNA", "lab"), 0), nullptr);
   ASSERT_NE(world.Make(world.View("PARK", "plain"), 0), nullptr);
+  // Built from the start: the level its record unlocks is no news.
+  ASSERT_NE(world.Make(world.View("LAB_BUILT", "lab"), 1), nullptr);
 
   PrizeLevel level;
   level.level = 2;
@@ -286,6 +288,7 @@ TEST(LevelUpPopupModelTest, RewardsAreTheUnlockedZonesLabsWithTheirIconAndBadRec
   } cases[] = {
       {{"NONE", "LAB_DNA", "MISSING", "PARK"}, {0, 1, 2, 3}, {"New", "Level 3"}, {true, false},
        "No behaviour defined for zone MISSING"},
+      {{"LAB_BUILT", "LAB_DNA", "PARK"}, {1, 1, 1}, {"New", "New"}, {true, false}, ""},
       {{"LAB_DNA", "PARK"}, {1}, {}, {}, "Different array sizes for player level 2"},
       {{"NONE"}, {0}, {}, {}, ""},
   };

@@ -71,6 +71,9 @@ LevelUpPopupModel::LevelUpPopupModel(economy::playerlevel::IPlayerLevelSystem* p
       engine::Log::Error("No behaviour defined for zone " + ids[i]);
       continue;
     }
+    // A zone the bureau started with at that level gains nothing: its card would announce a lab
+    // that has worked from the first minute.
+    if (zone->Level() >= levels[i]) continue;
     if (dynamic_cast<LabController*>(zone))
       _rewardModels.push_back(std::make_shared<LabLevelUpRewardWidgetModel>(*zone, levels[i], assets));
     else
