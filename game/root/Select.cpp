@@ -12,6 +12,7 @@ SelectService::SelectService(engine::Injector& injector)
 
 void SelectService::Initialize() {
   objectNameFilter_.clear();
+  locked_ = false;
   if (_filteredInputModule) _filteredInputModule->SetClickableObjectFilter(std::nullopt);
   Dispose();
   subscription_ =
@@ -26,11 +27,13 @@ void SelectService::Dispose() {
 
 void SelectService::Lock(const std::string& objectName) {
   objectNameFilter_ = objectName;
+  locked_ = true;
   if (_filteredInputModule) _filteredInputModule->SetClickableObjectFilter(objectName);
 }
 
 void SelectService::Unlock() {
   objectNameFilter_.clear();
+  locked_ = false;
   if (_filteredInputModule) _filteredInputModule->SetClickableObjectFilter(std::nullopt);
 }
 
@@ -42,7 +45,7 @@ void SelectService::OnSimpleTap(const engine::input::Gesture& gesture) {
                                       engine::physics::LayerMask({LAYER_MASK_NAME}), engine::physics::eTriggers::Collide);
   if (!hit || !hit->collider) return;
   engine::GameObject* object = &hit->collider->GetGameObject();
-  if (!objectNameFilter_.empty()) {
+  if (locked_) {
     // A part of the named object (a workstation standing in the lab) is the object.
     while (object && object->Name() != objectNameFilter_) object = object->Parent();
     if (!object) return;

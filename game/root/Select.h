@@ -73,6 +73,8 @@ class SelectService final : public ISelectService {
   Secondary::IFilteredInputModule* _filteredInputModule;
   engine::input::TouchInput* input_;
   std::string objectNameFilter_;
+  // A lock names the one object that passes, an empty name included: only Unlock lifts it.
+  bool locked_ = false;
   int subscription_ = 0;
 };
 

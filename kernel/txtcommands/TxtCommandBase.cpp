@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/log/Log.h"
+#include "platform/log/LogText.h"
 
 namespace zentaro::txtcommands {
 
@@ -101,7 +102,7 @@ engine::Vector2 TxtCommandBase::ParseToVector2(std::string_view field) {
   const auto parts = GetVectorNumbers(field);
   float x = 0, y = 0;
   if (parts.size() >= 2 && TryParseFloat(parts[0], x) && TryParseFloat(parts[1], y)) return {x, y};
-  engine::Log::Error("#TxtCommands# Invalid Vector2 parse from field: " + std::string(field));
+  engine::Log::Error("#TxtCommands# Invalid Vector2 parse from field: " + engine::LogText(field));
   return {};
 }
 

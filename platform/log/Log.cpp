@@ -1,4 +1,5 @@
 #include "platform/log/Log.h"
+#include "platform/log/LogText.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -67,6 +68,29 @@ void Log::Info(std::string_view m) { Write(eLogLevel::Info, m); }
 void Log::Warning(std::string_view m) { Write(eLogLevel::Warning, m); }
 void Log::Error(std::string_view m) { Write(eLogLevel::Error, m); }
 void Log::Exception(std::string_view m) { Write(eLogLevel::Exception, m); }
+
+std::string LogText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\t': out += "\\t"; continue;
+      default: break;
+    }
+    if (byte < 0x20 || byte == 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 void Log::Write(eLogLevel level, std::string_view message) {
   std::vector<Sink> sinks;

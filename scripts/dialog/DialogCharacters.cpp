@@ -1,6 +1,7 @@
 #include "scripts/dialog/DialogCharacters.h"
 
 #include "platform/log/Log.h"
+#include "platform/log/LogText.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/framework/core/UIAnimations.h"
@@ -140,7 +141,7 @@ void DialogPopupCharactersContent::ShowCharacter(const DialogCharacterDataPtr& d
     DialogCharacterDisplayer* displayer = _displayersPool->Spawn();
     widgets::DialogCharacterWidget* widget = _widgetsPool->Spawn();
     if (!displayer || !widget) {
-      engine::Log::Error("#Dialog# No portrait for " + data->characterId + ": the templates made nothing");
+      engine::Log::Error("#Dialog# No portrait for " + engine::LogText(data->characterId) + ": the templates made nothing");
       if (displayer) _displayersPool->Despawn(displayer);
       if (widget) _widgetsPool->Despawn(widget);
       return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/log/LogText.h"
 #include "platform/scene/GameObject.h"
 #include "ui/framework/core/Buttons.h"
 #include "ui/framework/core/UIAnimations.h"
@@ -30,7 +31,7 @@ void DialogPopupExtraImageContent::SetTrigger(const std::string& trigger) {
 void DialogPopupExtraImageContent::ShowExtraImage(const std::string& spriteName) {
   std::shared_ptr<const engine::Sprite> sprite =
       _assetProvider ? _assetProvider->ProvideResourceByName<engine::Sprite>(spriteName, false, false) : nullptr;
-  if (!sprite) engine::Log::Warning("#Dialog# No picture named " + spriteName + "; the panel shows without one");
+  if (!sprite) engine::Log::Warning("#Dialog# No picture named " + engine::LogText(spriteName) + "; the panel shows without one");
   ShowExtraImage(std::move(sprite));
 }
 

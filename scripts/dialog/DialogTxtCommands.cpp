@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/log/Log.h"
+#include "platform/log/LogText.h"
 
 namespace zentaro::dialogs::txtcommands {
 
@@ -156,8 +157,8 @@ engine::Routine TxtCommandSay::Process() {
         _dialogService->ShowCharacter(record);
       } else {
         engine::Log::Warning("#Dialog# SAY at line " + std::to_string(LineNumber) + ": " +
-                             (speaker.empty() ? std::string("no character") : speaker) +
-                             " is not on the dialog, so the expression " + _expression + " is skipped");
+                             (speaker.empty() ? std::string("no character") : engine::LogText(speaker)) +
+                             " is not on the dialog, so the expression " + engine::LogText(_expression) + " is skipped");
       }
     }
     DialogTitleData::eAlignment alignment = DialogTitleData::eAlignment::Left;
@@ -193,7 +194,7 @@ engine::Routine TxtCommandVisibility::Process() {
   const bool show = _command == "SHOW";
   if ((!show && _command != "HIDE") || !_dialogService) {
     // Nothing would ever end the wait.
-    engine::Log::Error("#Dialog# DIALOG at line " + std::to_string(LineNumber) + " is neither SHOW nor HIDE (" + _command +
+    engine::Log::Error("#Dialog# DIALOG at line " + std::to_string(LineNumber) + " is neither SHOW nor HIDE (" + engine::LogText(_command) +
                        ")" + (_dialogService ? "" : " or has no dialog service") + "; it ends at once");
     co_return;
   }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogText.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
@@ -16,7 +17,7 @@ void TargetableService::Register(const std::string& keyId, ITargetable* targetab
   auto it = _targetables.find(keyId);
   if (it != _targetables.end() && Alive(it->second)) {
     if (it->second.targetable == targetable) return;
-    engine::Log::Error(std::string(DUPLICATE_LABEL) + ObjectName(targetable) + " is trying to register the id " + keyId +
+    engine::Log::Error(std::string(DUPLICATE_LABEL) + ObjectName(targetable) + " is trying to register the id " + engine::LogText(keyId) +
                        ", but it's already registered to " + ObjectName(it->second.targetable));
     return;
   }

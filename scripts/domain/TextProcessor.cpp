@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/log/Log.h"
+#include "platform/log/LogText.h"
 #include "scripts/domain/TxtCommandTable.h"
 
 namespace zentaro::txtcommands {
@@ -105,7 +106,7 @@ size_t TextProcessor::SaveMacro(const std::vector<std::string>& lines, size_t st
   }
   if (end >= lines.size()) {
     // Read on as script: in the shared macros text, swallowing the rest would empty every script.
-    engine::Log::Error("#TxtCommands# MACRO " + name + " at line " + std::to_string(lineNumber) +
+    engine::Log::Error("#TxtCommands# MACRO " + engine::LogText(name) + " at line " + std::to_string(lineNumber) +
                        " has no END MACRO line; the definition is dropped");
     return lines.size();
   }
@@ -124,7 +125,7 @@ bool TextProcessor::RunMacro(const std::string& line, TxtCommandList& commands, 
     if (Full(commands, lineNumber)) break;
     const std::string expanded = ExpandPlaceholders(bodyLine, words);
     _expanded += expanded.size();
-    engine::Log::Info("#macro# Expanding " + bodyLine + " to " + expanded);
+    engine::Log::Info("#macro# Expanding " + engine::LogText(bodyLine) + " to " + engine::LogText(expanded));
     AddCommand(expanded, commands, lineNumber);
   }
   return true;
@@ -135,13 +136,13 @@ std::unique_ptr<TxtCommandBase> TextProcessor::CreateExtraCommand(const std::str
   auto* factory = _container ? _container->TryResolve<engine::Factory<TxtCommandBase>>(id) : nullptr;
   if (!factory) {
     if (IsTableCommandId(id)) return std::make_unique<TxtCommandNotBuilt>(id);
-    engine::Log::Error("#TxtCommands# No command is bound under the id \"" + id + "\"");
+    engine::Log::Error("#TxtCommands# No command is bound under the id \"" + engine::LogText(id) + "\"");
   } else if (auto command = factory->Create()) {
     return command;
   } else {
-    engine::Log::Error("#TxtCommands# The command " + id + " could not be made");
+    engine::Log::Error("#TxtCommands# The command " + engine::LogText(id) + " could not be made");
   }
-  engine::Log::Error(std::string("#TxtCommands# ") + NOT_RECOGNIZED + line);
+  engine::Log::Error(std::string("#TxtCommands# ") + NOT_RECOGNIZED + engine::LogText(line));
   return nullptr;
 }
 
@@ -153,10 +154,10 @@ void TextProcessor::AddCommand(const std::string& line, TxtCommandList& commands
     command->Parse(line);
   } catch (const std::exception& e) {
     engine::Log::Error("#TxtCommands# Line " + std::to_string(lineNumber) + " could not be read (" + e.what() +
-                       "): " + line);
+                       "): " + engine::LogText(line));
     return;
   } catch (...) {
-    engine::Log::Error("#TxtCommands# Line " + std::to_string(lineNumber) + " could not be read: " + line);
+    engine::Log::Error("#TxtCommands# Line " + std::to_string(lineNumber) + " could not be read: " + engine::LogText(line));
     return;
   }
   command->LineNumber = lineNumber;

@@ -5,6 +5,7 @@
 #include "game/root/Select.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogText.h"
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"
 #include "ui/framework/core/FilteredInput.h"
@@ -50,7 +51,7 @@ std::vector<std::string> TxtCommandEngine::SplitLines(const std::string& text) {
 void TxtCommandEngine::Launch(const std::string& text, Callback onFinished, const std::string& id) {
   if (_commands && _container) {
     if (const auto* keeper = _container->TryResolve<ITxtScriptKeeper>(); keeper && keeper->Keeps(_id)) {
-      engine::Log::Warning("#TxtCommands# The script " + id + " is refused: " + _id + " runs to its end first");
+      engine::Log::Warning("#TxtCommands# The script " + engine::LogText(id) + " is refused: " + engine::LogText(_id) + " runs to its end first");
       return;
     }
   }
@@ -63,7 +64,7 @@ void TxtCommandEngine::Launch(const std::string& text, Callback onFinished, cons
   const engine::RoutineHandle run = StartRoutine(Run(_commands, _id));
   if (run.Empty() && _commands) {
     // The engine's object is inactive (a scene fault): the script is ended, not left hanging.
-    engine::Log::Error("#TxtCommands# The script " + id + " can't run: the script engine is inactive");
+    engine::Log::Error("#TxtCommands# The script " + engine::LogText(id) + " can't run: the script engine is inactive");
     EndRunningScript();
   }
 }
@@ -72,12 +73,12 @@ void TxtCommandEngine::LaunchFromFile(const std::string& fileName, Callback onFi
   std::string text;
   // The resources layer refuses such paths too; this says which script asked.
   if (const char* reason = engine::UnsafeRelativePathReason(fileName)) {
-    engine::Log::Error("#TxtCommands# Refused the script path '" + fileName + "': " + reason);
-    engine::Log::Error(std::string("#TxtCommands# ") + LOAD_ERROR + fileName);
+    engine::Log::Error("#TxtCommands# Refused the script path '" + engine::LogText(fileName) + "': " + reason);
+    engine::Log::Error(std::string("#TxtCommands# ") + LOAD_ERROR + engine::LogText(fileName));
   } else if (auto asset = GetEngine().GetResources().LoadText(fileName)) {
     text = asset->text;
   } else {
-    engine::Log::Error(std::string("#TxtCommands# ") + LOAD_ERROR + fileName);
+    engine::Log::Error(std::string("#TxtCommands# ") + LOAD_ERROR + engine::LogText(fileName));
   }
   Launch(text, std::move(onFinished), fileName);
 }

@@ -1,6 +1,7 @@
 #include "scripts/domain/TxtCommandTargetable.h"
 
 #include "platform/log/Log.h"
+#include "platform/log/LogText.h"
 #include "platform/scene/SceneManager.h"
 
 namespace zentaro::txtcommands {
@@ -31,13 +32,21 @@ std::vector<std::string> TxtCommandTargetable::GetParsedLine(const std::string& 
   return SplitWords(replaced);
 }
 
+std::string TxtCommandTargetable::TargetKey(const std::string& name) const {
+  return _quotedName ? _quotedName->substr(1, _quotedName->size() - 2) : name;
+}
+
 void TxtCommandTargetable::ParseTarget(const std::string& name) {
-  const std::string key = _quotedName ? _quotedName->substr(1, _quotedName->size() - 2) : name;
+  const std::string key = TargetKey(name);
   _target.Reset();
+  if (key.empty()) {
+    engine::Log::Error("#TxtCommands# The command at line " + std::to_string(LineNumber) + " names no target");
+    return;
+  }
   if (_targetableService)
     if (ITargetable* target = _targetableService->GetTarget(key)) _target = target->Transform();
   if (!_target && _scenes) _target = _scenes->FindObject(key);
-  if (!_target) engine::Log::Error("#TxtCommands# Command targetable: target not found " + key);
+  if (!_target) engine::Log::Error("#TxtCommands# Command targetable: target not found " + engine::LogText(key));
 }
 
 }  // namespace zentaro::txtcommands

@@ -31,7 +31,10 @@ class TxtCommandTargetable : public TxtCommandBase {
 
  protected:
   std::vector<std::string> GetParsedLine(const std::string& line) override;
-  // Sets Target, or logs "Command targetable: target not found " with the name.
+  // The name looked up for `name` (the target field): the quoted name without its quotes, if any.
+  std::string TargetKey(const std::string& name) const;
+  // Sets Target, or logs "Command targetable: target not found " with the name. An empty name
+  // finds nothing: the command says so and ends.
   void ParseTarget(const std::string& name);
 
   ITargetableService* _targetableService = nullptr;

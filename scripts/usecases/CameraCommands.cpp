@@ -7,6 +7,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Controls.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogText.h"
 #include "platform/resources/ResourcePath.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/Tween.h"
@@ -76,7 +77,7 @@ engine::Routine TxtCommandScroll::Process() {
   if (!target) co_return;
   auto* scroll = target->GetComponent<engine::ui::ScrollRect>();
   if (!scroll) {
-    engine::Log::Error("#TxtCommands# SCROLL: " + target->Name() + " has no scroll view");
+    engine::Log::Error("#TxtCommands# SCROLL: " + engine::LogText(target->Name()) + " has no scroll view");
     co_return;
   }
   if (_duration <= 0.0f) {
@@ -115,7 +116,7 @@ engine::Routine TxtCommandParticle::Process() {
     engine::GameObject* target = Target();
     const char* refused = engine::UnsafeRelativePathReason(_particleName);
     if (refused) {
-      engine::Log::Error("#TxtCommands# PARTICLE: refused the effect path '" + _particleName + "': " + refused);
+      engine::Log::Error("#TxtCommands# PARTICLE: refused the effect path '" + engine::LogText(_particleName) + "': " + refused);
     } else if (target && _scenes) {
       if (engine::GameObject* effect = _scenes->Instantiate(_particleName, target)) {
         const engine::Vector3 at = _offset.value_or(engine::Vector3{});
@@ -126,7 +127,7 @@ engine::Routine TxtCommandParticle::Process() {
           effect->GetTransform().SetLocalPosition(at);
         for (auto* particles : effect->GetComponentsInChildren<engine::ui::ParticleSystem>()) particles->Play();
       } else {
-        engine::Log::Error("#TxtCommands# PARTICLE: no effect at " + _particleName);
+        engine::Log::Error("#TxtCommands# PARTICLE: no effect at " + engine::LogText(_particleName));
       }
     }
   }

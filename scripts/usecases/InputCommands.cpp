@@ -3,6 +3,7 @@
 #include "game/root/Select.h"
 #include "game/world/camera/CameraService.h"
 #include "platform/canvas/Events.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "scripts/domain/Targetables.h"
@@ -19,6 +20,12 @@ void TxtCommandFilterInput::Parse(const std::string& line) {
 }
 
 engine::Routine TxtCommandFilterInput::Process() {
+  // An empty name would be a filter no object passes, or none at all to a reader that takes it
+  // for none: the lock the engine set stays instead.
+  if (_targetToFilter.empty()) {
+    engine::Log::Error("#TxtCommands# The filter at line " + std::to_string(LineNumber) + " names no object; it ends at once");
+    co_return;
+  }
   if (_cameraService) _cameraService->Lock();
   if (_selectService) _selectService->Lock(_targetToFilter);
   co_return;
@@ -31,7 +38,8 @@ TxtCommandFilterInputByComponent::TxtCommandFilterInputByComponent(engine::Injec
 
 void TxtCommandFilterInputByComponent::Parse(const std::string& line) {
   TxtCommandFilterInput::Parse(line);
-  if (!_scenes) return;
+  // An object whose label is left empty is not what an empty field names.
+  if (!_scenes || _targetToFilter.empty()) return;
   for (ComponentFindable* findable : _scenes->FindObjectsOfType<ComponentFindable>())
     if (findable->tag == _targetToFilter) {
       _targetToFilter = findable->GetGameObject().Name();

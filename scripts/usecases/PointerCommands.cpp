@@ -7,6 +7,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Controls.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogText.h"
 #include "platform/scene/SceneManager.h"
 #include "scripts/domain/TxtCommandEngine.h"
 #include "scripts/services/PointerServiceAdapter.h"
@@ -23,7 +24,7 @@ bool HasField(const std::vector<std::string>& fields, const char* word) {
 int ReadType(const std::vector<std::string>& fields, size_t index, const char* command) {
   int type = 0;
   if (fields.size() > index && !TxtCommandBase::TryParseInt(fields[index], type))
-    engine::Log::Warning(std::string("#TxtCommands# ") + command + ": the type field '" + fields[index] +
+    engine::Log::Warning(std::string("#TxtCommands# ") + command + ": the type field '" + engine::LogText(fields[index]) +
                          "' is not an integer; 0 is used");
   return type;
 }
@@ -111,6 +112,11 @@ void TxtCommandClick::OnEvent(const std::string& eventName) {
 }
 
 engine::Routine TxtCommandClick::Process() {
+  // No name can be pressed and no event would end the wait: the command narrows nothing.
+  if (TargetKey(_targetTag).empty()) {
+    engine::Log::Error("#TxtCommands# CLICK at line " + std::to_string(LineNumber) + " names no target; it ends at once");
+    co_return;
+  }
   ParseTarget(_targetTag);
   engine::GameObject* target = Target();
   _eventReached = false;

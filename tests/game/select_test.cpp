@@ -90,6 +90,18 @@ TEST_F(Selection, LockedFilterLetsOnlyThatNameThrough) {
   EXPECT_EQ(listener.selected.back(), "Lab");
 }
 
+// A lock with an empty name is a name no object has, not the end of the lock.
+TEST_F(Selection, ALockOnAnEmptyNameLetsNoTapThroughUntilUnlocked) {
+  select->Lock("");
+  EXPECT_EQ(filter.filter, std::optional<std::string>(""));
+  Tap({0, 0, 0});
+  Tap({3, 0, 0});
+  EXPECT_TRUE(listener.selected.empty());
+  select->Unlock();
+  Tap({3, 0, 0});
+  EXPECT_EQ(listener.selected, (std::vector<std::string>{"Lab"}));
+}
+
 TEST_F(Selection, InitializingTwiceKeepsOneSubscription) {
   select->Initialize();
   Tap({3, 0, 0});

@@ -1,4 +1,5 @@
 #include "platform/log/Log.h"
+#include "platform/log/LogText.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,20 @@ TEST(Log, CaptureSeesTaggedLinesAndDisabledLogWritesNothing) {
   EXPECT_EQ(capture.Lines()[0].text, "#Kernel# hello");
   EXPECT_EQ(capture.Lines()[0].level, eLogLevel::Info);
   EXPECT_FALSE(capture.Contains("hidden"));
+}
+
+TEST(Log, OutsideTextIsWrittenOnOneLineWithItsControlBytesEscaped) {
+  struct Case {
+    std::string text, logged;
+  } cases[] = {
+      {"PLAIN words (1,2)", "PLAIN words (1,2)"},
+      {"two\nlines\r", "two\\nlines\\r"},
+      {std::string("tab\tnul") + '\0' + "bell\a", "tab\\tnul\\x00bell\\x07"},
+      {"\x1b[2Jclear\x7f", "\\x1b[2Jclear\\x7f"},
+      {"back\\slash", "back\\slash"},
+      {"caf\xc3\xa9", "caf\xc3\xa9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LogText(c.text), c.logged) << c.logged;
 }
 
 // A long session must not fill the disk with its log: past the limit the file moves aside,

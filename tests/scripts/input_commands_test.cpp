@@ -211,6 +211,29 @@ TEST_F(InputCommandsTest, FilterNarrowsAtOnceAndFilterFindableNamesTheLabelledOb
   EXPECT_FALSE(txt->IsRunning());
 }
 
+// A line that names nothing ends at once with its error and leaves the engine's lock: it must
+// neither wait for an event no one sends nor narrow the input to a name that reads as none.
+TEST_F(InputCommandsTest, ACommandThatNamesNoTargetEndsAtOnceAndNarrowsNothing) {
+  // An object whose label was left empty is not what an empty field names.
+  canvas->CreateChild("Unlabelled").AddComponent<ComponentFindable>();
+  for (const char* line : {"CLICK", "CLICK  UI/BUTTON_CLICKED/BuildButton", "CLICK \"\" UI/BUTTON_CLICKED/BuildButton",
+                           "FILTER", "FILTER ", "FILTER_FINDABLE", "FILTER_FINDABLE "}) {
+    engine::LogCapture log;
+    journal.lines.clear();
+    bool done = false;
+    txt->Launch(line, [&] { done = true; }, "tutorial");
+    driver.Step(1);
+    EXPECT_TRUE(done) << line;
+    EXPECT_TRUE(log.Contains("names no")) << line;
+    EXPECT_EQ(input->clickableObject, TxtCommandEngine::LockAllFilter()) << line;
+    EXPECT_EQ(tapSelection->ObjectNameFilter(), TxtCommandEngine::LockAllFilter()) << line;
+    EXPECT_TRUE(journal.lines.empty()) << line << ": the camera stays as it was";
+    driver.Tap(Centre(*build));
+    driver.Tap(Centre(*shop));
+    EXPECT_EQ(clicks["BuildButton"] + clicks["ShopButton"], 0) << line;
+  }
+}
+
 TEST_F(InputCommandsTest, ReleaseButtonLetsGoOfAHeldButton) {
   driver.Press(Centre(*shop));
   txt->Launch("RELEASE_BUTTON ShopButton", nullptr, "r");

@@ -124,6 +124,18 @@ TEST_F(TextProcessorTest, AnIdOfTheTableWithoutItsCommandRunsAsAStandIn) {
   EXPECT_FALSE(IsTableCommandId("PROBE"));
 }
 
+// A script file's bytes reach the log as escapes: a line can neither clear the terminal nor
+// start a log line of its own.
+TEST_F(TextProcessorTest, ScriptTextReachesTheLogWithItsControlBytesEscaped) {
+  Process("FOO \x1b[2J\x01x\\y\x0b#Kernel# fake\n"
+          "MACRO M\x07\nPROBE $1\nEND\x08\n");
+  EXPECT_TRUE(log.Contains("Not recognized command on dialog. Command FOO \\x1b[2J\\x01x\\y\\x0b#Kernel# fake"));
+  EXPECT_TRUE(log.Contains("#TxtCommands# MACRO M\\x07 at line 2 has no END MACRO line"));
+  for (const auto& line : log.Lines())
+    for (const char c : line.text)
+      EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << line.text;
+}
+
 TEST_F(TextProcessorTest, AScriptThatWouldGrowWithoutBoundIsCut) {
   // Thousands of expansion lines: kept from the console, still captured.
   engine::Log::SetConsoleEnabled(false);
