@@ -279,6 +279,7 @@ void VideoAdSystem::Answer_(const Answer& answer, bool value) {
 void VideoAdSystem::Initialize() {
   Info("Video system initializating...");
   showingVideo_ = false;
+  videoOpen_ = false;
 
   const int64_t now = serverTime_ ? serverTime_->GetServerTimestamp() : static_cast<int64_t>(std::time(nullptr));
   if (preferences_) {
@@ -366,6 +367,7 @@ void VideoAdSystem::ShowVideo(const std::string& context, Answer onVideoShown) {
     return;
   }
   showingVideo_ = true;
+  videoOpen_ = true;
   videoShownCallback_ = std::move(onVideoShown);
 
   Info(providersOrder_.empty() ? "Showing video in default order." : "Showing video in server order.");
@@ -380,6 +382,7 @@ void VideoAdSystem::ShowVideo(const std::string& context, Answer onVideoShown) {
   if (!accepted && showingVideo_) {
     Info("No provider could show a video.");
     showingVideo_ = false;
+    videoOpen_ = false;
     AnswerShown(false);
   }
 }
@@ -433,7 +436,17 @@ void VideoAdSystem::OnNotReceived() {
   }
 }
 
+bool VideoAdSystem::TakeOpenVideo(const char* report) {
+  if (videoOpen_) {
+    videoOpen_ = false;
+    return true;
+  }
+  engine::Log::Warning(kTag + std::string("A ") + report + " report came for no video shown; it is ignored");
+  return false;
+}
+
 void VideoAdSystem::OnFinished(const std::string& providerId, bool rewarded) {
+  if (!TakeOpenVideo("finished")) return;
   Info(std::string("Video has finished. Rewarded: ") + (rewarded ? "True" : "False"));
   showingVideo_ = false;
   Send(VideoAdEvent(VideoAdEvent::VIDEO_AD_EVENT_ACTION::Saw, context_, providerId));
@@ -444,6 +457,7 @@ void VideoAdSystem::OnFinished(const std::string& providerId, bool rewarded) {
 }
 
 void VideoAdSystem::OnCanceled() {
+  if (!TakeOpenVideo("cancelled")) return;
   Info("Video has been canceled by the user.");
   showingVideo_ = false;
   Send(VideoAdEvent(VideoAdEvent::VIDEO_AD_EVENT_ACTION::Cancelled, context_));
@@ -453,6 +467,7 @@ void VideoAdSystem::OnCanceled() {
 }
 
 void VideoAdSystem::OnFailed() {
+  if (!TakeOpenVideo("failed")) return;
   Info("Video failed to be shown.");
   showingVideo_ = false;
   Info("Preloading the next video after failing to show the previous one.");

@@ -189,6 +189,9 @@ class VideoAdSystem final : public engine::Component, public engine::IInjectable
   std::vector<VideoAdProvider*> ProvidersInOrder(bool sceneOrderWhenNone) const;
   // A shown video's request is answered once: the answer is taken out before it is given.
   void AnswerShown(bool value);
+  // The one close report of the video a show request opened: true once per accepted request, so
+  // a provider that reports one close twice does not count a second video.
+  bool TakeOpenVideo(const char* report);
 
   void OnReceived();
   void OnNotReceived();
@@ -211,6 +214,8 @@ class VideoAdSystem final : public engine::Component, public engine::IInjectable
   bool providerTracked_ = false;
   std::string context_;
   bool showingVideo_ = false;
+  // A show request is under way and its video has not been reported closed.
+  bool videoOpen_ = false;
   std::vector<EProvider> providersOrder_;
 };
 

@@ -202,6 +202,62 @@ TEST_F(VideoAdSystemTest, ARequestWhileAVideoPlaysIsAnsweredAtOnceAndTheFirstEnd
   EXPECT_EQ(scene.FindObject("RewardedVideoOverlay"), nullptr);
 }
 
+// A network that reports the close of one video more than once, as some do when the app
+// comes back from the background.
+class RepeatingProvider final : public VideoAdProvider {
+ public:
+  enum class eReport { Finished, Canceled, Failed };
+  std::vector<eReport> reports;
+  void SetUserId(const std::string&) override {}
+  bool IsVideoAvailable() const override { return true; }
+  void SetIsVideoAvailable(bool) override {}
+  void Initialize() override { adProvider_ = EProvider::DESKTOP; }
+  void Dispose() override {}
+  void PreloadVideo() override {}
+  bool ShowVideo() override {
+    for (eReport report : reports) Report(report);
+    return true;
+  }
+  // Later, from the network's own thread of events.
+  void Report(eReport report) {
+    if (report == eReport::Finished && OnVideoFinishedAction) OnVideoFinishedAction("DESKTOP", true);
+    if (report == eReport::Canceled && OnVideoCanceledAction) OnVideoCanceledAction();
+    if (report == eReport::Failed && OnVideoPlaybackFailed) OnVideoPlaybackFailed();
+  }
+  bool ShowOfferWall() override { return false; }
+  bool IsOfferwallAvailable() override { return false; }
+};
+
+TEST_F(VideoAdSystemTest, AVideoWhoseCloseIsReportedTwiceCountsOnceAndAnswersOnce) {
+  using R = RepeatingProvider::eReport;
+  auto& repeating = scene.CreateObject("Repeating").AddComponent<RepeatingProvider>();
+  system->adProviders = {engine::WeakRef<VideoAdProvider>(&repeating)};
+  struct Case {
+    std::vector<R> reports;
+    bool answer;
+    int counted, saw, cancelled;
+  } cases[] = {
+      {{R::Finished, R::Finished}, true, 1, 1, 0},
+      {{R::Finished, R::Canceled}, true, 1, 1, 0},
+      {{R::Canceled, R::Finished}, false, 0, 0, 1},
+      {{R::Failed, R::Finished}, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.reports[0]) * 10 + static_cast<int>(c.reports[1]));
+    prefs.DeleteAll();
+    analytics.videos.clear();
+    system->Initialize();
+    repeating.reports = c.reports;
+    EXPECT_EQ(Show("BUILD"), std::vector<bool>{c.answer});
+    // One more close after the request has ended: a report of no video.
+    repeating.Report(R::Finished);
+    EXPECT_EQ(system->watchedVideos(), c.counted);
+    EXPECT_EQ(analytics.Count(VideoAdEvent::VIDEO_AD_EVENT_ACTION::Saw), c.saw);
+    EXPECT_EQ(analytics.Count(VideoAdEvent::VIDEO_AD_EVENT_ACTION::Cancelled), c.cancelled);
+    EXPECT_FALSE(system->IsShowingVideo());
+  }
+}
+
 TEST_F(VideoAdSystemTest, TheCapAndTheSwitchAnswerFalseAtOnce) {
   Configure(true, 0, {"desktop"});
   system->Initialize();
