@@ -5,6 +5,7 @@
 #include "ui/screens/InfoZoneMenu.h"
 #include "ui/screens/OfficeMenu.h"
 
+#include <algorithm>
 #include <map>
 
 namespace zentaro::vexmoor::ui {
@@ -483,8 +484,21 @@ TEST_F(InfoZoneMenuTest, StatisticsFillTheirWidgetsInOrderHideTheSurplusAndALeve
   auto widget = Widgets()[0];
   TapOn(widget->_inProgressState->_levelImprovementButton.Get());
   EXPECT_EQ(widgets[0]->_valueLabel->text, "INCOME 2");
-  EXPECT_EQ(widgets[0]->_tabImage->color, (engine::Color{1, 1, 1, 1})) << "the changed statistic flashes";
-  Seconds(0.3f);
+  // The changed statistic's tab fades to white over 0.1 s and back over the next 0.1 s.
+  std::vector<float> red;
+  for (int frame = 0; frame < 18; ++frame) {
+    red.push_back(widgets[0]->_tabImage->color.r);
+    driver.Step();
+  }
+  EXPECT_LT(red.front(), 0.5f) << "not white at once";
+  const auto peak = std::max_element(red.begin(), red.end());
+  EXPECT_GT(*peak, 0.95f) << "it reaches white";
+  const long peakFrame = peak - red.begin();
+  EXPECT_GE(peakFrame, 5);
+  EXPECT_LE(peakFrame, 8);
+  EXPECT_TRUE(std::any_of(red.begin(), peak, [](float r) { return r > 0.3f && r < 0.7f; })) << "a fade in";
+  EXPECT_TRUE(std::any_of(peak, red.end(), [](float r) { return r > 0.3f && r < 0.7f; })) << "a fade back";
+  Seconds(0.1f);
   EXPECT_EQ(widgets[0]->_tabImage->color, (engine::Color{0, 0.4f, 0, 1}));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/canvas/Graphics.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tween.h"
+#include "ui/framework/core/UIAnimations.h"
 
 namespace zentaro::vexmoor::ui {
 
@@ -13,17 +14,13 @@ inline void SetText(const engine::WeakRef<engine::ui::Text>& label, const std::s
   if (auto* l = label.Get()) l->text = text;
 }
 
-// The image turns white and back to `back` 0.1 s later, so the value beside it is seen to change.
+// The image fades to white over 0.1 s and back to `back` over the next 0.1 s, so the value
+// beside it is seen to change.
 inline engine::tween::Sequence FlashWhite(engine::ui::Image* image, engine::Color back) {
-  engine::WeakRef<engine::ui::Image> ref(image);
   engine::tween::Sequence flash = engine::tween::TweenManager::Default().NewSequence();
-  flash.AppendCallback([ref] {
-    if (ref) ref->color = engine::Color{1, 1, 1, 1};
-  });
-  flash.AppendInterval(0.1f);
-  flash.AppendCallback([ref, back] {
-    if (ref) ref->color = back;
-  });
+  if (!image) return flash;
+  flash.Append(core::ui::Tweens::Tint(*image, engine::Color{1, 1, 1, 1}, 0.1f));
+  flash.Append(core::ui::Tweens::Tint(*image, back, 0.1f));
   return flash;
 }
 
