@@ -25,6 +25,7 @@
 #include "scripts/tutorials/Tutorials.h"
 #include "tests/support/TempDir.h"
 #include "ui/screens/HeadlessPlayer.h"
+#include "ui/screens/shop/GachaMenu.h"
 
 namespace vexmoor_testing {
 
@@ -110,14 +111,46 @@ struct RunningGame {
       for (const std::string& id : system->Order()) progress->Complete(id);
     return true;
   }
+  // The shipped start-up to a game that plays, its first tutorial played.
+  bool StartAndPlayFirstTutorial() {
+    return started && engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single) &&
+           StepUntil([this] { return Playing(); }) && PlayFirstTutorial();
+  }
   // Once the first tutorial is done, the server's starter sale opens its popup at a start; a
   // player closes it.
   bool CloseStartUpSale() { return TapWhenShown("SaleMenu/CloseButton"); }
-  // A stage, a case or a level finished while the test plays: a player continues its popup.
+  // A stage, a case or a level finished while the test plays: a player continues its popup,
+  // and taps through the prizes a level's claim reveals.
   void ContinueCasePopups() {
     for (const char* control : {"StageCompletionMenu/ContinueButton", "CaseCompletionMenu/ContinueButton",
                                 "NewCasePopup/StartButton", "LevelUpPopup/ContinueButton"})
       if (driver.CanTap(control)) (void)driver.Tap(control);
+    if (auto* reveal = Reveal(); reveal && reveal->IsVisible && reveal->WaitsForTap() && driver.CanTap(kRevealScreen))
+      (void)driver.Tap(kRevealScreen);
+  }
+  // The prize-draw screen (a shop draw, a level's prizes).
+  static constexpr const char* kRevealScreen = "GachaMenu/ScreenButton";
+  zentaro::vexmoor::ui::GachaMenu* Reveal() {
+    auto* controller = InGame<zentaro::vexmoor::ui::GachaMenuController>();
+    return controller ? dynamic_cast<zentaro::vexmoor::ui::GachaMenu*>(controller->menu) : nullptr;
+  }
+  // Taps the reveal on screen through, each tap once it waits for one (the folder's opening, a
+  // card each, the close); `onCard` sees each card as it rests on screen. The taps it took, or
+  // -1 when it did not close.
+  int TapThroughReveal(const std::function<void(zentaro::vexmoor::ui::GachaRewardWidget&)>& onCard = {}) {
+    auto* reveal = Reveal();
+    if (!reveal || !StepUntil([&] { return reveal->IsVisible && !reveal->IsTransitioning && reveal->WaitsForTap(); }))
+      return -1;
+    int taps = 0;
+    while (reveal->IsVisible && taps < 30) {
+      if (!StepUntil([&] { return !reveal->IsVisible || reveal->WaitsForTap(); })) return -1;
+      if (!reveal->IsVisible) break;
+      if (onCard && reveal->LastReward()) onCard(*reveal->LastReward());
+      if (!driver.Tap(kRevealScreen)) return -1;
+      ++taps;
+      StepUntil([&] { return !reveal->IsVisible || !reveal->WaitsForTap(); });
+    }
+    return reveal->IsVisible ? -1 : taps;
   }
   // The top bar's money and gems are on screen, drawn over whatever menu is up.
   bool TopBarOnTop() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/ExitSave.h"
 #include "economy/currencies/Currencies.h"
@@ -20,6 +21,7 @@
 #include "ui/framework/game/GameButtons.h"
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/InfoZoneMenu.h"
+#include "ui/screens/shop/GachaMenu.h"
 #include "zones/engine/system/ZonesSystem.h"
 #include "zones/game/domain/Controllers.h"
 
@@ -134,6 +136,7 @@ TEST(FlowsRun, APressAndReleaseOnAnImprovementsPriceLevelsItAndSpendsTheMoney) {
   for (int attempt = 0; attempt < 3 && !shown(); ++attempt) {
     if (run.driver.IsActive("LevelUpPopup")) {
       ASSERT_TRUE(run.TapWhenShown("LevelUpPopup/ContinueButton")) << Stack(run);
+      ASSERT_GT(run.TapThroughReveal(), 0) << "the level's prizes: " << Stack(run);
     }
     ASSERT_TRUE(run.StepUntil([&] { return MainMenuShown(run); })) << Stack(run);
     zone = TapABuiltZone(run);
@@ -170,7 +173,10 @@ TEST(FlowsRun, APressAndReleaseOnAnImprovementsPriceLevelsItAndSpendsTheMoney) {
   EXPECT_NEAR(money->GetAmount(), wallet - price, 1.0) << "the price was spent once";
 }
 
-TEST(FlowsRun, AfterALevelUpsContinueClaimsThePrizeRevealsItsDrawAndTheMainMenuComesBackWithTheNewGems) {
+// The level's prizes are the server's draw: the claim opens the reveal, whose folder and cards a
+// player taps through before the main menu comes back.
+TEST(FlowsRun, AfterALevelUpsContinueClaimsThePrizeRevealsItsCardsAndTheMainMenuComesBackWithTheNewGems) {
+  engine::LogCapture log;
   RunningGame run;
   ASSERT_TRUE(Playing(run)) << run.driver.LastRefusal() << Stack(run);
   auto* level = run.InGame<zentaro::vexmoor::economy::playerlevel::IPlayerLevelSystem>();
@@ -185,18 +191,30 @@ TEST(FlowsRun, AfterALevelUpsContinueClaimsThePrizeRevealsItsDrawAndTheMainMenuC
   ASSERT_TRUE(run.StepUntil([&] { return run.driver.CanTap("LevelUpPopup/ContinueButton"); })) << Stack(run);
   EXPECT_TRUE(run.TopBarOnTop()) << "the popup keeps the player's money and gems in sight";
   ASSERT_TRUE(run.TapWhenShown("LevelUpPopup/ContinueButton")) << run.driver.LastRefusal() << Stack(run);
-  // The level's draw is revealed after the claim's loading popup: a tap opens the folder, each
-  // tap shows the next card, and the tap after the last closes the reveal.
-  auto* ui = run.InGame<ui::VexmoorUISystem>();
-  ASSERT_NE(ui, nullptr);
-  auto revealOnTop = [&] {
-    return !ui->MenusStack().empty() && ui->MenusStack().back()->GetGameObject().Name() == "GachaMenu";
-  };
-  ASSERT_TRUE(run.StepUntil(revealOnTop)) << Stack(run);
-  for (int taps = 0; taps < 10 && revealOnTop(); ++taps) (void)run.TapWhenShown("GachaMenu/ScreenButton");
+  auto* reveal = run.Reveal();
+  ASSERT_NE(reveal, nullptr);
+  ASSERT_TRUE(run.StepUntil([&] { return reveal->IsVisible && !reveal->IsTransitioning; }))
+      << "the claim reveals its prizes: " << Stack(run);
+  EXPECT_FALSE(log.Contains("PlayerLevel quest has no gacha associated"));
+  std::vector<std::string> cards;
+  const int taps = run.TapThroughReveal([&](ui::GachaRewardWidget& card) {
+    EXPECT_TRUE(card.GetGameObject().ActiveInHierarchy());
+    cards.push_back(card.GetGameObject().Name());
+  });
+  ASSERT_GT(taps, 0) << "the reveal did not close: " << run.driver.LastRefusal() << Stack(run);
+  // A card per prize drawn but those that have none (money).
+  size_t drawn = 0;
+  for (const auto& line : log.Lines())
+    if (const auto at = line.text.find(" claimed with "); line.text.find("#Quests# Quest PLAYER_LEVEL_") == 0 &&
+                                                          at != std::string::npos)
+      drawn = std::stoul(line.text.substr(at + 14));
+  const size_t withoutCard = log.Count("No IGachaRewardWidgetModel");
+  ASSERT_GT(drawn, withoutCard) << "the level's quest draws prizes with cards";
+  EXPECT_EQ(cards.size(), drawn - withoutCard);
+  EXPECT_EQ(taps, static_cast<int>(cards.size()) + 1) << "the folder opens on the first card, a tap per further card, the close";
+
   EXPECT_TRUE(run.StepUntil([&] { return !level->HasPrizesToGive() && MainMenuShown(run); }))
       << "the main menu is back after the reveal: " << Stack(run);
-
   auto* wallet = run.InGame<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>();
   auto* resources = run.InGame<ui::IUIResourcesService>();
   ASSERT_TRUE(wallet && wallet->GemsController() && resources);

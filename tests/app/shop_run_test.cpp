@@ -43,7 +43,6 @@ TEST(ShopRun, TheShopOpensFromTheMainMenuItsStarterPackIsGrantedAndADrawIsReveal
   ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); }));
   ASSERT_TRUE(run.PlayFirstTutorial()) << run.driver.LastRefusal();
 
-  using zentaro::vexmoor::ui::eGachaAnimationState;
   auto* shop = run.InGame<zentaro::vexmoor::ui::ShopMenuController>();
   ASSERT_TRUE(shop && shop->menu);
   const int gems = Number(run.driver.Label("TopBar/GemsAmount"));
@@ -74,13 +73,7 @@ TEST(ShopRun, TheShopOpensFromTheMainMenuItsStarterPackIsGrantedAndADrawIsReveal
   ASSERT_TRUE(StepCoarselyUntil(run, [&] { return settled(gacha); }));
   auto* reveal = dynamic_cast<zentaro::vexmoor::ui::GachaMenu*>(gacha->menu);
   ASSERT_NE(reveal, nullptr);
-  // Waiting for a tap: the folder or a card at rest, its fill done.
-  auto waiting = [&] {
-    const auto state = reveal->State();
-    const auto* card = reveal->CurrentReward();
-    return state == eGachaAnimationState::FOLDER_IDLE ||
-           (state == eGachaAnimationState::REWARD_IDLE && !(card && card->IsPlayingProgressSequence()));
-  };
+  auto waiting = [&] { return reveal->WaitsForTap(); };
   int taps = 0;
   while (gacha->menu->IsVisible && taps < 20) {
     ASSERT_TRUE(StepCoarselyUntil(run, waiting));

@@ -453,6 +453,12 @@ Sequence GachaMenu::HideCallToAction(bool instant) {
   return ctaSequence_;
 }
 
+bool GachaMenu::WaitsForTap() const {
+  if (_currentAnimationState == eGachaAnimationState::FOLDER_IDLE) return true;
+  return _currentAnimationState == eGachaAnimationState::REWARD_IDLE &&
+         !(_currentReward && _currentReward->IsPlayingProgressSequence());
+}
+
 void GachaMenu::OnScreenButtonClicked() {
   if (!ThereAreRemainingRewards()) {
     if (_listener) _listener->OnRewardsSequenceFinished();

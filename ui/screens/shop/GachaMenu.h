@@ -234,6 +234,8 @@ class GachaMenu final : public VexmoorMenuWithDataAndListener<GachaRewardModels,
   void OnFolderFallAnimationEnd() override;
 
   eGachaAnimationState State() const { return _currentAnimationState; }
+  // At rest until the next tap: the folder fallen, or a card shown with its fill done.
+  bool WaitsForTap() const;
   GachaRewardWidget* LastReward() const { return _lastReward; }
   GachaRewardWidget* CurrentReward() const { return _currentReward; }
 
