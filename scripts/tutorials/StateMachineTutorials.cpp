@@ -209,7 +209,7 @@ void FilterInput::Bind(engine::fsm::ActionBinder& binder) {
 void FilterInput::OnEnter() {
   ui::FilteredInputModule* input = _controller ? _controller->InputModule() : nullptr;
   if (input) {
-    input->clickableObject = clickableObject.Get();
+    input->SetFilter(clickableObject.Get());
     input->clickableWithoutCallbackObjects = clickableWithoutCallbackObjects;
     // The callbacks outlive the state: they reach the machine only while its controller lives.
     engine::WeakRef<TutorialController> controller(_controller);

@@ -4,14 +4,18 @@
 // the stage's experience.
 #include <gtest/gtest.h>
 
+#include "app/ExitSave.h"
 #include "cases/cases/CasesSystem.h"
 #include "cases/scenes/SceneViews.h"
 #include "cases/scenes/Scenes.h"
 #include "economy/playerlevel/PlayerLevel.h"
 #include "platform/log/Log.h"
+#include "platform/http/HttpClient.h"
 #include "platform/physics/Physics.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/scene/GameObject.h"
 #include "tests/app/RunningGame.h"
+#include "server/economy/Sales.h"
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/CasePopups.h"
 #include "ui/screens/InfoSceneMenu.h"
@@ -173,6 +177,49 @@ TEST(CasesRun, TheBackKeyOnAStagesPopupCreditsItsExperienceAndThePopupNeverComes
   // The main menu comes back and opens what else is due, never the dismissed popup.
   run.Seconds(3.0f);
   EXPECT_FALSE(run.driver.IsActive("StageCompletionMenu")) << "the dismissed popup is not shown again";
+}
+
+std::string MenusOf(RunningGame& run) {
+  auto* uiSystem = run.InGame<ui::VexmoorUISystem>();
+  std::string names;
+  if (uiSystem)
+    for (auto* m : uiSystem->MenusStack())
+      names += m->GetGameObject().Name() + (m->HasFocus ? "(focus) " : " ");
+  return names;
+}
+
+// A stage completed and left on its popup comes back at the next start; the starter sale
+// opened in the same frame goes on top of it, drawn there and with the focus, so a player
+// closes the sale and then continues the stage, which credits it.
+TEST(CasesRun, AStagePendingAtStartAndTheStarterSaleOpenedTogetherAreTappedInTheirOrder) {
+  vexmoor_testing::TempDir folder;
+  engine::MemoryPreferences preferences;
+  {
+    RunningGame first(&folder, &preferences);
+    ASSERT_TRUE(first.StartAndPlayFirstTutorial()) << first.driver.LastRefusal();
+    for (int i = 0; i < 120 * 4 && !Shown<ui::StageCompletionMenu>(first); ++i) first.Seconds(0.25f);
+    ASSERT_TRUE(Shown<ui::StageCompletionMenu>(first)) << "no stage completed";
+    auto* kernel = first.engine.Scenes().GetScene("Kernel");
+    ASSERT_NE(kernel, nullptr);
+    auto* http = first.contexts.ContextOf(*kernel).Container().TryResolve<engine::http::IHttpClient>();
+    ::vexmoor::app::SaveAtExit(first.engine, *first.Game(), http);
+  }
+  RunningGame second(&folder, &preferences);
+  ASSERT_TRUE(second.started && second.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  auto uiSystem = [&] { return second.InGame<ui::VexmoorUISystem>(); };
+  ASSERT_TRUE(second.StepUntil([&] { return uiSystem() && uiSystem()->HasCurrentMenuInStack(); }));
+  ASSERT_NE(dynamic_cast<ui::StageCompletionMenu*>(Top(second)), nullptr) << "the pending stage's popup: " << MenusOf(second);
+  auto* sales = second.InGame<zentaro::vexmoor::sales::Secondary::ISaleMenus>();
+  ASSERT_NE(sales, nullptr);
+  ASSERT_TRUE(sales->ShowSale("SALE_STARTER", [] {})) << "the sale opens in the popup's frame";
+  auto* cases = second.InGame<zentaro::vexmoor::cases::cases::ICasesSystem>();
+  ASSERT_TRUE(cases && cases->HasPendingStageReward());
+
+  ASSERT_TRUE(second.CloseStartUpSale()) << "the sale is on top: " << second.driver.LastRefusal() << MenusOf(second);
+  const int before = Experience(second);
+  ASSERT_TRUE(second.TapWhenShown("StageCompletionMenu/ContinueButton")) << second.driver.LastRefusal() << MenusOf(second);
+  ASSERT_TRUE(second.StepUntil([&] { return !cases->HasPendingStageReward(); })) << "the continue took: " << MenusOf(second);
+  EXPECT_EQ(Experience(second), before + 15) << "the stage's experience is credited";
 }
 
 }  // namespace

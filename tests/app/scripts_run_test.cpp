@@ -56,6 +56,11 @@ TEST(ScriptsRun, AScriptWaitsForAPressedMenuThenNarrowsInputToTheCasesScene) {
   EXPECT_EQ(scene.rfind("Scene_", 0), 0u) << scene;
   auto* input = run.InGame<zentaro::core::ui::FilteredInputModule>();
   ASSERT_NE(input, nullptr);
+  // The popup the script opened still comes in: nothing passes until it is shown, and then the
+  // script's filter stands, not none.
+  auto* ui = run.InGame<zentaro::vexmoor::ui::VexmoorUISystem>();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_TRUE(run.StepUntil([&] { return ui->RunningTransitions() == 0; }));
   EXPECT_EQ(input->clickableObject, scene) << "the interface's presses are narrowed too";
   EXPECT_EQ(log.Count("Not recognized command"), 0u);
   EXPECT_EQ(log.Count("is not available in this build"), 0u);

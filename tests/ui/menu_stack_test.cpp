@@ -6,7 +6,15 @@
 namespace zentaro::core::ui::testing {
 namespace {
 
-class MenuStackTest : public UIFixture {};
+class MenuStackTest : public UIFixture {
+ protected:
+  // A button on the menu whose clicks add up in `clicks`.
+  ButtonBase& CountedButton(TestMenu& menu, const std::string& name, engine::Vector2 at, int& clicks) {
+    ButtonBase& button = AddButton(menu.GetGameObject(), name, at);
+    button.onClick.AddListener([&clicks] { ++clicks; });
+    return button;
+  }
+};
 
 TEST_F(MenuStackTest, MenusStackWithRisingOrdersAndTheFilterLocksUntilTheLastStep) {
   UISystem& ui = MakeSystem();
@@ -64,6 +72,76 @@ TEST_F(MenuStackTest, ASecondShowDuringAShowLeavesOnlyTheTopFocusedAndTheClicksF
   EXPECT_FALSE(first.HasFocus);
   EXPECT_FALSE(first.IsSubscribedToEvents);
   EXPECT_FALSE(Filter().has_value());
+}
+
+// A script narrows the input to one control; a menu that animates meanwhile locks every click
+// over that filter and gives it back when it ends, also when the script wrote it mid-animation.
+TEST_F(MenuStackTest, AMenuThatEndsItsShowOrHideGivesTheScriptsFilterBack) {
+  UISystem& ui = MakeSystem();
+  ui.Initialize();
+  TestMenu& menu = MakeMenu("Menu");
+  int targetClicks = 0, otherClicks = 0;
+  ButtonBase& target = CountedButton(menu, "Target", {120, 120}, targetClicks);
+  ButtonBase& other = CountedButton(menu, "Other", {300, 120}, otherClicks);
+
+  input->SetFilter("Target");
+  ui.ShowMenu(&menu);
+  EXPECT_EQ(Filter(), InputConstants::LOCK_ALL_FILTER);
+  Seconds(0.5f);
+  ASSERT_TRUE(menu.IsVisible);
+  EXPECT_EQ(Filter(), "Target");
+  EXPECT_FALSE(driver.Tap(other.GetGameObject())) << "the script's filter still holds";
+  TapOn(&target);
+  EXPECT_EQ(targetClicks, 1);
+  EXPECT_EQ(otherClicks, 0);
+
+  // Written while the hide animates: it waits for the end, then stands.
+  ui.HideMenu(&menu);
+  driver.Step(2);
+  input->SetFilter("Other");
+  EXPECT_EQ(Filter(), InputConstants::LOCK_ALL_FILTER) << "nothing passes while the menu animates";
+  Seconds(0.5f);
+  EXPECT_FALSE(menu.IsVisible);
+  EXPECT_EQ(Filter(), "Other");
+
+  // Lifted by its owner, the filter stays lifted after the next show.
+  input->SetFilter(std::nullopt);
+  ui.ShowMenu(&menu);
+  Seconds(0.5f);
+  EXPECT_FALSE(Filter().has_value());
+  TapOn(&other);
+  EXPECT_EQ(otherClicks, 1);
+}
+
+// Two popups opened in one frame (a stage's and the starter sale): the second is drawn above
+// the first, whose canvas takes its own order only when its show plays, so the menu that has
+// the focus is the one the player sees and taps on top.
+TEST_F(MenuStackTest, TwoMenusShownInOneFrameAreDrawnInStackOrderAndTheTopOneTakesTheTap) {
+  UISystem& ui = MakeSystem();
+  ui.Initialize();
+  TestMenu& first = MakeMenu("First");
+  TestMenu& second = MakeMenu("Second");
+  int firstClicks = 0, secondClicks = 0;
+  ButtonBase& firstButton = CountedButton(first, "FirstContinue", {200, 200}, firstClicks);
+  ButtonBase& secondButton = CountedButton(second, "SecondClose", {200, 200}, secondClicks);
+
+  ui.ShowMenu(&first);
+  ui.ShowMenu(&second);
+  Seconds(0.5f);
+  EXPECT_EQ(first.SortingOrder(), 100);
+  EXPECT_EQ(second.SortingOrder(), 101);
+  EXPECT_TRUE(second.HasFocus);
+  EXPECT_FALSE(driver.Tap(firstButton.GetGameObject())) << "the second covers the first";
+  TapOn(&secondButton);
+  EXPECT_EQ(secondClicks, 1);
+  EXPECT_EQ(firstClicks, 0);
+
+  // Closed, it uncovers the first, which has the focus again and whose button works.
+  ui.HideTopMostMenu();
+  Seconds(0.5f);
+  EXPECT_TRUE(first.HasFocus);
+  TapOn(&firstButton);
+  EXPECT_EQ(firstClicks, 1);
 }
 
 TEST_F(MenuStackTest, AShowKilledHalfWayDoesNotLeaveTheScreenLocked) {

@@ -86,7 +86,7 @@ void BindController(DiContainer& container, VexmoorMenu* menu, VexmoorUISystem* 
 }  // namespace
 
 void FilteredInputModulePort::SetClickableObjectFilter(const std::optional<std::string>& objectName) {
-  if (auto* module = module_.Get()) module->clickableObject = objectName;
+  if (auto* module = module_.Get()) module->SetFilter(objectName);
 }
 
 void VexmoorUIModuleInstaller::InstallBindings(DiContainer& container) {

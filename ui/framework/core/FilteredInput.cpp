@@ -9,10 +9,30 @@ using engine::ui::PointerEventData;
 namespace ExecuteEvents = engine::ui::ExecuteEvents;
 
 void FilteredInputModule::ClearFilter() {
-  clickableObject.reset();
+  SetFilter(std::nullopt);
   clickableWithoutCallbackObjects.reset();
   onTouchUnhandled = nullptr;
   onTouchHandled = nullptr;
+}
+
+void FilteredInputModule::SetFilter(const std::optional<std::string>& filter) {
+  if (heldForTransition_)
+    ownerFilter_ = filter;
+  else
+    clickableObject = filter;
+}
+
+void FilteredInputModule::HoldForTransition() {
+  if (!heldForTransition_) ownerFilter_ = clickableObject;
+  heldForTransition_ = true;
+  clickableObject = InputConstants::LOCK_ALL_FILTER;
+}
+
+void FilteredInputModule::ReleaseTransition() {
+  if (!heldForTransition_) return;
+  heldForTransition_ = false;
+  clickableObject = std::move(ownerFilter_);
+  ownerFilter_.reset();
 }
 
 bool FilteredInputModule::IsClickable(const GameObject* target, bool pressed, bool released, bool& report) const {

@@ -1,8 +1,9 @@
 #pragma once
 // The pointer input module with a click filter by object name. While a filter is set only the
 // named object (and the objects of an optional silent list) get presses, releases and
-// clicks; every other click is swallowed and reported as unhandled. The menu stack locks all
-// clicks while a menu animates; scripts let the player tap only the object they point at.
+// clicks; every other click is swallowed and reported as unhandled. Scripts let the player tap
+// only the object they point at; the menu stack locks all clicks while a menu animates, over
+// the script's filter rather than in its place, so the filter comes back when the menu is shown.
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,10 +33,18 @@ class FilteredInputModule : public engine::ui::StandaloneInputModule {
   OnTouchHandled onTouchHandled;
 
   bool isFilterEnabled() const { return clickableObject.has_value() && !clickableObject->empty(); }
-  void Lock() { clickableObject = InputConstants::LOCK_ALL_FILTER; }
-  void Unlock() { clickableObject = InputConstants::NO_FILTER; }
+  void Lock() { SetFilter(InputConstants::LOCK_ALL_FILTER); }
+  void Unlock() { SetFilter(InputConstants::NO_FILTER); }
   // Writes none to the filter, the silent list and both reports.
   void ClearFilter();
+  // The owner's filter (a script's, a tutorial's): in force whenever no menu animates. Written
+  // while one does, it waits for the animation to end.
+  void SetFilter(const std::optional<std::string>& filter);
+  // From the first menu animation to the last nothing passes; the end gives back the owner's
+  // filter, not none.
+  void HoldForTransition();
+  void ReleaseTransition();
+  bool IsHeldForTransition() const { return heldForTransition_; }
 
   // Whether a press or release may reach `target`; `report` says whether a click that
   // passes is reported as handled.
@@ -48,6 +57,10 @@ class FilteredInputModule : public engine::ui::StandaloneInputModule {
  protected:
   void ProcessPress(engine::ui::PointerEventData& data) override;
   void ProcessRelease(engine::ui::PointerEventData& data) override;
+
+ private:
+  bool heldForTransition_ = false;
+  std::optional<std::string> ownerFilter_;
 };
 
 }  // namespace zentaro::core::ui

@@ -32,12 +32,16 @@ bool UISystem::IsInStack(const Menu* menu) const {
   return std::find(_menusStack.begin(), _menusStack.end(), menu) != _menusStack.end();
 }
 
-void UISystem::SetFilter(const std::optional<std::string>& filter) {
-  if (InputModule_) InputModule_->clickableObject = filter;
+void UISystem::HoldInput(bool held) {
+  if (!InputModule_) return;
+  if (held)
+    InputModule_->HoldForTransition();
+  else
+    InputModule_->ReleaseTransition();
 }
 
 int UISystem::BeginTransition(const Sequence& sequence) {
-  SetFilter(InputConstants::LOCK_ALL_FILTER);
+  HoldInput(true);
   const int id = nextTransition_++;
   transitions_[id] = sequence;
   return id;
@@ -46,17 +50,23 @@ int UISystem::BeginTransition(const Sequence& sequence) {
 void UISystem::EndTransition(int id) {
   transitions_.erase(id);
   // A show that ends while another still animates keeps the lock for the other.
-  if (transitions_.empty()) SetFilter(InputConstants::NO_FILTER);
+  if (transitions_.empty()) HoldInput(false);
 }
 
 void UISystem::DropKilledTransitions() {
   if (transitions_.empty()) return;
   std::erase_if(transitions_, [](const auto& entry) { return !entry.second.IsActive(); });
-  if (transitions_.empty()) SetFilter(InputConstants::NO_FILTER);
+  if (transitions_.empty()) HoldInput(false);
+}
+
+int UISystem::StackedOrder(const Menu* menu) const {
+  auto it = stackedOrders_.find(menu);
+  return it != stackedOrders_.end() ? it->second : menu->SortingOrder();
 }
 
 void UISystem::Initialize() {
   _menusStack.clear();
+  stackedOrders_.clear();
   _topMostMenu = nullptr;
   AdjustForNotch();
   InitializeInternal();
@@ -70,7 +80,11 @@ void UISystem::Dispose() {
   DisposeInternal();
   pendingCloses_.clear();
   _menusStack.clear();
+  stackedOrders_.clear();
   _topMostMenu = nullptr;
+  // The shows and hides under way end with the game that started them, and so does their lock.
+  transitions_.clear();
+  HoldInput(false);
 }
 
 Sequence UISystem::ShowMenu(Menu* menu) {
@@ -86,9 +100,10 @@ Sequence UISystem::ShowMenu(Menu* menu) {
     });
     return s;
   }
-  const int sortOrder = _topMostMenu ? _topMostMenu->SortingOrder() + 1 : _menusInitialSortOrder;
+  const int sortOrder = _topMostMenu ? StackedOrder(_topMostMenu) + 1 : _menusInitialSortOrder;
   if (_topMostMenu) _topMostMenu->LoseFocus();
   _menusStack.push_back(menu);
+  stackedOrders_[menu] = sortOrder;
   _topMostMenu = menu;
   Log::Info("#UI# Added menu " + menu->GetGameObject().Name() + " into the menus stack.");
   const int transition = BeginTransition(s);
@@ -147,6 +162,7 @@ Sequence UISystem::HideMenu(Menu* menu) {
   }
   const int transition = BeginTransition(s);
   _menusStack.pop_back();
+  stackedOrders_.erase(menu);
   Log::Info("#UI# Removed menu " + name + " from the menus stack");
   Menu* previous = _menusStack.empty() ? nullptr : _menusStack.back();
   _topMostMenu = previous;
@@ -184,6 +200,7 @@ void UISystem::CloseMenu(Menu* menu) {
 void UISystem::CloseCoveredMenu(Menu* menu) {
   const std::string name = menu->GetGameObject().Name();
   std::erase(_menusStack, menu);
+  stackedOrders_.erase(menu);
   Log::Info("#UI# Removed menu " + name + " from under the top of the menus stack");
   Sequence s = TweenManager::Default().NewSequence();
   // The top bar stays with the top menu, which did not change.

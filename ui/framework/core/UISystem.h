@@ -74,7 +74,8 @@ class UISystem : public engine::Component, public engine::IInjectable {
   Menu* _topMostMenu = nullptr;
 
  private:
-  void SetFilter(const std::optional<std::string>& filter);
+  // Locks all clicks over the owner's filter while a menu animates, and gives the filter back.
+  void HoldInput(bool held);
   int BeginTransition(const Sequence& sequence);
   // The last step of a show or hide: the lock is released once none is running.
   void EndTransition(int id);
@@ -87,6 +88,10 @@ class UISystem : public engine::Component, public engine::IInjectable {
   // Closes asked for while the menu animated, and menus whose object has gone.
   void CloseWhatIsDue();
   std::vector<engine::WeakRef<Menu>> pendingCloses_;
+  // The order a stacked menu was given: its canvas takes it only when its show plays, so a menu
+  // stacked in the same frame above it reads this one, not the canvas's old order.
+  int StackedOrder(const Menu* menu) const;
+  std::map<const Menu*, int> stackedOrders_;
   FilteredInputModule* InputModule_ = nullptr;
   std::map<int, Sequence> transitions_;
   int nextTransition_ = 1;
