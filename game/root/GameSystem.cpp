@@ -1,8 +1,10 @@
 #include "game/root/GameSystem.h"
 
 #include "platform/engine/ApplicationPause.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Object.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
 
 namespace zentaro::vexmoor::game {
 namespace {
@@ -63,6 +65,8 @@ void VexmoorGameSystem::Inject(engine::Injector& in) {
 
 void VexmoorGameSystem::Initialize() {
   if (isInitialized_ || isDisposing_) return;
+  StopTheGamesTweens();
+  tweenGroup_ = engine::tween::TweenManager::Default().OpenGroup();
   Init(s_.questsService);
   Init(s_.playerLevelService);
   Init(s_.spinsService);
@@ -172,6 +176,7 @@ GameTaskPtr VexmoorGameSystem::Dispose() {
     return result;
   }
   isDisposing_ = true;
+  StopTheGamesTweens();
   Drop(s_.tutorialService);
   Drop(s_.dialogService);
   Drop(s_.videosService);
@@ -232,7 +237,17 @@ void VexmoorGameSystem::FinishDispose(const GameTaskPtr& result) {
   result->Complete();
 }
 
+void VexmoorGameSystem::StopTheGamesTweens() {
+  if (!tweenGroup_) return;
+  auto& tweens = engine::tween::TweenManager::Default();
+  tweens.CloseGroup(tweenGroup_);
+  const int stopped = tweens.KillGroup(tweenGroup_);
+  if (stopped > 0) engine::Log::Info("#Game# Stopped the " + std::to_string(stopped) + " animations the game left running");
+  tweenGroup_ = 0;
+}
+
 void VexmoorGameSystem::OnDestroyed() {
+  StopTheGamesTweens();
   StopHearingTheApp();
   if (s_.walkSystem) {
     s_.walkSystem->EndJob();

@@ -81,6 +81,9 @@ class VexmoorGameSystem final : public GameSystem, public engine::IInjectable {
   void FinishDispose(const GameTaskPtr& result);
   double Now() const;
   void StopHearingTheApp();
+  // Every animation this game's modules and screens started, from its initialisation on, is
+  // stopped before the next game starts: none of them calls into what a restart rebuilt.
+  void StopTheGamesTweens();
 
   VexmoorGameServices s_;
   std::function<float()> currentFrameTime_;
@@ -91,6 +94,7 @@ class VexmoorGameSystem final : public GameSystem, public engine::IInjectable {
   double ticked_ = 0;
   int pauseListener_ = 0;
   int focusListener_ = 0;
+  int tweenGroup_ = 0;
 };
 
 }  // namespace zentaro::vexmoor::game

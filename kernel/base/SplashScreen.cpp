@@ -170,6 +170,8 @@ void SplashScreen::Initialize() {
 
 void SplashScreen::Play(Sequence sequence, bool showing) {
   transitioning_ = true;
+  // The splash outlives the games it covers: a game torn down stops its own animations only.
+  sequence.SetGroup(engine::tween::TweenManager::kNoGroup);
   engine::WeakRef<SplashScreen> self(this);
   sequence.OnComplete([self, showing] {
     SplashScreen* s = self.Get();
@@ -223,6 +225,7 @@ void SplashScreen::HideInstantly() {
   s.Append(Fade(Group(), 1.0f, 0.0f));
   s.Join(BouncyScaleOut(progressBarArea.Get(), 0.0f)).Join(BouncyScaleOut(tipArea.Get(), 0.0f));
   s.Join(Horizontal(versionArea.Get(), -90.0f, 0.0f, 0.0f, false));
+  s.SetGroup(engine::tween::TweenManager::kNoGroup);
   transition_ = s;
 }
 
@@ -268,6 +271,7 @@ void SplashScreen::ChangeRandomTipAnimated() {
     if (SplashScreen* splash = self.Get()) splash->ChangeTipForRandomTip();
   });
   s.Append(BouncyScaleIn(tipArea.Get(), 0.2f));
+  s.SetGroup(engine::tween::TweenManager::kNoGroup);
 }
 
 void SplashScreen::Tick(float deltaTime) {

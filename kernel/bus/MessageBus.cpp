@@ -45,6 +45,12 @@ bool MessageBus::Contains(std::type_index channel) const { return handlers_.coun
 
 size_t MessageBus::Count() const { return handlers_.size(); }
 
+size_t MessageBus::HandlerCount() const {
+  size_t n = 0;
+  for (const auto& [channel, handlers] : handlers_) n += handlers.size();
+  return n;
+}
+
 void MessageBus::Clear() { handlers_.clear(); }
 
 MessageBusController::MessageBusController(IMessageBus* localBus)

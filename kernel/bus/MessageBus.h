@@ -142,6 +142,8 @@ class MessageBus : public IMessageBus {
   bool Contains(std::type_index channel) const;
   // Channels that have at least one handler.
   size_t Count() const;
+  // Handlers on every channel together.
+  size_t HandlerCount() const;
   void Clear();
   bool IsInitialised() const { return initialised_; }
 

@@ -7,6 +7,30 @@
 
 namespace engine::tween {
 
+// A top-level tween's steps run: the tweens its callbacks make join its group.
+class RunningTween {
+ public:
+  RunningTween(TweenManager* manager, int group) : manager_(manager) {
+    if (!manager_) return;
+    wasRunning_ = manager_->running_;
+    wasGroup_ = manager_->runningGroup_;
+    manager_->running_ = true;
+    manager_->runningGroup_ = group;
+  }
+  ~RunningTween() {
+    if (!manager_) return;
+    manager_->running_ = wasRunning_;
+    manager_->runningGroup_ = wasGroup_;
+  }
+  RunningTween(const RunningTween&) = delete;
+  RunningTween& operator=(const RunningTween&) = delete;
+
+ private:
+  TweenManager* manager_;
+  bool wasRunning_ = false;
+  int wasGroup_ = TweenManager::kNoGroup;
+};
+
 namespace {
 
 // Callbacks are game code; one that throws must not take the frame down with it.
@@ -70,6 +94,7 @@ void TweenCore::Kill(bool complete) {
   if (killed || completing) return;
   if (complete && !completed) {
     completing = true;
+    RunningTween running(manager, group);
     Guarded(*this, [&] { GoTo(Duration()); });
   }
   killed = true;
@@ -175,6 +200,11 @@ Tween& Tween::SetLink(std::function<bool()> alive) {
   return *this;
 }
 
+Tween& Tween::SetGroup(int group) {
+  if (core_) core_->group = group;
+  return *this;
+}
+
 void Tween::Play() {
   if (core_ && !core_->parent) core_->paused = false;
 }
@@ -243,6 +273,7 @@ TweenManager& TweenManager::Default() {
 
 Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> core) {
   core->manager = this;
+  core->group = running_ ? runningGroup_ : openGroup_;
   tweens_.push_back(core);
   return Tween(std::move(core));
 }
@@ -273,6 +304,7 @@ void TweenManager::Update(float deltaTime) {
       continue;
     }
     t->elapsed += deltaTime;
+    RunningTween running(this, t->group);
     Guarded(*t, [&] { t->GoTo(t->elapsed); });
     if (t->completed) t->killed = true;
   }
@@ -311,6 +343,20 @@ int TweenManager::KillTweensOf(const void* target, bool complete) {
 
 int TweenManager::KillById(const std::string& id, bool complete) {
   return KillWhere([&id](const detail::TweenCore& t) { return t.id == id; }, complete);
+}
+
+int TweenManager::OpenGroup() {
+  openGroup_ = ++lastGroup_;
+  return openGroup_;
+}
+
+void TweenManager::CloseGroup(int group) {
+  if (group != kNoGroup && openGroup_ == group) openGroup_ = kNoGroup;
+}
+
+int TweenManager::KillGroup(int group, bool complete) {
+  if (group == kNoGroup) return 0;
+  return KillWhere([group](const detail::TweenCore& t) { return t.group == group; }, complete);
 }
 
 int TweenManager::KillAll(bool complete) {

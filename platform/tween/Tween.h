@@ -43,6 +43,11 @@
 //   tween is killed silently, or, inside a sequence, stops touching its value while the
 //   sequence's time and callbacks go on.
 // - A callback that throws is logged and kills its top-level tween; the frame goes on.
+// - Groups: while a group is open (OpenGroup) every new top-level tween belongs to it, and a
+//   tween made by a callback belongs to the group of the tween that runs the callback;
+//   KillGroup stops every tween of a group. A game opens one for its life, so what its screens
+//   and modules started stops with it. SetGroup(kNoGroup) takes a tween out (the kernel's own
+//   screens, which outlive a game).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -85,6 +90,7 @@ class TweenCore {
   std::function<bool()> link;
   std::string id;
   const void* target = nullptr;
+  int group = 0;
   double elapsed = 0.0;  // top-level clock
   double position = 0.0;
   bool started = false;
@@ -182,6 +188,7 @@ class Tween {
   Tween& SetId(std::string id);
   Tween& SetTarget(const void* target);
   Tween& SetLink(std::function<bool()> alive);
+  Tween& SetGroup(int group);
 
   void Play();
   void Pause();
@@ -247,8 +254,17 @@ class TweenManager {
   // Runs the callback once `delay` seconds of scaled time have passed.
   Tween DelayedCall(float delay, std::function<void()> callback);
 
+  // No group: the tweens nothing stops but themselves or a kill by name.
+  static constexpr int kNoGroup = 0;
+  // A new group, open from now on: the tweens made outside any tween's callback join it.
+  int OpenGroup();
+  // The group no longer takes new tweens (its tweens keep playing).
+  void CloseGroup(int group);
+  int OpenedGroup() const { return openGroup_; }
+
   // Each answers how many tweens it stopped.
   int KillTweensOf(const void* target, bool complete = false);
+  int KillGroup(int group, bool complete = false);
   int KillById(const std::string& id, bool complete = false);
   int KillAll(bool complete = false);
 
@@ -264,6 +280,13 @@ class TweenManager {
 
   std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
   int updating_ = 0;
+  int openGroup_ = kNoGroup;
+  int lastGroup_ = kNoGroup;
+  // While a top-level tween runs its steps, its group: what its callbacks make joins it.
+  bool running_ = false;
+  int runningGroup_ = kNoGroup;
+  friend class detail::TweenCore;
+  friend class RunningTween;
 };
 
 // Shorthands on the default manager.

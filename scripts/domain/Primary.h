@@ -23,6 +23,9 @@ class ITxtCommandEngine {
   virtual void Launch(const std::string& text, Callback onFinished, const std::string& id) = 0;
   // The text resource at exactly that path under the resources folder, the path as the id.
   virtual void LaunchFromFile(const std::string& fileName, Callback onFinished) = 0;
+  // Ends the running script, if any, as a new launch would: each of its commands gets
+  // OnFinish and its callback never runs (a game torn down leaves no script behind).
+  virtual void Stop() = 0;
 };
 
 // Told of every ended command and script; optional, nothing in the game binds one.

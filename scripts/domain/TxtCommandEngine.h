@@ -47,6 +47,7 @@ class TxtCommandEngine final : public engine::Component, public engine::IInjecta
 
   void Launch(const std::string& text, Callback onFinished, const std::string& id) override;
   void LaunchFromFile(const std::string& fileName, Callback onFinished) override;
+  void Stop() override { EndRunningScript(); }
 
   bool IsRunning() const { return _commands != nullptr; }
   const std::string& RunningId() const { return _id; }

@@ -21,6 +21,12 @@ void TxtTutorialController::Inject(engine::Injector& injector) {
                      injector.TryResolve<tutorial::ITutorialsSystem>());
 }
 
+void TxtTutorialController::Dispose() {
+  if (_scriptRunning && _txtCommandEngine) _txtCommandEngine->Stop();
+  _scriptRunning = false;
+  TutorialController::Dispose();
+}
+
 void TxtTutorialController::Event(const std::string& eventName) {
   if (_txtEventService) _txtEventService->SendEvent(eventName);
 }
@@ -38,7 +44,10 @@ void TxtTutorialController::StartTutorialInternal() {
     if (tutorials) tutorials->CompleteActiveTutorial();
     return;
   }
-  _txtCommandEngine->Launch(_text.value_or(std::string()), [tutorials] {
+  _scriptRunning = true;
+  engine::WeakRef<TxtTutorialController> self(this);
+  _txtCommandEngine->Launch(_text.value_or(std::string()), [self, tutorials] {
+    if (TxtTutorialController* tutorial = self.Get()) tutorial->_scriptRunning = false;
     if (tutorials) tutorials->CompleteActiveTutorial();
   }, Id());
 }

@@ -46,12 +46,16 @@ class TxtTutorialController final : public tutorial::TutorialController {
   void SetScriptText(std::string text) { _text = std::move(text); }
   void Event(const std::string& eventName) override;
   void StartTutorialInternal() override;
+  // The game is torn down: its script, if it runs, ends without completing the tutorial.
+  void Dispose() override;
 
  private:
   txtcommands::ITxtEventService* _txtEventService = nullptr;
   txtcommands::ITxtCommandEngine* _txtCommandEngine = nullptr;
   tutorial::ITutorialsSystem* _tutorialsSystem = nullptr;
   std::optional<std::string> _text;
+  // Launched and not yet at its end (another launch may have replaced it meanwhile).
+  bool _scriptRunning = false;
 };
 
 }  // namespace zentaro::tutorial_txtcommands

@@ -20,6 +20,7 @@
 #include "platform/scene/SceneManager.h"
 #include "tests/app/RunningGame.h"
 #include "tests/support/TempDir.h"
+#include "ui/framework/game/VexmoorUISystem.h"
 
 namespace {
 
@@ -52,6 +53,40 @@ TEST(RestartRun, ASyncErrorRestartsTheGameWhichLogsInAgainAndPlaysOn) {
   log.Clear();
   for (int i = 0; i < 300; ++i) run.engine.Step(1.0f / 60.0f);
   for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::eLogLevel::Error) << line.text;
+}
+
+// A restart in the middle of a menu's show: nothing of the old game's animations, routines or
+// bus handlers runs into the new game (the sanitiser build stops at a freed object reached).
+TEST(RestartRun, ARestartWhileAMenuAnimatesLeavesNothingOfTheOldGameToRunIntoTheNewOne) {
+  engine::LogCapture log;
+  RunningGame run;
+  ASSERT_TRUE(run.StartAndPlayFirstTutorial()) << run.driver.LastRefusal();
+  auto* ui = run.InGame<zentaro::vexmoor::ui::VexmoorUISystem>();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_TRUE(run.TapWhenShown("MainMenu/ShopButton")) << run.driver.LastRefusal();
+  ASSERT_FALSE(ui->MenusStack().empty());
+  zentaro::core::ui::Menu* shop = ui->MenusStack().back();
+  run.driver.Step(3);
+  ASSERT_TRUE(shop->IsTransitioning) << "the shop is still coming in";
+
+  engine::Scene* kernel = run.engine.Scenes().GetScene("Kernel");
+  ASSERT_NE(kernel, nullptr);
+  auto* bus = run.contexts.ContextOf(*kernel).Container().TryResolve<zentaro::core::IMessageBusGlobalSubscriber>();
+  ASSERT_NE(bus, nullptr);
+  auto* global = dynamic_cast<zentaro::core::MessageBusController*>(bus);
+  ASSERT_TRUE(global && global->GlobalBus());
+  const size_t handlers = static_cast<zentaro::core::MessageBus*>(global->GlobalBus())->HandlerCount();
+  bus->Notify(zentaro::core::SyncErrorEvent(0));
+  ASSERT_TRUE(run.StepUntil([&] {
+    return log.Count("#networking# Logged in") == 2 && log.Count("#CITY# Loaded successfully!") == 2 && run.Playing();
+  })) << "the game did not come back after the restart";
+  EXPECT_EQ(static_cast<zentaro::core::MessageBus*>(global->GlobalBus())->HandlerCount(), handlers)
+      << "the old game's bus handlers are gone, the new game's took their place";
+  engine::LogCapture after;
+  for (int i = 0; i < 300; ++i) run.engine.Step(1.0f / 60.0f);
+  EXPECT_FALSE(shop->IsVisible) << "the old game's shop never finished its show in the new one";
+  for (auto* menu : ui->MenusStack()) EXPECT_NE(menu, shop) << "the shop stayed on the new game's stack";
+  for (const auto& line : after.Lines()) EXPECT_NE(line.level, engine::eLogLevel::Error) << line.text;
 }
 
 }  // namespace

@@ -267,6 +267,43 @@ TEST_F(TweenTest, KillByTargetAndIdTouchesOnlyThoseTweens) {
   EXPECT_EQ(tweens.KillTweensOf(nullptr), 0);
 }
 
+// What a game starts, and what its callbacks start later, stops with the game's group; what
+// was started outside it, or taken out of it, plays on.
+TEST_F(TweenTest, AGroupHoldsWhatWasStartedWhileOpenAndWhatItsCallbacksStartAndStopsTogether) {
+  std::vector<std::string> fired;
+  Sequence before = tweens.NewSequence();
+  before.AppendInterval(1.0f).AppendCallback([&] { fired.push_back("before"); });
+  const int game = tweens.OpenGroup();
+  EXPECT_EQ(tweens.OpenedGroup(), game);
+  Sequence menu = tweens.NewSequence();
+  menu.AppendInterval(0.1f).AppendCallback([&] {
+    // Started by the game's callback after the group closed: still the game's.
+    tweens.DelayedCall(1.0f, [&] { fired.push_back("follow-up"); });
+  });
+  Sequence kernel = tweens.NewSequence();
+  kernel.AppendInterval(1.0f).AppendCallback([&] { fired.push_back("kernel"); });
+  kernel.SetGroup(TweenManager::kNoGroup);
+  Step(1, 0.2f);
+  tweens.CloseGroup(game);
+  EXPECT_EQ(tweens.OpenedGroup(), TweenManager::kNoGroup);
+  Sequence after = tweens.NewSequence();
+  after.AppendInterval(1.0f).AppendCallback([&] { fired.push_back("after"); });
+
+  EXPECT_EQ(tweens.KillGroup(game), 1) << "the follow-up; the menu's own sequence is over";
+  EXPECT_EQ(tweens.KillGroup(TweenManager::kNoGroup), 0) << "no group is not a group to stop";
+  Step(10, 0.2f);
+  EXPECT_EQ(fired, (std::vector<std::string>{"before", "kernel", "after"}));
+
+  // A second group is a new one; stopping with completion runs what is left first.
+  const int next = tweens.OpenGroup();
+  EXPECT_NE(next, game);
+  float value = 0.0f;
+  FloatTo(value, 1.0f, 1.0f).OnComplete([&] { fired.push_back("completed"); });
+  EXPECT_EQ(tweens.KillGroup(next, true), 1);
+  EXPECT_EQ(value, 1.0f);
+  EXPECT_EQ(fired.back(), "completed");
+}
+
 TEST_F(TweenTest, DeadLinkStopsTouchingTheValue) {
   bool alive = true;
   float solo = 0.0f, nested = 0.0f;
