@@ -183,6 +183,17 @@ TEST_F(InspectorsItemsScreensTest, TheChiefShowsItsIncomeAndALockedItemOpensTheP
   ASSERT_TRUE(driver.Tap("ChiefButton"));
   Seconds(0.2f);
   EXPECT_EQ(shop.shown.size(), 2u);
+
+  // A zone with no chief at all (the office) says so, with nothing to win.
+  items.chief = nullptr;
+  ASSERT_TRUE(driver.Tap("ItemsMenu/Panel/CloseButton")) << driver.LastRefusal();
+  Seconds(0.5f);
+  controller.Show("OFFICE");
+  Seconds(0.5f);
+  ASSERT_EQ(chief->CurrentState(), chief->_chiefLockedState.Get());
+  EXPECT_TRUE(driver.IsActive("Chief/Locked/NoChief"));
+  EXPECT_EQ(driver.Label("Chief/Locked/NoChief"), "UI_ITEMS_NO_CHIEF");
+  EXPECT_FALSE(driver.Tap("ChiefButton"));
 }
 
 }  // namespace

@@ -209,6 +209,10 @@ void ChiefInfoLockedState::SubscribeToEventsInternal() {
   });
 }
 
+void ChiefInfoLockedState::Refresh(bool) {
+  if (auto* b = _button.Get()) b->GetGameObject().SetActive(_data != nullptr);
+}
+
 void ChiefInfoShownState::Refresh(bool refreshInstantly) {
   if (!_data) return;
   if (auto* income = _income.Get()) {
@@ -234,7 +238,7 @@ void ChiefInfoWidget::SetListener(IChiefInfoWidgetEventsListener* listener) {
 }
 
 IStateWidget* ChiefInfoWidget::GetWidgetToShow() {
-  if (!_data) return nullptr;
+  if (!_data) return _chiefLockedState.Get();
   if (_data->IsChiefMaxed()) return _chiefMaxedState.Get();
   if (_data->IsChiefLocked()) return _chiefLockedState.Get();
   return _chiefUnlockedState.Get();

@@ -204,6 +204,8 @@ using ChiefModelPtr = std::shared_ptr<IChiefInfoWidgetModel>;
 class ChiefInfoLockedState final : public StateWidgetWithListener<ChiefModelPtr, IChiefInfoWidgetEventsListener> {
  public:
   engine::WeakRef<core::ui::ButtonBase> _button;
+  // A zone without a chief says so and offers nothing to win.
+  void Refresh(bool) override;
 
  protected:
   void SubscribeToEventsInternal() override;
