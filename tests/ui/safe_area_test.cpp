@@ -7,6 +7,7 @@
 #include "platform/render/Screen.h"
 #include "tests/ui/DataUIFixture.h"
 #include "ui/framework/core/SafeArea.h"
+#include "ui/framework/game/VexmoorMenu.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {
@@ -107,6 +108,37 @@ TEST_F(SafeAreaTest, OnlyAChangeRefitsAndAResizedWindowIsOne) {
   driver.Step(3);
   EXPECT_EQ(log.Count("#SAFE AREA# Safe area changed"), 1u) << "one refit, in the next frame only";
   ExpectAnchors({0.02f, 0.025f}, {0.98f, 0.975f});
+}
+
+// The game's own screen: a menu that keeps the top bar in sight lays its panel below the bar's
+// counters, which are drawn over it.
+TEST_F(SafeAreaTest, EveryMenuThatShowsTheTopBarLaysItsPanelBelowTheBar) {
+  engine::GameObject* root = FromGameScene("ui");
+  ASSERT_NE(root, nullptr);
+  auto* system = root->GetComponent<VexmoorUISystem>();
+  ASSERT_NE(system, nullptr);
+  // Its start places the bar and the menus for the screen.
+  system->Initialize();
+  driver.Step();
+  const auto named = [](engine::GameObject& under, const std::string& name) -> engine::GameObject* {
+    for (auto* rect : under.GetComponentsInChildren<engine::ui::RectTransform>(true))
+      if (rect->GetGameObject().Name() == name) return &rect->GetGameObject();
+    return nullptr;
+  };
+  engine::GameObject* bar = named(*root, "TopBar");
+  engine::GameObject* money = bar ? named(*bar, "Money") : nullptr;
+  ASSERT_NE(money, nullptr);
+  // The canvas counts up from the bottom.
+  const float barBottom = money->GetComponent<engine::ui::RectTransform>()->WorldRect().y;
+  int menus = 0;
+  for (VexmoorMenu* menu : root->GetComponentsInChildren<VexmoorMenu>(true)) {
+    engine::GameObject* panel = named(menu->GetGameObject(), "Panel");
+    if (!menu->ShowHeader() || !panel || panel->Parent() != &menu->GetGameObject()) continue;
+    ++menus;
+    EXPECT_LE(panel->GetComponent<engine::ui::RectTransform>()->WorldRect().YMax(), barBottom)
+        << menu->GetGameObject().Name() << " lies under the top bar";
+  }
+  EXPECT_GE(menus, 10);
 }
 
 // The last fit's anchors are fractions already: an orientation of no known kind keeps them

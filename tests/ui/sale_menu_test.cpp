@@ -2,6 +2,8 @@
 
 #include "kernel/data/records/CoreDynamicRecords.h"
 #include "kernel/util/Extensions.h"
+#include "platform/render/RenderState.h"
+#include "platform/resources/Sprite.h"
 #include "tests/ui/DataUIFixture.h"
 #include "ui/screens/Sales.h"
 
@@ -12,7 +14,8 @@ struct Model : ISaleMenuModel {
   std::string Id() const override { return "S"; }
   const std::vector<SaleRewardModel>& ShopRewardWidgetModels() const override { return rewards; }
   std::string Name() const override { return "Master pack"; }
-  std::shared_ptr<const engine::Sprite> Icon() const override { return nullptr; }
+  std::shared_ptr<const engine::Sprite> Icon() const override { return icon; }
+  std::shared_ptr<const engine::Sprite> icon;
   std::string RemaningTime() const override {
     ++made;
     return time;
@@ -25,6 +28,12 @@ struct Model : ISaleMenuModel {
   std::string time = "1d 2h";
   int32_t seconds = -1;  // not known: the text is made at every tick
   mutable int made = 0;
+};
+
+// As large as the shipped sale pictures.
+struct SalePicture final : engine::SpritePicture {
+  const engine::RenderImage* Pixels(float, float) const override { return &image; }
+  engine::RenderImage image{312, 192, std::vector<uint32_t>(312 * 192, 0xFF808080u)};
 };
 
 struct Service : IUISalesService {
@@ -61,6 +70,11 @@ class SaleMenuTest : public testing::DataUIFixture {
 
 TEST_F(SaleMenuTest, TheShippedPopupShowsTheSaleAndItsBuyButtonBuysItAndCloses) {
   ASSERT_NE(menu, nullptr);
+  // The picture takes its own size.
+  auto picture = std::make_shared<engine::Sprite>();
+  picture->name = "sale picture";
+  picture->picture = std::make_shared<SalePicture>();
+  service.model->icon = picture;
   int hidden = 0;
   controller->OnNextHide([&] { ++hidden; });
   ASSERT_TRUE(controller->Show("S"));
@@ -73,6 +87,14 @@ TEST_F(SaleMenuTest, TheShippedPopupShowsTheSaleAndItsBuyButtonBuysItAndCloses) 
   EXPECT_EQ(menu->_realPriceLabel->text, "1.99 USD");
   EXPECT_EQ(menu->_discountedPriceLabel->text, "1.99 USD");
   EXPECT_EQ(menu->_discountPercentageLabel->text, "-80%");
+  // The pack's lines, its picture and the discount tag each have their own room.
+  const auto rect = [&](const std::string& name) {
+    engine::GameObject* node = driver.Find("SalePanel/" + name);
+    return node ? node->GetComponent<engine::ui::RectTransform>()->WorldRect() : engine::ScreenRect{};
+  };
+  EXPECT_GE(rect("Rewards").x, rect("Picture").XMax()) << "the lines start on the picture";
+  EXPECT_GE(rect("RewardsTitle").x, rect("Picture").XMax());
+  EXPECT_GE(rect("Discount").y, rect("Picture").YMax()) << "the tag sits on the picture";
 
   // The time left is read again every frame while the popup is on top.
   service.model->time = "1d 1h";
