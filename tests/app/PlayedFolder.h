@@ -1,9 +1,10 @@
 #pragma once
 // A data folder the game has played in: registered on the embedded server, past its first
 // tutorials, with a save whose progress is more than a new game's (a level-4 player with 10,818
-// money, a lab at level 2), held by the local file and by the server copy alike, as the game's
-// own saves left them. Made once per test program by running the built game; a test works on a
-// copy. Beside it, what a test needs to read and write save files as the game does.
+// money, a lab at level 2 and the fingerprint lab built), held by the local file and by the
+// server copy alike, as the game's own saves left them. Made once per test program by running
+// the built game; a test works on a copy. Beside it, what a test needs to read and write save
+// files as the game does.
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -132,11 +133,14 @@ inline const std::filesystem::path& PlayedFolder() {
     nlohmann::ordered_json document = ReadSaveDocument(folder / "vexmoor.sav");
     EXPECT_TRUE(document.is_object()) << first.output;
     if (!document.is_object()) return false;
-    // Played on: a level-4 player with 10,818 money and a lab at level 2.
+    // Played on: a level-4 player with 10,818 money, a lab at level 2 and the fingerprint lab
+    // its tutorial has them build.
     document["currencies"]["currencies"]["money"]["amount"] = 10818.0;
     document["playerLevel"]["level"] = 4;
     document["playerLevel"]["experience"] = 40;
     document["zones"]["zones"]["LAB_DNA"]["level"] = 2;
+    document["zones"]["zones"]["LAB_FINGERPRINT"] = {
+        {"id", "LAB_FINGERPRINT"}, {"templateId", "LAB_FINGERPRINT"}, {"level", 1}, {"buildJob", nullptr}};
     EXPECT_TRUE(engine::AtomicWriteFile(folder / "vexmoor.sav", SaveBytes(document)));
     // The next start loads it and leaves it in both copies.
     const GameRun second = RunGame("--seconds 2" + arguments);

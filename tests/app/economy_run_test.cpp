@@ -32,9 +32,9 @@ TEST(EconomyRun, TheFreeSpinIsClaimedOnTheServerAndTheMoneyVipComesOnItsSchedule
   // goes to work and comes back when the build ends.
   std::smatch built;
   ASSERT_TRUE(std::regex_search(run.output, built, std::regex("#Shortcuts# Building zone (\\w+)"))) << run.output;
-  const size_t works = run.output.find("#Builders# A builder works on " + built[1].str() + ": builders 1/2");
+  const size_t works = run.output.find("#Builders# A builder works on " + built[1].str() + ": builders 0/1");
   ASSERT_NE(works, std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("#Builders# A builder is back from its build: builders 2/2", works), std::string::npos)
+  EXPECT_NE(run.output.find("#Builders# A builder is back from its build: builders 1/1", works), std::string::npos)
       << run.output;
 
   // VIP_MONEY waits 45 s and one of 60, 90, 120 or 180 s.

@@ -51,6 +51,15 @@ TEST(PopupsRun, TheFirstLevelUpsPrizeIsClaimedOverTheServerAndRevealsTheFirstIns
   at = After(run.output, "#Tutorials# TUTORIAL7-START", at);
   at = After(run.output, "#Tutorials# TUTORIAL7-FINISH", at);
   EXPECT_NE(at, std::string::npos) << "the inspector, its reveal tapped through, then its tutorial\n" << run.output;
+  // The bureau starts without its fingerprint lab: the first fingerprints' tutorial has the
+  // player tap its plot, whose build screen's button puts the one builder to work on it.
+  at = After(run.output, "#Tutorials# TUTORIAL5B-START", 0);
+  at = After(run.output, "#UI# No player at the screen: pressed what the script points at, LAB_FINGERPRINT", at);
+  at = After(run.output, "#UI# Element BuildZoneMenu finished showing.", at);
+  at = After(run.output, "#Builders# A builder works on LAB_FINGERPRINT: builders 0/1", at);
+  at = After(run.output, "#Tutorials# TUTORIAL5B-FINISH", at);
+  EXPECT_NE(at, std::string::npos) << "the fingerprint lab built through its screen\n" << run.output;
+  EXPECT_EQ(run.output.find("missing text"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("PlayerLevel quest has no gacha associated"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("No behaviour defined for zone"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find(" level 2 "), std::string::npos) << run.output;

@@ -167,16 +167,17 @@ TEST(VexmoorRun, HeadlessRunLoadsTheBureauAndPrintsItsStatusEveryTenSeconds) {
   GameRun run = RunGame("--headless --seconds 21 --data-dir " + Quoted(data.Path()));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("#CITY# Loaded successfully!"), std::string::npos) << run.output;
-  // The office, one lab of each clue type and its first workstation start built; the other
-  // zones of the bureau wait to be built, but for the one a developer build's shortcut builds
-  // at once. Each built workstation has made its worker. The wallet holds money from the
+  // The office, the labs but the fingerprint one and their first workstations start built; the
+  // fingerprint lab (the first case's last stage needs it, and its tutorial builds it) and the
+  // other zones of the bureau wait to be built, but for the one a developer build's shortcut
+  // builds at once. Each built workstation has made its worker. The wallet holds money from the
   // start, and the gems the server holds.
   const size_t first = run.output.find("[00:10] ");
   ASSERT_NE(first, std::string::npos) << run.output;
   const std::string line = run.output.substr(first, run.output.find('\n', first) - first);
   EXPECT_EQ(line.find("[00:10] money -"), std::string::npos) << line;
   EXPECT_EQ(line.find(" gems - "), std::string::npos) << "the gems are the server's: " << line;
-  const char* zones = zentaro::vexmoor::devtools::DeveloperBuild() ? " zones 10/17 people " : " zones 9/17 people ";
+  const char* zones = zentaro::vexmoor::devtools::DeveloperBuild() ? " zones 9/17 people " : " zones 8/17 people ";
   EXPECT_NE(line.find(zones), std::string::npos) << line;
   EXPECT_EQ(line.find(" people - "), std::string::npos) << line;
   EXPECT_EQ(run.output.find("couldnt find office"), std::string::npos) << run.output;

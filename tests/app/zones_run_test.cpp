@@ -34,8 +34,8 @@ bool Playing(RunningGame& run) {
          run.StepUntil([&] { return MainMenuShown(run); });
 }
 
-// A lab with tiers taken back to unbuilt (a new game starts with every lab built), shown on the
-// bureau as its placeholder, then tapped where that is drawn.
+// A lab with tiers taken back to unbuilt (a new game starts with all but one lab built), shown
+// on the bureau as its placeholder, then tapped where that is drawn.
 VexmoorZoneController* TapAnUnbuiltZone(RunningGame& run, std::string& why) {
   auto* zones = run.InGame<zentaro::zones::IZonesSystem>();
   auto* improvements = run.InGame<zentaro::vexmoor::economy::improvements::IImprovementsSystem>();

@@ -216,7 +216,7 @@ class CityBuilding : public ExampleMenus {
 TEST_F(CityBuilding, ItListsTheTemplatesAndResourcesAndEveryBuildingOperationWantsASelection) {
   EXPECT_EQ(menu->templateIdDropdown->options, (std::vector<std::string>{"MAIN_BUILDING", "FARM", "VAULT"}));
   EXPECT_EQ(menu->templateIdDropdown->SelectedText(), "MAIN_BUILDING");
-  EXPECT_EQ(menu->resourcesLabel->text, "money: 60, gems: 25, builder: 2, builders: 2, time: 0");
+  EXPECT_EQ(menu->resourcesLabel->text, "money: 60, gems: 25, builder: 1, builders: 2, time: 0");
   EXPECT_EQ(menu->statsLabel->text, "NO BUILDING SELECTED");
   EXPECT_EQ(menu->timeLeftLabel->text, "NO BUILDING SELECTED");
   for (const char* button : {"Build", "BuildInstantly", "Cancel", "FinishInstantly", "Collect", "Boost"}) {
@@ -234,7 +234,7 @@ TEST_F(CityBuilding, CreatedBuildingsAreListedSelectedByTheirCellAndFinishedWhen
   EXPECT_EQ(menu->templateIdDropdown->SelectedText(), "FARM");
   TapOn("Create");
   EXPECT_EQ(Result(), "SUCCESS");
-  EXPECT_EQ(menu->resourcesLabel->text, "money: 40, gems: 25, builder: 2, builders: 2, time: 0");
+  EXPECT_EQ(menu->resourcesLabel->text, "money: 40, gems: 25, builder: 1, builders: 2, time: 0");
   ASSERT_EQ(Buildings(), 2u);
   const auto farm = context->Get<core::BuildingSystem>()->buildings[1];
   EXPECT_EQ(driver.Label("BuildingsList/Cell 1"), "Building " + farm->Id());

@@ -187,7 +187,7 @@ TEST_F(EconomyTest, ALoginAddsTheResourcesTheGameDataGainedSinceRegistrationAndK
   });
   ASSERT_EQ(SessionCall("User/UsePremium", {{"amount", 5}})["result"], 1);
   const Json resources = Login()["player"]["resources"];
-  EXPECT_EQ(resources.value("builder", int64_t{-1}), 2) << "at its initial amount";
+  EXPECT_EQ(resources.value("builder", int64_t{-1}), 1) << "at its initial amount";
   EXPECT_EQ(resources.value("gems", int64_t{-1}), 20) << "a held amount is not reset";
 }
 
