@@ -81,8 +81,9 @@ void TemplateCommands::StoreRules(const std::string& userId, RulesState& state, 
   buildings::BuildingsController& rules = state.controller;
   for (const auto& [resource, before] : state.balances) {
     int64_t delta = static_cast<int64_t>(rules.resources->Get(resource)) - before;
-    if (capRefunds && delta > 0) {
-      const auto definition = rules.resources->GetDefinition(resource);
+    const auto definition = rules.resources->GetDefinition(resource);
+    // A cancelled build hands its worker back whole: workers keep no warehouse.
+    if (capRefunds && delta > 0 && !(definition && definition->is_worker)) {
       const int64_t capacity =
           std::max<int64_t>(rules.CalculateMaxCapacity(resource), definition ? definition->min_warehouse_capacity : 0);
       delta = std::clamp<int64_t>(capacity - before, 0, delta);

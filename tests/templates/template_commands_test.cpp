@@ -79,6 +79,27 @@ TEST_F(TemplateCommandsTest, ASearchMatchesTheTextAsItIs) {
   EXPECT_EQ(player["clanId"], "CLAN_" + userId + "_1");
 }
 
+// A build holds a builder; cancelled, it hands the builder back, so every builder the player has
+// can build again, over and over.
+TEST_F(TemplateCommandsTest, ACancelledBuildHandsItsBuilderBack) {
+  ASSERT_EQ(Code("BuildingService/CreateMainBuilding", Json::object()), 0);
+  const int64_t builders = SessionCall("Quests/Refresh", Json::object())["player"]["resources"]["builder"].get<int64_t>();
+  ASSERT_GE(builders, 1);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    for (int64_t b = 0; b < builders; ++b)
+      ASSERT_EQ(Code("BuildingService/Create", {{"templateId", "FARM"}, {"Id", "farm" + std::to_string(b)}}), 0);
+    EXPECT_EQ(Code("BuildingService/Create", {{"templateId", "FARM"}, {"Id", "farmx"}}),
+              ErrorCodes::BuildingsWorkerNotAvailable);
+    Json reply;
+    for (int64_t b = 0; b < builders; ++b) {
+      reply = SessionCall("BuildingService/CancelLevelUp", {{"Id", "farm" + std::to_string(b)}});
+      ASSERT_EQ(Code(reply), 0);
+    }
+    EXPECT_EQ(reply["player"]["resources"]["builder"].get<int64_t>(), builders);
+  }
+}
+
 TEST_F(TemplateCommandsTest, CraftingTakesItsMaterialsFromTheInventoryNamedAndSpendsNothingWhenShort) {
   const int64_t money = SessionCall("Quests/Refresh", Json::object())["player"]["resources"]["money"].get<int64_t>();
   const Json craft = {{"item", "SWORD"}, {"dynamic_id", "ID1-1"}, {"craft_inventory", "STASH"}, {"quantity", 1}};
