@@ -109,21 +109,22 @@ ExecuteAnimationFromSlotCommand::ExecuteAnimationFromSlotCommand(VexmoorPeopleCo
 }
 
 engine::Routine ExecuteAnimationFromSlotCommand::Start() {
-  if (_people && _vexmoorSlotView) {
-    if (_vexmoorSlotView->hasAnimationAssociated) {
-      _people->PlayAnimation(_vexmoorSlotView->animationName, nullptr, true);
-    } else if (_vexmoorSlotView->hasTriggerAssociated) {
-      _people->SetTrigger(_vexmoorSlotView->TriggerName(), nullptr, true);
+  if (zones::domain::VexmoorSlotView* slot = _vexmoorSlotView.Get(); _people && slot) {
+    if (slot->hasAnimationAssociated) {
+      _people->PlayAnimation(slot->animationName, nullptr, true);
+    } else if (slot->hasTriggerAssociated) {
+      _people->SetTrigger(slot->TriggerName(), nullptr, true);
     }
   }
   co_await engine::WaitSeconds{WAIT_TIME};
-  const int cycles = _vexmoorSlotView ? _vexmoorSlotView->AnimationCycles() : 1;
+  zones::domain::VexmoorSlotView* slot = _vexmoorSlotView.Get();
+  const int cycles = slot ? slot->AnimationCycles() : 1;
   co_await engine::WaitSeconds{CurrentStateLength(_people) * static_cast<float>(cycles) - WAIT_TIME};
   EndSync();
 }
 
 void ExecuteAnimationFromSlotCommand::EndSync() {
-  if (_vexmoorSlotView) _vexmoorSlotView->AnimatorToIdle();
+  if (zones::domain::VexmoorSlotView* slot = _vexmoorSlotView.Get()) slot->AnimatorToIdle();
   if (VexmoorPeopleView* view = _people ? _people->View() : nullptr) view->SetAnimatorForSyncAnimations(nullptr);
 }
 

@@ -101,7 +101,9 @@ class ExecuteAnimationFromSlotCommand final : public PeopleCommand {
 
  private:
   void EndSync();
-  zones::domain::VexmoorSlotView* _vexmoorSlotView;
+  // The zone's level view may be replaced (and its slots' views freed) while the animation
+  // plays.
+  engine::WeakRef<zones::domain::VexmoorSlotView> _vexmoorSlotView;
 };
 
 class GoToPositionAndRotationCommand final : public WalkingPeopleCommand {

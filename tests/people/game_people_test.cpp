@@ -11,6 +11,8 @@
 #include "platform/canvas/CanvasComponents.h"
 #include "platform/canvas/Controls.h"
 #include "platform/render/RenderState.h"
+#include "tests/zones/game/GameZoneFakes.h"
+#include "zones/game/views/GameZoneViews.h"
 
 namespace zentaro::vexmoor::people {
 namespace {
@@ -351,6 +353,25 @@ TEST_F(WalkingPeopleTest, ACommandEndsWhenItsPersonLeavesTheWorld) {
   Frames(40);
   EXPECT_TRUE(again.Arrived());
   EXPECT_FALSE(routine.IsRunning()) << "ended by the arrival";
+}
+
+// A zone's level view is replaced when it levels up, and its slots' views go with it: a person
+// playing a slot's animation then ends it without the slot.
+TEST_F(WalkingPeopleTest, ASlotAnimationWhoseSlotViewIsFreedEndsWithoutIt) {
+  zones::testing::GameZoneWorld world;
+  world.statics.Add("lab", "lab");
+  auto* lab = world.Make<zones::domain::LabController>(world.View("LAB", "lab"), 1);
+  auto& slotView = scene.CreateObject("Slot").AddComponent<zones::domain::VexmoorSlotView>();
+  slotView.hasAnimationAssociated = true;
+  slotView.animationName = "process";
+  zentaro::zones::SlotController slot(*lab, std::make_unique<zentaro::zones::SlotModel>(0, 3), nullptr);
+  slot.BindView(&slotView);
+  ExecuteAnimationFromSlotCommand command(person, &slot);
+  engine::RoutineHandle routine = person->View()->StartRoutine(command.Start());
+  slotView.GetGameObject().Destroy();
+  Frames(1);
+  for (int i = 0; i < 100 && routine.IsRunning(); ++i) Frames(1);
+  EXPECT_FALSE(routine.IsRunning());
 }
 
 }  // namespace

@@ -366,6 +366,7 @@ class StartJobCommandTest : public ::testing::Test {
     world.jobs.Tick(0.25f);
     engine.Step(0.25f);
   }
+  domain::VexmoorSlotView* SlotView() const { return dynamic_cast<domain::VexmoorSlotView*>(slot->View()); }
 
   GameZoneWorld world;
   testing::FakeLabElement client{7, 3};
@@ -405,6 +406,21 @@ TEST_F(StartJobCommandTest, AnInstantJobStillEndsOnlyAtTheJobsFirstTick) {
   Frame();
   EXPECT_TRUE(command.JobFinished());
   EXPECT_FALSE(engine.Routines().IsRunning(handle));
+  EXPECT_EQ(world.rewards.paid.size(), 1u);
+}
+
+// A zone's level view is replaced when it levels up: the old slots' views go with it, here in
+// the middle of a job whose animation plays in step with one.
+TEST_F(StartJobCommandTest, ASlotViewFreedDuringTheJobIsLeftAloneAndTheJobEnds) {
+  SlotView()->hasToSyncAnims = true;
+  int host = 0;
+  workers::StartJobCommand command(*worker, slot.get(), *ws);
+  auto handle = engine.Routines().Start(&host, command.Start());
+  SlotView()->GetGameObject().Destroy();
+  Frame();
+  for (int i = 0; i < 20 && engine.Routines().IsRunning(handle); ++i) Frame();
+  EXPECT_FALSE(engine.Routines().IsRunning(handle));
+  EXPECT_TRUE(command.JobFinished());
   EXPECT_EQ(world.rewards.paid.size(), 1u);
 }
 

@@ -11,18 +11,20 @@ StartJobCommand::StartJobCommand(WorkerController& worker, zentaro::zones::SlotC
       _workStationController(workStationController) {}
 
 void StartJobCommand::StartSyncAnimation() {
-  if (!_slotView) return;
-  if (_slotView->hasToSyncAnims) _worker.Person().SetAnimatorForSyncAnimations(_slotView->Animator());
-  if (_slotView->hasAnimationAssociated)
-    _worker.Person().PlayAnimation(_slotView->animationName);
-  else if (_slotView->hasTriggerAssociated)
-    _worker.Person().SetTrigger(_slotView->TriggerName());
+  zones::domain::VexmoorSlotView* slot = _slotView.Get();
+  if (!slot) return;
+  if (slot->hasToSyncAnims) _worker.Person().SetAnimatorForSyncAnimations(slot->Animator());
+  if (slot->hasAnimationAssociated)
+    _worker.Person().PlayAnimation(slot->animationName);
+  else if (slot->hasTriggerAssociated)
+    _worker.Person().SetTrigger(slot->TriggerName());
 }
 
 void StartJobCommand::StopSyncAnimation() {
-  if (!_slotView || !_slotView->hasToSyncAnims) return;
+  zones::domain::VexmoorSlotView* slot = _slotView.Get();
+  if (!slot || !slot->hasToSyncAnims) return;
   _worker.Person().SetAnimatorForSyncAnimations(nullptr);
-  _slotView->AnimatorToIdle();
+  slot->AnimatorToIdle();
 }
 
 engine::Routine StartJobCommand::Start() {

@@ -30,7 +30,8 @@ class StartJobCommand final : public zones::domain::IOnJobFinishEventListener {
 
   WorkerController& _worker;
   zentaro::zones::SlotController* _slotController;
-  zones::domain::VexmoorSlotView* _slotView;
+  // The workstation's level view may be replaced (and its slots' views freed) during the job.
+  engine::WeakRef<zones::domain::VexmoorSlotView> _slotView;
   zones::domain::WorkstationController& _workStationController;
   bool _jobFinished = false;
   // Raised with _jobFinished: the wait is looked at when the job ends, not every frame.
