@@ -168,6 +168,23 @@ TEST_F(BuildersFixture, DisposeEndsTheResourceSubscription) {
   EXPECT_TRUE(service.Builders().empty());
 }
 
+// A restart disposes the game and starts it again on the same scene and services: the builders
+// the player owns come back, to the builds that run, and with the resource as before.
+TEST_F(BuildersFixture, AfterADisposeTheNextStartMakesThePlayersBuildersAgain) {
+  Zone("a", 1, true);
+  user.builders = 2;
+  service.StartService();
+  service.Dispose();
+  service.Initialize();
+  service.StartService();
+  ASSERT_EQ(service.Builders().size(), 2u);
+  ASSERT_EQ(service.BusyBuilders().size(), 1u);
+  EXPECT_EQ(service.BusyBuilders()[0]->WorkingZoneId(), "a");
+  user.builders = 3;
+  EXPECT_EQ(service.Builders().size(), 3u);
+  EXPECT_EQ(user.builders.SubscriberCount(), 1u);
+}
+
 TEST(BuilderTypes, NamesAndNumbersConvertBothWays) {
   BuilderTypeConversionService types;
   EXPECT_EQ(types.ConvertToBuilderTypeString(0), "BLUE");

@@ -40,8 +40,8 @@ void BuildersService::ResolveDependencies(IUserController* userController, IBuil
                                           engine::DiContainer* container) {
   _userController = userController;
   _dataProvider = dataProvider;
-  _factory = factory;
-  _listener = listener;
+  _factory = _givenFactory = factory;
+  _listener = _givenListener = listener;
   _viewPoolService = viewPoolService;
   _builderTypeConversion = builderTypeConversion;
   _container = container;
@@ -74,6 +74,8 @@ std::vector<IBuilderController*> BuildersService::BusyBuilders() const {
 }
 
 void BuildersService::Initialize() {
+  _factory = _givenFactory;
+  _listener = _givenListener;
   _builders.clear();
   if (_viewPoolService) _viewPoolService->Initialize();
 }

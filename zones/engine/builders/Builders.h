@@ -177,6 +177,10 @@ class BuildersService final : public IBuildersService {
   IBuildersDataProvider* _dataProvider = nullptr;
   IBuildersFactory* _factory = nullptr;
   IBuildersEventsListener* _listener = nullptr;
+  // What the service was given: a dispose drops the factory and the listener, and the next
+  // initialisation (a restart starts the game again on the same services) takes them back.
+  IBuildersFactory* _givenFactory = nullptr;
+  IBuildersEventsListener* _givenListener = nullptr;
   IBuilderViewsPoolService* _viewPoolService = nullptr;
   IBuilderTypeConversionService* _builderTypeConversion = nullptr;
   std::vector<std::unique_ptr<BuilderController>> _builders;
