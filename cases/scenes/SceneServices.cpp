@@ -86,10 +86,10 @@ SceneSettingsProvider::SceneSettingsProvider(engine::Injector& injector)
 // ---- job duration ----
 
 float SceneJobDurationService::GetJobDuration(const ISceneController& scene) {
-  if (!office && zonesSystem)
-    office = zonesSystem->FindFirst<zones::domain::OfficeController>([](const zones::domain::OfficeController&) {
-      return true;
-    });
+  zones::domain::OfficeController* office =
+      zonesSystem ? zonesSystem->FindFirst<zones::domain::OfficeController>(
+                        [](const zones::domain::OfficeController&) { return true; })
+                  : nullptr;
   const float m = bonusesScenesUseCases ? bonusesScenesUseCases->GetProcessTimeBonusMultiplier(scene) : 1.0f;
   float officeDuration = FALLBACK_OFFICE_JOB_DURATION;
   if (office) {

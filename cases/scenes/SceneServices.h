@@ -98,7 +98,7 @@ class SceneJobDurationService final : public ISceneJobDurationService {
  private:
   zentaro::zones::IZonesSystem* zonesSystem;
   BonusesScenesUseCases* bonusesScenesUseCases;
-  zones::domain::OfficeController* office = nullptr;
+  // The office is looked up at each job, never kept: a restart makes the zones anew.
   bool loggedNoOffice = false;
 };
 

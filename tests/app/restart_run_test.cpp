@@ -21,6 +21,7 @@
 #include "tests/app/RunningGame.h"
 #include "tests/support/TempDir.h"
 #include "ui/framework/game/VexmoorUISystem.h"
+#include "zones/engine/builders/Builders.h"
 
 namespace {
 
@@ -87,6 +88,44 @@ TEST(RestartRun, ARestartWhileAMenuAnimatesLeavesNothingOfTheOldGameToRunIntoThe
   EXPECT_FALSE(shop->IsVisible) << "the old game's shop never finished its show in the new one";
   for (auto* menu : ui->MenusStack()) EXPECT_NE(menu, shop) << "the shop stayed on the new game's stack";
   for (const auto& line : after.Lines()) EXPECT_NE(line.level, engine::eLogLevel::Error) << line.text;
+}
+
+// The game restarts (a return after a long absence, a sync error) while its detectives work the
+// case's scenes: the game scene stays, its modules start again with new zones and people, and a
+// detective of the new game that reaches its scene reads the new game's office, not the old one's;
+// the bureau's builders are there again.
+TEST(RestartRun, ARestartWhileTheDetectivesWorkTheirScenesLeavesNothingOfTheOldGameInUse) {
+  engine::LogCapture log;
+  RunningGame run;
+  ASSERT_TRUE(run.started);
+  ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
+  ASSERT_TRUE(run.PlayFirstTutorial()) << run.driver.LastRefusal();
+  // A scene job ends with its clue found.
+  auto clueFound = [&](size_t before) {
+    for (int i = 0; i < 240 && log.Count(" found ") <= before; ++i) {
+      run.Seconds(0.5f);
+      run.ContinueCasePopups();
+    }
+    return log.Count(" found ") > before;
+  };
+  ASSERT_TRUE(clueFound(0)) << "no detective worked a scene";
+  engine::Scene* kernel = run.engine.Scenes().GetScene("Kernel");
+  ASSERT_NE(kernel, nullptr);
+  auto* bus = run.contexts.ContextOf(*kernel).Container().TryResolve<zentaro::core::IMessageBusGlobalSubscriber>();
+  ASSERT_NE(bus, nullptr);
+  auto builders = [&] {
+    auto* service = run.InGame<zentaro::builders::IBuildersService>();
+    return service ? service->Builders().size() : 0u;
+  };
+  const size_t crews = builders();
+  ASSERT_GT(crews, 0u);
+  const size_t loads = log.Count("#CITY# Loaded successfully!");
+  bus->Notify(zentaro::core::SyncErrorEvent(0));
+  ASSERT_TRUE(run.StepUntil([&] { return log.Count("#CITY# Loaded successfully!") > loads && run.Playing(); }));
+  EXPECT_EQ(builders(), crews);
+  EXPECT_TRUE(clueFound(log.Count(" found "))) << "the new game's detectives work its scenes";
+  EXPECT_TRUE(run.Playing());
 }
 
 }  // namespace
