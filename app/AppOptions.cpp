@@ -18,9 +18,12 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
   return "usage: vexmoor [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--assets DIR]\n"
          "               [--screenshot FILE.png] [--log-level info|warning|error] [--server URL]\n"
-         "               [--server-clock-offset S] [--scene NAME]\n"
+         "               [--server-clock-offset S] [--scene NAME] [--session-player SEED] [--frame-time S]\n"
          "  --scene NAME opens a demonstration scene alone: FSMDemo, WalkDemo, GachaDemo, TemplateExample,\n"
-         "               CityBuildingTest or InventoryExample (the last two with the game server)";
+         "               CityBuildingTest or InventoryExample (the last two with the game server)\n"
+         "  --session-player SEED (with --headless) plays a whole session as a player would, its choices\n"
+         "               drawn from SEED: builds, upgrades, cases, draws, videos, trips away (tests, benchmarks)\n"
+         "  --frame-time S (with --headless) steps S seconds of game time a frame, up to 0.1 (1/60 unless given)";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -94,6 +97,22 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       options.scene = text;
+    } else if (arg == "--session-player") {
+      uint64_t seed = 0;
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, seed)) {
+        error = "--session-player wants a whole number to seed its choices, not '" + text + "'";
+        return std::nullopt;
+      }
+      options.sessionSeed = seed;
+    } else if (arg == "--frame-time") {
+      double seconds = 0.0;
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, seconds) || !(seconds > 0.0) || seconds > kLongestFrameTime) {
+        error = "--frame-time wants the seconds of one frame, more than 0 and at most 0.1, not '" + text + "'";
+        return std::nullopt;
+      }
+      options.frameTime = seconds;
     } else if (arg == "--log-level") {
       if (!value(text)) return std::nullopt;
       if (text == "info") {
@@ -110,6 +129,18 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
+  }
+  if (options.frameTime && !options.headless) {
+    error = "--frame-time steps headless frames: add --headless";
+    return std::nullopt;
+  }
+  if (options.sessionSeed && !options.headless) {
+    error = "--session-player plays headless: add --headless";
+    return std::nullopt;
+  }
+  if (options.sessionSeed && !options.scene.empty()) {
+    error = "--session-player plays the game, not a demonstration scene";
+    return std::nullopt;
   }
   return options;
 }

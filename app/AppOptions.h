@@ -21,8 +21,13 @@ struct AppOptions {
   std::string server;              // --server URL: the game server; empty: the embedded one
   int64_t serverClockOffset = 0;   // --server-clock-offset S: the embedded server's clock runs S seconds ahead (tests)
   std::string scene;               // --scene NAME: a demonstration scene alone instead of the game
+  std::optional<uint64_t> sessionSeed;  // --session-player SEED: headless, a seeded player plays a whole session
+  std::optional<double> frameTime;  // --frame-time S: headless, each frame steps S seconds of game time (1/60 when unset)
   bool help = false;
 };
+
+// The coarsest headless frame: the walkers' and the camera's steps stay small.
+inline constexpr double kLongestFrameTime = 0.1;
 
 // Nothing, with `error` set to a one-line reason, when the arguments are wrong.
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);

@@ -36,7 +36,8 @@
 #include "economy/timetogems/TimeToGems.h"
 #include "economy/vips/Vips.h"
 #include "server/economy/Away.h"
-#include "ui/screens/HeadlessPlayer.h"
+#include "ui/player/HeadlessPlayer.h"
+#include "ui/player/SessionPlayer.h"
 #include "server/economy/EconomyCalls.h"
 #include "server/economy/GachaSpinSystem.h"
 #include "server/economy/Sales.h"
@@ -383,7 +384,7 @@ int RunGame(const AppOptions& options) {
   stopSignal = 0;
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
-  StatusLine status([&](double seconds) {
+  auto figuresAt = [&](double seconds) {
     StatusFigures figures;
     figures.gameSeconds = seconds;
     engine::Scene* game = engine.Scenes().GetScene(kGameScene);
@@ -409,10 +410,22 @@ int RunGame(const AppOptions& options) {
       if (auto* current = level->CurrentPlayerLevelController()) figures.experience = current->Model().Experience();
     }
     return figures;
-  });
+  };
+  StatusLine status(figuresAt);
   // Headless nobody is at the screen: the headless player presses what a player would.
   zentaro::vexmoor::ui::HeadlessPlayer headlessPlayer(engine.Scenes());
-  if (!window && !demo) zentaro::vexmoor::ui::AddDefaultHeadlessPresses(headlessPlayer);
+  zentaro::vexmoor::ui::SessionPlayer* session = nullptr;
+  if (!window && !demo && options.sessionSeed) {
+    session = zentaro::vexmoor::ui::AddSessionPresses(headlessPlayer, *options.sessionSeed, [&]() -> engine::DiContainer* {
+      engine::Scene* game = engine.Scenes().GetScene(kGameScene);
+      return game ? &contexts.ContextOf(*game).Container() : nullptr;
+    });
+    // Trips away move the device clock, which only the embedded server follows.
+    session->SetTripsAway(gameServer.Embedded());
+    engine::Log::Info(fmt::format("#App# A session player plays, seed {}", *options.sessionSeed));
+  } else if (!window && !demo) {
+    zentaro::vexmoor::ui::AddDefaultHeadlessPresses(headlessPlayer);
+  }
   // The game's runs are timed from when the game plays, a demonstration's from its start. A
   // headless or timed run that never gets to play is a failed run.
   const bool mustPlay = !demo && (!window || options.seconds);
@@ -457,10 +470,20 @@ int RunGame(const AppOptions& options) {
 
   engine::RunOptions run;
   run.headless = !window;
+  if (options.frameTime) run.fixedDeltaTime = static_cast<float>(*options.frameTime);
   run.maxFrames = options.frames.value_or(-1);
   run.maxSeconds = demo ? options.seconds.value_or(-1.0) : -1.0;
   const int64_t frames = engine.Run(run);
   const double gameSeconds = engine.GetTime().UnscaledTimeSinceStart();
+  if (session) {
+    const StatusFigures end = figuresAt(playClock.PlayedSeconds(gameSeconds));
+    const std::string line = fmt::format(
+        "session {}; {} presses went down, {} were refused a while (the longest {:.1f} s); at the end {}", session->Describe(),
+        headlessPlayer.Presses(), headlessPlayer.Refused(), headlessPlayer.LongestRefusal(), FormatStatusLine(end));
+    engine::Log::Info("#App# The session's end: " + line);
+    engine::Log::Info("#App# The session's zones: " + session->DescribeZones());
+    std::printf("%s\n", line.c_str());
+  }
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   if (watch.Failed()) return CannotStart(watch.Reason());

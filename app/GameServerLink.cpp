@@ -6,6 +6,7 @@
 
 #include "localserver/GameServer.h"
 #include "platform/log/Log.h"
+#include "platform/time/LocalClock.h"
 
 namespace vexmoor::app {
 namespace {
@@ -65,10 +66,7 @@ bool GameServerLink::Start(const std::string& url, const std::filesystem::path& 
   settings->workerThreads = std::min(settings->workerThreads, kEmbeddedWorkers);
   auto server = std::make_unique<zentaro::localserver::GameServer>(std::move(*settings));
   if (clockOffset != 0) {
-    server->SetClock([clockOffset] {
-      return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
-             clockOffset;
-    });
+    server->SetClock([clockOffset] { return engine::DeviceUnixSeconds() + clockOffset; });
     engine::Log::Info("#App# The embedded game server's clock runs " + std::to_string(clockOffset) + " s ahead");
   }
   constexpr const char* kCantStart = "the embedded game server can't start: ";

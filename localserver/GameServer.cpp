@@ -13,6 +13,7 @@
 #include "localserver/templates/TemplateCommands.h"
 #include "platform/log/Log.h"
 #include "platform/signin/SignIn.h"
+#include "platform/time/LocalClock.h"
 
 namespace zentaro::localserver {
 
@@ -56,11 +57,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }  // namespace
 
 GameServer::GameServer(LocalServerSettings settings)
-    : settings_(std::move(settings)), clock_([] {
-        return static_cast<int64_t>(
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count());
-      }) {}
+    : settings_(std::move(settings)), clock_([] { return engine::DeviceUnixSeconds(); }) {}
 
 GameServer::~GameServer() { Stop(); }
 

@@ -107,7 +107,7 @@ TapPoint WorldTapPoint(const SceneManager& scenes, const GameObject& object, uin
   // the object (a workstation in its lab) takes the taps where it stands. A player taps where
   // the object shows: its centre, else other points of its top face.
   const Transform& t = collider->GetGameObject().GetTransform();
-  std::string refusal = "off the screen";
+  std::string refusal(kOffTheScreen);
   for (float fz : {0.0f, -0.35f, 0.35f, -0.7f, 0.7f})
     for (float fx : {0.0f, -0.35f, 0.35f, -0.7f, 0.7f}) {
       const Vector3 local = collider->center + Vector3{fx * collider->size.x, collider->size.y, fz * collider->size.z} * 0.5f;

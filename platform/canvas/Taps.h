@@ -34,6 +34,9 @@ class SceneManager;
 
 namespace engine::ui {
 
+// The refusal of a world object the camera does not show.
+inline constexpr std::string_view kOffTheScreen = "off the screen";
+
 struct TapPoint {
   std::optional<Vector2> point;
   // Why the tap may not go, when there is no point.

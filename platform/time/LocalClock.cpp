@@ -1,5 +1,6 @@
 #include "platform/time/LocalClock.h"
 
+#include <atomic>
 #include <ctime>
 #include <fmt/format.h>
 
@@ -22,7 +23,19 @@ std::tm ToTm(const LocalDateTime& local) {
   return t;
 }
 
+std::atomic<int64_t> deviceClockAhead{0};
+
 }  // namespace
+
+WallTime DeviceNow() {
+  return std::chrono::system_clock::now() + std::chrono::seconds(deviceClockAhead.load(std::memory_order_relaxed));
+}
+
+int64_t DeviceUnixSeconds() { return UnixSeconds(DeviceNow()); }
+
+void AdvanceDeviceClock(std::chrono::seconds by) {
+  if (by.count() > 0) deviceClockAhead.fetch_add(by.count(), std::memory_order_relaxed);
+}
 
 int64_t UnixSeconds(WallTime time) {
   return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();

@@ -8,6 +8,16 @@ namespace engine {
 
 using WallTime = std::chrono::system_clock::time_point;
 
+// The device's wall clock: the system clock, plus whatever a session player moved it ahead by
+// to stand for time its player spent away (a phone's clock runs on while the game waits in the
+// background; a headless run's frames run far ahead of the wall clock). Every reader of the
+// wall clock that a game's time away depends on (the server clock, the embedded server, the
+// reminders) reads this one.
+WallTime DeviceNow();
+int64_t DeviceUnixSeconds();
+// Nothing else moves it; never back.
+void AdvanceDeviceClock(std::chrono::seconds by);
+
 struct LocalDateTime {
   int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
@@ -24,7 +34,7 @@ class ILocalClock {
 // The system clock under the device's time zone.
 class SystemLocalClock final : public ILocalClock {
  public:
-  WallTime Now() const override { return std::chrono::system_clock::now(); }
+  WallTime Now() const override { return DeviceNow(); }
   LocalDateTime ToLocal(WallTime time) const override;
   WallTime FromLocal(const LocalDateTime& local) const override;
 };

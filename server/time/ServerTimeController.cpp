@@ -3,13 +3,12 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/time/LocalClock.h"
+
 namespace zentaro::core::networking {
 namespace {
 
-int64_t SystemUtcNow() {
-  using namespace std::chrono;
-  return static_cast<int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
-}
+int64_t SystemUtcNow() { return engine::DeviceUnixSeconds(); }
 
 int32_t SystemUtcOffsetSeconds() {
   const std::time_t now = std::time(nullptr);

@@ -24,7 +24,7 @@
 #include "platform/tween/Tween.h"
 #include "scripts/tutorials/Tutorials.h"
 #include "tests/support/TempDir.h"
-#include "ui/screens/HeadlessPlayer.h"
+#include "ui/player/HeadlessPlayer.h"
 #include "ui/screens/shop/GachaMenu.h"
 
 namespace vexmoor_testing {

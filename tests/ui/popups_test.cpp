@@ -10,7 +10,7 @@
 #include "tests/ui/DataUIFixture.h"
 #include "tests/ui/ScriptedVideos.h"
 #include "tests/zones/game/GameZoneFakes.h"
-#include "ui/screens/HeadlessPlayer.h"
+#include "ui/player/HeadlessPlayer.h"
 #include "ui/screens/LevelUpPopup.h"
 #include "ui/screens/WelcomeBackMenu.h"
 

@@ -1,4 +1,4 @@
-#include "ui/screens/HeadlessPlayer.h"
+#include "ui/player/HeadlessPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "platform/canvas/Taps.h"
 #include "platform/input/TouchInput.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasRenderer.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
@@ -60,7 +61,28 @@ void HeadlessPlayer::AddSource(std::unique_ptr<IHeadlessPressSource> source) {
   if (source) sources_.push_back(std::move(source));
 }
 
+engine::ui::TapPoint HeadlessTapPoint(const engine::SceneManager& scenes, const engine::GameObject& control) {
+  return control.GetComponent<engine::ui::RectTransform>()
+             ? engine::ui::CanvasTapPoint(scenes, control)
+             : engine::ui::WorldTapPoint(scenes, control,
+                                         engine::physics::LayerMask({game::SelectService::LAYER_MASK_NAME}));
+}
+
+void HeadlessPlayer::EndRefusal(double gameSeconds) {
+  if (!refusedSince_) return;
+  longestRefusal_ = std::max(longestRefusal_, gameSeconds - *refusedSince_);
+  refusedSince_.reset();
+}
+
 std::string HeadlessPlayer::Poll(double gameSeconds) {
+  if (swiping_ && fingerDown_) {
+    const HeadlessSwipe& swipe = *swiping_;
+    const float done = 1.0f - static_cast<float>(--swipeFramesLeft_) / static_cast<float>(kSwipeFrames);
+    fingerDown_ = swipe.from + (swipe.to - swipe.from) * done;
+    Input().InjectTouchMove(kFinger, *fingerDown_);
+    if (swipeFramesLeft_ <= 0) swiping_.reset();
+    return {};
+  }
   if (fingerDown_) {
     Input().InjectTouchUp(kFinger, *fingerDown_);
     fingerDown_.reset();
@@ -69,39 +91,80 @@ std::string HeadlessPlayer::Poll(double gameSeconds) {
   std::optional<HeadlessPress> next;
   IHeadlessPressSource* from = nullptr;
   for (auto& source : sources_)
-    if ((next = source->NextPress(scenes_, gameSeconds)) && next->control) {
+    if ((next = source->NextPress(scenes_, gameSeconds))) {
       from = source.get();
       break;
     }
-  if (!from || !Clickable(*next->control)) {
+  if (from && !next->control && next->swipe) return Swipe(*from, *next, gameSeconds);
+  swipeOffered_.clear();
+  if (!from || !next->control || !Clickable(*next->control)) {
     offered_ = {};
+    EndRefusal(gameSeconds);
     return {};
   }
   if (offered_.Get() != next->control) {
+    EndRefusal(gameSeconds);
     offered_ = engine::WeakRef<engine::GameObject>(next->control);
     offeredSince_ = gameSeconds;
     refusalLogged_.clear();
   }
-  const engine::ui::TapPoint at =
-      next->control->GetComponent<engine::ui::RectTransform>()
-          ? engine::ui::CanvasTapPoint(scenes_, *next->control)
-          : engine::ui::WorldTapPoint(scenes_, *next->control,
-                                      engine::physics::LayerMask({game::SelectService::LAYER_MASK_NAME}));
+  const engine::ui::TapPoint at = HeadlessTapPoint(scenes_, *next->control);
   if (!at) {
     // Covered: the wait starts again once it is uncovered.
     offeredSince_ = gameSeconds;
+    if (!refusedSince_) {
+      refusedSince_ = gameSeconds;
+      ++refused_;
+    }
     if (refusalLogged_ != at.refusal)
       engine::Log::Info("#UI# No player at the screen: " + next->what + " can't be pressed yet, " + at.refusal);
     refusalLogged_ = at.refusal;
     return {};
   }
+  EndRefusal(gameSeconds);
   if (gameSeconds - offeredSince_ < next->waitSeconds) return {};
   offered_ = {};
   engine::Log::Info("#UI# No player at the screen: pressed " + next->what);
   Input().InjectTouchDown(kFinger, *at.point);
   fingerDown_ = at.point;
+  ++presses_;
   from->OnPressed(*next, gameSeconds);
   return next->what;
+}
+
+std::string HeadlessPlayer::Swipe(IHeadlessPressSource& from, const HeadlessPress& press, double gameSeconds) {
+  offered_ = {};
+  if (swipeOffered_ != press.what) {
+    EndRefusal(gameSeconds);
+    swipeOffered_ = press.what;
+    offeredSince_ = gameSeconds;
+    refusalLogged_.clear();
+  }
+  // The camera takes no swipe that starts on the interface.
+  const std::vector<engine::ui::RaycastResult> hits = engine::ui::CanvasRenderer::Raycast(scenes_, press.swipe->from);
+  if (!hits.empty()) {
+    offeredSince_ = gameSeconds;
+    if (!refusedSince_) {
+      refusedSince_ = gameSeconds;
+      ++refused_;
+    }
+    const std::string refusal = "covered by " + engine::ui::NodePath(hits.front().gameObject);
+    if (refusalLogged_ != refusal)
+      engine::Log::Info("#UI# No player at the screen: " + press.what + " can't be made yet, " + refusal);
+    refusalLogged_ = refusal;
+    return {};
+  }
+  EndRefusal(gameSeconds);
+  if (gameSeconds - offeredSince_ < press.waitSeconds) return {};
+  swipeOffered_.clear();
+  engine::Log::Info("#UI# No player at the screen: swiped " + press.what);
+  Input().InjectTouchDown(kFinger, press.swipe->from);
+  fingerDown_ = press.swipe->from;
+  swiping_ = press.swipe;
+  swipeFramesLeft_ = kSwipeFrames;
+  ++presses_;
+  from.OnPressed(press, gameSeconds);
+  return press.what;
 }
 
 std::optional<HeadlessPress> TopMenuPresses::NextPress(const engine::SceneManager& scenes, double gameSeconds) {

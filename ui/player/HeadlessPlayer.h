@@ -11,16 +11,18 @@
 //   player.Poll(gameSeconds);
 //
 // What to press next comes from its sources, asked every frame in the order they were added;
-// the first that offers a control wins. A control is pressed once it has been offered, and
-// could be tapped, for the source's wait (a player reads a popup before pressing it); the
-// press goes down in one frame and up in the next. A control of the interface is pressed
-// where it is drawn, an object of the bureau where the camera shows it. To teach the player
-// something new to press, add a source.
+// the first that answers wins the frame: its control, or nothing at all when it answers a press
+// without one (it holds the frame, waiting for what it is about to press). A control is
+// pressed once it has been offered, and could be tapped, for the source's wait (a player reads
+// a popup before pressing it); the press goes down in one frame and up in the next. A control
+// of the interface is pressed where it is drawn, an object of the bureau where the camera shows
+// it. To teach the player something new to press, add a source.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/canvas/Taps.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Object.h"
 
@@ -39,12 +41,22 @@ class UISystem;
 
 namespace zentaro::vexmoor::ui {
 
+// A finger's move across the bureau, from where it goes down to where it goes up (the camera
+// follows it).
+struct HeadlessSwipe {
+  engine::Vector2 from;
+  engine::Vector2 to;
+};
+
 struct HeadlessPress {
+  // Null (and no swipe): nothing to press this frame, and no later source's turn either.
   engine::GameObject* control = nullptr;
   // For the log: "the continue of LevelUpPopup".
   std::string what;
   // Game seconds it must have been offered before it is pressed.
   double waitSeconds = 0.5;
+  // Instead of a control: a swipe, refused while the interface covers where it starts.
+  std::optional<HeadlessSwipe> swipe = std::nullopt;
 };
 
 class IHeadlessPressSource {
@@ -59,14 +71,28 @@ class IHeadlessPressSource {
   }
 };
 
+// Where a player's finger goes to press the control: a node of the interface where it is
+// drawn, an object of the bureau where the camera shows it (on the selection's layers).
+engine::ui::TapPoint HeadlessTapPoint(const engine::SceneManager& scenes, const engine::GameObject& control);
+
 class HeadlessPlayer {
  public:
+  // A swipe's finger moves over this many frames.
+  static constexpr int kSwipeFrames = 12;
   explicit HeadlessPlayer(engine::SceneManager& scenes, engine::input::TouchInput* input = nullptr);
   void AddSource(std::unique_ptr<IHeadlessPressSource> source);
   // Answers what went down this frame, empty when nothing did.
   std::string Poll(double gameSeconds);
 
+  int Presses() const { return presses_; }
+  // Offers that were refused at least once (covered, not shown), and the longest game time one
+  // stayed refused before it went down or was given up.
+  int Refused() const { return refused_; }
+  double LongestRefusal() const { return longestRefusal_; }
+
  private:
+  void EndRefusal(double gameSeconds);
+  std::string Swipe(IHeadlessPressSource& from, const HeadlessPress& press, double gameSeconds);
   engine::input::TouchInput& Input() const;
   engine::SceneManager& scenes_;
   engine::input::TouchInput* input_;
@@ -75,6 +101,14 @@ class HeadlessPlayer {
   double offeredSince_ = 0.0;
   std::string refusalLogged_;
   std::optional<engine::Vector2> fingerDown_;
+  // A swipe under way: where the finger goes, and the frames it still moves.
+  std::optional<HeadlessSwipe> swiping_;
+  int swipeFramesLeft_ = 0;
+  std::string swipeOffered_;
+  int presses_ = 0;
+  int refused_ = 0;
+  double longestRefusal_ = 0.0;
+  std::optional<double> refusedSince_;
 };
 
 // The menu on top of the game's stack, once it has shown and nothing moves: its continue
