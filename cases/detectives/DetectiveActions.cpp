@@ -179,8 +179,10 @@ engine::Routine DetectiveProcessCluesAction::LabRoutine(zones::domain::LabContro
   co_await Run(std::make_unique<people::GotToPositionCommand>(Person, lab->GetEntryPoint()));
   DetectiveController* detective = Detective();
   if (!detective) co_return;
-  zones::domain::ILabElement* element = detective->AdoptElement(_labUseCases->CreateDetectiveLabElement(*detective));
+  cases::detectives::DetectiveLabElement* element =
+      detective->AdoptElement(_labUseCases->CreateDetectiveLabElement(*detective));
   while (!lab->ReceiveElement(element)) co_await engine::NextFrame{};
+  element->EnteredLineOf(lab->Id(), _zonesSystem);
 }
 
 // ---- delivery ----

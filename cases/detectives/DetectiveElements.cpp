@@ -5,6 +5,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "zones/engine/slots/Slots.h"
+#include "zones/engine/system/ZonesSystem.h"
+#include "zones/game/domain/Controllers.h"
 
 namespace zentaro::vexmoor::cases::detectives {
 
@@ -99,6 +101,14 @@ void DetectiveQueueSubController::OnAssignQueuePosition(const engine::Vector3& p
 void DetectiveQueueSubController::OnFinishQueue() {
   _queue.OnFinishQueue();
   if (IDetectiveAlert* alert = _detective.Alert()) alert->BecomeBig();
+}
+
+DetectiveLabElement::~DetectiveLabElement() {
+  if (!_zones || _labId.empty()) return;
+  // Out of the line only: the others are not moved up, since the bureau's views they would walk
+  // to may be gone already.
+  if (auto* lab = dynamic_cast<zones::domain::LabController*>(_zones->Find(_labId)))
+    if (zentaro::queue::QueueController* line = lab->Queue().Controller()) line->Remove(this);
 }
 
 void DetectiveLabElement::GoToProcessSlot(zentaro::zones::SlotController* slot) {

@@ -12,6 +12,10 @@
 #include "zones/game/domain/Secondary.h"
 #include "zones/game/workers/Workers.h"
 
+namespace zentaro::zones {
+class IZonesSystem;
+}
+
 namespace zentaro::vexmoor::cases::detectives {
 
 using NavigationListener = zentaro::people::Secondary::IPeopleNavigationEventsListener;
@@ -89,6 +93,14 @@ class DetectiveQueueSubController final : public zentaro::queue::IQueueElement {
 class DetectiveLabElement final : public DetectiveElementBase, public zones::domain::ILabElement {
  public:
   explicit DetectiveLabElement(DetectiveController& detective) : DetectiveElementBase(detective), _queue(detective) {}
+  // Out of the lab's line it stands in: the game's teardown frees the detectives before the
+  // zones, whose lines would tell the freed element they close.
+  ~DetectiveLabElement() override;
+  // In the line of the lab of that id, looked up again (it may be gone) when the element goes.
+  void EnteredLineOf(const std::string& labId, zentaro::zones::IZonesSystem* zones) {
+    _labId = labId;
+    _zones = zones;
+  }
 
   void AddListener(zones::domain::IWorkstationElementEventsListener* listener) override { _listener = listener; }
   void RemoveListener(zones::domain::IWorkstationElementEventsListener* listener) override {
@@ -115,6 +127,8 @@ class DetectiveLabElement final : public DetectiveElementBase, public zones::dom
   DetectiveQueueSubController _queue;
   zones::domain::IWorkstationElementEventsListener* _listener = nullptr;
   bool _released = false;
+  std::string _labId;
+  zentaro::zones::IZonesSystem* _zones = nullptr;
 };
 
 class ScenesDetectivesUseCases {

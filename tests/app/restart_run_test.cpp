@@ -22,6 +22,8 @@
 #include "tests/support/TempDir.h"
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "zones/engine/builders/Builders.h"
+#include "zones/engine/system/ZonesSystem.h"
+#include "zones/game/domain/Controllers.h"
 
 namespace {
 
@@ -125,6 +127,39 @@ TEST(RestartRun, ARestartWhileTheDetectivesWorkTheirScenesLeavesNothingOfTheOldG
   ASSERT_TRUE(run.StepUntil([&] { return log.Count("#CITY# Loaded successfully!") > loads && run.Playing(); }));
   EXPECT_EQ(builders(), crews);
   EXPECT_TRUE(clueFound(log.Count(" found "))) << "the new game's detectives work its scenes";
+  EXPECT_TRUE(run.Playing());
+}
+
+// The game's teardown frees the detectives before the zones: a detective waiting in a lab's line
+// as the game restarts leaves the line first, and the lab's closing line calls no freed detective.
+TEST(RestartRun, ARestartWhileADetectiveWaitsInALabsLineLeavesTheLineClean) {
+  engine::LogCapture log;
+  RunningGame run;
+  ASSERT_TRUE(run.started);
+  ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
+  ASSERT_TRUE(run.PlayFirstTutorial()) << run.driver.LastRefusal();
+  auto waiting = [&] {
+    auto* zones = run.InGame<zentaro::zones::IZonesSystem>();
+    if (!zones) return false;
+    for (auto* lab : zones->Find<zentaro::vexmoor::zones::domain::LabController>(
+             [](const zentaro::vexmoor::zones::domain::LabController&) { return true; }))
+      if (lab->Queue().ElementsInQueue() > 0) return true;
+    return false;
+  };
+  for (int i = 0; i < 60 * 240 && !waiting(); ++i) {
+    run.driver.Step();
+    if (i % 30 == 0) run.ContinueCasePopups();
+  }
+  ASSERT_TRUE(waiting()) << "no detective waited at a lab";
+  engine::Scene* kernel = run.engine.Scenes().GetScene("Kernel");
+  auto* bus = kernel ? run.contexts.ContextOf(*kernel).Container().TryResolve<zentaro::core::IMessageBusGlobalSubscriber>()
+                     : nullptr;
+  ASSERT_NE(bus, nullptr);
+  const size_t loads = log.Count("#CITY# Loaded successfully!");
+  bus->Notify(zentaro::core::SyncErrorEvent(0));
+  ASSERT_TRUE(run.StepUntil([&] { return log.Count("#CITY# Loaded successfully!") > loads && run.Playing(); }));
+  run.Seconds(5.0f);
   EXPECT_TRUE(run.Playing());
 }
 
