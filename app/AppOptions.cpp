@@ -18,11 +18,14 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
   return "usage: vexmoor [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--assets DIR]\n"
          "               [--screenshot FILE.png] [--log-level info|warning|error] [--server URL]\n"
-         "               [--server-clock-offset S] [--scene NAME] [--session-player SEED] [--frame-time S]\n"
+         "               [--server-clock-offset S] [--scene NAME] [--session-player SEED] [--session-goal built|highest]\n"
+         "               [--session-stays] [--frame-time S]\n"
          "  --scene NAME opens a demonstration scene alone: FSMDemo, WalkDemo, GachaDemo, TemplateExample,\n"
          "               CityBuildingTest or InventoryExample (the last two with the game server)\n"
          "  --session-player SEED (with --headless) plays a whole session as a player would, its choices\n"
-         "               drawn from SEED: builds, upgrades, cases, draws, videos, trips away (tests, benchmarks)\n"
+         "               drawn from SEED: builds, upgrades, cases, draws, videos, trips away (tests, benchmarks);\n"
+         "               --session-goal ends it once every zone is built, or every zone is at its highest level\n"
+         "               and every case solved; --session-stays never leaves the game for a while\n"
          "  --frame-time S (with --headless) steps S seconds of game time a frame, up to 0.1 (1/60 unless given)";
 }
 
@@ -105,6 +108,15 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       options.sessionSeed = seed;
+    } else if (arg == "--session-goal") {
+      if (!value(text)) return std::nullopt;
+      if (text != "built" && text != "highest") {
+        error = "--session-goal is built or highest, not '" + text + "'";
+        return std::nullopt;
+      }
+      options.sessionGoal = text;
+    } else if (arg == "--session-stays") {
+      options.sessionStays = true;
     } else if (arg == "--frame-time") {
       double seconds = 0.0;
       if (!value(text)) return std::nullopt;
@@ -136,6 +148,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   }
   if (options.sessionSeed && !options.headless) {
     error = "--session-player plays headless: add --headless";
+    return std::nullopt;
+  }
+  if ((!options.sessionGoal.empty() || options.sessionStays) && !options.sessionSeed) {
+    error = std::string(options.sessionStays ? "--session-stays" : "--session-goal") +
+            " is the session player's: add --session-player SEED";
     return std::nullopt;
   }
   if (options.sessionSeed && !options.scene.empty()) {

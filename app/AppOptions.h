@@ -22,6 +22,8 @@ struct AppOptions {
   int64_t serverClockOffset = 0;   // --server-clock-offset S: the embedded server's clock runs S seconds ahead (tests)
   std::string scene;               // --scene NAME: a demonstration scene alone instead of the game
   std::optional<uint64_t> sessionSeed;  // --session-player SEED: headless, a seeded player plays a whole session
+  std::string sessionGoal;         // --session-goal built|highest: the session player ends the run once the bureau is there
+  bool sessionStays = false;       // --session-stays: the session player never leaves the game for a while
   std::optional<double> frameTime;  // --frame-time S: headless, each frame steps S seconds of game time (1/60 when unset)
   bool help = false;
 };

@@ -159,6 +159,30 @@ class SceneFailureWatch {
   std::string reason_;
 };
 
+// The session's record beside the game's files, summed with the earlier sessions' of the folder.
+void WriteSessionRecord(const std::filesystem::path& data, zentaro::vexmoor::ui::SessionPlayer& session,
+                        const zentaro::vexmoor::ui::HeadlessPlayer& player, double played, const std::string& goal) {
+  using zentaro::vexmoor::ui::SessionRecord;
+  const std::filesystem::path file = data / SessionRecord::kFileName;
+  SessionRecord record = SessionRecord::Read(file).value_or(SessionRecord{});
+  if (record.runs == 0) record.seed = session.Seed();
+  ++record.runs;
+  record.playedSeconds += played;
+  record.presses += player.Presses();
+  record.refused += player.Refused();
+  record.longestRefusal = std::max(record.longestRefusal, player.LongestRefusal());
+  record.returns += session.Figures().returns;
+  record.awaySeconds += session.Figures().awaySeconds;
+  record.plansGivenUp += session.Figures().plansGivenUp;
+  record.longestBusyStack = std::max(record.longestBusyStack, session.Figures().longestBusyStack);
+  record.casesSolved.insert(session.Figures().casesSolved.begin(), session.Figures().casesSolved.end());
+  record.state = session.State();
+  record.menusOpenAtEnd = record.state.menusOpen;
+  record.goal = goal;
+  record.goalReached = session.GoalReached();
+  record.Write(file);
+}
+
 int CannotStart(std::string reason) {
   std::replace(reason.begin(), reason.end(), '\n', ' ');
   engine::Log::Error("#App# Cannot start: " + reason);
@@ -421,7 +445,12 @@ int RunGame(const AppOptions& options) {
       return game ? &contexts.ContextOf(*game).Container() : nullptr;
     });
     // Trips away move the device clock, which only the embedded server follows.
-    session->SetTripsAway(gameServer.Embedded());
+    session->SetTripsAway(gameServer.Embedded() && !options.sessionStays);
+    session->SetGoal(options.sessionGoal == "built"     ? zentaro::vexmoor::ui::eSessionGoal::AllBuilt
+                     : options.sessionGoal == "highest" ? zentaro::vexmoor::ui::eSessionGoal::AllHighest
+                                                        : zentaro::vexmoor::ui::eSessionGoal::None);
+    if (auto earlier = zentaro::vexmoor::ui::SessionRecord::Read(data / zentaro::vexmoor::ui::SessionRecord::kFileName))
+      session->AddSolvedCases(earlier->casesSolved);
     engine::Log::Info(fmt::format("#App# A session player plays, seed {}", *options.sessionSeed));
   } else if (!window && !demo) {
     zentaro::vexmoor::ui::AddDefaultHeadlessPresses(headlessPlayer);
@@ -448,7 +477,7 @@ int RunGame(const AppOptions& options) {
       // it waits does not hang on how fast the machine steps frames.
       engine::http::AwaitAnswers(std::chrono::microseconds(static_cast<int64_t>(e.GetTime().UnscaledDeltaTime() * 1e6)));
     }
-    if (stopSignal || watch.Failed() || gameServer.OpenFailed()) e.RequestStop();
+    if (stopSignal || watch.Failed() || gameServer.OpenFailed() || (session && session->GoalReached())) e.RequestStop();
     if (!demo) {
       auto* root = gameRoot();
       const double stepped = e.GetTime().UnscaledTimeSinceStart();
@@ -483,6 +512,7 @@ int RunGame(const AppOptions& options) {
     engine::Log::Info("#App# The session's end: " + line);
     engine::Log::Info("#App# The session's zones: " + session->DescribeZones());
     std::printf("%s\n", line.c_str());
+    WriteSessionRecord(data, *session, headlessPlayer, playClock.PlayedSeconds(gameSeconds), options.sessionGoal);
   }
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);

@@ -130,8 +130,11 @@ void CanvasRenderer::DrawAll(const SceneManager& scenes, Painter& painter) {
 }
 
 std::vector<RaycastResult> CanvasRenderer::Raycast(const SceneManager& scenes, Vector2 p) {
+  return Raycast(BuildDrawList(scenes), p);
+}
+
+std::vector<RaycastResult> CanvasRenderer::Raycast(const std::vector<CanvasElement>& list, Vector2 p) {
   std::vector<RaycastResult> hits;
-  const auto list = BuildDrawList(scenes);
   for (auto it = list.rbegin(); it != list.rend(); ++it)
     if (it->graphic && it->graphic->raycastTarget && it->blocksRaycasts && it->graphic->IsActiveAndEnabled() && Holds(*it, p))
       hits.push_back({it->node, it->graphic, p, it->sortingLayer, it->sortingOrder});

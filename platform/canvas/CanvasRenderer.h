@@ -42,6 +42,8 @@ class CanvasRenderer {
   static void DrawAll(const SceneManager& scenes, Painter& painter);
   // Raycast targets under the point, topmost first.
   static std::vector<RaycastResult> Raycast(const SceneManager& scenes, Vector2 screenPoint);
+  // The same over a draw list built once, for several points of one frame.
+  static std::vector<RaycastResult> Raycast(const std::vector<CanvasElement>& list, Vector2 screenPoint);
 };
 
 }  // namespace engine::ui

@@ -108,13 +108,15 @@ TapPoint WorldTapPoint(const SceneManager& scenes, const GameObject& object, uin
   // the object shows: its centre, else other points of its top face.
   const Transform& t = collider->GetGameObject().GetTransform();
   std::string refusal(kOffTheScreen);
+  std::optional<std::vector<CanvasElement>> drawn;
   for (float fz : {0.0f, -0.35f, 0.35f, -0.7f, 0.7f})
     for (float fx : {0.0f, -0.35f, 0.35f, -0.7f, 0.7f}) {
       const Vector3 local = collider->center + Vector3{fx * collider->size.x, collider->size.y, fz * collider->size.z} * 0.5f;
       const Vector3 at = camera->WorldToScreenPoint(t.TransformPoint(local));
       const Vector2 point{at.x, at.y};
       if (at.z <= 0 || !OnScreen(point)) continue;
-      const std::vector<RaycastResult> hits = CanvasRenderer::Raycast(scenes, point);
+      if (!drawn) drawn = CanvasRenderer::BuildDrawList(scenes);
+      const std::vector<RaycastResult> hits = CanvasRenderer::Raycast(*drawn, point);
       if (!hits.empty()) {
         refusal = "covered by " + NodePath(hits.front().gameObject);
         continue;

@@ -30,6 +30,17 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_TRUE(defaults->server.empty()) << "the embedded server by default";
   EXPECT_EQ(defaults->serverClockOffset, 0);
   EXPECT_FALSE(ParseAppOptions({"--server-clock-offset", "20min"}, error));
+
+  auto session = ParseAppOptions({"--headless", "--session-player", "42", "--session-goal", "highest", "--session-stays",
+                                  "--frame-time", "0.1"},
+                                 error);
+  ASSERT_TRUE(session) << error;
+  EXPECT_EQ(session->sessionSeed, 42u);
+  EXPECT_EQ(session->sessionGoal, "highest");
+  EXPECT_TRUE(session->sessionStays);
+  EXPECT_DOUBLE_EQ(*session->frameTime, 0.1);
+  EXPECT_FALSE(defaults->sessionSeed);
+  EXPECT_FALSE(defaults->sessionStays);
 }
 
 TEST(AppOptions, RefusesBadArgumentsWithAReason) {
@@ -51,6 +62,14 @@ TEST(AppOptions, RefusesBadArgumentsWithAReason) {
            {{"--scene", ""}, "--scene wants the name of a demonstration scene"},
            {{"--server", "ftp://host/"}, "--server wants an http:// or https:// address, not 'ftp://host/'"},
            {{"--server", "http://"}, "--server wants an http:// or https:// address, not 'http://'"},
+           {{"--session-player", "7"}, "--session-player plays headless: add --headless"},
+           {{"--headless", "--session-player", "x7"}, "--session-player wants a whole number to seed its choices, not 'x7'"},
+           {{"--headless", "--session-player", "7", "--session-goal", "all"}, "--session-goal is built or highest, not 'all'"},
+           {{"--headless", "--session-goal", "built"}, "--session-goal is the session player's: add --session-player SEED"},
+           {{"--headless", "--session-stays"}, "--session-stays is the session player's: add --session-player SEED"},
+           {{"--headless", "--session-player", "7", "--scene", "WalkDemo"}, "--session-player plays the game, not a demonstration scene"},
+           {{"--frame-time", "0.05"}, "--frame-time steps headless frames: add --headless"},
+           {{"--headless", "--frame-time", "0.5"}, "--frame-time wants the seconds of one frame, more than 0 and at most 0.1, not '0.5'"},
        }) {
     std::string error;
     EXPECT_FALSE(ParseAppOptions(c.args, error)) << c.args[0];

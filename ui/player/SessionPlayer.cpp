@@ -5,10 +5,14 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "cases/cases/CasesSystem.h"
 #include "cases/detectives/Detectives.h"
+#include "cases/cases/Cases.h"
 #include "cases/scenes/Scenes.h"
+#include "economy/playerlevel/PlayerLevel.h"
+#include "people/runtime/People.h"
 #include "economy/currencies/Currencies.h"
 #include "economy/improvements/Improvements.h"
 #include "game/root/GameSystem.h"
@@ -20,6 +24,8 @@
 #include "platform/render/WorldView.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/ApplicationPause.h"
+#include "platform/files/Files.h"
+#include "platform/json/Nlohmann.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -222,6 +228,13 @@ struct SessionGame {
       if (menu->GetGameObject().Name() == name) return true;
     return false;
   }
+  // The clues the current stage still waits for; 0 without a case.
+  int CluesLeft() const {
+    auto* cases = Get<cases::cases::ICasesSystem>();
+    cases::cases::ICaseController* current = cases ? cases->CurrentCase() : nullptr;
+    cases::cases::IStageController* stage = current ? current->CurrentStage() : nullptr;
+    return stage ? stage->Model().CluesLeft() : 0;
+  }
   engine::GameObject* MainMenuButton(const std::string& name) const {
     core::ui::Menu* main = ui ? ui->MainMenu() : nullptr;
     if (!main || !main->IsVisible || main->IsTransitioning || !ui->MenusStack().empty()) return nullptr;
@@ -280,14 +293,18 @@ SessionPlayer::Step SessionPlayer::TapZone(const std::string& id) {
   return {"the zone " + id + " on the bureau", [this, id]() -> Want {
             engine::GameObject* zone = SessionGame{game_(), UI()}.ZoneOnBureau(id);
             if (!zone || !scenes_) return Wait();
-            const engine::ui::TapPoint at = HeadlessTapPoint(*scenes_, *zone);
+            // Where the camera shows the zone's middle; on the screen the headless player finds
+            // where to tap it.
             engine::Camera* camera = engine::FindMainCamera(*scenes_);
             auto* collider = zone->GetComponentInChildren<engine::physics::BoxCollider>();
-            if (at || at.refusal != engine::ui::kOffTheScreen || !camera || !collider) return Press(zone, id + " on the bureau");
+            if (!camera || !collider) return Press(zone, id + " on the bureau");
             const engine::Transform& t = collider->GetGameObject().GetTransform();
             const engine::Vector3 shown = camera->WorldToScreenPoint(t.TransformPoint(collider->center));
             const engine::Vector2 centre{static_cast<float>(engine::Screen::Width()) * 0.5f,
                                          static_cast<float>(engine::Screen::Height()) * 0.5f};
+            const bool onScreen = shown.z > 0 && shown.x >= 0 && shown.y >= 0 && shown.x < centre.x * 2.0f &&
+                                  shown.y < centre.y * 2.0f;
+            if (onScreen) return Press(zone, id + " on the bureau");
             const engine::Vector2 away = engine::Vector2{shown.x, shown.y} - centre;
             const float distance = away.Length();
             if (distance < 1.0f) return Press(zone, id + " on the bureau");
@@ -613,9 +630,13 @@ void SessionPlayer::Choose(double gameSeconds) {
   std::vector<Option> options;
   auto pick = [this](const auto& from) { return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random_)]; };
 
+  // The office's screens stay shut while a stage is about to end: a stage that ends under them
+  // is not safe yet.
+  const bool officeSafe = game.CluesLeft() > kCluesLeftForOffice;
   std::vector<VexmoorZoneController*> buildable, upgradable, building, built;
   float soonest = 0.0f;
   for (VexmoorZoneController* zone : game.Zones()) {
+    if (!officeSafe && SessionZoneMenu(*zone) == "OfficeMenu") continue;
     const CanLevelUp can = game.CanBuild(*zone);
     if (zone->Level() == 0 && can == CanLevelUp::SUCCESS) buildable.push_back(zone);
     if (zone->Level() == 0) continue;
@@ -635,7 +656,7 @@ void SessionPlayer::Choose(double gameSeconds) {
   // now and then.
   auto* scenes = game.Get<cases::scenes::IScenesSystem>();
   auto* detectives = game.Get<cases::detectives::IDetectivesSystem>();
-  if (scenes && detectives && game.MainMenuButton("CaseButton")) {
+  if (scenes && detectives && officeSafe && game.MainMenuButton("CaseButton")) {
     const auto free = detectives->FindDetectives([](const cases::detectives::IDetectiveController& d) { return !d.HasSceneAssigned(); });
     const auto open = scenes->FindScenes([](const cases::scenes::ISceneController& s) { return s.HasRoomForDetective(); });
     const auto worked = scenes->FindScenes([](const cases::scenes::ISceneController& s) { return s.AssignedDetectivesCount() > 0; });
@@ -667,14 +688,20 @@ void SessionPlayer::Choose(double gameSeconds) {
     auto away = [this](double low, double high) {
       return static_cast<int64_t>(std::exp(Uniform(std::log(low), std::log(high))));
     };
+    // Never back before a while of play; with nothing to do it leaves sooner than it would.
+    const bool played = playedSinceAway_ >= kShortestPlay;
     if (playedSinceAway_ >= playBeforeAway_) {
       options = {{1.0, [this, seconds = away(kShortestAway, kLongestAway)] {
                     return PlanAway(seconds, fmt::format("{:.0f} s of play since the last return", playedSinceAway_));
                   }}};
-    } else if (buildable.empty() && upgradable.empty() && soonest > static_cast<float>(kShortestAway)) {
+    } else if (played && buildable.empty() && upgradable.empty() && soonest > static_cast<float>(kShortestAway)) {
       const double until = std::min<double>(soonest, static_cast<double>(kLongestAway));
       options.push_back({6.0, [this, seconds = away(until, std::min<double>(until * 1.5, kLongestAway) + 1.0), soonest] {
                            return PlanAway(seconds, fmt::format("nothing to do until a build ends in {:.0f} s", soonest));
+                         }});
+    } else if (played && buildable.empty() && upgradable.empty() && building.empty()) {
+      options.push_back({2.0, [this, seconds = away(kIdleAway, kLongestAway)] {
+                           return PlanAway(seconds, "nothing to build or buy");
                          }});
     }
   }
@@ -797,8 +824,67 @@ std::optional<HeadlessPress> SessionPlayer::Follow(const engine::SceneManager& s
   return plan_ ? std::optional<HeadlessPress>(HeadlessPress{}) : std::nullopt;
 }
 
+// A case solved shows as the count of solved cases going up; the case then current is the one.
+void SessionPlayer::WatchCases() {
+  auto* cases = SessionIn<cases::cases::ICasesSystem>(game_());
+  if (!cases) return;
+  const int solved = cases->Counters().casesCompleted;
+  // A restart starts the count again.
+  if (solved < casesCompletedSeen_) casesCompletedSeen_ = 0;
+  if (solved > casesCompletedSeen_ && !currentCase_.empty()) figures_.casesSolved.insert(currentCase_);
+  casesCompletedSeen_ = solved;
+  if (const cases::cases::ICaseController* current = cases->CurrentCase()) currentCase_ = current->Id();
+}
+
+SessionState SessionPlayer::State() const {
+  SessionGame game{game_(), UI()};
+  SessionState state;
+  if (auto* system = game.Get<zentaro::zones::IZonesSystem>())
+    for (zentaro::zones::ZoneController* zone : system->All()) {
+      auto* vexmoor = dynamic_cast<VexmoorZoneController*>(zone);
+      if (!vexmoor) continue;
+      ++state.zonesTotal;
+      if (zone->Level() > 0) ++state.zonesBuilt;
+      if (!zone->IsAtMaxLevel() || (zone->Build() && zone->Build()->IsBuilding())) continue;
+      auto* improvements = game.Get<economy::improvements::IImprovementsSystem>();
+      auto* tier = improvements ? improvements->GetImprovementTierController(zone->Id()) : nullptr;
+      bool bought = true;
+      if (tier)
+        for (auto* improvement : tier->Model().ImprovementControllers()) bought = bought && !improvement->CanLevelUp();
+      if (bought) ++state.zonesAtHighest;
+    }
+  if (auto* people = game.Get<zentaro::people::IPeopleSystem>())
+    state.people = static_cast<int>(people->Find([](zentaro::people::PeopleController&) { return true; }).size());
+  if (auto* level = game.Get<economy::playerlevel::IPlayerLevelSystem>()) state.level = level->CurrentLevel();
+  if (game.ui) state.menusOpen = static_cast<int>(game.ui->MenusStack().size());
+  if (auto* repository = game.Get<cases::cases::ICasesRepositoryService>())
+    for (const cases::cases::ICaseStaticModel* record : repository->GetAllCases()) state.casesInData.push_back(record->Id());
+  return state;
+}
+
+bool SessionPlayer::GoalReached() {
+  if (goal_ == eSessionGoal::None || goalReached_) return goalReached_;
+  if (lastFrame_ - goalLookedAt_ < 1.0 && lastFrame_ >= goalLookedAt_) return false;
+  goalLookedAt_ = lastFrame_;
+  // The goal is looked at between plans, with the menus closed, as the record will be read.
+  auto* root = SessionIn<game::GameSystem>(game_());
+  VexmoorUISystem* ui = UI();
+  if (plan_ || !root || !root->IsPlaying() || !ui || !ui->MenusStack().empty()) return false;
+  const SessionState state = State();
+  if (state.zonesTotal == 0) return false;
+  bool reached = state.zonesBuilt == state.zonesTotal;
+  if (goal_ == eSessionGoal::AllHighest) {
+    reached = reached && state.zonesAtHighest == state.zonesTotal && !state.casesInData.empty();
+    for (const std::string& id : state.casesInData) reached = reached && figures_.casesSolved.count(id) > 0;
+  }
+  if (reached) engine::Log::Info("#Session# The goal is reached");
+  goalReached_ = reached;
+  return reached;
+}
+
 std::optional<HeadlessPress> SessionPlayer::NextPress(const engine::SceneManager& scenes, double gameSeconds) {
   scenes_ = &scenes;
+  WatchCases();
   std::optional<HeadlessPress> next;
   const bool away = plan_ && plan_->kind == "away";
   const bool ready = Ready(scenes);
@@ -843,11 +929,11 @@ std::string SessionPlayer::Describe() const {
   for (const auto& [kind, count] : figures_.pressesByPlan) byPlan += fmt::format("{}{} {}", byPlan.empty() ? "" : ", ", kind, count);
   return fmt::format(
       "seed {}: {} plans ({} done, {} given up), {} presses ({}), {} builds, {} improvements, {} detectives sent, {} draws, "
-      "{} videos, {} returns after {:.0f} s away, the menu stack full for {:.0f} s at most",
+      "{} videos, {} returns after {:.0f} s away, the menu stack full for {:.0f} s at most, cases solved: {}",
       seed_, figures_.plans, figures_.plansDone, figures_.plansGivenUp, figures_.presses, byPlan, figures_.buildsStarted,
       figures_.improvementsBought,
       figures_.detectivesSent, figures_.drawsOpened, figures_.videosWatched, figures_.returns, figures_.awaySeconds,
-      figures_.longestBusyStack);
+      figures_.longestBusyStack, fmt::join(figures_.casesSolved.begin(), figures_.casesSolved.end(), " "));
 }
 
 std::string SessionPlayer::DescribeZones() const {
@@ -869,6 +955,68 @@ std::string SessionPlayer::DescribeZones() const {
     text += fmt::format("{}{} {}{}", text.empty() ? "" : ", ", zone->Id(), zone->Level(), state.empty() ? "" : " (" + state + ")");
   }
   return text;
+}
+
+std::optional<SessionRecord> SessionRecord::Read(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return std::nullopt;
+  std::string text;
+  nlohmann::json json = engine::ReadFile(file, text) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+  if (!json.is_object()) {
+    engine::Log::Warning("#Session# " + file.string() + " is no session record; the session starts a new one");
+    return std::nullopt;
+  }
+  SessionRecord record;
+  record.seed = json.value("seed", uint64_t{0});
+  record.runs = json.value("runs", 0);
+  record.playedSeconds = json.value("playedSeconds", 0.0);
+  record.presses = json.value("presses", 0);
+  record.refused = json.value("refused", 0);
+  record.longestRefusal = json.value("longestRefusal", 0.0);
+  record.returns = json.value("returns", 0);
+  record.awaySeconds = json.value("awaySeconds", 0.0);
+  record.plansGivenUp = json.value("plansGivenUp", 0);
+  record.longestBusyStack = json.value("longestBusyStack", 0.0);
+  record.menusOpenAtEnd = json.value("menusOpenAtEnd", 0);
+  if (json.contains("casesSolved") && json["casesSolved"].is_array())
+    for (const auto& id : json["casesSolved"])
+      if (id.is_string()) record.casesSolved.insert(id.get<std::string>());
+  if (const auto bureau = json.find("bureau"); bureau != json.end() && bureau->is_object()) {
+    record.state.zonesBuilt = bureau->value("zonesBuilt", 0);
+    record.state.zonesTotal = bureau->value("zonesTotal", 0);
+    record.state.zonesAtHighest = bureau->value("zonesAtHighest", 0);
+    record.state.people = bureau->value("people", 0);
+    record.state.level = bureau->value("level", 0);
+  }
+  record.goal = json.value("goal", std::string());
+  record.goalReached = json.value("goalReached", false);
+  return record;
+}
+
+bool SessionRecord::Write(const std::filesystem::path& file) const {
+  nlohmann::json json = {{"seed", seed},
+                         {"runs", runs},
+                         {"playedSeconds", playedSeconds},
+                         {"presses", presses},
+                         {"refused", refused},
+                         {"longestRefusal", longestRefusal},
+                         {"returns", returns},
+                         {"awaySeconds", awaySeconds},
+                         {"plansGivenUp", plansGivenUp},
+                         {"longestBusyStack", longestBusyStack},
+                         {"menusOpenAtEnd", menusOpenAtEnd},
+                         {"casesSolved", std::vector<std::string>(casesSolved.begin(), casesSolved.end())},
+                         {"bureau",
+                          {{"zonesBuilt", state.zonesBuilt},
+                           {"zonesTotal", state.zonesTotal},
+                           {"zonesAtHighest", state.zonesAtHighest},
+                           {"people", state.people},
+                           {"level", state.level}}},
+                         {"goal", goal},
+                         {"goalReached", goalReached}};
+  if (engine::AtomicWriteFile(file, json.dump(2) + "\n")) return true;
+  engine::Log::Warning("#Session# The session record " + file.string() + " can't be written");
+  return false;
 }
 
 SessionPlayer* AddSessionPresses(HeadlessPlayer& player, uint64_t seed, SessionPlayer::GameContainer game) {

@@ -20,10 +20,12 @@
 // sources continue the popups the game opens), and the player thinks a few seconds.
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,16 @@ namespace zentaro::vexmoor::ui {
 
 class VexmoorUISystem;
 
+// Where a session stops by itself (a run's --seconds stops it otherwise).
+enum class eSessionGoal {
+  None,
+  // Every zone of the bureau built.
+  AllBuilt,
+  // Every zone at its highest level with its tier's improvements all bought, and every case
+  // of the game data solved at least once.
+  AllHighest,
+};
+
 struct SessionFigures {
   int plans = 0;
   int plansDone = 0;
@@ -61,6 +73,20 @@ struct SessionFigures {
   double longestBusyStack = 0.0;
   // Presses by kind of plan ("build", "upgrade", ...).
   std::map<std::string, int> pressesByPlan;
+  // The cases solved, by id (with the earlier sessions' of a record read).
+  std::set<std::string> casesSolved;
+};
+
+// Where the bureau stands, as a session's record gives it.
+struct SessionState {
+  int zonesBuilt = 0;
+  int zonesTotal = 0;
+  // At the highest level, with the tier's improvements all bought.
+  int zonesAtHighest = 0;
+  int people = 0;
+  int level = 0;
+  int menusOpen = 0;
+  std::vector<std::string> casesInData;
 };
 
 class SessionPlayer final : public IHeadlessPressSource {
@@ -73,12 +99,17 @@ class SessionPlayer final : public IHeadlessPressSource {
   // Thinking between plans.
   static constexpr double kShortestThought = 1.0;
   static constexpr double kLongestThought = 6.0;
-  // Play between trips away: drawn between these, in game seconds.
-  static constexpr double kShortestPlay = 10.0 * 60.0;
-  static constexpr double kLongestPlay = 40.0 * 60.0;
+  // Play between trips away: drawn between these, in game seconds (an idle game's player comes
+  // back for a few minutes at a time).
+  static constexpr double kShortestPlay = 5.0 * 60.0;
+  static constexpr double kLongestPlay = 20.0 * 60.0;
   // The device clock moves on this much for one trip away.
   static constexpr int64_t kShortestAway = 10 * 60;
-  static constexpr int64_t kLongestAway = 8 * 3600;
+  static constexpr int64_t kLongestAway = 24 * 3600;
+  // With nothing to build or buy, a player stays away at least this long.
+  static constexpr int64_t kIdleAway = 2 * 3600;
+  // Fewer clues left to the current stage keep the office's screens shut.
+  static constexpr int kCluesLeftForOffice = 3;
   // A draw the shop did not have, or the server refused, is not looked for again for this long.
   static constexpr double kDrawBackOff = 600.0;
 
@@ -90,6 +121,12 @@ class SessionPlayer final : public IHeadlessPressSource {
   uint64_t Seed() const { return seed_; }
   // Trips away on (the default) or off: off, the session never leaves the game.
   void SetTripsAway(bool on) { tripsAway_ = on; }
+  void SetGoal(eSessionGoal goal) { goal_ = goal; }
+  // Whether the goal is reached (looked at once a game second); never without a goal.
+  bool GoalReached();
+  SessionState State() const;
+  // The cases an earlier session of the same bureau solved.
+  void AddSolvedCases(const std::set<std::string>& ids) { figures_.casesSolved.insert(ids.begin(), ids.end()); }
   // One line for a run's end: what the session did.
   std::string Describe() const;
   // Each zone's level, and what stands before its next one.
@@ -154,7 +191,14 @@ class SessionPlayer final : public IHeadlessPressSource {
 
   Step TapZone(const std::string& id);
 
+  void WatchCases();
+
   uint64_t seed_;
+  eSessionGoal goal_ = eSessionGoal::None;
+  bool goalReached_ = false;
+  double goalLookedAt_ = -1.0e9;
+  int casesCompletedSeen_ = 0;
+  std::string currentCase_;
   const engine::SceneManager* scenes_ = nullptr;
   engine::WeakRef<core::ui::FilteredInputModule> input_;
   double inputLookedAt_ = -1.0e9;
@@ -174,6 +218,33 @@ class SessionPlayer final : public IHeadlessPressSource {
   double noDrawUntil_ = 0.0;
   std::optional<double> busyStackSince_;
   SessionFigures figures_;
+};
+
+// What a session leaves beside the game's files in the data folder ("played-session.json"), for
+// the next session of the same bureau and for whoever uses the folder: what the sessions did,
+// summed over them, and where the bureau stands.
+struct SessionRecord {
+  static constexpr const char* kFileName = "played-session.json";
+  uint64_t seed = 0;
+  int runs = 0;
+  double playedSeconds = 0.0;
+  int presses = 0;
+  int refused = 0;
+  double longestRefusal = 0.0;
+  int returns = 0;
+  double awaySeconds = 0.0;
+  int plansGivenUp = 0;
+  // The longest the menu stack stayed full between plans, and the menus open as the last run ended.
+  double longestBusyStack = 0.0;
+  int menusOpenAtEnd = 0;
+  std::set<std::string> casesSolved;
+  SessionState state;
+  std::string goal;
+  bool goalReached = false;
+
+  // Nothing (and a warning) for a file that is not there or not a record.
+  static std::optional<SessionRecord> Read(const std::filesystem::path& file);
+  bool Write(const std::filesystem::path& file) const;
 };
 
 // The login's retry, what a script points at, the session, then the game's popups.
