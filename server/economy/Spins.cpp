@@ -1,6 +1,9 @@
 #include "server/economy/Spins.h"
 
 #include <chrono>
+#include <cmath>
+
+#include <fmt/format.h>
 
 #include "game/analytics/AnalyticsUtils.h"
 #include "game/models/VexmoorGameStaticModel.h"
@@ -219,8 +222,8 @@ std::string CheckSpinsRecord(const SpinsSystemPersistentData& record, const game
   for (const auto& [id, spin] : record.spins) {
     if (!game.GetSpinStaticModel(id)) return NotInGameData("spin", id);
     if (!spin.Id.empty() && spin.Id != id) return KeyMismatch("spin", id, spin.Id);
-    if (std::string problem = CheckNotNegative("the time left of spin " + id, spin.timeLeft); !problem.empty())
-      return problem;
+    // Below zero is a spin available for that long, as the tick leaves it.
+    if (!std::isfinite(spin.timeLeft)) return fmt::format("the time left of spin {} is {}", id, spin.timeLeft);
   }
   return {};
 }

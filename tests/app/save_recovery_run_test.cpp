@@ -92,6 +92,26 @@ TEST(SaveRecoveryRun, ASaveTheGameCannotTakeIsKeptAsideAsItWasAndTheServerCopyIs
   }
 }
 
+// A spin available for a while holds a time left below zero (the tick does not stop at zero,
+// and a long frame, such as the return from a long absence, goes far past it): the save that
+// holds one is the game's own, and is played.
+TEST(SaveRecoveryRun, ASaveWhoseSpinWasAvailableForAWhileIsPlayed) {
+  const fs::path played = vexmoor_testing::PlayedFolder();
+  ordered_json document = ReadSaveDocument(played / "vexmoor.sav");
+  ASSERT_TRUE(document.is_object());
+  ASSERT_TRUE(document["spins"]["spins"].contains("VIDEO_SPIN")) << document["spins"].dump();
+  document["spins"]["spins"]["VIDEO_SPIN"]["timeLeft"] = -14081.6;
+  vexmoor_testing::TempDir data;
+  vexmoor_testing::CopyFolder(played, data.Path());
+  ASSERT_TRUE(engine::AtomicWriteFile(data / "vexmoor.sav", vexmoor_testing::SaveBytes(document)));
+
+  const GameRun run = RunGame("--headless --seconds 2 --data-dir " + Quoted(data.Path()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(Has(run, "#Save# Loaded save data from local file")) << run.output;
+  EXPECT_FALSE(Has(run, "can't be read")) << run.output;
+  EXPECT_FALSE(fs::exists(data / "vexmoor.sav.unreadable"));
+}
+
 // With the embedded server's database gone, emptied or damaged, or the account file damaged,
 // nothing can log the stored player in: a new player is registered at once and the local save
 // is played under it, with all it held. What could not be used is kept aside as it was.
