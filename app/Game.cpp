@@ -89,6 +89,7 @@
 #include "platform/resources/ResourcePath.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/ScenePrefetch.h"
+#include "platform/time/LocalClock.h"
 #include "server/ServerComponents.h"
 #include "server/login/Login.h"
 #include "services/analytics/AnalyticsController.h"
@@ -179,6 +180,7 @@ void WriteSessionRecord(const std::filesystem::path& data, zentaro::vexmoor::ui:
   record.state = session.State();
   record.menusOpenAtEnd = record.state.menusOpen;
   record.goal = goal;
+  record.deviceClock = engine::DeviceUnixSeconds();
   record.goalReached = session.GoalReached();
   record.Write(file);
 }
@@ -307,6 +309,8 @@ int RunGame(const AppOptions& options) {
   if ((!demo || demoWithServer) && engine::http::IsSecureAddress(options.server))
     httpPreload = std::jthread([] { engine::http::PreloadHttpLibrary(); });
   // The embedded server's settings are read beside the engine's set-up; it starts after it.
+  // The session's trips away move the device clock, which only the embedded server follows.
+  if (options.sessionSeed && options.server.empty() && !demo) zentaro::vexmoor::ui::StartSessionClock(data);
   GameServerLink gameServer;
   if (!demo || demoWithServer) gameServer.Prepare(options.server, data);
 

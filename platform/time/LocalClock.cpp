@@ -37,6 +37,12 @@ void AdvanceDeviceClock(std::chrono::seconds by) {
   if (by.count() > 0) deviceClockAhead.fetch_add(by.count(), std::memory_order_relaxed);
 }
 
+void SetDeviceClock(int64_t unixSeconds) {
+  deviceClockAhead.store(unixSeconds - UnixSeconds(std::chrono::system_clock::now()), std::memory_order_relaxed);
+}
+
+int64_t DeviceClockAhead() { return deviceClockAhead.load(std::memory_order_relaxed); }
+
 int64_t UnixSeconds(WallTime time) {
   return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
 }

@@ -15,8 +15,12 @@ using WallTime = std::chrono::system_clock::time_point;
 // reminders) reads this one.
 WallTime DeviceNow();
 int64_t DeviceUnixSeconds();
-// Nothing else moves it; never back.
+// Moves it on; never back.
 void AdvanceDeviceClock(std::chrono::seconds by);
+// Sets it to read that time now: once, at a run's start, before anything has read it.
+void SetDeviceClock(int64_t unixSeconds);
+// How far it reads ahead of the system clock (behind: below 0).
+int64_t DeviceClockAhead();
 
 struct LocalDateTime {
   int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;

@@ -557,6 +557,7 @@ SessionPlayer::Plan SessionPlayer::PlanIncomeVideo() {
 // The game goes to the background, the device clock moves on, the game comes back: after a
 // long absence it restarts on the same scene and welcomes the player back.
 SessionPlayer::Plan SessionPlayer::PlanAway(int64_t away, std::string why) {
+  away = std::min(away, -engine::DeviceClockAhead());
   auto get = [this] { return SessionGame{game_(), UI()}; };
   Plan plan = MakePlan("away", std::move(why), {"WelcomeBackMenu"});
   auto since = std::make_shared<double>(-1.0);
@@ -684,7 +685,9 @@ void SessionPlayer::Choose(double gameSeconds) {
 
   // A player leaves after a while of play, and when there is nothing to do but wait for a build,
   // for about as long as it takes.
-  if (tripsAway_) {
+  // Trips away never take the device clock past the wall clock: the folder's times stay past.
+  const int64_t room = -engine::DeviceClockAhead();
+  if (tripsAway_ && room >= kShortestAway) {
     auto away = [this](double low, double high) {
       return static_cast<int64_t>(std::exp(Uniform(std::log(low), std::log(high))));
     };
@@ -988,6 +991,7 @@ std::optional<SessionRecord> SessionRecord::Read(const std::filesystem::path& fi
     record.state.people = bureau->value("people", 0);
     record.state.level = bureau->value("level", 0);
   }
+  record.deviceClock = json.value("deviceClock", int64_t{0});
   record.goal = json.value("goal", std::string());
   record.goalReached = json.value("goalReached", false);
   return record;
@@ -1012,11 +1016,26 @@ bool SessionRecord::Write(const std::filesystem::path& file) const {
                            {"zonesAtHighest", state.zonesAtHighest},
                            {"people", state.people},
                            {"level", state.level}}},
+                         {"deviceClock", deviceClock},
                          {"goal", goal},
                          {"goalReached", goalReached}};
   if (engine::AtomicWriteFile(file, json.dump(2) + "\n")) return true;
   engine::Log::Warning("#Session# The session record " + file.string() + " can't be written");
   return false;
+}
+
+void StartSessionClock(const std::filesystem::path& data) {
+  const int64_t wall = engine::UnixSeconds(std::chrono::system_clock::now());
+  std::error_code ec;
+  if (auto record = SessionRecord::Read(data / SessionRecord::kFileName); record && record->deviceClock > 0) {
+    engine::SetDeviceClock(std::min(record->deviceClock, wall));
+  } else if (!std::filesystem::exists(data / "vexmoor.sav", ec) && !std::filesystem::exists(data / "server", ec)) {
+    engine::SetDeviceClock(wall - SessionPlayer::kClockBehindAtNewGame);
+  } else {
+    engine::Log::Info("#Session# A folder played without a session: the device clock is the wall clock, so no trips away");
+    return;
+  }
+  engine::Log::Info(fmt::format("#Session# The device clock starts {} s behind the wall clock", -engine::DeviceClockAhead()));
 }
 
 SessionPlayer* AddSessionPresses(HeadlessPlayer& player, uint64_t seed, SessionPlayer::GameContainer game) {

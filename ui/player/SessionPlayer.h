@@ -112,6 +112,9 @@ class SessionPlayer final : public IHeadlessPressSource {
   static constexpr int kCluesLeftForOffice = 3;
   // A draw the shop did not have, or the server refused, is not looked for again for this long.
   static constexpr double kDrawBackOff = 600.0;
+  // A new game's session starts its device clock this far behind the wall clock, so that its
+  // trips away (which never pass the wall clock) leave a folder whose times are all past.
+  static constexpr int64_t kClockBehindAtNewGame = 180 * 24 * 3600;
 
   SessionPlayer(uint64_t seed, GameContainer game);
   std::optional<HeadlessPress> NextPress(const engine::SceneManager& scenes, double gameSeconds) override;
@@ -241,11 +244,18 @@ struct SessionRecord {
   SessionState state;
   std::string goal;
   bool goalReached = false;
+  // The device clock as the last run ended (unix seconds); the next run goes on from it.
+  int64_t deviceClock = 0;
 
   // Nothing (and a warning) for a file that is not there or not a record.
   static std::optional<SessionRecord> Read(const std::filesystem::path& file);
   bool Write(const std::filesystem::path& file) const;
 };
+
+// Before anything reads the device clock: a session on a folder it played goes on from the
+// device time its record ended at, one on a new game starts well behind the wall clock, and one
+// on a folder played otherwise starts at the wall clock (so it can't go away).
+void StartSessionClock(const std::filesystem::path& data);
 
 // The login's retry, what a script points at, the session, then the game's popups.
 SessionPlayer* AddSessionPresses(HeadlessPlayer& player, uint64_t seed, SessionPlayer::GameContainer game);
