@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/compression/ZipWrapper.h"
 #include "localserver/GameServer.h"
 #include "localserver/templates/TemplateCommands.h"
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 #include "platform/store/Store.h"
 
@@ -20,6 +22,9 @@ constexpr int kTokenMaxLevel = 2403;
 constexpr int kTokenNotEnoughResources = 2404;
 constexpr int kClaimNotPossible = 50001;
 constexpr int kPrizeNotFound = 50002;
+// A tier prize whose threshold the player's progress has not reached: the code the other claims
+// refuse an unmet goal with. Not 50001, on which the game gives the prize up for good.
+constexpr int kPrizeNotReached = ErrorCodes::QuestsNotComplete;
 constexpr int kInAppNotFound = 40201;
 constexpr int kInAppNotAvailable = 40202;
 // A purchase whose receipt is missing, not the store's, or for another pack or player.
@@ -395,6 +400,63 @@ Json GameServer::TokenLevelUp(CallContext& call, bool withPremium) {
 Json GameServer::TokenEntityLevelUp(CallContext& call) { return TokenLevelUp(call, false); }
 Json GameServer::TokenEntityBuyLevelUp(CallContext& call) { return TokenLevelUp(call, true); }
 
+// Whether the player's saved game shows the tier's progress at the prize's threshold: the
+// tier's improvements bought (levels over maximum levels, as the game measures it), or the zone
+// built past the tier, which it leaves only complete. The game saves to the server before it
+// claims, so the copy held is the one the claim rests on.
+bool GameServer::TierPrizeReached(const std::string& userId, const std::string& zoneId, int64_t tier,
+                                  const Json& tierRecord, int64_t index) {
+  std::string body;
+  {
+    auto save = db_.Prepare("SELECT body FROM saves WHERE user_id = ?1 AND data_name = ?2");
+    save.Bind(1, userId).Bind(2, settings_.gameSaveName);
+    if (!save.Next()) return false;
+    body = save.Text(0);
+  }
+  const Json document = engine::json_limits::ParseOrDiscard<Json>(compression::ZipWrapper::DecompressToString(body));
+  if (!document.is_object()) return false;
+
+  const Json* zones = Member(document, "zones");
+  const Json* zoneList = zones && zones->is_object() ? Member(*zones, "zones") : nullptr;
+  const Json* zone = zoneList && zoneList->is_object() ? Member(*zoneList, zoneId.c_str()) : nullptr;
+  const Json* level = zone && zone->is_object() ? Member(*zone, "level") : nullptr;
+  if (level && level->is_number_integer() && level->get<int64_t>() - 1 > tier) return true;
+
+  const Json* needed = Member(tierRecord, "progress_needed");
+  if (!needed || !needed->is_array() || index >= static_cast<int64_t>(needed->size()) ||
+      !(*needed)[static_cast<size_t>(index)].is_number())
+    return false;
+  const float threshold = (*needed)[static_cast<size_t>(index)].get<float>();
+  const std::string tierId = tierRecord.value("id", "");
+  const Json* improvements = Member(document, "improvements");
+  const Json* tiers = improvements && improvements->is_object() ? Member(*improvements, "tiers") : nullptr;
+  if (!tiers || !tiers->is_array()) return false;
+  for (const Json& saved : *tiers) {
+    if (!saved.is_object() || saved.value("zoneId", Json()) != Json(zoneId) || saved.value("tierId", Json()) != Json(tierId))
+      continue;
+    const Json savedLevels = saved.value("improvements", Json::array());
+    int64_t levels = 0, maxLevels = 0;
+    for (int64_t i = 0;; ++i) {
+      const auto improvementId = TextAt(tierRecord, "improvements", i);
+      if (!improvementId) break;
+      const Json* definition = StaticRecord("improvements", *improvementId);
+      if (!definition) continue;
+      const int64_t maxLevel = std::max<int64_t>(0, IntParam(*definition, "max_level").value_or(0));
+      maxLevels += maxLevel;
+      for (const Json& bought : savedLevels.is_array() ? savedLevels : Json::array()) {
+        if (!bought.is_object() || bought.value("id", Json()) != Json(*improvementId)) continue;
+        const Json& value = bought.value("level", Json());
+        if (value.is_number_integer()) levels += std::clamp<int64_t>(value.get<int64_t>(), 0, maxLevel);
+        break;
+      }
+    }
+    // A tier with nothing to buy is complete, as the game has it.
+    const float progress = maxLevels <= 0 ? 1.0f : static_cast<float>(levels) / static_cast<float>(maxLevels);
+    return progress >= threshold;
+  }
+  return false;
+}
+
 Json GameServer::ClaimTierPrize(CallContext& call) {
   const auto office = TextParam(call.params, "office_name");
   const auto tier = IntParam(call.params, "office_tier");
@@ -408,6 +470,10 @@ Json GameServer::ClaimTierPrize(CallContext& call) {
   if (!resource || !amount) return ErrorReply(kPrizeNotFound);
   const std::string claim = *office + "/" + std::to_string(*tier) + "/" + std::to_string(*index);
   if (IsClaimed(call.userId, "tierPrize", claim)) return ErrorReply(kClaimNotPossible);
+  if (!TierPrizeReached(call.userId, *office, *tier, *tierRecord, *index)) {
+    engine::Log::Warning("#LocalServer# Tier prize " + claim + " refused: the saved progress is below it");
+    return ErrorReply(kPrizeNotReached);
+  }
   AddResource(call.userId, *resource, *amount);
   MarkClaimed(call.userId, "tierPrize", claim);
   return PlayerReply(call.userId, false);

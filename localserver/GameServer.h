@@ -165,6 +165,8 @@ class GameServer {
   // group keeps active, in its order.
   std::vector<std::string> GivenQuests(const std::string& userId, const Json& group);
   bool QuestGoalsMet(const CallContext& call, const Json& quest);
+  bool TierPrizeReached(const std::string& userId, const std::string& zoneId, int64_t tier, const Json& tierRecord,
+                        int64_t index);
   Json PlayerReply(const std::string& userId, bool withDynamicData);
   Json TokenLevelUp(CallContext& call, bool withPremium);
   Json UsePremium(CallContext& call);

@@ -69,6 +69,7 @@ std::optional<LocalServerSettings> LocalServerSettings::Load(const std::filesyst
     settings.bodiesInFlightBytes = own->value("bodiesInFlightBytes", settings.bodiesInFlightBytes);
     settings.maxSaveNames = own->value("maxSaveNames", settings.maxSaveNames);
     settings.maxSaveBytes = own->value("maxSaveBytes", settings.maxSaveBytes);
+    settings.gameSaveName = own->value("gameSaveName", settings.gameSaveName);
     settings.secretBytes = own->value("secretBytes", settings.secretBytes);
     settings.userIdBytes = own->value("userIdBytes", settings.userIdBytes);
     for (const auto& sale : own->value("sales", nlohmann::json::array()))
@@ -91,7 +92,7 @@ std::optional<LocalServerSettings> LocalServerSettings::Load(const std::filesyst
       settings.requestTimeoutMs < 1 || settings.idleTimeoutMs < 1 || settings.writeTimeoutMs < 1 ||
       settings.maxConnections < 1 || settings.bodiesInFlightBytes < settings.maxBodyBytes ||
       settings.maxSaveNames < 1 || settings.maxSaveBytes < settings.maxFieldBytes ||
-      settings.storagePath.empty() || settings.storagePath.back() != '/' ||
+      settings.storagePath.empty() || settings.storagePath.back() != '/' || settings.gameSaveName.empty() ||
       std::any_of(settings.sales.begin(), settings.sales.end(),
                   [](const ScheduledSale& sale) { return sale.id.empty() || sale.durationSeconds <= 0; })) {
     error = "localserver.json holds a value out of range";

@@ -44,6 +44,9 @@ struct LocalServerSettings {
   // What one player may store: save names, and bytes over all its saves.
   int maxSaveNames = 4;
   std::size_t maxSaveBytes = 8u << 20;
+  // The save name the game keeps its document under: what the server reads a player's
+  // progress from when a claim rests on it (the tier prizes).
+  std::string gameSaveName = "save";
   int workerThreads = 16;
   // Per connection: a request must arrive whole, a kept-alive connection send its next one and
   // a reply leave within these. At `maxConnections` a new one replaces the longest waiting;

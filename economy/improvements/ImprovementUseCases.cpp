@@ -74,9 +74,11 @@ void ZonesImprovementsUseCases::ClaimImprovementTierPrize(const std::string& zon
       officeTier = static_cast<int>(it - list.begin());
   }
 
+  // The server pays a prize against the progress of the save it holds, so the save that shows
+  // this level-up goes out ahead of the claim (the calls leave in order).
   if (resource != kGems) {
     // Granted here whatever the server answers.
-    Grant(zoneId, tierId, index, resource, amount);
+    Grant(zoneId, tierId, index, resource, amount, s.claimService != nullptr);
     if (s.claimService) s.claimService->ClaimPrize(officeTier, zoneId, index, [] {}, [](int) {});
     return;
   }
@@ -89,6 +91,7 @@ void ZonesImprovementsUseCases::ClaimImprovementTierPrize(const std::string& zon
       hide();
       return;
     }
+    Save(true);
     s.claimService->ClaimPrize(
         officeTier, zoneId, index,
         [this, zoneId, tierId, index, resource, amount, hide] {
@@ -109,13 +112,13 @@ void ZonesImprovementsUseCases::ClaimImprovementTierPrize(const std::string& zon
 }
 
 void ZonesImprovementsUseCases::Grant(const std::string& zoneId, const std::string& tierId, int prizeIndex,
-                                      const std::string& resource, double amount) {
+                                      const std::string& resource, double amount, bool forceRemoteSave) {
   eResource parsed = eResource::MONEY;
   if (TryParseResource(resource, parsed) && s.resourcesEffectsService)
     s.resourcesEffectsService->AddCurrencyAnimatedFromUiPoint(parsed, amount, {0.0f, 0.0f},
                                                               game::VexmoorCurrenciesConstants::IMPROVEMENT_ITEM_TYPE);
   MarkClaimed(zoneId, tierId, prizeIndex);
-  Save();
+  Save(forceRemoteSave);
 }
 
 void ZonesImprovementsUseCases::MarkClaimed(const std::string& zoneId, const std::string& tierId, int prizeIndex) {
@@ -128,8 +131,8 @@ void ZonesImprovementsUseCases::MarkClaimed(const std::string& zoneId, const std
   if (auto* typed = dynamic_cast<ImprovementTierController*>(tier)) typed->ClaimPrizeAt(prizeIndex);
 }
 
-void ZonesImprovementsUseCases::Save() {
-  if (s.gameSystem) s.gameSystem->Save(false);
+void ZonesImprovementsUseCases::Save(bool forceRemoteSave) {
+  if (s.gameSystem) s.gameSystem->Save(forceRemoteSave);
 }
 
 ImprovementsUseCases::ImprovementsUseCases(engine::Injector& injector)

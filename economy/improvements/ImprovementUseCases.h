@@ -70,10 +70,10 @@ class ZonesImprovementsUseCases final : public zones::Secondary::IZonesImproveme
 
  private:
   void Grant(const std::string& zoneId, const std::string& tierId, int prizeIndex, const std::string& resource,
-             double amount);
+             double amount, bool forceRemoteSave = false);
   // The prize is marked on the tier it was claimed from, if the zone still has that tier.
   void MarkClaimed(const std::string& zoneId, const std::string& tierId, int prizeIndex);
-  void Save();
+  void Save(bool forceRemoteSave = false);
   Services s;
 };
 

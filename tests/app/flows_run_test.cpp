@@ -10,6 +10,7 @@
 
 #include "app/ExitSave.h"
 #include "economy/currencies/Currencies.h"
+#include "economy/improvements/Improvements.h"
 #include "economy/playerlevel/PlayerLevel.h"
 #include "platform/http/HttpClient.h"
 #include "platform/canvas/Canvas.h"
@@ -21,6 +22,7 @@
 #include "ui/framework/game/GameButtons.h"
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/InfoZoneMenu.h"
+#include "ui/screens/Popups.h"
 #include "ui/screens/shop/GachaMenu.h"
 #include "zones/engine/system/ZonesSystem.h"
 #include "zones/game/domain/Controllers.h"
@@ -99,6 +101,27 @@ zentaro::vexmoor::zones::domain::VexmoorZoneController* TapABuiltZone(RunningGam
   return nullptr;
 }
 
+bool ZoneScreenShown(ui::InfoZoneMenuController& screen) {
+  return screen.menu->IsVisible && !screen.menu->IsTransitioning;
+}
+
+// A built lab tapped on the bureau until its screen is up. The first case's end brings a level
+// whose popup may cover the bureau: a player continues it.
+void OpenABuiltLabsScreen(RunningGame& run, ui::InfoZoneMenuController& screen,
+                          zentaro::vexmoor::zones::domain::VexmoorZoneController*& zone) {
+  for (int attempt = 0; attempt < 3 && !ZoneScreenShown(screen); ++attempt) {
+    if (run.driver.IsActive("LevelUpPopup")) {
+      ASSERT_TRUE(run.TapWhenShown("LevelUpPopup/ContinueButton")) << Stack(run);
+      ASSERT_GT(run.TapThroughReveal(), 0) << "the level's prizes: " << Stack(run);
+    }
+    ASSERT_TRUE(run.StepUntil([&] { return MainMenuShown(run); })) << Stack(run);
+    zone = TapABuiltZone(run);
+    if (zone) run.StepUntil([&] { return ZoneScreenShown(screen) || run.driver.IsActive("LevelUpPopup"); });
+  }
+  ASSERT_NE(zone, nullptr) << "no built lab could be tapped: " << run.driver.LastRefusal();
+  ASSERT_TRUE(ZoneScreenShown(screen)) << Stack(run);
+}
+
 TEST(FlowsRun, ComingBackTwentyMinutesLaterTheWelcomeBackPopupCanBeContinuedAndTheMainMenuFollows) {
   TempDir folder;
   engine::MemoryPreferences preferences;  // the player's id and secret, kept between the two starts
@@ -130,20 +153,8 @@ TEST(FlowsRun, APressAndReleaseOnAnImprovementsPriceLevelsItAndSpendsTheMoney) {
   ASSERT_NE(money, nullptr);
   auto* screen = run.InGame<ui::InfoZoneMenuController>();
   ASSERT_TRUE(screen && screen->menu);
-  auto shown = [&] { return screen->menu->IsVisible && !screen->menu->IsTransitioning; };
-  // The first case's end brings a level whose popup may cover the bureau: a player continues it.
   zentaro::vexmoor::zones::domain::VexmoorZoneController* zone = nullptr;
-  for (int attempt = 0; attempt < 3 && !shown(); ++attempt) {
-    if (run.driver.IsActive("LevelUpPopup")) {
-      ASSERT_TRUE(run.TapWhenShown("LevelUpPopup/ContinueButton")) << Stack(run);
-      ASSERT_GT(run.TapThroughReveal(), 0) << "the level's prizes: " << Stack(run);
-    }
-    ASSERT_TRUE(run.StepUntil([&] { return MainMenuShown(run); })) << Stack(run);
-    zone = TapABuiltZone(run);
-    if (zone) run.StepUntil([&] { return shown() || run.driver.IsActive("LevelUpPopup"); });
-  }
-  ASSERT_NE(zone, nullptr) << "no built lab could be tapped: " << run.driver.LastRefusal();
-  ASSERT_TRUE(shown()) << Stack(run);
+  ASSERT_NO_FATAL_FAILURE(OpenABuiltLabsScreen(run, *screen, zone));
 
   // Drawn in the lab's colours, clear of the top bar.
   const engine::Color white{1, 1, 1, 1};
@@ -171,6 +182,46 @@ TEST(FlowsRun, APressAndReleaseOnAnImprovementsPriceLevelsItAndSpendsTheMoney) {
   // One level up (the first tutorial may have bought this improvement's first level).
   EXPECT_EQ(std::stoi(levels->text), std::stoi(before) + 1) << before << " -> " << levels->text;
   EXPECT_NEAR(money->GetAmount(), wallet - price, 1.0) << "the price was spent once";
+}
+
+// The server pays a tier's gems against the save it holds: the game sends the save that shows
+// the level bought ahead of its claim. Bought on the lab's screen level by level, the tier pays
+// its money at half way and its gems once the last level is bought, once.
+TEST(FlowsRun, BuyingATiersLevelsOnItsScreenEarnsItsGemsFromTheServerOnce) {
+  engine::LogCapture log;
+  RunningGame run;
+  ASSERT_TRUE(Playing(run)) << run.driver.LastRefusal() << Stack(run);
+  auto* money = Money(run);
+  auto* wallet = run.InGame<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>();
+  auto* improvements = run.InGame<zentaro::vexmoor::economy::improvements::IImprovementsSystem>();
+  auto* screen = run.InGame<ui::InfoZoneMenuController>();
+  auto* loading = run.InGame<ui::LoadingPopupController>();
+  ASSERT_TRUE(money && wallet && wallet->GemsController() && improvements && screen && screen->menu && loading);
+  zentaro::vexmoor::zones::domain::VexmoorZoneController* zone = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenABuiltLabsScreen(run, *screen, zone));
+  auto* tier = improvements->GetImprovementTierController(zone->Id());
+  ASSERT_NE(tier, nullptr);
+  const zentaro::vexmoor::economy::improvements::IImprovementTierPrizeModel* gemsPrize = nullptr;
+  for (const auto* prize : tier->Model().Prizes())
+    if (prize->PrizeResource() == "gems" && !prize->IsClaimed()) gemsPrize = prize;
+  ASSERT_NE(gemsPrize, nullptr) << zone->Id() << "'s tier has no gems to earn";
+  const int gemsBefore = wallet->GemsController()->GetPremiumAmount();
+
+  engine::GameObject& menu = screen->menu->GetGameObject();
+  for (int tap = 0; tap < 60 && !tier->IsCompleted(); ++tap) {
+    // A row at its last level shows no button.
+    auto* button = Named<ui::RepeatableBuyButton>(menu, "LevelUpButton");
+    ASSERT_NE(button, nullptr) << "the tier is not complete, yet nothing is left to buy";
+    money->AddAmount(button->price, "Test", "flows", "");
+    run.Seconds(0.2f);
+    ASSERT_TRUE(run.driver.Tap(button->GetGameObject())) << run.driver.LastRefusal() << Stack(run);
+    ASSERT_TRUE(run.StepUntil([&] { return !loading->menu->IsVisible && ZoneScreenShown(*screen); })) << Stack(run);
+  }
+  ASSERT_TRUE(tier->IsCompleted());
+  EXPECT_TRUE(run.StepUntil([&] { return gemsPrize->IsClaimed() && !loading->menu->IsVisible; })) << Stack(run);
+  EXPECT_EQ(wallet->GemsController()->GetPremiumAmount(), gemsBefore + static_cast<int>(gemsPrize->PrizeAmount()))
+      << "the server paid the tier's gems, once";
+  EXPECT_FALSE(log.Contains("refused: the saved progress is below it"));
 }
 
 // The level's prizes are the server's draw: the claim opens the reveal, whose folder and cards a

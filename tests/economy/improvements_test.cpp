@@ -345,9 +345,11 @@ TEST_F(ImprovementUseCasesTest, MoneyBuysALevelAndAMoneyPrizeIsGrantedAtOnceWhat
   currencies.MoneyController()->SetAmount(Tier()->GetImprovementController("INCOME")->GetLevelUpPrice(), "");
   EXPECT_TRUE(useCases.LevelUpImprovement("INCOME", "LAB"));  // exactly the price: 3 of 15 reached 0.2
   EXPECT_EQ(Money(), 0.0);
-  // The money prize: credited, then the claim names the index it had.
+  // The money prize: credited, then the claim names the index it had, after a save for the
+  // server, which pays against it.
   EXPECT_EQ(flyTo.credits, (std::vector<std::string>{"MONEY 500 Improvement"}));
   EXPECT_EQ(claims.calls, (std::vector<std::string>{"0 LAB 0"}));
+  EXPECT_EQ(saves.saves, (std::vector<bool>{true}));
   claims.onFail(7);
   EXPECT_EQ(flyTo.credits.size(), 1u);
   EXPECT_FALSE(useCases.LevelUpImprovement("INCOME", "LAB"));  // no money left: nothing bought
@@ -363,16 +365,17 @@ TEST_F(ImprovementUseCasesTest, AGemsPrizeWaitsForTheServerAndARefusalGivesItUpW
 
   useCases.ClaimImprovementTierPrize("LAB");
   EXPECT_EQ(claims.calls, (std::vector<std::string>{"popup", "0 LAB 1"}));
+  EXPECT_EQ(saves.saves, (std::vector<bool>{true})) << "the server's copy goes ahead of the claim";
   EXPECT_TRUE(flyTo.credits.empty());
-  claims.onFail(1);  // any other error: still pending
+  claims.onFail(1101);  // any other error (a progress the server's copy doesn't show): still pending
   EXPECT_EQ(Tier()->GetPendingPrizeIndex(), 1);
   EXPECT_EQ(claims.calls.back(), "hide");
 
   useCases.ClaimImprovementTierPrize("LAB");
-  EXPECT_TRUE(saves.saves.empty());
+  EXPECT_EQ(saves.saves, (std::vector<bool>{true, true}));
   claims.onFail(Secondary::IImprovementTierPrizeClaimService::ERROR_CLAIM_NOT_POSSIBLE);
   EXPECT_FALSE(Tier()->HasPendingPrize());
-  EXPECT_EQ(saves.saves, (std::vector<bool>{false}));
+  EXPECT_EQ(saves.saves, (std::vector<bool>{true, true, false}));
   EXPECT_TRUE(flyTo.credits.empty());
   EXPECT_EQ(claims.calls.back(), "hide");
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "kernel/compression/ZipWrapper.h"
 #include "localserver/GameServer.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/http/HttpClient.h"
@@ -192,6 +193,20 @@ class ServerFixture : public ::testing::Test {
     params["receipt_time"] = std::to_string(receipt.time);
     params["receipt_signature"] = receipt.signature;
     return SessionCall("InApps/Purchase", std::move(params));
+  }
+
+  // The game's save document sent as the game sends it ("Save/SaveData" under "save", compressed).
+  Json SaveGame(const Json& document) {
+    return SessionCall("Save/SaveData", {{"data_name", "save"},
+                                         {"data_time", std::to_string(now)},
+                                         {"body", compression::ZipWrapper::CompressString(document.dump())}});
+  }
+  // A save whose improvements hold one tier of a zone with the improvements' levels bought.
+  static Json SavedTier(const std::string& zoneId, const std::string& tierId, const Json& levels) {
+    Json bought = Json::array();
+    for (const auto& [id, level] : levels.items()) bought.push_back({{"id", id}, {"level", level}});
+    return {{"improvements", {{"tiers", Json::array({{{"improvements", bought}, {"prizesGiven", 0},
+                                                       {"tierId", tierId}, {"zoneId", zoneId}}})}}}};
   }
 
   // Registers a user and keeps its id, secret and session.

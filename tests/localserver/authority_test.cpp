@@ -229,5 +229,54 @@ TEST(AuthorityOverOwnData, ASwapLeavesEveryItemInASlotOfItsGroup) {
             (Json{{{"position", 0}, {"itemId", "MATERIAL_WOOD-1"}}, {{"position", 1}, {"itemId", "SWORD-1"}}}));
 }
 
+// A tier prize is paid once the game the player saved on the server shows the tier bought to
+// the prize's threshold (the office's first tier: 5 + 1 levels, 250 money at half, 2 gems at
+// all), or the zone built past the tier. What the client claims proves nothing.
+TEST_F(Authority, ATierPrizeIsPaidOnlyWhenTheSavedGameReachedItsThreshold) {
+  const std::string firstPlayer = userId;
+  ASSERT_EQ(SaveGame(SavedTier("OFFICE", "OFFICE_T01", {{"OFFICE_T01_INCOME", 5}, {"OFFICE_T01_HIRE", 1}}))["result"], 1);
+  Register();  // another player: the first one's save is not this one's
+  ASSERT_NE(userId, firstPlayer);
+  const Json officeAt2 = {{"zones", {{"zones", {{"OFFICE", {{"id", "OFFICE"}, {"level", 2}}}}}}}};
+  const Json officeAt3 = {{"zones", {{"zones", {{"OFFICE", {{"id", "OFFICE"}, {"level", 3}}}}}}}};
+  struct Case {
+    const char* name;
+    Json save;  // null: nothing sent
+    int tier, index, code;
+    int64_t moneyAfter, gemsAfter;
+  };
+  const Case cases[] = {
+      {"no save on the server", nullptr, 0, 0, ErrorCodes::QuestsNotComplete, 60, 25},
+      {"a save that is no game", "not a game", 0, 0, ErrorCodes::QuestsNotComplete, 60, 25},
+      {"2 of 6 levels", SavedTier("OFFICE", "OFFICE_T01", {{"OFFICE_T01_INCOME", 2}}), 0, 0,
+       ErrorCodes::QuestsNotComplete, 60, 25},
+      {"the tier of another zone", SavedTier("LAB_DNA", "OFFICE_T01", {{"OFFICE_T01_INCOME", 5}, {"OFFICE_T01_HIRE", 1}}),
+       0, 0, ErrorCodes::QuestsNotComplete, 60, 25},
+      {"3 of 6 reach the money", SavedTier("OFFICE", "OFFICE_T01", {{"OFFICE_T01_INCOME", 3}}), 0, 0, 0, 310, 25},
+      {"but not the gems", nullptr, 0, 1, ErrorCodes::QuestsNotComplete, 310, 25},
+      {"levels past the maximum count as the maximum",
+       SavedTier("OFFICE", "OFFICE_T01", {{"OFFICE_T01_INCOME", 99}, {"OFFICE_T01_HIRE", 0}}), 0, 1,
+       ErrorCodes::QuestsNotComplete, 310, 25},
+      {"the whole tier pays the gems", SavedTier("OFFICE", "OFFICE_T01", {{"OFFICE_T01_INCOME", 5}, {"OFFICE_T01_HIRE", 1}}),
+       0, 1, 0, 310, 27},
+      {"once", nullptr, 0, 1, 50001, 310, 27},
+      {"the next tier while the zone is on it", officeAt2, 1, 1, ErrorCodes::QuestsNotComplete, 310, 27},
+      {"the zone built past it, so it was complete", officeAt3, 1, 1, 0, 310, 29},
+  };
+  for (const Case& c : cases) {
+    if (!c.save.is_null()) {
+      const Json saved = c.save.is_string()
+                             ? SessionCall("Save/SaveData", {{"data_name", "save"}, {"data_time", "1"}, {"body", c.save}})
+                             : SaveGame(c.save);
+      ASSERT_EQ(saved["result"], 1) << c.name;
+    }
+    EXPECT_EQ(Code("OfficeRoom/ClaimPrize", {{"office_tier", c.tier}, {"office_name", "OFFICE"}, {"prize_index", c.index}}),
+              c.code)
+        << c.name;
+    EXPECT_EQ(Held("money"), c.moneyAfter) << c.name;
+    EXPECT_EQ(Held("gems"), c.gemsAfter) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace zentaro::localserver::testing

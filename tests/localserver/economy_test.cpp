@@ -192,7 +192,8 @@ TEST_F(EconomyTest, ALoginAddsTheResourcesTheGameDataGainedSinceRegistrationAndK
 }
 
 TEST_F(EconomyTest, TierPrizesAreClaimedOnce) {
-  // The office's first tier pays 250 money and 2 gems.
+  // The office's first tier pays 250 money and 2 gems; the save shows it bought whole.
+  ASSERT_EQ(SaveGame(SavedTier("OFFICE", "OFFICE_T01", {{"OFFICE_T01_INCOME", 5}, {"OFFICE_T01_HIRE", 1}}))["result"], 1);
   const Json gems = SessionCall("OfficeRoom/ClaimPrize", {{"office_tier", 0}, {"office_name", "OFFICE"}, {"prize_index", 1}});
   ASSERT_EQ(gems["result"], 1);
   EXPECT_EQ(gems["player"]["resources"]["gems"], 27);
