@@ -484,6 +484,13 @@ size_t RoutineScheduler::RunningCount() const {
                                            [](const auto& e) { return !e->finished && !e->stopped; }));
 }
 
+std::vector<std::pair<const void*, uint64_t>> RoutineScheduler::Running() const {
+  std::vector<std::pair<const void*, uint64_t>> running;
+  for (const auto& e : core_->entries)
+    if (!e->finished && !e->stopped) running.emplace_back(e->host, e->id);
+  return running;
+}
+
 void RoutineScheduler::StepFrame() { core_->Step(false); }
 void RoutineScheduler::StepEndOfFrame() { core_->Step(true); }
 

@@ -144,6 +144,8 @@ class RoutineScheduler {
   bool IsRunning(const RoutineHandle& handle) const;
   size_t RunningCount(const void* host) const;
   size_t RunningCount() const;
+  // Each routine not yet over: its host and the id its handle carries, in start order.
+  std::vector<std::pair<const void*, uint64_t>> Running() const;
 
   // Called by the frame loop: the routine step after the updates, and the end of the frame.
   void StepFrame();

@@ -48,7 +48,10 @@ bool TutorialController::IsCompleted() const { return _progressService && _progr
 
 void TutorialController::Initialize() { _conditions = GetGameObject().GetComponent<TutorialConditions>(); }
 
-void TutorialController::Dispose() { _conditions = nullptr; }
+void TutorialController::Dispose() {
+  UnSubscribeToEvents();
+  _conditions = nullptr;
+}
 
 void TutorialController::SubscribeToEvents() {
   if (_isSubscribedToEvents) {
@@ -194,6 +197,10 @@ void TutorialsSystem::Dispose() {
     if (TutorialController* tutorial = _controllers[id].Get()) tutorial->Dispose();
   _controllers.clear();
   _order.clear();
+  // A tutorial cut off by the teardown is played again from its start in the next game; left
+  // active, it would refuse every tutorial there.
+  _activeTutorial = nullptr;
+  _enabled = false;
 }
 
 TutorialController* TutorialsSystem::Find(const std::string& tutorialId) const {

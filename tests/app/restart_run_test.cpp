@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
+#include <typeinfo>
 
 #include "app/Game.h"
 #include "app/GameServerLink.h"
@@ -17,7 +19,10 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "scripts/domain/TxtCommandEngine.h"
 #include "tests/app/RunningGame.h"
 #include "tests/support/TempDir.h"
 #include "ui/framework/game/VexmoorUISystem.h"
@@ -28,6 +33,23 @@
 namespace {
 
 using vexmoor_testing::RunningGame;
+
+// What the kernel scene's objects host, and the scene contexts: their routines span the games.
+std::set<const void*> KernelHosts(RunningGame& run) {
+  std::set<const void*> hosts{&run.contexts};
+  if (engine::Scene* kernel = run.engine.Scenes().GetScene("Kernel"))
+    for (engine::GameObject* root : kernel->RootObjects())
+      for (engine::Component* c : root->GetComponentsInChildren<engine::Component>(true)) hosts.insert(c);
+  return hosts;
+}
+
+std::string Describe(RunningGame& run, const void* host) {
+  for (engine::Scene* scene : run.engine.Scenes().LoadedScenes())
+    for (engine::GameObject* root : scene->RootObjects())
+      for (engine::Component* c : root->GetComponentsInChildren<engine::Component>(true))
+        if (c == host) return c->GetGameObject().Name() + " (" + typeid(*c).name() + ")";
+  return "a host outside the scenes";
+}
 
 // A sync error tears the running game down and starts it again: the kernel's start-up graph
 // logs in anew, the game scene is entered again and the game loads and plays on.
@@ -58,6 +80,37 @@ TEST(RestartRun, ASyncErrorRestartsTheGameWhichLogsInAgainAndPlaysOn) {
   for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::eLogLevel::Error) << line.text;
 }
 
+// Restarts the playing game by a sync error and plays until the new game plays. Between the two
+// games, nothing the old one started runs: no routine of the old game's objects, and as many
+// bus handlers as before it started anew.
+void RestartBetweenGamesNothingRuns(RunningGame& run, engine::LogCapture& log) {
+  engine::Scene* kernel = run.engine.Scenes().GetScene("Kernel");
+  ASSERT_NE(kernel, nullptr);
+  auto& container = run.contexts.ContextOf(*kernel).Container();
+  auto* bus = container.TryResolve<zentaro::core::IMessageBusGlobalSubscriber>();
+  auto* global = dynamic_cast<zentaro::core::MessageBusController*>(bus);
+  auto* local = dynamic_cast<zentaro::core::MessageBus*>(container.TryResolve<zentaro::core::IMessageBus>());
+  ASSERT_TRUE(global && global->GlobalBus() && local);
+  auto handlers = [&] {
+    return static_cast<zentaro::core::MessageBus*>(global->GlobalBus())->HandlerCount() + local->HandlerCount();
+  };
+  const size_t before = handlers();
+  const auto oldRoutines = run.engine.Routines().Running();
+  const size_t logins = log.Count("#networking# Logged in");
+  bus->Notify(zentaro::core::SyncErrorEvent(0));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Game() && !run.Game()->IsInitialized(); })) << "the old game was never torn down";
+
+  const auto kernelHosts = KernelHosts(run);
+  std::set<uint64_t> runningNow;
+  for (const auto& [host, id] : run.engine.Routines().Running()) runningNow.insert(id);
+  for (const auto& [host, id] : oldRoutines)
+    if (!kernelHosts.count(host) && runningNow.count(id))
+      ADD_FAILURE() << "a routine of the old game runs on after its teardown, on " << Describe(run, host);
+  ASSERT_TRUE(run.StepUntil([&] { return log.Count("#networking# Logged in") == logins + 1 && run.Playing(); }))
+      << "the game did not come back after the restart";
+  EXPECT_EQ(handlers(), before) << "the old game's bus handlers are gone, the new game's took their place";
+}
+
 // A restart in the middle of a menu's show: nothing of the old game's animations, routines or
 // bus handlers runs into the new game (the sanitiser build stops at a freed object reached).
 TEST(RestartRun, ARestartWhileAMenuAnimatesLeavesNothingOfTheOldGameToRunIntoTheNewOne) {
@@ -72,19 +125,7 @@ TEST(RestartRun, ARestartWhileAMenuAnimatesLeavesNothingOfTheOldGameToRunIntoThe
   run.driver.Step(3);
   ASSERT_TRUE(shop->IsTransitioning) << "the shop is still coming in";
 
-  engine::Scene* kernel = run.engine.Scenes().GetScene("Kernel");
-  ASSERT_NE(kernel, nullptr);
-  auto* bus = run.contexts.ContextOf(*kernel).Container().TryResolve<zentaro::core::IMessageBusGlobalSubscriber>();
-  ASSERT_NE(bus, nullptr);
-  auto* global = dynamic_cast<zentaro::core::MessageBusController*>(bus);
-  ASSERT_TRUE(global && global->GlobalBus());
-  const size_t handlers = static_cast<zentaro::core::MessageBus*>(global->GlobalBus())->HandlerCount();
-  bus->Notify(zentaro::core::SyncErrorEvent(0));
-  ASSERT_TRUE(run.StepUntil([&] {
-    return log.Count("#networking# Logged in") == 2 && log.Count("#CITY# Loaded successfully!") == 2 && run.Playing();
-  })) << "the game did not come back after the restart";
-  EXPECT_EQ(static_cast<zentaro::core::MessageBus*>(global->GlobalBus())->HandlerCount(), handlers)
-      << "the old game's bus handlers are gone, the new game's took their place";
+  RestartBetweenGamesNothingRuns(run, log);
   engine::LogCapture after;
   for (int i = 0; i < 300; ++i) run.engine.Step(1.0f / 60.0f);
   EXPECT_FALSE(shop->IsVisible) << "the old game's shop never finished its show in the new one";
@@ -161,6 +202,22 @@ TEST(RestartRun, ARestartWhileADetectiveWaitsInALabsLineLeavesTheLineClean) {
   ASSERT_TRUE(run.StepUntil([&] { return log.Count("#CITY# Loaded successfully!") > loads && run.Playing(); }));
   run.Seconds(5.0f);
   EXPECT_TRUE(run.Playing());
+}
+
+// A restart in the middle of the first tutorial: its script ends with the old game, and the new
+// game plays the tutorial from its start, which completes.
+TEST(RestartRun, ARestartWhileATutorialsScriptRunsEndsThatScriptWithTheOldGame) {
+  engine::LogCapture log;
+  RunningGame run;
+  ASSERT_TRUE(run.started && run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  auto scripts = [&] { return run.InGame<zentaro::txtcommands::TxtCommandEngine>(); };
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing() && scripts() && scripts()->IsRunning(); }))
+      << "the first tutorial's script never ran";
+
+  RestartBetweenGamesNothingRuns(run, log);
+  engine::LogCapture after;
+  EXPECT_TRUE(run.PlayFirstTutorial()) << "the tutorial played again completes";
+  for (const auto& line : after.Lines()) EXPECT_NE(line.level, engine::eLogLevel::Error) << line.text;
 }
 
 }  // namespace
