@@ -188,32 +188,62 @@ std::string MenusOf(RunningGame& run) {
   return names;
 }
 
-// A stage completed and left on its popup comes back at the next start; the starter sale
-// opened in the same frame goes on top of it, drawn there and with the focus, so a player
-// closes the sale and then continues the stage, which credits it.
-TEST(CasesRun, AStagePendingAtStartAndTheStarterSaleOpenedTogetherAreTappedInTheirOrder) {
+// A first game that completes a stage and is left on its popup: the stage's reward is pending at
+// the next start, which the starter sale also opens at.
+void SaveAPendingStage(vexmoor_testing::TempDir& folder, engine::MemoryPreferences& preferences) {
+  RunningGame first(&folder, &preferences);
+  ASSERT_TRUE(first.StartAndPlayFirstTutorial()) << first.driver.LastRefusal();
+  for (int i = 0; i < 120 * 4 && !Shown<ui::StageCompletionMenu>(first); ++i) first.Seconds(0.25f);
+  ASSERT_TRUE(Shown<ui::StageCompletionMenu>(first)) << "no stage completed";
+  auto* kernel = first.engine.Scenes().GetScene("Kernel");
+  ASSERT_NE(kernel, nullptr);
+  auto* http = first.contexts.ContextOf(*kernel).Container().TryResolve<engine::http::IHttpClient>();
+  ::vexmoor::app::SaveAtExit(first.engine, *first.Game(), http);
+}
+
+// The next start, up to the first menu it stacks, with the stage's reward pending.
+::testing::AssertionResult StartsOnThePendingStage(RunningGame& run) {
+  if (!run.started || !run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single))
+    return ::testing::AssertionFailure() << "no start";
+  auto uiSystem = [&] { return run.InGame<ui::VexmoorUISystem>(); };
+  if (!run.StepUntil([&] { return uiSystem() && uiSystem()->HasCurrentMenuInStack(); }))
+    return ::testing::AssertionFailure() << "no menu came up";
+  auto* cases = run.InGame<zentaro::vexmoor::cases::cases::ICasesSystem>();
+  if (!cases || !cases->HasPendingStageReward()) return ::testing::AssertionFailure() << "no stage pending";
+  return ::testing::AssertionSuccess();
+}
+
+// A stage left pending by the first game; each test is the next start.
+class PendingStageAtStart : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(SaveAPendingStage(folder, preferences)); }
   vexmoor_testing::TempDir folder;
   engine::MemoryPreferences preferences;
-  {
-    RunningGame first(&folder, &preferences);
-    ASSERT_TRUE(first.StartAndPlayFirstTutorial()) << first.driver.LastRefusal();
-    for (int i = 0; i < 120 * 4 && !Shown<ui::StageCompletionMenu>(first); ++i) first.Seconds(0.25f);
-    ASSERT_TRUE(Shown<ui::StageCompletionMenu>(first)) << "no stage completed";
-    auto* kernel = first.engine.Scenes().GetScene("Kernel");
-    ASSERT_NE(kernel, nullptr);
-    auto* http = first.contexts.ContextOf(*kernel).Container().TryResolve<engine::http::IHttpClient>();
-    ::vexmoor::app::SaveAtExit(first.engine, *first.Game(), http);
-  }
+};
+
+// The start with the pending stage: its popup comes first; its continue, tapped where it is
+// drawn, credits the stage, and the starter sale follows and closes.
+TEST_F(PendingStageAtStart, TheStagesPopupIsContinuedAndTheStarterSaleFollowsIt) {
   RunningGame second(&folder, &preferences);
-  ASSERT_TRUE(second.started && second.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
-  auto uiSystem = [&] { return second.InGame<ui::VexmoorUISystem>(); };
-  ASSERT_TRUE(second.StepUntil([&] { return uiSystem() && uiSystem()->HasCurrentMenuInStack(); }));
+  ASSERT_TRUE(StartsOnThePendingStage(second));
+  auto* cases = second.InGame<zentaro::vexmoor::cases::cases::ICasesSystem>();
+  const int before = Experience(second);
+  ASSERT_TRUE(second.TapWhenShown("StageCompletionMenu/ContinueButton")) << second.driver.LastRefusal() << MenusOf(second);
+  ASSERT_TRUE(second.StepUntil([&] { return !cases->HasPendingStageReward(); })) << "the continue took: " << MenusOf(second);
+  EXPECT_EQ(Experience(second), before + 15) << "the stage's experience is credited";
+  ASSERT_TRUE(second.CloseStartUpSale()) << "the sale comes next: " << second.driver.LastRefusal() << MenusOf(second);
+}
+
+// The sale opened in the very frame the pending stage's popup did goes on top of it, drawn there
+// and with the focus, so a player closes the sale and then continues the stage, which credits it.
+TEST_F(PendingStageAtStart, TheStagesPopupAndTheStarterSaleOpenedTogetherAreTappedInTheirOrder) {
+  RunningGame second(&folder, &preferences);
+  ASSERT_TRUE(StartsOnThePendingStage(second));
   ASSERT_NE(dynamic_cast<ui::StageCompletionMenu*>(Top(second)), nullptr) << "the pending stage's popup: " << MenusOf(second);
   auto* sales = second.InGame<zentaro::vexmoor::sales::Secondary::ISaleMenus>();
   ASSERT_NE(sales, nullptr);
   ASSERT_TRUE(sales->ShowSale("SALE_STARTER", [] {})) << "the sale opens in the popup's frame";
   auto* cases = second.InGame<zentaro::vexmoor::cases::cases::ICasesSystem>();
-  ASSERT_TRUE(cases && cases->HasPendingStageReward());
 
   ASSERT_TRUE(second.CloseStartUpSale()) << "the sale is on top: " << second.driver.LastRefusal() << MenusOf(second);
   const int before = Experience(second);
