@@ -53,15 +53,28 @@ IInspectorView* InspectorViewService::SpawnView(const InspectorController& inspe
     engine::Log::Error("#Inspectors# No place for the figure of " + inspector.Model().StaticModel().Id());
     return nullptr;
   }
+  if (IInspectorView* shown = ViewOf(inspector)) return shown;
   engine::GameObject* figure =
       under->GetSceneManager().Instantiate(FigurePath(inspector.Model().StaticModel().VisualSuffix()), under);
   if (!figure) return nullptr;
   auto* view = figure->GetComponent<InspectorView>();
-  return view ? view : &figure->AddComponent<InspectorView>();
+  if (!view) view = &figure->AddComponent<InspectorView>();
+  views[&inspector] = view;
+  return view;
 }
 
-void InspectorViewService::DespawnView(IInspectorView& view) {
-  if (auto* component = dynamic_cast<InspectorView*>(&view)) component->GetGameObject().Destroy();
+void InspectorViewService::DespawnView(const InspectorController& inspector) {
+  auto it = views.find(&inspector);
+  if (it == views.end()) return;
+  if (InspectorView* view = it->second.Get(); view && !view->GetGameObject().IsDestroyed()) view->GetGameObject().Destroy();
+  views.erase(it);
+}
+
+IInspectorView* InspectorViewService::ViewOf(const InspectorController& inspector) const {
+  auto it = views.find(&inspector);
+  if (it == views.end()) return nullptr;
+  InspectorView* view = it->second.Get();
+  return view && !view->GetGameObject().IsDestroyed() ? view : nullptr;
 }
 
 void InspectorController::AssignScene(const std::string& sceneId) {
@@ -82,13 +95,11 @@ void InspectorController::RefreshBonuses() {
 }
 
 void InspectorController::Spawn() {
-  if (!view && viewService) view = viewService->SpawnView(*this);
+  if (viewService) viewService->SpawnView(*this);
 }
 
 void InspectorController::Despawn() {
-  if (!view) return;
-  if (viewService) viewService->DespawnView(*view);
-  view = nullptr;
+  if (viewService) viewService->DespawnView(*this);
 }
 
 void InspectorController::LoadPersistentData(const InspectorPersistentData& record) {

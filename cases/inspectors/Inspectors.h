@@ -113,7 +113,10 @@ class IInspectorViewService {
  public:
   virtual ~IInspectorViewService() = default;
   virtual IInspectorView* SpawnView(const InspectorController& inspector) = 0;
-  virtual void DespawnView(IInspectorView& view) = 0;
+  virtual void DespawnView(const InspectorController& inspector) = 0;
+  // The inspector's figure; null once it has gone, whoever took it away (a scene unloaded
+  // under it, the game's end).
+  virtual IInspectorView* ViewOf(const InspectorController& inspector) const = 0;
 };
 
 struct InspectorFigures {
@@ -129,12 +132,14 @@ class InspectorViewService final : public IInspectorViewService {
       : figures(std::move(figures)), container(container) {}
   // Null (logged) without a container or a template.
   IInspectorView* SpawnView(const InspectorController& inspector) override;
-  void DespawnView(IInspectorView& view) override;
+  void DespawnView(const InspectorController& inspector) override;
+  IInspectorView* ViewOf(const InspectorController& inspector) const override;
   std::string FigurePath(const std::string& visualSuffix) const;
 
  private:
   InspectorFigures figures;
   engine::WeakRef<engine::GameObject> container;
+  std::map<const InspectorController*, engine::WeakRef<InspectorView>> views;
 };
 
 class IInspectorApplicatorService {
@@ -179,7 +184,7 @@ class InspectorController {
       : applicator(applicator), emitter(emitter), model(std::move(model)), viewService(viewService) {}
   ~InspectorController() { Despawn(); }
   const InspectorModel& Model() const { return *model; }
-  IInspectorView* View() const { return view; }
+  IInspectorView* View() const { return viewService ? viewService->ViewOf(*this) : nullptr; }
   void AssignScene(const std::string& sceneId);
   void RemoveFromScene();
   float GetBonus() const { return model->GetBonus(); }
@@ -197,7 +202,6 @@ class InspectorController {
   IInspectorEventsEmitter* emitter;
   std::unique_ptr<InspectorModel> model;
   IInspectorViewService* viewService;
-  IInspectorView* view = nullptr;
 };
 
 // The inspector as its scene holds it.

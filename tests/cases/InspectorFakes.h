@@ -39,16 +39,25 @@ struct FigureView : IInspectorView {
 };
 
 struct RecordingFigures : IInspectorViewService {
-  IInspectorView* SpawnView(const InspectorController&) override {
+  IInspectorView* SpawnView(const InspectorController& inspector) override {
+    if (IInspectorView* shown = ViewOf(inspector)) return shown;
     ++spawned;
     live.push_back(std::make_unique<FigureView>());
+    of[&inspector] = live.back().get();
     return live.back().get();
   }
-  void DespawnView(IInspectorView& view) override {
-    std::erase_if(live, [&](const auto& v) { return v.get() == &view; });
+  void DespawnView(const InspectorController& inspector) override {
+    const IInspectorView* view = ViewOf(inspector);
+    std::erase_if(live, [&](const auto& v) { return v.get() == view; });
+    of.erase(&inspector);
+  }
+  IInspectorView* ViewOf(const InspectorController& inspector) const override {
+    auto it = of.find(&inspector);
+    return it == of.end() ? nullptr : it->second;
   }
   int spawned = 0;
   std::vector<std::unique_ptr<FigureView>> live;
+  std::map<const InspectorController*, FigureView*> of;
 };
 
 struct ListedInspectors : IInspectorControllerFactory {
@@ -76,7 +85,8 @@ struct InspectorsWorld : testing::ScenesRegistryWorld {
   scenes::ISceneController& Scene() { return *scenes->Find(sceneId); }
   float Bonus(const std::string& key) { return bonuses.values[{sceneId, key}]; }
 
-  std::unique_ptr<InspectorController> Make(const std::string& id, const std::string& type, int32_t level) {
+  std::unique_ptr<InspectorController> Make(const std::string& id, const std::string& type, int32_t level,
+                                            IInspectorViewService* views = nullptr) {
     game::models::GameTokenEntityStaticModel definition;
     core::json::ReadText(R"({"id":"TE_)" + id + R"(","type":"inspector","level_up_tokens":[1,1,1]})", definition);
     state.records["TE_" + id] = {"TE_" + id, level, 0};
@@ -87,9 +97,10 @@ struct InspectorsWorld : testing::ScenesRegistryWorld {
     record.type = type;
     record.tokenEntityId = "TE_" + id;
     record.bonusAmount = {0.25f, 0.5f, 0.75f};
+    record.visualSuffix = "_01";
     auto wrapper = std::make_unique<InspectorStaticModel>(record, entities.back()->Model().StaticModel());
     return std::make_unique<InspectorController>(std::make_unique<InspectorModel>(*entities.back(), std::move(wrapper)),
-                                                 &applicator, &emitter, &figures);
+                                                 &applicator, &emitter, views ? views : &figures);
   }
 };
 

@@ -34,6 +34,21 @@ TEST_F(InspectorWorld, AClueInspectorStandsAtTheInspectorPointAndRaisesItsClueWh
   EXPECT_EQ(ui.calls.back(), "inspector INSPECTOR_DNA " + sceneId) << "the scene it left is named";
 }
 
+// The figure lives in the bureau's scene, which can go first (a restart, the game's end): the
+// inspector then has no figure, and going itself it touches nothing of the scene.
+TEST_F(InspectorWorld, AnInspectorWhoseFigureWentWithItsSceneHasNoFigureAndGoesWithoutTouchingIt) {
+  engine::Scene& bureau = engine.Scenes().CreateScene("Figures");
+  InspectorViewService views({"People/Visuals", "inspector"}, &bureau.CreateObject("Inspectors"));
+  auto inspector = Make("INSPECTOR_DNA", "DNA_CLUE", 1, &views);
+  inspector->AssignScene(sceneId);
+  ASSERT_NE(inspector->View(), nullptr) << "the figure stands at the scene";
+  ASSERT_TRUE(engine.Scenes().UnloadScene(bureau));
+  engine.Step(0.1f);
+  EXPECT_EQ(inspector->View(), nullptr);
+  inspector->RemoveFromScene();
+  inspector.reset();
+}
+
 TEST_F(InspectorWorld, EachKindRaisesItsOwnKeyAndALevelGainRefreshesToTheNewBonusExactly) {
   struct Row {
     const char* type;
