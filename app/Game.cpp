@@ -311,6 +311,7 @@ int RunGame(const AppOptions& options) {
   // The embedded server's settings are read beside the engine's set-up; it starts after it.
   // The session's trips away move the device clock, which only the embedded server follows.
   if (options.sessionSeed && options.server.empty() && !demo) zentaro::vexmoor::ui::StartSessionClock(data);
+  if (options.sessionSeed) zentaro::vexmoor::devtools::SetSelfActingShortcuts(false);
   GameServerLink gameServer;
   if (!demo || demoWithServer) gameServer.Prepare(options.server, data);
 

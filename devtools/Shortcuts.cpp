@@ -13,6 +13,12 @@ namespace zentaro::vexmoor::devtools {
 
 bool DeveloperBuild() { return engine::IsDeveloperBuild(); }
 
+namespace {
+bool selfActing = true;
+}
+
+void SetSelfActingShortcuts(bool on) { selfActing = on; }
+
 void ShortcutsSpinsUseCases::Inject(engine::Injector& injector) {
   if (!_spinsSystem) _spinsSystem = injector.TryResolve<spins::ISpinsSystem>();
   if (!_gameSystem) _gameSystem = injector.TryResolve<game::GameSystem>();
@@ -38,7 +44,7 @@ bool ShortcutsSpinsUseCases::ClaimSpin() {
 }
 
 void ShortcutsSpinsUseCases::Update(float deltaTime) {
-  if (!_claimWhenAvailable || claiming_ || !DeveloperBuild()) return;
+  if (!_claimWhenAvailable || !selfActing || claiming_ || !DeveloperBuild()) return;
   if (retryIn_ > 0) {
     retryIn_ -= deltaTime;
     return;
@@ -68,7 +74,7 @@ std::string ShortcutsZonesUseCases::BuildFirstUnbuiltZone() {
 }
 
 void ShortcutsZonesUseCases::Update(float deltaTime) {
-  if (!_buildWhenAffordable || builds_ >= _maxBuilds || !DeveloperBuild()) return;
+  if (!_buildWhenAffordable || !selfActing || builds_ >= _maxBuilds || !DeveloperBuild()) return;
   if (retryIn_ > 0) {
     retryIn_ -= deltaTime;
     return;

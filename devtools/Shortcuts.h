@@ -24,6 +24,9 @@ namespace zentaro::vexmoor::devtools {
 
 // True in developer builds.
 bool DeveloperBuild();
+// Off for a run whose presses come from the session player, which plays as a player: the
+// shortcuts that act by themselves (a zone built, the free draw claimed) would play for it.
+void SetSelfActingShortcuts(bool on);
 
 // Claims its spin by id through the spins system, as the shop would. With
 // `_claimWhenAvailable` it claims the spin whenever it is available while the game plays, and

@@ -53,8 +53,11 @@ stage() {
   echo "played folders: $name in $((SECONDS - started)) s: $(tail -n 1 "$out/$name.txt")"
 }
 
-stage early new --seconds 3600 --session-stays
+# early and mid are new games of their own: they play side by side.
+stage early new --seconds 3600 --session-stays &
+early=$!
 stage mid new --session-goal built --seconds 40000
+wait "$early"
 stage late "$out/mid" --session-goal highest --seconds 120000
 rm -rf "$out/.work"
 echo "played folders: made in $((SECONDS - started_all)) s in $out"
