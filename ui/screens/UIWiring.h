@@ -108,5 +108,7 @@ void RegisterUIInstallers();
 void RegisterUIComponents(engine::ComponentRegistry& registry, const engine::Resources& resources);
 // The fields every game menu reads from the scene.
 void ReadVexmoorMenu(VexmoorMenu& m, const engine::FieldReader& f);
+// Which of its counters the top bar shows, from the scene object's field `key`.
+void ReadHeaderState(const engine::FieldReader& f, std::string_view key, HeaderState& state);
 
 }  // namespace zentaro::vexmoor::ui
