@@ -67,9 +67,8 @@ void ReadLayoutGroup(LayoutGroup& g, const FieldReader& f) {
 const EnumNames<eFitMode> kFitModes = {{"Unconstrained", eFitMode::Unconstrained},
                                        {"PreferredSize", eFitMode::PreferredSize}};
 
-}  // namespace
-
-void RegisterCanvasComponents(ComponentRegistry& registry, const Resources& resources) {
+// The canvas, its scaler and groups, and the rectangles every canvas object has.
+void RegisterCanvasRects(ComponentRegistry& registry) {
   // Read once per description: the rows and pooled views of the menus are thousands of
   // instances of a few hundred.
   struct RectFields {
@@ -117,6 +116,10 @@ void RegisterCanvasComponents(ComponentRegistry& registry, const Resources& reso
     f.Read("blocksRaycasts", g.blocksRaycasts);
     f.Read("ignoreParentGroups", g.ignoreParentGroups);
   });
+}
+
+// Images, texts and masks.
+void RegisterCanvasGraphics(ComponentRegistry& registry, const Resources& resources) {
   registry.Register<Image>("Image", [&resources](Image& image, const FieldReader& f) {
     ReadGraphic(image, f);
     if (f.Has("sprite")) image.sprite = SceneSprite(resources.Root(), f.Get<std::string>("sprite"));
@@ -144,6 +147,10 @@ void RegisterCanvasComponents(ComponentRegistry& registry, const Resources& reso
   });
   registry.Register<Mask>("Mask", [](Mask& m, const FieldReader& f) { f.Read("showMaskGraphic", m.showMaskGraphic); });
   registry.Register<RectMask2D>("RectMask2D");
+}
+
+// Buttons, toggles, sliders, scroll views and dropdowns.
+void RegisterCanvasControls(ComponentRegistry& registry) {
   registry.Register<Button>("Button", [](Button& b, const FieldReader& f) { f.Read("interactable", b.interactable); });
   registry.Register<Toggle>("Toggle", [](Toggle& t, const FieldReader& f) {
     f.Read("interactable", t.interactable);
@@ -183,6 +190,10 @@ void RegisterCanvasComponents(ComponentRegistry& registry, const Resources& reso
     f.Read("itemFontSize", d.itemFontSize);
     d.AddOptions(f.Get<std::vector<std::string>>("options"));
   });
+}
+
+// Layout elements, groups and fitters.
+void RegisterCanvasLayouts(ComponentRegistry& registry) {
   registry.Register<LayoutElement>("LayoutElement", [](LayoutElement& e, const FieldReader& f) {
     f.Read("ignoreLayout", e.ignoreLayout);
     f.Read("preferredWidth", e.preferredWidth);
@@ -196,6 +207,10 @@ void RegisterCanvasComponents(ComponentRegistry& registry, const Resources& reso
     ReadEnum(f, "horizontalFit", c.horizontalFit, kFitModes);
     ReadEnum(f, "verticalFit", c.verticalFit, kFitModes);
   });
+}
+
+// Particles and the event system.
+void RegisterCanvasParticlesAndEvents(ComponentRegistry& registry) {
   registry.Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const FieldReader& f) {
     f.Read("playOnAwake", p.playOnAwake);
     f.Read("duration", p.duration);
@@ -218,6 +233,16 @@ void RegisterCanvasComponents(ComponentRegistry& registry, const Resources& reso
   registry.Register<EventSystem>("EventSystem",
                                  [](EventSystem& e, const FieldReader& f) { f.Read("pixelDragThreshold", e.pixelDragThreshold); });
   registry.Register<StandaloneInputModule>("StandaloneInputModule");
+}
+
+}  // namespace
+
+void RegisterCanvasComponents(ComponentRegistry& registry, const Resources& resources) {
+  RegisterCanvasRects(registry);
+  RegisterCanvasGraphics(registry, resources);
+  RegisterCanvasControls(registry);
+  RegisterCanvasLayouts(registry);
+  RegisterCanvasParticlesAndEvents(registry);
 }
 
 }  // namespace engine::ui

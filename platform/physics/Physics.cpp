@@ -240,6 +240,36 @@ bool TriggerSystem::BothTakePart(const BoxCollider& trigger, const BoxCollider& 
 // each in the order of the last frame's overlaps and of the hierarchy.
 void TriggerSystem::Update(const SceneManager& scenes) {
   Refresh(scenes);
+  SortColliders();
+  KeepOrEndOverlaps();
+  FindEnters();
+}
+
+// A box whose transform, centre or size changed since it was last worked out is worked out again.
+void TriggerSystem::RefreshBox(Known& k, const BoxCollider& c) {
+  const uint32_t version = k.transform->WorldVersion();
+  if (!k.boxed || k.version != version || !(k.center == c.center) || !(k.size == c.size)) {
+    k.box = WorldBoxOf(c);
+    k.boxed = true;
+    k.upright = Upright(k.box);
+    k.version = version;
+    k.center = c.center;
+    k.size = c.size;
+    Vector3 reach;
+    for (int a = 0; a < 3; ++a) {
+      const Vector3 axis = k.box.axes[a] * Axis(k.box.halfExtents, a);
+      reach += Vector3{std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)};
+    }
+    reach = reach * 1.0001f + Vector3::One() * 1e-4f;
+    k.low = k.box.center - reach;
+    k.high = k.box.center + reach;
+    k.changed = true;
+  }
+}
+
+// This frame's part of every known collider (trigger, mover or neither) and its box, and
+// whether either changed.
+void TriggerSystem::SortColliders() {
   triggers_.clear();
   movers_.clear();
   changedMovers_.clear();
@@ -276,24 +306,7 @@ void TriggerSystem::Update(const SceneManager& scenes) {
       if (k.changed) parts_[i] = kChanged;
       continue;
     }
-    const uint32_t version = k.transform->WorldVersion();
-    if (!k.boxed || k.version != version || !(k.center == c->center) || !(k.size == c->size)) {
-      k.box = WorldBoxOf(*c);
-      k.boxed = true;
-      k.upright = Upright(k.box);
-      k.version = version;
-      k.center = c->center;
-      k.size = c->size;
-      Vector3 reach;
-      for (int a = 0; a < 3; ++a) {
-        const Vector3 axis = k.box.axes[a] * Axis(k.box.halfExtents, a);
-        reach += Vector3{std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)};
-      }
-      reach = reach * 1.0001f + Vector3::One() * 1e-4f;
-      k.low = k.box.center - reach;
-      k.high = k.box.center + reach;
-      k.changed = true;
-    }
+    RefreshBox(k, *c);
     parts_[i] = static_cast<uint8_t>(static_cast<uint8_t>(role) | (k.changed ? kChanged : 0));
     if (role == eRole::Trigger) {
       triggers_.push_back(i);
@@ -303,7 +316,10 @@ void TriggerSystem::Update(const SceneManager& scenes) {
       if (k.changed) changedMovers_.push_back(i);
     }
   }
+}
 
+// Last frame's overlaps that still hold are kept; the others are told as exits.
+void TriggerSystem::KeepOrEndOverlaps() {
   std::swap(before_, overlaps_);
   overlaps_.clear();
   const auto triggerPart = static_cast<uint8_t>(eRole::Trigger), moverPart = static_cast<uint8_t>(eRole::Mover);
@@ -342,7 +358,10 @@ void TriggerSystem::Update(const SceneManager& scenes) {
     Tell(other, trigger, false);
   }
   before_.clear();
+}
 
+// New overlaps of changed triggers or movers are told as enters.
+void TriggerSystem::FindEnters() {
   for (const uint32_t ti : triggers_) {
     Known& t = known_[ti];
     for (const uint32_t mi : t.changed ? movers_ : changedMovers_) {

@@ -144,6 +144,11 @@ class TriggerSystem {
   };
   static_assert(offsetof(Known, size) + sizeof(Vector3) <= 64, "what every frame reads shares the first line");
   void Refresh(const SceneManager& scenes);
+  // The frame's stages, in order.
+  void SortColliders();
+  void KeepOrEndOverlaps();
+  void FindEnters();
+  static void RefreshBox(Known& k, const BoxCollider& c);
   static bool Touch(const Known& trigger, const Known& mover);
   static void NoteInside(Known& mover, uint32_t trigger) {
     mover.inside.push_back(trigger);

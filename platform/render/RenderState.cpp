@@ -189,7 +189,10 @@ std::optional<uint32_t> ParseHexColor(std::string_view text) {
   return text.size() == 7 ? (0xFF000000u | value) : ((value & 0xFF) << 24 | value >> 8);
 }
 
-void RegisterRenderComponents(ComponentRegistry& registry) {
+namespace {
+
+// The renderer of an object's sprite, its sorting and its material.
+void RegisterSceneRenderer(ComponentRegistry& registry) {
   registry.Register<Renderer>("Renderer", [](Renderer& r, const FieldReader& f) {
     if (f.Has("material") || f.Has("color"))
       r.SetSharedMaterial(std::make_shared<Material>(f.Get<std::string>("material")));
@@ -233,6 +236,10 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         Log::Error("#Render# " + f.Source() + ": the colour '" + text + "' is not #RRGGBB or #RRGGBBAA");
     }
   });
+}
+
+// Animators and their clips and poses, and drawn shapes.
+void RegisterAnimationsAndShapes(ComponentRegistry& registry) {
   registry.Register<Animator>("Animator", [](Animator& a, const FieldReader& f) {
     std::map<std::string, float> lengths;
     f.Read("clipLengths", lengths);
@@ -281,6 +288,13 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     if (f.Has("localPosition")) p.localPosition = f.Get<Vector3>("localPosition");
     if (f.Has("localScale")) p.localScale = f.Get<Vector3>("localScale");
   });
+}
+
+}  // namespace
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  RegisterSceneRenderer(registry);
+  RegisterAnimationsAndShapes(registry);
 }
 
 }  // namespace engine

@@ -83,18 +83,6 @@ void BuildInProgressWidget::TickInternal(float deltaTime) {
 
 // ---- Build block ----------------------------------------------------------------------
 
-void BuildZoneWidget::SetData(BuildModelPtr model) {
-  _data = std::move(model);
-  if (auto* s = _buildAvailable.Get()) s->SetData(&_data);
-  if (auto* s = _buildWithRequirements.Get()) s->SetData(&_data);
-  if (auto* s = _buildInProgress.Get()) s->SetData(&_data);
-}
-
-void BuildZoneWidget::SetListener(IBuildZoneMenuEventsListener* listener) {
-  if (auto* s = _buildAvailable.Get()) s->SetListener(listener);
-  if (auto* s = _buildInProgress.Get()) s->SetListener(listener);
-}
-
 IStateWidget* BuildZoneWidget::GetWidgetToShow() {
   if (!_data) return nullptr;
   if (_data->IsZoneBuilding()) return _buildInProgress.Get();
@@ -110,48 +98,12 @@ void BuildZoneWidget::Refresh(bool refreshInstantly) {
   if (auto* s = _buildInProgress.Get()) s->Refresh(refreshInstantly);
 }
 
-void BuildZoneWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  InitializeRef(_buildAvailable);
-  InitializeRef(_buildWithRequirements);
-  InitializeRef(_buildInProgress);
-}
-
-void BuildZoneWidget::DisposeInternal() {
-  DisposeRef(_buildAvailable);
-  DisposeRef(_buildWithRequirements);
-  DisposeRef(_buildInProgress);
-  WidgetWithStates::DisposeInternal();
-}
-
-void BuildZoneWidget::SubscribeToEventsInternal() {
-  if (auto* s = _buildAvailable.Get()) s->SubscribeToEvents();
-  if (auto* s = _buildWithRequirements.Get()) s->SubscribeToEvents();
-  if (auto* s = _buildInProgress.Get()) s->SubscribeToEvents();
-}
-
-void BuildZoneWidget::UnSubscribeToEventsInternal() {
-  if (auto* s = _buildAvailable.Get()) s->UnSubscribeToEvents();
-  if (auto* s = _buildWithRequirements.Get()) s->UnSubscribeToEvents();
-  if (auto* s = _buildInProgress.Get()) s->UnSubscribeToEvents();
-}
-
 void BuildZoneWidget::TickInternal(float deltaTime) {
   WidgetWithStates::TickInternal(deltaTime);
   for (IStateWidget* s : {static_cast<IStateWidget*>(_buildAvailable.Get()),
                           static_cast<IStateWidget*>(_buildWithRequirements.Get()),
                           static_cast<IStateWidget*>(_buildInProgress.Get())})
     if (s && s != _currentState) s->TickState(deltaTime);
-}
-
-void LevelUpZoneWidget::SetData(BuildModelPtr model) {
-  _data = std::move(model);
-  if (auto* s = _buildAvailable.Get()) s->SetData(&_data);
-  if (auto* s = _buildWithRequirements.Get()) s->SetData(&_data);
-}
-
-void LevelUpZoneWidget::SetListener(IBuildZoneWidgetEventsListener* listener) {
-  if (auto* s = _buildAvailable.Get()) s->SetListener(listener);
 }
 
 IStateWidget* LevelUpZoneWidget::GetWidgetToShow() {
@@ -163,18 +115,6 @@ IStateWidget* LevelUpZoneWidget::GetWidgetToShow() {
 void LevelUpZoneWidget::Refresh(bool refreshInstantly) {
   WidgetWithStates::Refresh(refreshInstantly);
   if (_data) SetText(_buildTimeLabel, _data->GetZoneBuildDuration());
-}
-
-void LevelUpZoneWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  InitializeRef(_buildAvailable);
-  InitializeRef(_buildWithRequirements);
-}
-
-void LevelUpZoneWidget::DisposeInternal() {
-  DisposeRef(_buildAvailable);
-  DisposeRef(_buildWithRequirements);
-  WidgetWithStates::DisposeInternal();
 }
 
 void LevelUpZoneWidget::TickInternal(float deltaTime) {
@@ -198,37 +138,19 @@ void BuildingState::Refresh(bool) {
 
 void BuildingState::TickInternal(float) { Refresh(true); }
 
-void ZoneInfoWidget::SetData(BuildMenuModelPtr model) {
-  _model = std::move(model);
-  if (auto* s = _defaultState.Get()) s->SetData(&_model);
-  if (auto* s = _buildingState.Get()) s->SetData(&_model);
-}
-
 IStateWidget* ZoneInfoWidget::GetWidgetToShow() {
-  if (!_model) return nullptr;
-  return _model->IsZoneBuilding() ? static_cast<IStateWidget*>(_buildingState.Get())
-                                  : static_cast<IStateWidget*>(_defaultState.Get());
+  if (!_data) return nullptr;
+  return _data->IsZoneBuilding() ? static_cast<IStateWidget*>(_buildingState.Get())
+                                 : static_cast<IStateWidget*>(_defaultState.Get());
 }
 
 void ZoneInfoWidget::Refresh(bool refreshInstantly) {
   WidgetWithStates::Refresh(refreshInstantly);
-  if (!_model) return;
-  SetText(_zoneNameLabel, _model->GetZoneName());
-  SetText(_descriptionNameLabel, _model->GetZoneDescription());
-  if (auto* i = _zoneImage.Get()) i->sprite = _model->GetZoneSprite();
-  if (auto* i = _headerbackgroundImage.Get()) i->color = _model->GetTitleTabColor();
-}
-
-void ZoneInfoWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  InitializeRef(_defaultState);
-  InitializeRef(_buildingState);
-}
-
-void ZoneInfoWidget::DisposeInternal() {
-  DisposeRef(_defaultState);
-  DisposeRef(_buildingState);
-  WidgetWithStates::DisposeInternal();
+  if (!_data) return;
+  SetText(_zoneNameLabel, _data->GetZoneName());
+  SetText(_descriptionNameLabel, _data->GetZoneDescription());
+  if (auto* i = _zoneImage.Get()) i->sprite = _data->GetZoneSprite();
+  if (auto* i = _headerbackgroundImage.Get()) i->color = _data->GetTitleTabColor();
 }
 
 // ---- Menu -----------------------------------------------------------------------------

@@ -76,46 +76,39 @@ class BuildInProgressWidget final : public StateWidgetWithListener<BuildModelPtr
 };
 
 // The build block of the build-zone screen.
-class BuildZoneWidget final : public WidgetWithStates {
+class BuildZoneWidget final : public StatesWidget<BuildZoneWidget, BuildModelPtr, IBuildZoneMenuEventsListener> {
  public:
   engine::WeakRef<BuildAvailableWidget> _buildAvailable;
   engine::WeakRef<BuildWithRequirementsWidget> _buildWithRequirements;
   engine::WeakRef<BuildInProgressWidget> _buildInProgress;
-  void SetData(BuildModelPtr model);
-  void SetListener(IBuildZoneMenuEventsListener* listener);
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _buildAvailable, _buildWithRequirements, _buildInProgress);
+  }
   IStateWidget* GetWidgetToShow() override;
   void Refresh(bool refreshInstantly) override;
 
  protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-  void SubscribeToEventsInternal() override;
-  void UnSubscribeToEventsInternal() override;
   void TickInternal(float deltaTime) override;
-
- private:
-  BuildModelPtr _data;
 };
 
 // The zone's next level on the zone-info screen: the build button with its cost, or the
 // player level it needs.
-class LevelUpZoneWidget final : public WidgetWithStates {
+class LevelUpZoneWidget final
+    : public StatesWidget<LevelUpZoneWidget, BuildModelPtr, IBuildZoneWidgetEventsListener, eStateEvents::StatesOwn> {
  public:
   engine::WeakRef<engine::ui::Text> _buildTimeLabel;
   engine::WeakRef<BuildAvailableWidget> _buildAvailable;
   engine::WeakRef<BuildWithRequirementsWidget> _buildWithRequirements;
-  void SetData(BuildModelPtr model);
-  void SetListener(IBuildZoneWidgetEventsListener* listener);
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _buildAvailable, _buildWithRequirements);
+  }
   IStateWidget* GetWidgetToShow() override;
   void Refresh(bool refreshInstantly) override;
 
  protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
   void TickInternal(float deltaTime) override;
-
- private:
-  BuildModelPtr _data;
 };
 
 class DefaultState final : public StateWidgetWithData<BuildMenuModelPtr> {
@@ -135,22 +128,18 @@ class BuildingState final : public StateWidgetWithData<BuildMenuModelPtr> {
 };
 
 // The header of the build-zone screen.
-class ZoneInfoWidget final : public WidgetWithStates {
+class ZoneInfoWidget final : public StatesWidget<ZoneInfoWidget, BuildMenuModelPtr, void, eStateEvents::StatesOwn> {
  public:
   engine::WeakRef<engine::ui::Text> _zoneNameLabel, _descriptionNameLabel;
   engine::WeakRef<engine::ui::Image> _zoneImage, _headerbackgroundImage;
   engine::WeakRef<DefaultState> _defaultState;
   engine::WeakRef<BuildingState> _buildingState;
-  void SetData(BuildMenuModelPtr model);
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _defaultState, _buildingState);
+  }
   IStateWidget* GetWidgetToShow() override;
   void Refresh(bool refreshInstantly) override;
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-
- private:
-  BuildMenuModelPtr _model;
 };
 
 class BuildZoneMenu final : public VexmoorMenuWithDataAndListener<BuildMenuModelPtr, IBuildZoneMenuEventsListener>,

@@ -34,43 +34,10 @@ void InspectorAssignedState::Refresh(bool) {
   SetText(_inspectorLevelLabel, _data->InspectorLevel());
 }
 
-void InspectorAssignationWidget::SetData(InspectorSlotModelPtr model) {
-  _data = std::move(model);
-  if (auto* s = _inspectorUnassignedState.Get()) s->SetData(&_data);
-  if (auto* s = _inspectorAssignedState.Get()) s->SetData(&_data);
-}
-
-void InspectorAssignationWidget::SetListener(ISceneSummaryWidgetEventsListener* listener) {
-  if (auto* s = _inspectorUnassignedState.Get()) s->SetListener(listener);
-  if (auto* s = _inspectorAssignedState.Get()) s->SetListener(listener);
-}
-
 IStateWidget* InspectorAssignationWidget::GetWidgetToShow() {
   if (!_data) return nullptr;
   if (_data->IsInspectorAssigned()) return _inspectorAssignedState.Get();
   return _inspectorUnassignedState.Get();
-}
-
-void InspectorAssignationWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  InitializeRef(_inspectorUnassignedState);
-  InitializeRef(_inspectorAssignedState);
-}
-
-void InspectorAssignationWidget::DisposeInternal() {
-  DisposeRef(_inspectorUnassignedState);
-  DisposeRef(_inspectorAssignedState);
-  WidgetWithStates::DisposeInternal();
-}
-
-void InspectorAssignationWidget::SubscribeToEventsInternal() {
-  if (auto* s = _inspectorUnassignedState.Get()) s->SubscribeToEvents();
-  if (auto* s = _inspectorAssignedState.Get()) s->SubscribeToEvents();
-}
-
-void InspectorAssignationWidget::UnSubscribeToEventsInternal() {
-  if (auto* s = _inspectorUnassignedState.Get()) s->UnSubscribeToEvents();
-  if (auto* s = _inspectorAssignedState.Get()) s->UnSubscribeToEvents();
 }
 
 // ---- Summary and detectives -----------------------------------------------------------

@@ -57,22 +57,16 @@ class InspectorAssignedState final : public InspectorSlotState {
   void Refresh(bool refreshInstantly) override;
 };
 
-class InspectorAssignationWidget final : public WidgetWithStates {
+class InspectorAssignationWidget final
+    : public StatesWidget<InspectorAssignationWidget, InspectorSlotModelPtr, ISceneSummaryWidgetEventsListener> {
  public:
   engine::WeakRef<InspectorUnassignedState> _inspectorUnassignedState;
   engine::WeakRef<InspectorAssignedState> _inspectorAssignedState;
-  void SetData(InspectorSlotModelPtr model);
-  void SetListener(ISceneSummaryWidgetEventsListener* listener);
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _inspectorUnassignedState, _inspectorAssignedState);
+  }
   IStateWidget* GetWidgetToShow() override;
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-  void SubscribeToEventsInternal() override;
-  void UnSubscribeToEventsInternal() override;
-
- private:
-  InspectorSlotModelPtr _data;
 };
 
 class SceneSummaryWidget final

@@ -129,40 +129,12 @@ void ImprovementLockedState::Refresh(bool) {
   if (auto* p = _iconPanel.Get()) p->color = _data->GetImprovementPanelColor();
 }
 
-std::vector<IStateWidget*> ImprovementWidget::States() const {
-  return {_inProgressState.Get(), _completedState.Get(), _lockedState.Get(), _maxedState.Get()};
-}
-
-void ImprovementWidget::SetData(ImprovementModelPtr model) {
-  _model = std::move(model);
-  if (auto* s = _inProgressState.Get()) s->SetData(&_model);
-  if (auto* s = _completedState.Get()) s->SetData(&_model);
-  if (auto* s = _lockedState.Get()) s->SetData(&_model);
-  if (auto* s = _maxedState.Get()) s->SetData(&_model);
-}
-
-void ImprovementWidget::SetListener(IImprovementWidgetEventsListener* listener) {
-  if (auto* s = _inProgressState.Get()) s->SetListener(listener);
-}
-
 IStateWidget* ImprovementWidget::GetWidgetToShow() {
-  if (!_model) return nullptr;
-  if (_model->IsLocked()) return _lockedState.Get();
-  if (_model->IsCompleted()) return _completedState.Get();
-  if (_model->IsMaxed()) return _maxedState.Get();
+  if (!_data) return nullptr;
+  if (_data->IsLocked()) return _lockedState.Get();
+  if (_data->IsCompleted()) return _completedState.Get();
+  if (_data->IsMaxed()) return _maxedState.Get();
   return _inProgressState.Get();
-}
-
-void ImprovementWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  for (IStateWidget* s : States())
-    if (s) s->Initialize();
-}
-
-void ImprovementWidget::DisposeInternal() {
-  for (IStateWidget* s : States())
-    if (s) s->Dispose();
-  WidgetWithStates::DisposeInternal();
 }
 
 void ImprovementWidget::TickInternal(float deltaTime) {
@@ -201,34 +173,16 @@ void ImprovementTierPrizeNotClaimedState::Refresh(bool refreshInstantly) {
   if (auto* w = _currencyWidget.Get()) w->Refresh(refreshInstantly);
 }
 
-void ImprovementTierPrizeWidget::SetData(PrizeModelPtr model) {
-  _model = std::move(model);
-  if (auto* s = _claimedState.Get()) s->SetData(&_model);
-  if (auto* s = _notClaimedState.Get()) s->SetData(&_model);
-}
-
 IStateWidget* ImprovementTierPrizeWidget::GetWidgetToShow() {
-  if (!_model) return nullptr;
-  return _model->IsClaimed() ? static_cast<IStateWidget*>(_claimedState.Get())
-                             : static_cast<IStateWidget*>(_notClaimedState.Get());
+  if (!_data) return nullptr;
+  return _data->IsClaimed() ? static_cast<IStateWidget*>(_claimedState.Get())
+                            : static_cast<IStateWidget*>(_notClaimedState.Get());
 }
 
 void ImprovementTierPrizeWidget::Refresh(bool refreshInstantly) {
   WidgetWithStates::Refresh(refreshInstantly);
   if (auto* s = _notClaimedState.Get()) s->Refresh(refreshInstantly);
-  if (auto* slider = _progressNeededSlider.Get(); slider && _model) slider->SetValue(_model->GetProgressNeeded());
-}
-
-void ImprovementTierPrizeWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  InitializeRef(_claimedState);
-  InitializeRef(_notClaimedState);
-}
-
-void ImprovementTierPrizeWidget::DisposeInternal() {
-  DisposeRef(_claimedState);
-  DisposeRef(_notClaimedState);
-  WidgetWithStates::DisposeInternal();
+  if (auto* slider = _progressNeededSlider.Get(); slider && _data) slider->SetValue(_data->GetProgressNeeded());
 }
 
 void ImprovementTierPrizeWidgetsDisplayer::Inject(engine::Injector& injector) {
@@ -302,32 +256,11 @@ void ImprovementTierUpgradingState::TickInternal(float) {
   if (auto* s = _nextRankSlider.Get(); s && _data) s->SetNormalizedValue(_data->GetBuildProgress());
 }
 
-void ImprovementTierWidget::SetData(TierModelPtr model) {
-  _model = std::move(model);
-  if (auto* s = _inProgressState.Get()) s->SetData(&_model);
-  if (auto* s = _maxRankState.Get()) s->SetData(&_model);
-  if (auto* s = _upgradingState.Get()) s->SetData(&_model);
-}
-
 IStateWidget* ImprovementTierWidget::GetWidgetToShow() {
-  if (!_model) return nullptr;
-  if (_model->IsBuilding()) return _upgradingState.Get();
-  if (_model->IsMaxTier() && _model->IsCompleted()) return _maxRankState.Get();
+  if (!_data) return nullptr;
+  if (_data->IsBuilding()) return _upgradingState.Get();
+  if (_data->IsMaxTier() && _data->IsCompleted()) return _maxRankState.Get();
   return _inProgressState.Get();
-}
-
-void ImprovementTierWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  InitializeRef(_inProgressState);
-  InitializeRef(_maxRankState);
-  InitializeRef(_upgradingState);
-}
-
-void ImprovementTierWidget::DisposeInternal() {
-  DisposeRef(_inProgressState);
-  DisposeRef(_maxRankState);
-  DisposeRef(_upgradingState);
-  WidgetWithStates::DisposeInternal();
 }
 
 // ---- Upgrade block --------------------------------------------------------------------
@@ -470,23 +403,10 @@ void ImprovementsMaxedState::TickInternal(float deltaTime) {
   if (auto* w = _buildZoneWidget.Get()) w->Tick(deltaTime);
 }
 
-void UpgradeZoneWidget::SetData(UpgradeModelPtr model) {
-  _model = std::move(model);
-  if (auto* s = _improvementsMaxedState.Get()) s->SetData(&_model);
-  if (auto* s = _upgradeImprovementsState.Get()) s->SetData(&_model);
-  if (auto* s = _zoneBuildingState.Get()) s->SetData(&_model);
-}
-
-void UpgradeZoneWidget::SetListener(IUpgradeZoneWidgetEventsListener* listener) {
-  if (auto* s = _improvementsMaxedState.Get()) s->SetListener(listener);
-  if (auto* s = _upgradeImprovementsState.Get()) s->SetListener(listener);
-  if (auto* s = _zoneBuildingState.Get()) s->SetListener(listener);
-}
-
 IStateWidget* UpgradeZoneWidget::GetWidgetToShow() {
-  if (!_model) return nullptr;
-  if (_model->IsZoneBuilding()) return _zoneBuildingState.Get();
-  if (!_model->IsImprovementTierCompleted() || _model->IsZoneAtMaxLevel()) return _upgradeImprovementsState.Get();
+  if (!_data) return nullptr;
+  if (_data->IsZoneBuilding()) return _zoneBuildingState.Get();
+  if (!_data->IsImprovementTierCompleted() || _data->IsZoneAtMaxLevel()) return _upgradeImprovementsState.Get();
   return _improvementsMaxedState.Get();
 }
 
@@ -495,25 +415,11 @@ void UpgradeZoneWidget::UpdateImprovementWidgets() {
 }
 
 void UpgradeZoneWidget::RefreshAfterImprovementLevelUp(const ImprovementModelPtr& model) {
-  if (_model && _model->IsImprovementTierCompleted()) {
+  if (_data && _data->IsImprovementTierCompleted()) {
     Refresh(false);
     return;
   }
   if (auto* s = _upgradeImprovementsState.Get()) s->RefreshImprovementWidget(model);
-}
-
-void UpgradeZoneWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  InitializeRef(_improvementsMaxedState);
-  InitializeRef(_upgradeImprovementsState);
-  InitializeRef(_zoneBuildingState);
-}
-
-void UpgradeZoneWidget::DisposeInternal() {
-  DisposeRef(_improvementsMaxedState);
-  DisposeRef(_upgradeImprovementsState);
-  DisposeRef(_zoneBuildingState);
-  WidgetWithStates::DisposeInternal();
 }
 
 void UpgradeZoneWidget::TickInternal(float deltaTime) {
@@ -618,10 +524,7 @@ void InfoZoneMenu::TickInternal(float deltaTime) {
 
 InfoZoneMenuController::InfoZoneMenuController(InfoZoneMenu* menu, VexmoorUISystem* uiSystem, IUIZonesService* zones,
                                                IUIImprovementsService* improvements, IZoneMenuController* itemsMenu)
-    : VexmoorMenuController(menu, uiSystem),
-      _uiZonesService(zones),
-      _uiImprovementsService(improvements),
-      _itemsMenuController(itemsMenu) {
+    : ZoneButtonsController(menu, uiSystem, zones, improvements, itemsMenu) {
   if (menu) menu->SetListener(this);
 }
 
@@ -642,36 +545,6 @@ void InfoZoneMenuController::Show(const std::string& zoneId) {
     items->SetItemsButtonInteractable(_itemsMenuController && _itemsMenuController->HasScreen());
   menu->Refresh(true);
   ShowMenu();
-}
-
-void InfoZoneMenuController::OnBuildZoneButtonClicked(IBuildZoneWidgetModel& model) {
-  if (menu && _uiZonesService && _uiZonesService->LevelUpZone(model.GetZoneId())) menu->Refresh(false);
-}
-
-void InfoZoneMenuController::OnAccelerateButtonClicked(IBuildZoneWidgetModel& model) {
-  if (!_uiZonesService) return;
-  InfoZoneMenu* m = menu;
-  _uiZonesService->AccelerateZoneBuild(
-      model.GetZoneId(),
-      [m] {
-        if (m) m->Refresh(false);
-      },
-      nullptr);
-}
-
-void InfoZoneMenuController::OnProgressTimeReducerButtonClicked(const std::string& zoneId) {
-  if (_uiZonesService) _uiZonesService->ReduceBuildTime(zoneId);
-  if (menu) menu->Refresh(false);
-}
-
-void InfoZoneMenuController::OnLevelUpImprovementButtonClicked(ImprovementModelPtr model) {
-  if (!model || !_uiImprovementsService) return;
-  if (_uiImprovementsService->LevelUpImprovement(model->GetImprovementId(), model->GetZoneId()) && menu)
-    menu->RefreshAfterImprovementLevelUp(model);
-}
-
-void InfoZoneMenuController::OnItemsInfoButtonClicked(IZoneItemsInfoWidgetModel& data) {
-  if (_itemsMenuController) _itemsMenuController->Show(data.ZoneId());
 }
 
 }  // namespace zentaro::vexmoor::ui

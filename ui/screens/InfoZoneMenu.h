@@ -103,25 +103,21 @@ class ImprovementLockedState final : public StateWidgetWithData<ImprovementModel
   void Refresh(bool refreshInstantly) override;
 };
 
-class ImprovementWidget final : public WidgetWithStates {
+class ImprovementWidget final
+    : public StatesWidget<ImprovementWidget, ImprovementModelPtr, IImprovementWidgetEventsListener, eStateEvents::StatesOwn> {
  public:
   engine::WeakRef<ImprovementInProgressState> _inProgressState;
   engine::WeakRef<ImprovementDoneState> _completedState, _maxedState;
   engine::WeakRef<ImprovementLockedState> _lockedState;
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _inProgressState, _completedState, _lockedState, _maxedState);
+  }
 
-  const ImprovementModelPtr& Data() const { return _model; }
-  void SetData(ImprovementModelPtr model);
-  void SetListener(IImprovementWidgetEventsListener* listener);
   IStateWidget* GetWidgetToShow() override;
 
  protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
   void TickInternal(float deltaTime) override;
-
- private:
-  std::vector<IStateWidget*> States() const;
-  ImprovementModelPtr _model;
 };
 
 // The improvement widgets of one tier, pooled; more than the scene holds are made from the
@@ -163,22 +159,18 @@ class ImprovementTierPrizeNotClaimedState final : public StateWidgetWithData<Pri
 };
 
 // A tier prize, placed along the tier's bar at its threshold.
-class ImprovementTierPrizeWidget final : public WidgetWithStates {
+class ImprovementTierPrizeWidget final
+    : public StatesWidget<ImprovementTierPrizeWidget, PrizeModelPtr, void, eStateEvents::StatesOwn> {
  public:
   engine::WeakRef<engine::ui::Slider> _progressNeededSlider;
   engine::WeakRef<ImprovementTierPrizeClaimedState> _claimedState;
   engine::WeakRef<ImprovementTierPrizeNotClaimedState> _notClaimedState;
-  const PrizeModelPtr& Data() const { return _model; }
-  void SetData(PrizeModelPtr model);
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _claimedState, _notClaimedState);
+  }
   IStateWidget* GetWidgetToShow() override;
   void Refresh(bool refreshInstantly) override;
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-
- private:
-  PrizeModelPtr _model;
 };
 
 // The current tier's prizes, asked for anew at each spawn.
@@ -249,20 +241,17 @@ class ImprovementTierUpgradingState final : public StateWidgetWithData<TierModel
   void TickInternal(float deltaTime) override;
 };
 
-class ImprovementTierWidget final : public WidgetWithStates {
+class ImprovementTierWidget final
+    : public StatesWidget<ImprovementTierWidget, TierModelPtr, void, eStateEvents::StatesOwn> {
  public:
   engine::WeakRef<ImprovementTierInProgressState> _inProgressState;
   engine::WeakRef<ImprovementTierMaxedState> _maxRankState;
   engine::WeakRef<ImprovementTierUpgradingState> _upgradingState;
-  void SetData(TierModelPtr model);
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _inProgressState, _maxRankState, _upgradingState);
+  }
   IStateWidget* GetWidgetToShow() override;
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-
- private:
-  TierModelPtr _model;
 };
 
 // ---- Upgrade block --------------------------------------------------------------------
@@ -358,25 +347,23 @@ class ImprovementsMaxedState final : public StateWidgetWithListener<UpgradeModel
   void TickInternal(float deltaTime) override;
 };
 
-class UpgradeZoneWidget final : public WidgetWithStates {
+class UpgradeZoneWidget final
+    : public StatesWidget<UpgradeZoneWidget, UpgradeModelPtr, IUpgradeZoneWidgetEventsListener, eStateEvents::StatesOwn> {
  public:
   engine::WeakRef<ImprovementsMaxedState> _improvementsMaxedState;
   engine::WeakRef<UpgradeImprovementsState> _upgradeImprovementsState;
   engine::WeakRef<ZoneBuildingState> _zoneBuildingState;
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _improvementsMaxedState, _upgradeImprovementsState, _zoneBuildingState);
+  }
 
-  void SetData(UpgradeModelPtr model);
-  void SetListener(IUpgradeZoneWidgetEventsListener* listener);
   IStateWidget* GetWidgetToShow() override;
   void UpdateImprovementWidgets();
   void RefreshAfterImprovementLevelUp(const ImprovementModelPtr& model);
 
  protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
   void TickInternal(float deltaTime) override;
-
- private:
-  UpgradeModelPtr _model;
 };
 
 // ---- Menu and controller --------------------------------------------------------------
@@ -419,23 +406,56 @@ class InfoZoneMenu final
   engine::SceneManager* _sceneManager = nullptr;
 };
 
-class InfoZoneMenuController final : public VexmoorMenuController<InfoZoneMenu>,
-                                     public IZoneMenuController,
-                                     public IInfoZoneMenuEventsListener {
+// What a screen that shows a zone does with its buttons: the zone-info screen and the office's
+// page build, accelerate, reduce a build's time, level an improvement up and open the items.
+template <class TMenu>
+class ZoneButtonsController : public VexmoorMenuController<TMenu>, public IInfoZoneMenuEventsListener {
  public:
   IUIZonesService* _uiZonesService = nullptr;
   IUIImprovementsService* _uiImprovementsService = nullptr;
-
   IZoneMenuController* _itemsMenuController = nullptr;
 
+  void OnBuildZoneButtonClicked(IBuildZoneWidgetModel& model) override {
+    if (this->menu && _uiZonesService && _uiZonesService->LevelUpZone(model.GetZoneId())) this->menu->Refresh(false);
+  }
+  void OnAccelerateButtonClicked(IBuildZoneWidgetModel& model) override {
+    if (!_uiZonesService) return;
+    engine::WeakRef<TMenu> shown(this->menu);
+    _uiZonesService->AccelerateZoneBuild(
+        model.GetZoneId(),
+        [shown] {
+          if (auto* m = shown.Get()) m->Refresh(false);
+        },
+        nullptr);
+  }
+  void OnProgressTimeReducerButtonClicked(const std::string& zoneId) override {
+    if (_uiZonesService) _uiZonesService->ReduceBuildTime(zoneId);
+    if (this->menu) this->menu->Refresh(false);
+  }
+  void OnLevelUpImprovementButtonClicked(ImprovementModelPtr model) override {
+    if (!model || !_uiImprovementsService) return;
+    if (_uiImprovementsService->LevelUpImprovement(model->GetImprovementId(), model->GetZoneId()) && this->menu)
+      this->menu->RefreshAfterImprovementLevelUp(model);
+  }
+  // The items menu opens above the screen.
+  void OnItemsInfoButtonClicked(IZoneItemsInfoWidgetModel& data) override {
+    if (_itemsMenuController) _itemsMenuController->Show(data.ZoneId());
+  }
+
+ protected:
+  ZoneButtonsController(TMenu* menu, VexmoorUISystem* ui, IUIZonesService* zones, IUIImprovementsService* improvements,
+                        IZoneMenuController* itemsMenu)
+      : VexmoorMenuController<TMenu>(menu, ui),
+        _uiZonesService(zones),
+        _uiImprovementsService(improvements),
+        _itemsMenuController(itemsMenu) {}
+};
+
+class InfoZoneMenuController final : public ZoneButtonsController<InfoZoneMenu>, public IZoneMenuController {
+ public:
   InfoZoneMenuController(InfoZoneMenu* menu, VexmoorUISystem* uiSystem, IUIZonesService* zones,
                          IUIImprovementsService* improvements, IZoneMenuController* itemsMenu = nullptr);
   void Show(const std::string& zoneId) override;
-  void OnBuildZoneButtonClicked(IBuildZoneWidgetModel& model) override;
-  void OnAccelerateButtonClicked(IBuildZoneWidgetModel& model) override;
-  void OnProgressTimeReducerButtonClicked(const std::string& zoneId) override;
-  void OnLevelUpImprovementButtonClicked(ImprovementModelPtr model) override;
-  void OnItemsInfoButtonClicked(IZoneItemsInfoWidgetModel& data) override;
 };
 
 }  // namespace zentaro::vexmoor::ui

@@ -61,50 +61,12 @@ void InspectorCardState::SubscribeToEventsInternal() {
   });
 }
 
-std::vector<InspectorCardState*> InspectorInfoWidget::States() const {
-  return {_inspectorLockedState.Get(), _inspectorUnassignedState.Get(), _inspectorAssignedState.Get(),
-          _inspectorAssignedCurrentSceneState.Get()};
-}
-
-void InspectorInfoWidget::SetData(InspectorCardModelPtr model) {
-  _data = std::move(model);
-  for (InspectorCardState* s : States())
-    if (s) s->SetData(&_data);
-}
-
-void InspectorInfoWidget::SetListener(IInspectorInfoWidgetEventsListener* listener) {
-  for (InspectorCardState* s : States())
-    if (s) s->SetListener(listener);
-}
-
 IStateWidget* InspectorInfoWidget::GetWidgetToShow() {
   if (!_data) return nullptr;
   if (_data->IsInspectorAssignedInCurrentScene()) return _inspectorAssignedCurrentSceneState.Get();
   if (_data->IsInspectorAssigned()) return _inspectorAssignedState.Get();
   if (_data->IsInspectorLocked()) return _inspectorLockedState.Get();
   return _inspectorUnassignedState.Get();
-}
-
-void InspectorInfoWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  for (InspectorCardState* s : States())
-    if (s) s->Initialize();
-}
-
-void InspectorInfoWidget::DisposeInternal() {
-  for (InspectorCardState* s : States())
-    if (s) s->Dispose();
-  WidgetWithStates::DisposeInternal();
-}
-
-void InspectorInfoWidget::SubscribeToEventsInternal() {
-  for (InspectorCardState* s : States())
-    if (s) s->SubscribeToEvents();
-}
-
-void InspectorInfoWidget::UnSubscribeToEventsInternal() {
-  for (InspectorCardState* s : States())
-    if (s) s->UnSubscribeToEvents();
 }
 
 std::vector<InspectorCardModelPtr> InspectorInfoWidgetDisplayer::GetDependantElements() {
@@ -226,44 +188,11 @@ void ChiefInfoShownState::Refresh(bool refreshInstantly) {
   SetText(_progressLabel, _data->ChiefLevelProgressLabel());
 }
 
-void ChiefInfoWidget::SetData(ChiefModelPtr model) {
-  _data = std::move(model);
-  if (auto* s = _chiefLockedState.Get()) s->SetData(&_data);
-  if (auto* s = _chiefUnlockedState.Get()) s->SetData(&_data);
-  if (auto* s = _chiefMaxedState.Get()) s->SetData(&_data);
-}
-
-void ChiefInfoWidget::SetListener(IChiefInfoWidgetEventsListener* listener) {
-  if (auto* s = _chiefLockedState.Get()) s->SetListener(listener);
-}
-
 IStateWidget* ChiefInfoWidget::GetWidgetToShow() {
   if (!_data) return _chiefLockedState.Get();
   if (_data->IsChiefMaxed()) return _chiefMaxedState.Get();
   if (_data->IsChiefLocked()) return _chiefLockedState.Get();
   return _chiefUnlockedState.Get();
-}
-
-void ChiefInfoWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  InitializeRef(_chiefLockedState);
-  InitializeRef(_chiefUnlockedState);
-  InitializeRef(_chiefMaxedState);
-}
-
-void ChiefInfoWidget::DisposeInternal() {
-  DisposeRef(_chiefLockedState);
-  DisposeRef(_chiefUnlockedState);
-  DisposeRef(_chiefMaxedState);
-  WidgetWithStates::DisposeInternal();
-}
-
-void ChiefInfoWidget::SubscribeToEventsInternal() {
-  if (auto* s = _chiefLockedState.Get()) s->SubscribeToEvents();
-}
-
-void ChiefInfoWidget::UnSubscribeToEventsInternal() {
-  if (auto* s = _chiefLockedState.Get()) s->UnSubscribeToEvents();
 }
 
 void ItemInfoLockedState::Refresh(bool) {
@@ -295,44 +224,11 @@ void ItemInfoShownState::Refresh(bool) {
   SetSprite(_zoneIcon, _data->ZoneIcon());
 }
 
-void ItemInfoWidget::SetData(ItemCardModelPtr model) {
-  _data = std::move(model);
-  if (auto* s = _itemLockedState.Get()) s->SetData(&_data);
-  if (auto* s = _itemUnlockedState.Get()) s->SetData(&_data);
-  if (auto* s = _itemMaxedState.Get()) s->SetData(&_data);
-}
-
-void ItemInfoWidget::SetListener(IItemInfoWidgetEventsListener* listener) {
-  if (auto* s = _itemLockedState.Get()) s->SetListener(listener);
-}
-
 IStateWidget* ItemInfoWidget::GetWidgetToShow() {
   if (!_data) return nullptr;
   if (_data->IsItemMaxed()) return _itemMaxedState.Get();
   if (_data->IsItemLocked()) return _itemLockedState.Get();
   return _itemUnlockedState.Get();
-}
-
-void ItemInfoWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  InitializeRef(_itemLockedState);
-  InitializeRef(_itemUnlockedState);
-  InitializeRef(_itemMaxedState);
-}
-
-void ItemInfoWidget::DisposeInternal() {
-  DisposeRef(_itemLockedState);
-  DisposeRef(_itemUnlockedState);
-  DisposeRef(_itemMaxedState);
-  WidgetWithStates::DisposeInternal();
-}
-
-void ItemInfoWidget::SubscribeToEventsInternal() {
-  if (auto* s = _itemLockedState.Get()) s->SubscribeToEvents();
-}
-
-void ItemInfoWidget::UnSubscribeToEventsInternal() {
-  if (auto* s = _itemLockedState.Get()) s->UnSubscribeToEvents();
 }
 
 std::vector<ItemCardModelPtr> ItemInfoWidgetDisplayer::GetDependantElements() {

@@ -106,26 +106,19 @@ class InspectorInfoLockedState final : public InspectorCardState {
   void Tell(IInspectorInfoWidgetEventsListener& l, IInspectorInfoWidgetModel& m) override { l.OnInspectorLockedClicked(m); }
 };
 
-class InspectorInfoWidget final : public WidgetWithStates {
+class InspectorInfoWidget final
+    : public StatesWidget<InspectorInfoWidget, InspectorCardModelPtr, IInspectorInfoWidgetEventsListener> {
  public:
   engine::WeakRef<InspectorInfoLockedState> _inspectorLockedState;
   engine::WeakRef<InspectorInfoUnassignedState> _inspectorUnassignedState;
   engine::WeakRef<InspectorInfoAssignedState> _inspectorAssignedState;
   engine::WeakRef<InspectorInfoAssignedCurrentSceneState> _inspectorAssignedCurrentSceneState;
-  const InspectorCardModelPtr& Data() const { return _data; }
-  void SetData(InspectorCardModelPtr model);
-  void SetListener(IInspectorInfoWidgetEventsListener* listener);
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _inspectorLockedState, _inspectorUnassignedState, _inspectorAssignedState,
+              _inspectorAssignedCurrentSceneState);
+  }
   IStateWidget* GetWidgetToShow() override;
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-  void SubscribeToEventsInternal() override;
-  void UnSubscribeToEventsInternal() override;
-
- private:
-  std::vector<InspectorCardState*> States() const;
-  InspectorCardModelPtr _data;
 };
 
 class InspectorInfoWidgetDisplayer final
@@ -227,23 +220,16 @@ class ChiefInfoShownState : public StateWidgetWithData<ChiefModelPtr> {
 class ChiefInfoUnlockedState final : public ChiefInfoShownState {};
 class ChiefInfoMaxedState final : public ChiefInfoShownState {};
 
-class ChiefInfoWidget final : public WidgetWithStates {
+class ChiefInfoWidget final : public StatesWidget<ChiefInfoWidget, ChiefModelPtr, IChiefInfoWidgetEventsListener> {
  public:
   engine::WeakRef<ChiefInfoLockedState> _chiefLockedState;
   engine::WeakRef<ChiefInfoUnlockedState> _chiefUnlockedState;
   engine::WeakRef<ChiefInfoMaxedState> _chiefMaxedState;
-  void SetData(ChiefModelPtr model);
-  void SetListener(IChiefInfoWidgetEventsListener* listener);
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _chiefLockedState, _chiefUnlockedState, _chiefMaxedState);
+  }
   IStateWidget* GetWidgetToShow() override;
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-  void SubscribeToEventsInternal() override;
-  void UnSubscribeToEventsInternal() override;
-
- private:
-  ChiefModelPtr _data;
 };
 
 class ItemInfoLockedState final : public StateWidgetWithListener<ItemCardModelPtr, IItemInfoWidgetEventsListener> {
@@ -272,24 +258,16 @@ class ItemInfoShownState : public StateWidgetWithData<ItemCardModelPtr> {
 class ItemInfoUnlockedState final : public ItemInfoShownState {};
 class ItemInfoMaxedState final : public ItemInfoShownState {};
 
-class ItemInfoWidget final : public WidgetWithStates {
+class ItemInfoWidget final : public StatesWidget<ItemInfoWidget, ItemCardModelPtr, IItemInfoWidgetEventsListener> {
  public:
   engine::WeakRef<ItemInfoLockedState> _itemLockedState;
   engine::WeakRef<ItemInfoUnlockedState> _itemUnlockedState;
   engine::WeakRef<ItemInfoMaxedState> _itemMaxedState;
-  const ItemCardModelPtr& Data() const { return _data; }
-  void SetData(ItemCardModelPtr model);
-  void SetListener(IItemInfoWidgetEventsListener* listener);
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _itemLockedState, _itemUnlockedState, _itemMaxedState);
+  }
   IStateWidget* GetWidgetToShow() override;
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-  void SubscribeToEventsInternal() override;
-  void UnSubscribeToEventsInternal() override;
-
- private:
-  ItemCardModelPtr _data;
 };
 
 class ItemInfoWidgetDisplayer final

@@ -239,8 +239,7 @@ void OfficeMenu::TickInternal(float deltaTime) {
 
 OfficeMenuController::OfficeMenuController(OfficeMenu* menu, VexmoorUISystem* ui, IUIZonesService* zones,
                                            IUIImprovementsService* improvements, IUICasesService* cases)
-    : VexmoorMenuController(menu, ui), _uiZonesService(zones), _uiImprovementsService(improvements),
-      _uiCasesService(cases) {
+    : ZoneButtonsController(menu, ui, zones, improvements, nullptr), _uiCasesService(cases) {
   if (menu) menu->SetListeners(this, this);
 }
 
@@ -258,36 +257,6 @@ void OfficeMenuController::Show(int subMenuIndex) {
       items->SetItemsButtonInteractable(_itemsMenuController && _itemsMenuController->HasScreen());
   menu->Refresh(true);
   ShowMenu();
-}
-
-void OfficeMenuController::OnBuildZoneButtonClicked(IBuildZoneWidgetModel& model) {
-  if (menu && _uiZonesService && _uiZonesService->LevelUpZone(model.GetZoneId())) menu->Refresh(false);
-}
-
-void OfficeMenuController::OnAccelerateButtonClicked(IBuildZoneWidgetModel& model) {
-  if (!_uiZonesService) return;
-  engine::WeakRef<OfficeMenu> office(menu);
-  _uiZonesService->AccelerateZoneBuild(
-      model.GetZoneId(),
-      [office] {
-        if (auto* m = office.Get()) m->Refresh(false);
-      },
-      nullptr);
-}
-
-void OfficeMenuController::OnProgressTimeReducerButtonClicked(const std::string& zoneId) {
-  if (_uiZonesService) _uiZonesService->ReduceBuildTime(zoneId);
-  if (menu) menu->Refresh(false);
-}
-
-void OfficeMenuController::OnLevelUpImprovementButtonClicked(ImprovementModelPtr model) {
-  if (!model || !_uiImprovementsService) return;
-  if (_uiImprovementsService->LevelUpImprovement(model->GetImprovementId(), model->GetZoneId()) && menu)
-    menu->RefreshAfterImprovementLevelUp(model);
-}
-
-void OfficeMenuController::OnItemsInfoButtonClicked(IZoneItemsInfoWidgetModel& data) {
-  if (_itemsMenuController) _itemsMenuController->Show(data.ZoneId());
 }
 
 void OfficeMenuController::OnGoToSceneButtonClicked(const std::string& sceneId) {

@@ -120,30 +120,20 @@ class OfficeMenu final : public VexmoorTabsMenu,
   void TickInternal(float deltaTime) override;
 };
 
-class OfficeMenuController final : public VexmoorMenuController<OfficeMenu>,
+class OfficeMenuController final : public ZoneButtonsController<OfficeMenu>,
                                    public IOfficeMenuController,
-                                   public IInfoZoneMenuEventsListener,
                                    public ISceneInfoWidgetEventsListener {
  public:
   static constexpr int OFFICE_SUB_MENU = 0;
   static constexpr int CASE_SUB_MENU = 1;
-  IUIZonesService* _uiZonesService = nullptr;
-  IUIImprovementsService* _uiImprovementsService = nullptr;
   IUICasesService* _uiCasesService = nullptr;
   InfoSceneMenuController* _infoSceneMenuController = nullptr;
-  IZoneMenuController* _itemsMenuController = nullptr;
 
   OfficeMenuController(OfficeMenu* menu, VexmoorUISystem* ui, IUIZonesService* zones,
                        IUIImprovementsService* improvements, IUICasesService* cases);
   // -1 keeps the page shown last.
   void Show(int subMenuIndex) override;
   bool HasScreen() const override { return menu != nullptr; }
-  void OnBuildZoneButtonClicked(IBuildZoneWidgetModel& model) override;
-  void OnAccelerateButtonClicked(IBuildZoneWidgetModel& model) override;
-  void OnProgressTimeReducerButtonClicked(const std::string& zoneId) override;
-  void OnLevelUpImprovementButtonClicked(ImprovementModelPtr model) override;
-  // The items menu opens above the office.
-  void OnItemsInfoButtonClicked(IZoneItemsInfoWidgetModel& data) override;
   // The scene menu shows once the office has faded out.
   void OnGoToSceneButtonClicked(const std::string& sceneId) override;
 };

@@ -66,36 +66,11 @@ void VideoState::TickInternal(float deltaTime) {
   WriteReduceTime();
 }
 
-void ProgressTimeReducerWidget::SetData(ReducerModelPtr model) {
-  _model = std::move(model);
-  if (auto* s = _cooldownState.Get()) s->SetData(&_model);
-  if (auto* s = _reachedMaximumState.Get()) s->SetData(&_model);
-  if (auto* s = _videoState.Get()) s->SetData(&_model);
-}
-
-void ProgressTimeReducerWidget::SetListener(IProgressTimeReducerWidgetEventsListener* listener) {
-  if (auto* s = _videoState.Get()) s->SetListener(listener);
-}
-
 IStateWidget* ProgressTimeReducerWidget::GetWidgetToShow() {
-  if (!_model) return nullptr;
-  if (_model->HasReachedMaximumAds()) return _reachedMaximumState.Get();
-  if (_model->IsInCooldown()) return _cooldownState.Get();
+  if (!_data) return nullptr;
+  if (_data->HasReachedMaximumAds()) return _reachedMaximumState.Get();
+  if (_data->IsInCooldown()) return _cooldownState.Get();
   return _videoState.Get();
-}
-
-void ProgressTimeReducerWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  for (IStateWidget* s : std::initializer_list<IStateWidget*>{_cooldownState.Get(), _reachedMaximumState.Get(),
-                                                               _videoState.Get()})
-    if (s) s->Initialize();
-}
-
-void ProgressTimeReducerWidget::DisposeInternal() {
-  for (IStateWidget* s : std::initializer_list<IStateWidget*>{_cooldownState.Get(), _reachedMaximumState.Get(),
-                                                               _videoState.Get()})
-    if (s) s->Dispose();
-  WidgetWithStates::DisposeInternal();
 }
 
 }  // namespace zentaro::vexmoor::ui

@@ -56,23 +56,19 @@ class VideoState final : public StateWidgetWithListener<ReducerModelPtr, IProgre
   VideoButtonListeners videoListeners_;
 };
 
-class ProgressTimeReducerWidget final : public WidgetWithStates {
+class ProgressTimeReducerWidget final
+    : public StatesWidget<ProgressTimeReducerWidget, ReducerModelPtr, IProgressTimeReducerWidgetEventsListener, eStateEvents::StatesOwn> {
  public:
   engine::WeakRef<CooldownState> _cooldownState;
   engine::WeakRef<ReachedMaximumState> _reachedMaximumState;
   engine::WeakRef<VideoState> _videoState;
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _cooldownState, _reachedMaximumState, _videoState);
+  }
 
-  void SetData(ReducerModelPtr model);
-  void SetListener(IProgressTimeReducerWidgetEventsListener* listener);
   IStateWidget* GetWidgetToShow() override;
   VideoState* Video() const { return _videoState.Get(); }
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-
- private:
-  ReducerModelPtr _model;
 };
 
 }  // namespace zentaro::vexmoor::ui

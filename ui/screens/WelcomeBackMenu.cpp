@@ -59,43 +59,10 @@ void DefaultIncomeOfflineStateWidget::TickInternal(float deltaTime) {
   if (auto* v = _adDuplicateButton.Get()) v->Tick(deltaTime);
 }
 
-void IncomeOfflineWidget::SetData(const away::IIncomeOfflineWidgetModel* model) {
-  _data = model;
-  if (auto* s = _defaultIncomeOfflineState.Get()) s->SetData(&_data);
-}
-
-void IncomeOfflineWidget::SetListener(IIncomeOfflineWidgetEventsListener* listener) {
-  if (auto* s = _defaultIncomeOfflineState.Get()) s->SetListener(listener);
-}
-
-void IncomeOfflineWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  if (auto* s = _defaultIncomeOfflineState.Get()) s->Initialize();
-}
-
-void IncomeOfflineWidget::DisposeInternal() {
-  if (auto* s = _defaultIncomeOfflineState.Get()) s->Dispose();
-  WidgetWithStates::DisposeInternal();
-}
-
-void IncomeOfflineWidget::SubscribeToEventsInternal() {
-  if (auto* s = _defaultIncomeOfflineState.Get()) s->SubscribeToEvents();
-}
-
-void IncomeOfflineWidget::UnSubscribeToEventsInternal() {
-  if (auto* s = _defaultIncomeOfflineState.Get()) s->UnSubscribeToEvents();
-}
-
 // ---- time ----
 
 void TimeOfflineStateWidget::Refresh(bool) {
   if (_data) SetText(_timeOfflineLabel, _data->GetTimeOfflineFormated());
-}
-
-void TimeOfflineWidget::SetData(const away::ITimeOfflineWidgetModel* model) {
-  _data = model;
-  if (auto* s = _overMaxTimeState.Get()) s->SetData(&_data);
-  if (auto* s = _belowMaxTimeState.Get()) s->SetData(&_data);
 }
 
 IStateWidget* TimeOfflineWidget::GetWidgetToShow() {
@@ -108,18 +75,6 @@ void TimeOfflineWidget::Refresh(bool refreshInstantly) {
   WidgetWithStates::Refresh(refreshInstantly);
   if (_currentState) _currentState->Refresh(refreshInstantly);
   if (_data) SetText(_maxTimeLabel, _data->GetMaxTimeFormatted());
-}
-
-void TimeOfflineWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  if (auto* s = _overMaxTimeState.Get()) s->Initialize();
-  if (auto* s = _belowMaxTimeState.Get()) s->Initialize();
-}
-
-void TimeOfflineWidget::DisposeInternal() {
-  if (auto* s = _overMaxTimeState.Get()) s->Dispose();
-  if (auto* s = _belowMaxTimeState.Get()) s->Dispose();
-  WidgetWithStates::DisposeInternal();
 }
 
 // ---- the offer ----

@@ -54,21 +54,15 @@ class DefaultIncomeOfflineStateWidget final
   VideoButtonListeners videoListeners_;
 };
 
-class IncomeOfflineWidget final : public WidgetWithStates {
+class IncomeOfflineWidget final
+    : public StatesWidget<IncomeOfflineWidget, const away::IIncomeOfflineWidgetModel*, IIncomeOfflineWidgetEventsListener> {
  public:
   engine::WeakRef<DefaultIncomeOfflineStateWidget> _defaultIncomeOfflineState;
-  void SetData(const away::IIncomeOfflineWidgetModel* model);
-  void SetListener(IIncomeOfflineWidgetEventsListener* listener);
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _defaultIncomeOfflineState);
+  }
   IStateWidget* GetWidgetToShow() override { return _defaultIncomeOfflineState.Get(); }
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-  void SubscribeToEventsInternal() override;
-  void UnSubscribeToEventsInternal() override;
-
- private:
-  const away::IIncomeOfflineWidgetModel* _data = nullptr;
 };
 
 class TimeOfflineStateWidget final : public StateWidgetWithData<const away::ITimeOfflineWidgetModel*> {
@@ -77,20 +71,17 @@ class TimeOfflineStateWidget final : public StateWidgetWithData<const away::ITim
   void Refresh(bool refreshInstantly) override;
 };
 
-class TimeOfflineWidget final : public WidgetWithStates {
+class TimeOfflineWidget final
+    : public StatesWidget<TimeOfflineWidget, const away::ITimeOfflineWidgetModel*, void, eStateEvents::StatesOwn> {
  public:
   engine::WeakRef<engine::ui::Text> _maxTimeLabel;
   engine::WeakRef<TimeOfflineStateWidget> _overMaxTimeState, _belowMaxTimeState;
-  void SetData(const away::ITimeOfflineWidgetModel* model);
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _overMaxTimeState, _belowMaxTimeState);
+  }
   void Refresh(bool refreshInstantly) override;
   IStateWidget* GetWidgetToShow() override;
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-
- private:
-  const away::ITimeOfflineWidgetModel* _data = nullptr;
 };
 
 // The offline managers' offer: owned or not, and a button to the shop.

@@ -143,17 +143,6 @@ void ChiefAssignedState::DisposeInternal() {
   ChiefStateBase::DisposeInternal();
 }
 
-void ZoneItemsInfoWidget::SetData(ZoneItemsInfoModelPtr model) {
-  _data = std::move(model);
-  if (auto* s = _chiefUnassignedState.Get()) s->SetData(&_data);
-  if (auto* s = _chiefAssignedState.Get()) s->SetData(&_data);
-}
-
-void ZoneItemsInfoWidget::SetListener(IZoneItemsInfoWidgetEventsListener* listener) {
-  if (auto* s = _chiefUnassignedState.Get()) s->SetListener(listener);
-  if (auto* s = _chiefAssignedState.Get()) s->SetListener(listener);
-}
-
 IStateWidget* ZoneItemsInfoWidget::GetWidgetToShow() {
   if (!_data) return nullptr;
   return _data->IsChiefAssigned() ? static_cast<IStateWidget*>(_chiefAssignedState.Get())
@@ -170,28 +159,6 @@ void ZoneItemsInfoWidget::SetItemsButtonInteractable(bool interactable) {
                             static_cast<ChiefStateBase*>(_chiefAssignedState.Get())})
     if (auto* b = s ? s->_itemsInfoButton.Get() : nullptr; b && b->Interactable() != interactable)
       b->SetInteractable(interactable);
-}
-
-void ZoneItemsInfoWidget::InitializeInternal() {
-  WidgetWithStates::InitializeInternal();
-  InitializeRef(_chiefUnassignedState);
-  InitializeRef(_chiefAssignedState);
-}
-
-void ZoneItemsInfoWidget::DisposeInternal() {
-  WidgetWithStates::DisposeInternal();
-  DisposeRef(_chiefUnassignedState);
-  DisposeRef(_chiefAssignedState);
-}
-
-void ZoneItemsInfoWidget::SubscribeToEventsInternal() {
-  if (auto* s = _chiefUnassignedState.Get()) s->SubscribeToEvents();
-  if (auto* s = _chiefAssignedState.Get()) s->SubscribeToEvents();
-}
-
-void ZoneItemsInfoWidget::UnSubscribeToEventsInternal() {
-  if (auto* s = _chiefUnassignedState.Get()) s->UnSubscribeToEvents();
-  if (auto* s = _chiefAssignedState.Get()) s->UnSubscribeToEvents();
 }
 
 }  // namespace zentaro::vexmoor::ui

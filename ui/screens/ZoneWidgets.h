@@ -123,24 +123,18 @@ class ChiefAssignedState final : public ChiefStateBase {
   void DisposeInternal() override;
 };
 
-class ZoneItemsInfoWidget final : public WidgetWithStates {
+class ZoneItemsInfoWidget final
+    : public StatesWidget<ZoneItemsInfoWidget, ZoneItemsInfoModelPtr, IZoneItemsInfoWidgetEventsListener> {
  public:
   engine::WeakRef<ChiefUnassignedState> _chiefUnassignedState;
   engine::WeakRef<ChiefAssignedState> _chiefAssignedState;
-  void SetData(ZoneItemsInfoModelPtr model);
-  void SetListener(IZoneItemsInfoWidgetEventsListener* listener);
+  template <class F>
+  void ForEachState(F&& f) {
+    EachState(f, _chiefUnassignedState, _chiefAssignedState);
+  }
   IStateWidget* GetWidgetToShow() override;
   void DespawnAndRespawnZoneItemWidgets();
   void SetItemsButtonInteractable(bool interactable);
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-  void SubscribeToEventsInternal() override;
-  void UnSubscribeToEventsInternal() override;
-
- private:
-  ZoneItemsInfoModelPtr _data;
 };
 
 }  // namespace zentaro::vexmoor::ui

@@ -69,8 +69,10 @@ void ReadButtonFields(ButtonBase& b, const FieldReader& f, const engine::Resourc
   f.Read("_soundName", b._soundName);
 }
 
-void RegisterCoreUIComponents(engine::ComponentRegistry& registry, const engine::Resources& resources) {
-  const engine::Resources* res = &resources;
+namespace {
+
+// The UI system, its input filter, the safe area and the scalers.
+void RegisterCoreUISystem(engine::ComponentRegistry& registry) {
   registry.Register<FilteredInputModule>("FilteredInputModule");
   registry.Register<SafeAreaFitter>("SafeAreaFitter", [](SafeAreaFitter& s, const FieldReader& f) {
     if (f.Has("_safeArea")) s._safeArea = f.Ref<engine::ui::RectTransform>("_safeArea");
@@ -92,6 +94,10 @@ void RegisterCoreUIComponents(engine::ComponentRegistry& registry, const engine:
     if (f.Has("uiSystem")) i.uiSystem = f.Ref<UISystem>("uiSystem");
   });
   RegisterTask<TaskInitializeUi>(registry, "TaskInitializeUi");
+}
+
+// The loading screen, the login and version popups and localised texts.
+void RegisterCoreUIScreens(engine::ComponentRegistry& registry) {
   auto readLoadingScreen = [](LoadingScreen& m, const FieldReader& f) {
     ReadMenuFields(m, f);
     if (f.Has("_progressBar")) m._progressBar = f.Ref<engine::ui::Slider>("_progressBar");
@@ -118,6 +124,11 @@ void RegisterCoreUIComponents(engine::ComponentRegistry& registry, const engine:
     f.Read("key", t.key);
     f.Read("sheet", t.sheet);
   });
+}
+
+// The kit's buttons, read with their sprites.
+void RegisterCoreUIButtons(engine::ComponentRegistry& registry, const engine::Resources& resources) {
+  const engine::Resources* res = &resources;
   registry.Register<ButtonBase>("ButtonBase", [res](ButtonBase& b, const FieldReader& f) { ReadButtonFields(b, f, *res); });
   registry.Register<ButtonRepeatable>("ButtonRepeatable", [res](ButtonRepeatable& b, const FieldReader& f) {
     ReadButtonFields(b, f, *res);
@@ -158,6 +169,14 @@ void RegisterCoreUIComponents(engine::ComponentRegistry& registry, const engine:
     if (f.Has("_audioSource")) b._audioSource = f.Ref<engine::audio::AudioSourceComponent>("_audioSource");
   });
   engine::audio::RegisterAudioComponents(registry, resources);
+}
+
+}  // namespace
+
+void RegisterCoreUIComponents(engine::ComponentRegistry& registry, const engine::Resources& resources) {
+  RegisterCoreUISystem(registry);
+  RegisterCoreUIScreens(registry);
+  RegisterCoreUIButtons(registry, resources);
 }
 
 }  // namespace zentaro::core::ui

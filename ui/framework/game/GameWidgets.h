@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "kernel/pools/Pools.h"
@@ -33,8 +34,9 @@ class VexmoorBaseWidget : public BaseWidget {
   TModel _data{};
 };
 
-template <class TModel, class TListener>
-class VexmoorBaseWidgetWithListener : public VexmoorBaseWidget<TModel> {
+// `TBase` that reports to the listener it is given.
+template <class TBase, class TListener>
+class WithListener : public TBase {
  public:
   void SetListener(TListener* listener) {
     _listener = listener;
@@ -45,6 +47,9 @@ class VexmoorBaseWidgetWithListener : public VexmoorBaseWidget<TModel> {
   virtual void SetListenerInternal(TListener*) {}
   TListener* _listener = nullptr;
 };
+
+template <class TModel, class TListener>
+using VexmoorBaseWidgetWithListener = WithListener<VexmoorBaseWidget<TModel>, TListener>;
 
 class IStateWidget {
  public:
@@ -100,17 +105,7 @@ class StateWidgetWithData : public StateWidget {
 };
 
 template <class TData, class TListener>
-class StateWidgetWithListener : public StateWidgetWithData<TData> {
- public:
-  void SetListener(TListener* listener) {
-    _listener = listener;
-    SetListenerInternal(listener);
-  }
-
- protected:
-  virtual void SetListenerInternal(TListener*) {}
-  TListener* _listener = nullptr;
-};
+using StateWidgetWithListener = WithListener<StateWidgetWithData<TData>, TListener>;
 
 class WidgetWithStates : public BaseWidget {
  public:
@@ -132,6 +127,60 @@ class WidgetWithStates : public BaseWidget {
 
   Sequence _switchSequence;
   IStateWidget* _currentState = nullptr;
+};
+
+// Whether a states widget takes its states' event subscriptions along with its own, or leaves
+// each state to keep its own from its initialisation on.
+enum class eStateEvents { Forwarded, StatesOwn };
+struct NoStateListener;
+
+// A widget that shows one of its states and hands each its model (and its listener, to the
+// states that take one); the states initialise and dispose with it. `Self` lists its states:
+//   template <class F> void ForEachState(F&& f) { EachState(f, _lockedState, _shownState); }
+template <class Self, class TModel, class TListener = void, eStateEvents kEvents = eStateEvents::Forwarded>
+class StatesWidget : public WidgetWithStates {
+ public:
+  const TModel& Data() const { return _data; }
+  void SetData(TModel model) {
+    _data = std::move(model);
+    ForEach([this](auto& state) { state.SetData(&_data); });
+  }
+  void SetListener(std::conditional_t<std::is_void_v<TListener>, NoStateListener, TListener>* listener) {
+    ForEach([listener](auto& state) {
+      if constexpr (requires { state.SetListener(listener); }) state.SetListener(listener);
+    });
+  }
+
+ protected:
+  template <class F, class... TStates>
+  static void EachState(F& f, const engine::WeakRef<TStates>&... states) {
+    auto one = [&f](auto* state) {
+      if (state) f(*state);
+    };
+    (one(states.Get()), ...);
+  }
+  void InitializeInternal() override {
+    WidgetWithStates::InitializeInternal();
+    ForEach([](auto& state) { state.Initialize(); });
+  }
+  void DisposeInternal() override {
+    ForEach([](auto& state) { state.Dispose(); });
+    WidgetWithStates::DisposeInternal();
+  }
+  void SubscribeToEventsInternal() override {
+    if constexpr (kEvents == eStateEvents::Forwarded) ForEach([](auto& state) { state.SubscribeToEvents(); });
+  }
+  void UnSubscribeToEventsInternal() override {
+    if constexpr (kEvents == eStateEvents::Forwarded) ForEach([](auto& state) { state.UnSubscribeToEvents(); });
+  }
+
+  TModel _data{};
+
+ private:
+  template <class F>
+  void ForEach(F&& f) {
+    static_cast<Self*>(this)->ForEachState(f);
+  }
 };
 
 class IDynamicWidgetModel {

@@ -581,9 +581,8 @@ void ReadFace(ShopGachaFace& w, const FieldReader& f) {
   ReadRef(f, "_title", w._title);
 }
 
-}  // namespace
-
-void RegisterShopWidgetComponents(engine::ComponentRegistry& registry) {
+// The shop's offers, managers, gems and builders.
+void RegisterShopOfferWidgets(engine::ComponentRegistry& registry) {
   registry.Register<ShopRewardWidget>("ShopRewardWidget", [](ShopRewardWidget& w, const FieldReader& f) {
     ReadRef(f, "_icon", w._icon);
     ReadRef(f, "_valueLabel", w._valueLabel);
@@ -638,6 +637,10 @@ void RegisterShopWidgetComponents(engine::ComponentRegistry& registry) {
     ReadRef(f, "_icon", w._icon);
     if (f.Has("_teamWidgets")) w._teamWidgets = f.Refs<TeamWidget>("_teamWidgets");
   });
+}
+
+// The shop's pooled displayers and its prize draws.
+void RegisterShopDisplayersAndDraws(engine::ComponentRegistry& registry) {
   registry.Register<ShopOfferWidgetDisplayer>("ShopOfferWidgetDisplayer", ReadDisplayer<ShopOfferWidgetDisplayer>);
   registry.Register<ShopTimeOfferWidgetDisplayer>("ShopTimeOfferWidgetDisplayer",
                                                   ReadDisplayer<ShopTimeOfferWidgetDisplayer>);
@@ -683,6 +686,13 @@ void RegisterShopWidgetComponents(engine::ComponentRegistry& registry) {
     ReadRef(f, "_labGachaWidget", w._labGachaWidget);
     ReadRef(f, "_inspectorGachaWidget", w._inspectorGachaWidget);
   });
+}
+
+}  // namespace
+
+void RegisterShopWidgetComponents(engine::ComponentRegistry& registry) {
+  RegisterShopOfferWidgets(registry);
+  RegisterShopDisplayersAndDraws(registry);
 }
 
 }  // namespace zentaro::vexmoor::ui
