@@ -77,42 +77,36 @@ void DrawBox(const WorldItem& item, const ViewProjection& view, Painter& painter
   }
 }
 
-// A person seen from above and the side: shadow, legs, body, arms, head, and what the
-// role wears. Walkers scissor their legs and swing their arms with the ground they cover;
-// workers reach forward; idle people stand straight.
-void DrawFigure(const WorldItem& item, const ViewProjection& view, Painter& painter) {
-  const Vector3 up = Vector3::Up();
-  const Vector3 feet = view.ToImage(item.center - up * (item.size.y * 0.5f));
-  const Vector3 top = view.ToImage(item.center + up * (item.size.y * 0.5f));
-  if (!view.orthographic && (feet.z <= 0.0f || top.z <= 0.0f)) return;
-  const float ppu = PixelsPerUnit(view, item.center);
-  const float height = std::max(feet.y - top.y, 6.0f);
-  const float half = std::max(item.size.x * 0.5f * ppu, 2.0f);
-  const float x = feet.x;
-  const float head = std::max(height * 0.13f, 1.5f);
-  const float shoulder = top.y + head * 2.1f, hip = feet.y - height * 0.42f;
-  const FigureLook& look = item.look;
-  const uint32_t body = item.color, dark = Shade(item.color, 0.62f), trousers = Shade(item.color, 0.45f);
+// Where a figure's parts stand in the image, and how far its walk swings them.
+struct FigurePlace {
+  float x, feetY, topY, height, half, head, shoulder, hip;
+  float swing, bob;
+  uint32_t body, dark;
+};
 
-  const bool walking = item.pose == WorldItem::ePose::Walk;
-  const float swing = walking ? std::sin(item.stride * 5.5f) : 0.0f;
-  const float bob = walking ? std::fabs(swing) * height * 0.02f : 0.0f;
+// Legs from the hips to the feet, apart by the stride.
+void DrawFigureLegs(const WorldItem& item, const FigurePlace& f, Painter& painter) {
+  const float x = f.x, half = f.half, hip = f.hip, bob = f.bob;
+  const uint32_t trousers = Shade(item.color, 0.45f);
   const float legGap = half * 0.28f;
-
-  painter.FillCircle({x, feet.y}, half * 1.15f, 0x50000000u);
-  // Legs: from the hips to the feet, apart by the stride.
   for (float side : {-1.0f, 1.0f}) {
-    const float step = side * swing * half * 0.9f;
+    const float step = side * f.swing * half * 0.9f;
     painter.FillPolygon({{x + side * legGap - half * 0.32f, hip - bob}, {x + side * legGap + half * 0.32f, hip - bob},
-                         {x + side * legGap + step + half * 0.3f, feet.y}, {x + side * legGap + step - half * 0.3f, feet.y}},
+                         {x + side * legGap + step + half * 0.3f, f.feetY}, {x + side * legGap + step - half * 0.3f, f.feetY}},
                         trousers);
-    painter.FillRect(x + side * legGap + step - half * 0.36f, feet.y - half * 0.22f, x + side * legGap + step + half * 0.36f,
-                     feet.y + half * 0.08f, 0xFF1B1B1Bu);
+    painter.FillRect(x + side * legGap + step - half * 0.36f, f.feetY - half * 0.22f, x + side * legGap + step + half * 0.36f,
+                     f.feetY + half * 0.08f, 0xFF1B1B1Bu);
   }
-  // Arms behind the body, then the body.
+}
+
+// Arms behind the body, then the body and what the role wears over it.
+void DrawFigureBody(const WorldItem& item, const FigurePlace& f, Painter& painter) {
+  const FigureLook& look = item.look;
+  const float x = f.x, half = f.half, height = f.height, shoulder = f.shoulder, hip = f.hip, bob = f.bob;
+  const uint32_t body = f.body, dark = f.dark;
   const float reach = item.pose == WorldItem::ePose::Work ? half * 0.9f : 0.0f;
   for (float side : {-1.0f, 1.0f}) {
-    const float hand = -side * swing * half * 0.8f;
+    const float hand = -side * f.swing * half * 0.8f;
     painter.FillPolygon({{x + side * half * 0.95f, shoulder - bob}, {x + side * half * 0.55f, shoulder - bob},
                          {x + side * (half * 0.75f) + hand + reach, hip + height * 0.06f - bob},
                          {x + side * (half * 1.15f) + hand + reach, hip + height * 0.06f - bob}},
@@ -154,8 +148,14 @@ void DrawFigure(const WorldItem& item, const ViewProjection& view, Painter& pain
       break;
     case eFigureMark::None: break;
   }
-  // Head, hair and headgear.
-  const Vector2 face{x, top.y + head - bob};
+}
+
+// The head, its hair or headgear.
+void DrawFigureHead(const WorldItem& item, const FigurePlace& f, Painter& painter) {
+  const FigureLook& look = item.look;
+  const float head = f.head;
+  const uint32_t body = f.body;
+  const Vector2 face{f.x, f.topY + head - f.bob};
   painter.FillCircle(face, head, look.skin);
   switch (look.mark) {
     case eFigureMark::Hat:
@@ -178,6 +178,35 @@ void DrawFigure(const WorldItem& item, const ViewProjection& view, Painter& pain
                           look.hair);
       break;
   }
+}
+
+// A person seen from above and the side: shadow, legs, body, arms, head, and what the
+// role wears. Walkers scissor their legs and swing their arms with the ground they cover;
+// workers reach forward; idle people stand straight.
+void DrawFigure(const WorldItem& item, const ViewProjection& view, Painter& painter) {
+  const Vector3 up = Vector3::Up();
+  const Vector3 feet = view.ToImage(item.center - up * (item.size.y * 0.5f));
+  const Vector3 top = view.ToImage(item.center + up * (item.size.y * 0.5f));
+  if (!view.orthographic && (feet.z <= 0.0f || top.z <= 0.0f)) return;
+  const float ppu = PixelsPerUnit(view, item.center);
+  FigurePlace f{};
+  f.x = feet.x;
+  f.feetY = feet.y;
+  f.topY = top.y;
+  f.height = std::max(feet.y - top.y, 6.0f);
+  f.half = std::max(item.size.x * 0.5f * ppu, 2.0f);
+  f.head = std::max(f.height * 0.13f, 1.5f);
+  f.shoulder = top.y + f.head * 2.1f;
+  f.hip = feet.y - f.height * 0.42f;
+  f.body = item.color;
+  f.dark = Shade(item.color, 0.62f);
+  const bool walking = item.pose == WorldItem::ePose::Walk;
+  f.swing = walking ? std::sin(item.stride * 5.5f) : 0.0f;
+  f.bob = walking ? std::fabs(f.swing) * f.height * 0.02f : 0.0f;
+  painter.FillCircle({f.x, feet.y}, f.half * 1.15f, 0x50000000u);
+  DrawFigureLegs(item, f, painter);
+  DrawFigureBody(item, f, painter);
+  DrawFigureHead(item, f, painter);
 }
 
 void DrawMarker(const WorldItem& item, const ViewProjection& view, Painter& painter) {
