@@ -1,4 +1,6 @@
 #include "app/Game.h"
+
+#include <optional>
 #include "app/DemoScenes.h"
 #include "app/ExitSave.h"
 #include "app/StartTemplates.h"
@@ -268,289 +270,382 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::core::ui::RegisterGachaViewComponents(engine.Components(), engine.GetResources());
 }
 
-int RunGame(const AppOptions& options) {
-  engine::SetDataFolder(options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir);
-  const std::filesystem::path& data = engine::DataFolder();
+namespace {
+
+// One run of the game, its start-up stages in the order they run. What a stage makes lives as
+// long as the run; members are destroyed in reverse, so the scenes go before the containers
+// whose services they hold and the window before the overlay it draws.
+class GameRun {
+ public:
+  explicit GameRun(const AppOptions& options) : options_(options) {}
+
+  // Each stage answers what stops the start, empty when it may go on.
+  std::string PrepareDataFolder();
+  void StartReadingAhead();
+  void OpenWindowAndSound();
+  void MakeEngine();
+  std::string StartGameServer();
+  void BindProject();
+  std::string LoadFirstScene();
+  void WatchTheBoot();
+  void SetUpPlayers();
+  int64_t Play();
+  int Finish(int64_t frames);
+
+ private:
+  engine::DiContainer* GameContainer();
+  zentaro::vexmoor::game::GameSystem* GameRoot();
+  StatusFigures FiguresAt(double seconds);
+  void Pump(engine::Engine& e);
+  void AddSessionPlayer();
+  void EndSession(double gameSeconds);
+
+  const AppOptions& options_;
+  std::filesystem::path data_;
+  bool demo_ = false;
+  bool demoWithServer_ = false;
+  std::filesystem::path scenesRoot_;
+  // The game's scenes are read and parsed beside the server's start and the kernel's boot
+  // (the game's scene is by far the largest file of the start); the loads take them.
+  engine::ScenePrefetch prefetch_;
+  zentaro::core::json::JsonFileAhead bundleAhead_;
+  // An https server needs libcurl and its TLS stack: they load beside the server's start and
+  // the scenes' reading instead of holding up the first request (joined when the run ends).
+  std::jthread httpPreload_;
+  GameServerLink gameServer_;
+  // The developer overlay draws over the window's frame (a release build has none); it
+  // outlives the window, which lets go of it.
+  zentaro::gameeditor::GameEditorWindow editorOverlay_;
+  std::unique_ptr<engine::WindowRenderer> window_;
+  engine::NullRenderer nullRenderer_;
+  std::unique_ptr<engine::audio::SdlMixerBackend> sound_;
+  struct AudioReset {
+    ~AudioReset() { engine::audio::Audio::SetBackend(nullptr); }
+  } audioReset_;
+  std::optional<engine::Engine> engine_;
+  std::vector<std::string> startTemplates_;
+  std::vector<std::string> loadedTemplates_;
+  struct DrawingEnd {
+    int id = -1;
+    ~DrawingEnd() {
+      if (id >= 0) engine::WorldView::Default().RemoveSource(id);
+    }
+  } drawingEnd_;
+  std::optional<engine::JsonFilePreferences> settings_;
+  std::optional<engine::JsonFilePreferences> account_;
+  std::optional<engine::SplitPreferences> preferences_;
+  std::optional<zentaro::core::data::FileGameDataCache> gameDataCache_;
+  std::optional<engine::Context> project_;
+  std::optional<engine::SceneContexts> contexts_;
+  // Scene objects go before the containers whose services they hold, on every way out (the
+  // game root tears the walk system down when it is destroyed).
+  struct ScenesFirst {
+    engine::SceneManager* scenes = nullptr;
+    ~ScenesFirst() {
+      if (scenes) scenes->Clear();
+    }
+  } scenesFirst_;
+  std::string firstScene_;
+  std::optional<SceneFailureWatch> watch_;
+  engine::Scene* kernelScene_ = nullptr;
+  bool booted_ = false;
+  std::optional<StatusLine> status_;
+  std::optional<zentaro::vexmoor::ui::HeadlessPlayer> headlessPlayer_;
+  zentaro::vexmoor::ui::SessionPlayer* session_ = nullptr;
+  std::optional<PlayClock> playClock_;
+  bool mustPlay_ = false;
+};
+
+std::string GameRun::PrepareDataFolder() {
+  engine::SetDataFolder(options_.dataDir.empty() ? engine::DefaultDataFolder() : options_.dataDir);
+  data_ = engine::DataFolder();
   // Past a file-size limit a write fails with its error, handled as a full disk, instead of the
   // signal ending the game without a word.
   std::signal(SIGXFSZ, SIG_IGN);
   std::error_code ec;
-  std::filesystem::create_directories(data, ec);
-  if (ec)
-    return CannotStart(engine::DescribeWriteError(ec.value()) + " (the data folder " + data.string() +
-                       " can't be made)");
-  if (const std::string problem = engine::CheckWritableFolder(data); !problem.empty())
-    return CannotStart(problem + " (nothing can be written in the data folder " + data.string() + ")");
-  engine::Log::SetConsoleLevel(options.logLevel);
-  if (!engine::Log::SetFile(data / "vexmoor.log"))
-    engine::Log::Warning("#App# Can't write the log file " + (data / "vexmoor.log").string());
-  engine::Log::Info("#App# Vexmoor starting; data folder " + data.string());
-  engine::RemoveStaleTempFiles(data);
+  std::filesystem::create_directories(data_, ec);
+  if (ec) return engine::DescribeWriteError(ec.value()) + " (the data folder " + data_.string() + " can't be made)";
+  if (const std::string problem = engine::CheckWritableFolder(data_); !problem.empty())
+    return problem + " (nothing can be written in the data folder " + data_.string() + ")";
+  engine::Log::SetConsoleLevel(options_.logLevel);
+  if (!engine::Log::SetFile(data_ / "vexmoor.log"))
+    engine::Log::Warning("#App# Can't write the log file " + (data_ / "vexmoor.log").string());
+  engine::Log::Info("#App# Vexmoor starting; data folder " + data_.string());
+  engine::RemoveStaleTempFiles(data_);
+  return {};
+}
+
+void GameRun::StartReadingAhead() {
   // A demonstration scene runs alone: no kernel, no save, and no game server unless it plays
   // against one (the template examples).
-  const bool demo = !options.scene.empty();
-  const std::filesystem::path scenesRoot =
-      options.assets.empty() ? engine::SceneManager::DefaultScenesRoot() : options.assets / "scenes";
-  const bool demoWithServer = demo && DemoNeedsGameServer(scenesRoot, options.scene);
-  // The game's scenes are read and parsed beside the server's start and the kernel's boot
-  // (the game's scene is by far the largest file of the start); the loads take them.
-  engine::ScenePrefetch prefetch;
-  zentaro::core::json::JsonFileAhead bundleAhead;
-  if (!demo) {
+  demo_ = !options_.scene.empty();
+  scenesRoot_ = options_.assets.empty() ? engine::SceneManager::DefaultScenesRoot() : options_.assets / "scenes";
+  demoWithServer_ = demo_ && DemoNeedsGameServer(scenesRoot_, options_.scene);
+  if (!demo_) {
     for (const char* scene : {kKernelScene, kGameScene})
-      if (auto file = engine::ResolveInside(scenesRoot, std::string(scene) + ".json", "scene")) prefetch.Start(*file);
+      if (auto file = engine::ResolveInside(scenesRoot_, std::string(scene) + ".json", "scene")) prefetch_.Start(*file);
     // And the shipped game data, which the static model is filled from at the login.
-    bundleAhead.Start(zentaro::vexmoor::game::VexmoorGameModelsInstaller::ShippedBundle(scenesRoot));
+    bundleAhead_.Start(zentaro::vexmoor::game::VexmoorGameModelsInstaller::ShippedBundle(scenesRoot_));
   }
-  // An https server needs libcurl and its TLS stack: they load beside the server's start and
-  // the scenes' reading instead of holding up the first request (joined when the run ends).
-  // Plain http, the embedded server's, never loads them.
-  std::jthread httpPreload;
-  if ((!demo || demoWithServer) && engine::http::IsSecureAddress(options.server))
-    httpPreload = std::jthread([] { engine::http::PreloadHttpLibrary(); });
+  // Plain http, the embedded server's, never loads the TLS stack.
+  if ((!demo_ || demoWithServer_) && engine::http::IsSecureAddress(options_.server))
+    httpPreload_ = std::jthread([] { engine::http::PreloadHttpLibrary(); });
   // The embedded server's settings are read beside the engine's set-up; it starts after it.
   // The session's trips away move the device clock, which only the embedded server follows.
-  if (options.sessionSeed && options.server.empty() && !demo) zentaro::vexmoor::ui::StartSessionClock(data);
-  if (options.sessionSeed) zentaro::vexmoor::devtools::SetSelfActingShortcuts(false);
-  GameServerLink gameServer;
-  if (!demo || demoWithServer) gameServer.Prepare(options.server, data);
+  if (options_.sessionSeed && options_.server.empty() && !demo_) zentaro::vexmoor::ui::StartSessionClock(data_);
+  if (options_.sessionSeed) zentaro::vexmoor::devtools::SetSelfActingShortcuts(false);
+  if (!demo_ || demoWithServer_) gameServer_.Prepare(options_.server, data_);
+}
 
+void GameRun::OpenWindowAndSound() {
   const bool display = HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
-  // The developer overlay draws over the window's frame (a release build has none); it outlives
-  // the window, which lets go of it.
-  zentaro::gameeditor::GameEditorWindow editorOverlay;
-  std::unique_ptr<engine::WindowRenderer> window;
-  if (!options.headless && display) {
-    window = engine::WindowRenderer::Open("Vexmoor", 1280, 720);
-    if (!window) engine::Log::Warning("#App# No window could be opened; running headless");
+  if (!options_.headless && display) {
+    window_ = engine::WindowRenderer::Open("Vexmoor", 1280, 720);
+    if (!window_) engine::Log::Warning("#App# No window could be opened; running headless");
   }
-  if (window && engine::IsDeveloperBuild()) window->SetOverlay(&editorOverlay);
+  if (window_ && engine::IsDeveloperBuild()) window_->SetOverlay(&editorOverlay_);
   // In a window a rewarded video plays behind a short countdown; headless it ends at once.
-  engine::ads::DesktopRewardedVideo::SetDefaultCountdownSeconds(window ? 5.0f : 0.0f);
-  engine::NullRenderer nullRenderer;
+  engine::ads::DesktopRewardedVideo::SetDefaultCountdownSeconds(window_ ? 5.0f : 0.0f);
   // Sound plays in the window; a headless run keeps the silent mixer.
-  std::unique_ptr<engine::audio::SdlMixerBackend> sound = window ? engine::audio::SdlMixerBackend::Open() : nullptr;
-  engine::audio::Audio::SetBackend(sound.get());
-  struct AudioReset {
-    ~AudioReset() { engine::audio::Audio::SetBackend(nullptr); }
-  } audioReset;
+  sound_ = window_ ? engine::audio::SdlMixerBackend::Open() : nullptr;
+  engine::audio::Audio::SetBackend(sound_.get());
+}
 
-  engine::Engine engine;
-  engine.Scenes().SetPrefetch(&prefetch);
-  engine.SetRenderer(window ? static_cast<engine::IRenderer*>(window.get()) : &nullRenderer);
-  if (!options.assets.empty()) {
-    engine.Scenes().SetScenesRoot(options.assets / "scenes");
-    engine.GetResources().SetRoot(options.assets / "resources");
+void GameRun::MakeEngine() {
+  engine::Engine& engine = engine_.emplace();
+  engine.Scenes().SetPrefetch(&prefetch_);
+  engine.SetRenderer(window_ ? static_cast<engine::IRenderer*>(window_.get()) : &nullRenderer_);
+  if (!options_.assets.empty()) {
+    engine.Scenes().SetScenesRoot(options_.assets / "scenes");
+    engine.GetResources().SetRoot(options_.assets / "resources");
   }
   // The templates the last start loaded are read beside this one's boot.
-  const std::vector<std::string> startTemplates = demo ? std::vector<std::string>() : ReadStartTemplates(data / kStartTemplatesFile);
-  if (!demo) engine.GetResources().BeginReadAhead<engine::ObjectTemplate>(startTemplates, 2);
-  std::vector<std::string> loadedTemplates;
+  if (!demo_) {
+    startTemplates_ = ReadStartTemplates(data_ / kStartTemplatesFile);
+    engine.GetResources().BeginReadAhead<engine::ObjectTemplate>(startTemplates_, 2);
+  }
   RegisterGameTypes(engine);
+  drawingEnd_.id = AddZoneDrawing(engine::WorldView::Default());
+}
 
-  const int zoneDrawing = AddZoneDrawing(engine::WorldView::Default());
-  struct DrawingEnd {
-    int id;
-    ~DrawingEnd() { engine::WorldView::Default().RemoveSource(id); }
-  } drawingEnd{zoneDrawing};
+std::string GameRun::StartGameServer() {
+  std::string error;
+  if ((!demo_ || demoWithServer_) &&
+      !gameServer_.Start(options_.server, data_, error, options_.serverClockOffset, /*openBeside=*/true))
+    return error;
+  return {};
+}
 
-  if (std::string error;
-      (!demo || demoWithServer) &&
-      !gameServer.Start(options.server, data, error, options.serverClockOffset, /*openBeside=*/true))
-    return CannotStart(error);
-
-  engine::JsonFilePreferences settings(data / "prefs.json");
+void GameRun::BindProject() {
+  engine::Engine& engine = *engine_;
+  engine::JsonFilePreferences& settings = settings_.emplace(data_ / "prefs.json");
   // The account's id and install secret live in a file of their own, so a broken preferences
   // file can't lose the player.
-  engine::JsonFilePreferences account(data / "account.json");
-  engine::SplitPreferences preferences(settings, account,
-                                       {zentaro::core::data::StaticModelCore::kLocalUserIdKey,
-                                        zentaro::core::networking::CallUserRegisterLoginBase::kInstallSecretKey});
-  zentaro::core::data::FileGameDataCache gameDataCache(data / "gamedata-cache.json");
-  engine::Context project("Project");
+  engine::JsonFilePreferences& account = account_.emplace(data_ / "account.json");
+  engine::SplitPreferences& preferences =
+      preferences_.emplace(settings, account,
+                           std::vector<std::string>{zentaro::core::data::StaticModelCore::kLocalUserIdKey,
+                                                    zentaro::core::networking::CallUserRegisterLoginBase::kInstallSecretKey});
+  zentaro::core::data::FileGameDataCache& gameDataCache = gameDataCache_.emplace(data_ / "gamedata-cache.json");
+  engine::Context& project = project_.emplace("Project");
   project.Container().Bind<engine::IPreferences>().FromInstance(&preferences);
   project.Container().Bind<zentaro::core::data::IGameDataCache>().FromInstance(&gameDataCache);
   project.Container().Bind<engine::Engine>().FromInstance(&engine);
   project.Container().Bind<engine::SceneManager>().FromInstance(&engine.Scenes());
-  project.Container().Bind<zentaro::core::json::JsonFileAhead>().FromInstance(&bundleAhead);
-  project.Container().Bind<zentaro::core::networking::ServerAddress>().FromInstance(&gameServer.Address());
+  project.Container().Bind<zentaro::core::json::JsonFileAhead>().FromInstance(&bundleAhead_);
+  project.Container().Bind<zentaro::core::networking::ServerAddress>().FromInstance(&gameServer_.Address());
   project.Run();
-  engine::SceneContexts contexts(engine.Scenes(), project);
-  // Scene objects go before the containers whose services they hold, on every way out (the
-  // game root tears the walk system down when it is destroyed).
-  struct ScenesFirst {
-    engine::SceneManager& scenes;
-    ~ScenesFirst() { scenes.Clear(); }
-  } scenesFirst{engine.Scenes()};
+  contexts_.emplace(engine.Scenes(), project);
+  scenesFirst_.scenes = &engine.Scenes();
+}
 
-  if (std::string error; demo && !IsDemoScene(engine.Scenes().ScenesRoot(), options.scene, error))
-    return CannotStart(error);
-  const std::string firstScene = demo ? options.scene : std::string(kKernelScene);
-  SceneFailureWatch watch;
-  const bool loaded = engine.Scenes().LoadScene(firstScene, engine::eLoadSceneMode::Single);
-  if (watch.Failed()) return CannotStart(watch.Reason());
-  if (!loaded) return CannotStart("the scene '" + firstScene + "' can't be loaded from " +
-                                  engine.Scenes().ScenesRoot().string());
-  engine::Scene* kernelScene = demo ? nullptr : engine.Scenes().GetScene(kKernelScene);
-  if (kernelScene && !engine.Scenes().FindObjectOfType<zentaro::core::Kernel>())
-    return CannotStart(kernelScene->Path() + " has no Kernel component");
-  if (demo) {
+std::string GameRun::LoadFirstScene() {
+  engine::SceneManager& scenes = engine_->Scenes();
+  if (std::string error; demo_ && !IsDemoScene(scenes.ScenesRoot(), options_.scene, error)) return error;
+  firstScene_ = demo_ ? options_.scene : std::string(kKernelScene);
+  SceneFailureWatch& watch = watch_.emplace();
+  const bool loaded = scenes.LoadScene(firstScene_, engine::eLoadSceneMode::Single);
+  if (watch.Failed()) return watch.Reason();
+  if (!loaded) return "the scene '" + firstScene_ + "' can't be loaded from " + scenes.ScenesRoot().string();
+  kernelScene_ = demo_ ? nullptr : scenes.GetScene(kKernelScene);
+  if (kernelScene_ && !scenes.FindObjectOfType<zentaro::core::Kernel>())
+    return kernelScene_->Path() + " has no Kernel component";
+  if (demo_) {
     watch.Disarm();
-    engine::Log::Info("#App# Demonstration scene " + firstScene);
+    engine::Log::Info("#App# Demonstration scene " + firstScene_);
   }
+  return {};
+}
 
-  bool booted = false;
-  auto* bus = kernelScene ? contexts.ContextOf(*kernelScene).Container().TryResolve<zentaro::core::IMessageBus>()
-                          : nullptr;
-  if (bus)
-    bus->Subscribe<zentaro::core::LoadingEndEvent>(&booted, [&](const zentaro::core::LoadingEndEvent& e) {
-      if (booted || watch.Failed()) return;
-      booted = true;
-      watch.Disarm();
-      engine::Log::Info(fmt::format("#App# Start-up complete after {:.3f} s; scene {}", e.delta, e.scene));
-    });
+void GameRun::WatchTheBoot() {
+  auto* bus = kernelScene_ ? contexts_->ContextOf(*kernelScene_).Container().TryResolve<zentaro::core::IMessageBus>()
+                           : nullptr;
+  if (!bus) return;
+  bus->Subscribe<zentaro::core::LoadingEndEvent>(&booted_, [this](const zentaro::core::LoadingEndEvent& e) {
+    if (booted_ || watch_->Failed()) return;
+    booted_ = true;
+    watch_->Disarm();
+    engine::Log::Info(fmt::format("#App# Start-up complete after {:.3f} s; scene {}", e.delta, e.scene));
+  });
+}
 
+engine::DiContainer* GameRun::GameContainer() {
+  engine::Scene* game = engine_->Scenes().GetScene(kGameScene);
+  return game ? &contexts_->ContextOf(*game).Container() : nullptr;
+}
+
+zentaro::vexmoor::game::GameSystem* GameRun::GameRoot() {
+  engine::DiContainer* game = kernelScene_ ? GameContainer() : nullptr;
+  return game ? game->TryResolve<zentaro::vexmoor::game::GameSystem>() : nullptr;
+}
+
+StatusFigures GameRun::FiguresAt(double seconds) {
+  StatusFigures figures;
+  figures.gameSeconds = seconds;
+  engine::DiContainer* game = GameContainer();
+  if (!game) return figures;
+  if (auto* wallet = game->TryResolve<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>()) {
+    if (auto* money = wallet->MoneyController()) figures.money = money->GetAmount();
+    if (auto* gems = wallet->GemsController()) figures.gems = gems->GetPremiumAmount();
+  }
+  if (auto* zones = game->TryResolve<zentaro::zones::IZonesSystem>()) {
+    auto all = zones->All();
+    figures.zonesTotal = static_cast<int>(all.size());
+    figures.zonesBuilt = static_cast<int>(
+        std::count_if(all.begin(), all.end(), [](const zentaro::zones::ZoneController* z) { return z->Level() > 0; }));
+  }
+  if (auto* cases = game->TryResolve<zentaro::vexmoor::cases::cases::ICasesSystem>())
+    figures.cases = zentaro::vexmoor::cases::cases::DescribeCurrentCase(*cases);
+  if (auto* people = game->TryResolve<zentaro::people::IPeopleSystem>())
+    figures.people = static_cast<int>(people->Find([](zentaro::people::PeopleController&) { return true; }).size());
+  if (auto* level = game->TryResolve<zentaro::vexmoor::economy::playerlevel::IPlayerLevelSystem>()) {
+    figures.level = level->CurrentLevel();
+    if (auto* current = level->CurrentPlayerLevelController()) figures.experience = current->Model().Experience();
+  }
+  return figures;
+}
+
+void GameRun::SetUpPlayers() {
   stopSignal = 0;
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
-  auto figuresAt = [&](double seconds) {
-    StatusFigures figures;
-    figures.gameSeconds = seconds;
-    engine::Scene* game = engine.Scenes().GetScene(kGameScene);
-    auto* zones = game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::zones::IZonesSystem>() : nullptr;
-    auto* wallet = game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>()
-                        : nullptr;
-    if (auto* money = wallet ? wallet->MoneyController() : nullptr) figures.money = money->GetAmount();
-    if (auto* gems = wallet ? wallet->GemsController() : nullptr) figures.gems = gems->GetPremiumAmount();
-    if (zones) {
-      auto all = zones->All();
-      figures.zonesTotal = static_cast<int>(all.size());
-      figures.zonesBuilt = static_cast<int>(
-          std::count_if(all.begin(), all.end(), [](const zentaro::zones::ZoneController* z) { return z->Level() > 0; }));
-    }
-    if (auto* cases = game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::cases::cases::ICasesSystem>()
-                           : nullptr)
-      figures.cases = zentaro::vexmoor::cases::cases::DescribeCurrentCase(*cases);
-    if (auto* people = game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::people::IPeopleSystem>() : nullptr)
-      figures.people = static_cast<int>(people->Find([](zentaro::people::PeopleController&) { return true; }).size());
-    if (auto* level = game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::economy::playerlevel::IPlayerLevelSystem>()
-                           : nullptr) {
-      figures.level = level->CurrentLevel();
-      if (auto* current = level->CurrentPlayerLevelController()) figures.experience = current->Model().Experience();
-    }
-    return figures;
-  };
-  StatusLine status(figuresAt);
+  status_.emplace([this](double seconds) { return FiguresAt(seconds); });
   // Headless nobody is at the screen: the headless player presses what a player would.
-  zentaro::vexmoor::ui::HeadlessPlayer headlessPlayer(engine.Scenes());
-  zentaro::vexmoor::ui::SessionPlayer* session = nullptr;
-  if (!window && !demo && options.sessionSeed) {
-    session = zentaro::vexmoor::ui::AddSessionPresses(headlessPlayer, *options.sessionSeed, [&]() -> engine::DiContainer* {
-      engine::Scene* game = engine.Scenes().GetScene(kGameScene);
-      return game ? &contexts.ContextOf(*game).Container() : nullptr;
-    });
-    // Trips away move the device clock, which only the embedded server follows.
-    session->SetTripsAway(gameServer.Embedded() && !options.sessionStays);
-    session->SetGoal(options.sessionGoal == "built"     ? zentaro::vexmoor::ui::eSessionGoal::AllBuilt
-                     : options.sessionGoal == "highest" ? zentaro::vexmoor::ui::eSessionGoal::AllHighest
-                                                        : zentaro::vexmoor::ui::eSessionGoal::None);
-    if (auto earlier = zentaro::vexmoor::ui::SessionRecord::Read(data / zentaro::vexmoor::ui::SessionRecord::kFileName))
-      session->AddSolvedCases(earlier->casesSolved);
-    engine::Log::Info(fmt::format("#App# A session player plays, seed {}", *options.sessionSeed));
-  } else if (!window && !demo) {
-    zentaro::vexmoor::ui::AddDefaultHeadlessPresses(headlessPlayer);
-  }
+  headlessPlayer_.emplace(engine_->Scenes());
+  if (!window_ && !demo_ && options_.sessionSeed)
+    AddSessionPlayer();
+  else if (!window_ && !demo_)
+    zentaro::vexmoor::ui::AddDefaultHeadlessPresses(*headlessPlayer_);
   // The game's runs are timed from when the game plays, a demonstration's from its start. A
   // headless or timed run that never gets to play is a failed run.
-  const bool mustPlay = !demo && (!window || options.seconds);
-  PlayClock playClock(demo ? std::nullopt : options.seconds, mustPlay ? PlayClock::kStartUpAllowanceSeconds : -1.0);
-  auto gameRoot = [&]() -> zentaro::vexmoor::game::GameSystem* {
-    engine::Scene* game = kernelScene ? engine.Scenes().GetScene(kGameScene) : nullptr;
-    return game ? contexts.ContextOf(*game).Container().TryResolve<zentaro::vexmoor::game::GameSystem>() : nullptr;
-  };
-  engine.SetInputPump([&](engine::Engine& e) {
-    if (window) {
-      window->PumpEvents(e);
-    } else {
-      // Headless, nobody else starts the devices' frames; the scripted and the headless
-      // player's presses need it.
-      engine::input::TouchInput::Default().BeginFrame();
-      engine::input::Keyboard::Default().BeginFrame();
-      engine::input::MouseButtons::Default().BeginFrame();
-      headlessPlayer.Poll(e.GetTime().TimeSinceStart());
-      // A call under way paces the frames as a window's would, so what the game does while
-      // it waits does not hang on how fast the machine steps frames.
-      engine::http::AwaitAnswers(std::chrono::microseconds(static_cast<int64_t>(e.GetTime().UnscaledDeltaTime() * 1e6)));
-    }
-    if (stopSignal || watch.Failed() || gameServer.OpenFailed() || (session && session->GoalReached())) e.RequestStop();
-    if (!demo) {
-      auto* root = gameRoot();
-      const double stepped = e.GetTime().UnscaledTimeSinceStart();
-      const bool wasPlaying = playClock.EverPlayed();
-      if (playClock.Poll(stepped, root && root->IsPlaying(), e.GetTime().RealTimeSinceStart())) e.RequestStop();
-      if (!wasPlaying && playClock.EverPlayed()) {
-        engine::Log::Info(fmt::format("#App# Playing after {:.3f} s", e.GetTime().RealTimeSinceStart()));
-        loadedTemplates = e.GetResources().EndReadAhead();
-        engine::Log::Info(fmt::format("#App# {} of the start's {} templates were read ahead",
-                                       e.GetResources().ReadAheadTaken(), loadedTemplates.size()));
-      }
-    }
-    const double played = playClock.PlayedSeconds(e.GetTime().UnscaledTimeSinceStart());
-    if (std::string line = !playClock.EverPlayed() ? std::string() : status.Poll(played); !line.empty()) {
-      std::printf("%s\n", line.c_str());
-      std::fflush(stdout);
-    }
-  });
+  mustPlay_ = !demo_ && (!window_ || options_.seconds);
+  playClock_.emplace(demo_ ? std::nullopt : options_.seconds, mustPlay_ ? PlayClock::kStartUpAllowanceSeconds : -1.0);
+  engine_->SetInputPump([this](engine::Engine& e) { Pump(e); });
+}
 
-  engine::RunOptions run;
-  run.headless = !window;
-  if (options.frameTime) run.fixedDeltaTime = static_cast<float>(*options.frameTime);
-  run.maxFrames = options.frames.value_or(-1);
-  run.maxSeconds = demo ? options.seconds.value_or(-1.0) : -1.0;
-  const int64_t frames = engine.Run(run);
-  const double gameSeconds = engine.GetTime().UnscaledTimeSinceStart();
-  if (session) {
-    const StatusFigures end = figuresAt(playClock.PlayedSeconds(gameSeconds));
-    const std::string line = fmt::format(
-        "session {}; {} presses went down, {} were refused a while (the longest {:.1f} s); at the end {}", session->Describe(),
-        headlessPlayer.Presses(), headlessPlayer.Refused(), headlessPlayer.LongestRefusal(), FormatStatusLine(end));
-    engine::Log::Info("#App# The session's end: " + line);
-    engine::Log::Info("#App# The session's zones: " + session->DescribeZones());
-    std::printf("%s\n", line.c_str());
-    WriteSessionRecord(data, *session, headlessPlayer, playClock.PlayedSeconds(gameSeconds), options.sessionGoal);
+void GameRun::AddSessionPlayer() {
+  namespace ui = zentaro::vexmoor::ui;
+  session_ = ui::AddSessionPresses(*headlessPlayer_, *options_.sessionSeed, [this] { return GameContainer(); });
+  // Trips away move the device clock, which only the embedded server follows.
+  session_->SetTripsAway(gameServer_.Embedded() && !options_.sessionStays);
+  session_->SetGoal(options_.sessionGoal == "built"     ? ui::eSessionGoal::AllBuilt
+                    : options_.sessionGoal == "highest" ? ui::eSessionGoal::AllHighest
+                                                        : ui::eSessionGoal::None);
+  if (auto earlier = ui::SessionRecord::Read(data_ / ui::SessionRecord::kFileName)) session_->AddSolvedCases(earlier->casesSolved);
+  engine::Log::Info(fmt::format("#App# A session player plays, seed {}", *options_.sessionSeed));
+}
+
+void GameRun::EndSession(double gameSeconds) {
+  const double played = playClock_->PlayedSeconds(gameSeconds);
+  const StatusFigures end = FiguresAt(played);
+  const zentaro::vexmoor::ui::HeadlessPlayer& player = *headlessPlayer_;
+  const std::string line = fmt::format(
+      "session {}; {} presses went down, {} were refused a while (the longest {:.1f} s); at the end {}", session_->Describe(),
+      player.Presses(), player.Refused(), player.LongestRefusal(), FormatStatusLine(end));
+  engine::Log::Info("#App# The session's end: " + line);
+  engine::Log::Info("#App# The session's zones: " + session_->DescribeZones());
+  std::printf("%s\n", line.c_str());
+  WriteSessionRecord(data_, *session_, player, played, options_.sessionGoal);
+}
+
+void GameRun::Pump(engine::Engine& e) {
+  if (window_) {
+    window_->PumpEvents(e);
+  } else {
+    // Headless, nobody else starts the devices' frames; the scripted and the headless
+    // player's presses need it.
+    engine::input::TouchInput::Default().BeginFrame();
+    engine::input::Keyboard::Default().BeginFrame();
+    engine::input::MouseButtons::Default().BeginFrame();
+    headlessPlayer_->Poll(e.GetTime().TimeSinceStart());
+    // A call under way paces the frames as a window's would, so what the game does while
+    // it waits does not hang on how fast the machine steps frames.
+    engine::http::AwaitAnswers(std::chrono::microseconds(static_cast<int64_t>(e.GetTime().UnscaledDeltaTime() * 1e6)));
   }
+  if (stopSignal || watch_->Failed() || gameServer_.OpenFailed() || (session_ && session_->GoalReached())) e.RequestStop();
+  if (!demo_) {
+    auto* root = GameRoot();
+    const double stepped = e.GetTime().UnscaledTimeSinceStart();
+    const bool wasPlaying = playClock_->EverPlayed();
+    if (playClock_->Poll(stepped, root && root->IsPlaying(), e.GetTime().RealTimeSinceStart())) e.RequestStop();
+    if (!wasPlaying && playClock_->EverPlayed()) {
+      engine::Log::Info(fmt::format("#App# Playing after {:.3f} s", e.GetTime().RealTimeSinceStart()));
+      loadedTemplates_ = e.GetResources().EndReadAhead();
+      engine::Log::Info(fmt::format("#App# {} of the start's {} templates were read ahead",
+                                     e.GetResources().ReadAheadTaken(), loadedTemplates_.size()));
+    }
+  }
+  const double played = playClock_->PlayedSeconds(e.GetTime().UnscaledTimeSinceStart());
+  if (std::string line = !playClock_->EverPlayed() ? std::string() : status_->Poll(played); !line.empty()) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  }
+}
+
+int64_t GameRun::Play() {
+  engine::RunOptions run;
+  run.headless = !window_;
+  if (options_.frameTime) run.fixedDeltaTime = static_cast<float>(*options_.frameTime);
+  run.maxFrames = options_.frames.value_or(-1);
+  run.maxSeconds = demo_ ? options_.seconds.value_or(-1.0) : -1.0;
+  const int64_t frames = engine_->Run(run);
+  if (session_) EndSession(engine_->GetTime().UnscaledTimeSinceStart());
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
-  if (watch.Failed()) return CannotStart(watch.Reason());
-  if (std::string why = gameServer.WaitOpen(); !why.empty()) return CannotStart(why);
+  return frames;
+}
+
+int GameRun::Finish(int64_t frames) {
+  engine::Engine& engine = *engine_;
+  const double gameSeconds = engine.GetTime().UnscaledTimeSinceStart();
+  if (watch_->Failed()) return CannotStart(watch_->Reason());
+  if (std::string why = gameServer_.WaitOpen(); !why.empty()) return CannotStart(why);
   // The game is left: what waits for the player's return (reminders) is set up now.
-  if (kernelScene) engine::ApplicationQuit::Default().Notify();
+  if (kernelScene_) engine::ApplicationQuit::Default().Notify();
   // Leaving (a frame limit, Ctrl-C) saves the game, which asks nothing of a game not yet playing.
-  if (auto* root = gameRoot())
-    SaveAtExit(engine, *root, contexts.ContextOf(*kernelScene).Container().TryResolve<engine::http::IHttpClient>());
+  if (auto* root = GameRoot())
+    SaveAtExit(engine, *root, contexts_->ContextOf(*kernelScene_).Container().TryResolve<engine::http::IHttpClient>());
   // No call goes out after the exit's save: the embedded server ends (its last flush to disk
   // included) beside the preferences' write and the teardown of the scenes.
-  gameServer.StopInBackground();
-  if (!loadedTemplates.empty() && loadedTemplates != startTemplates)
-    WriteStartTemplates(data / kStartTemplatesFile, loadedTemplates);
-
+  gameServer_.StopInBackground();
+  if (!loadedTemplates_.empty() && loadedTemplates_ != startTemplates_)
+    WriteStartTemplates(data_ / kStartTemplatesFile, loadedTemplates_);
   bool shot = true;
-  if (!options.screenshot.empty()) {
-    const bool sized = window && window->LastFrame().width > 0;
-    engine::OffscreenRenderer offscreen(sized ? window->LastFrame().width : 1280,
-                                        sized ? window->LastFrame().height : 720);
-    shot = offscreen.SaveScreenshot(engine, options.screenshot);
-    if (!shot) std::fprintf(stderr, "vexmoor: cannot write the screenshot %s\n", options.screenshot.string().c_str());
+  if (!options_.screenshot.empty()) {
+    const bool sized = window_ && window_->LastFrame().width > 0;
+    engine::OffscreenRenderer offscreen(sized ? window_->LastFrame().width : 1280, sized ? window_->LastFrame().height : 720);
+    shot = offscreen.SaveScreenshot(engine, options_.screenshot);
+    if (!shot) std::fprintf(stderr, "vexmoor: cannot write the screenshot %s\n", options_.screenshot.string().c_str());
   }
-  preferences.Save();
+  preferences_->Save();
   engine.Scenes().Clear();
   engine::Log::Info(fmt::format("#App# Ran {} frames, {:.2f} s of game time{}", frames, gameSeconds,
-                                demo ? "" : fmt::format(", {:.2f} s of it playing", playClock.PlayedSeconds(gameSeconds))));
+                                demo_ ? "" : fmt::format(", {:.2f} s of it playing", playClock_->PlayedSeconds(gameSeconds))));
   // Whoever started the run reads its last line.
-  if (mustPlay && !playClock.EverPlayed()) {
+  if (mustPlay_ && !playClock_->EverPlayed()) {
     const std::string reason = fmt::format(
         "the game never started playing ({} after {} frames and {:.1f} s of real time)",
-        !booted ? "the start-up had not completed" : "the start-up completed but the game did not start", frames,
+        !booted_ ? "the start-up had not completed" : "the start-up completed but the game did not start", frames,
         engine.GetTime().RealTimeSinceStart());
     engine::Log::Error("#App# " + reason);
     engine::Log::SetFile({});
@@ -559,6 +654,23 @@ int RunGame(const AppOptions& options) {
   }
   engine::Log::SetFile({});
   return shot ? 0 : 1;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+  GameRun run(options);
+  if (std::string why = run.PrepareDataFolder(); !why.empty()) return CannotStart(why);
+  run.StartReadingAhead();
+  run.OpenWindowAndSound();
+  run.MakeEngine();
+  if (std::string why = run.StartGameServer(); !why.empty()) return CannotStart(why);
+  run.BindProject();
+  if (std::string why = run.LoadFirstScene(); !why.empty()) return CannotStart(why);
+  run.WatchTheBoot();
+  run.SetUpPlayers();
+  const int64_t frames = run.Play();
+  return run.Finish(frames);
 }
 
 }  // namespace vexmoor::app
