@@ -108,7 +108,7 @@
 #include "server/save/VexmoorSave.h"
 #include "ui/framework/core/CoreUIComponents.h"
 #include "ui/framework/core/GachaViews.h"
-#include "ui/screens/UIWiring.h"
+#include "ui/screens/common/UIWiring.h"
 #include "zones/engine/ZonesInstallers.h"
 #include "zones/engine/fsm/ZoneActions.h"
 #include "zones/engine/views/ZoneViews.h"

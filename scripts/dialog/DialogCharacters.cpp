@@ -5,7 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/framework/core/UIAnimations.h"
-#include "ui/screens/WidgetTemplates.h"
+#include "ui/screens/common/WidgetTemplates.h"
 
 namespace zentaro::dialog {
 

@@ -2,7 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
-#include "ui/screens/Pointers.h"
+#include "ui/screens/common/Pointers.h"
 
 namespace zentaro::txtcommands {
 

@@ -13,7 +13,7 @@
 #include "platform/di/DiContainer.h"
 #include "platform/scene/Object.h"
 #include "ui/framework/game/UIPorts.h"
-#include "ui/screens/IncomeBonus.h"
+#include "ui/screens/offers/IncomeBonus.h"
 #include "zones/game/usecases/Secondary.h"
 
 namespace engine {

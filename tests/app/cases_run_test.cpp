@@ -17,10 +17,10 @@
 #include "tests/app/RunningGame.h"
 #include "server/economy/Sales.h"
 #include "ui/framework/game/VexmoorUISystem.h"
-#include "ui/screens/CasePopups.h"
-#include "ui/screens/InfoSceneMenu.h"
-#include "ui/screens/InspectorsItemsMenus.h"
-#include "ui/screens/OfficeMenu.h"
+#include "ui/screens/cases/CasePopups.h"
+#include "ui/screens/cases/InfoSceneMenu.h"
+#include "ui/screens/cases/InspectorsItemsMenus.h"
+#include "ui/screens/cases/OfficeMenu.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Every component type and behaviour action the game registers is placed by some shipped
-// layout (scene, template or behaviour graph), or docs/architecture.md says why not. A type
+// layout (scene, template or behaviour graph), or the program's notes (docs/app.md) say why not. A type
 // that is registered and never placed is either dead or waiting for its screen; the list keeps
 // that visible, and a listed type that a layout now places must leave the list.
 #include <gtest/gtest.h>
@@ -73,14 +73,14 @@ std::set<std::string> PlacedTypes() {
   return placed;
 }
 
-// The names in backticks of the architecture notes' list of types no layout places; a name
+// The names in backticks of the program's notes' list of types no layout places; a name
 // in parentheses explains and is not listed.
 std::set<std::string> ListedAsUnplaced() {
-  const std::string notes = ReadText(kSource / "docs/architecture.md");
-  const std::string heading = "## Registered types no shipped layout places";
+  const std::string notes = ReadText(kSource / "docs/app.md");
+  const std::string heading = "### Registered types no shipped layout places";
   const size_t start = notes.find(heading);
   if (start == std::string::npos) return {};
-  const size_t end = notes.find("\n## ", start + heading.size());
+  const size_t end = std::min(notes.find("\n## ", start + heading.size()), notes.find("\n### ", start + heading.size()));
   const std::string section =
       notes.substr(start + heading.size(), end == std::string::npos ? std::string::npos : end - start - heading.size());
   std::set<std::string> listed;
@@ -113,12 +113,12 @@ TEST(ComponentCoverage, EveryRegisteredTypeIsPlacedOrListedWithItsReason) {
 
   const std::set<std::string> placed = PlacedTypes();
   const std::set<std::string> listed = ListedAsUnplaced();
-  ASSERT_FALSE(listed.empty()) << "docs/architecture.md has no list of registered types no layout places";
+  ASSERT_FALSE(listed.empty()) << "docs/app.md has no list of registered types no layout places";
   for (const auto& [name, where] : registered) {
     if (placed.count(name) || listed.count(name)) continue;
     ADD_FAILURE() << name << " (registered in " << where
                   << ") is placed by no scene, template or behaviour graph: place it, or add it with the reason to "
-                     "\"Registered types no shipped layout places\" in docs/architecture.md";
+                     "\"Registered types no shipped layout places\" in docs/app.md";
   }
   for (const std::string& name : listed) {
     if (placed.count(name)) ADD_FAILURE() << name << " is placed by a layout now: take it off the list";

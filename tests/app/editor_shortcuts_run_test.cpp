@@ -14,7 +14,7 @@
 #include "platform/physics/Camera.h"
 #include "platform/render/WorldView.h"
 #include "platform/scene/Layers.h"
-#include "ui/screens/LevelUpPopup.h"
+#include "ui/screens/offers/LevelUpPopup.h"
 #include "ui/screens/shop/GachaMenu.h"
 #include "ui/screens/shop/GachaRewardModels.h"
 #include "zones/game/usecases/Secondary.h"

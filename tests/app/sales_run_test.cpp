@@ -7,7 +7,7 @@
 #include "platform/log/Log.h"
 #include "server/economy/Sales.h"
 #include "tests/app/RunningGame.h"
-#include "ui/screens/Sales.h"
+#include "ui/screens/offers/Sales.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "services/video/VideoAdSystem.h"
 #include "services/videos/Videos.h"
 #include "tests/app/RunningGame.h"
-#include "ui/screens/InfoZoneMenu.h"
-#include "ui/screens/MenuControllers.h"
+#include "ui/screens/zones/InfoZoneMenu.h"
+#include "ui/screens/common/MenuControllers.h"
 #include "zones/engine/system/ZonesSystem.h"
 #include "zones/game/domain/Controllers.h"
 

@@ -17,9 +17,9 @@
 #include "tests/scripts/CommandFakes.h"
 #include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/game/GameButtons.h"
-#include "ui/screens/Pointers.h"
-#include "ui/screens/UIEvents.h"
-#include "ui/screens/UIWiring.h"
+#include "ui/screens/common/Pointers.h"
+#include "ui/screens/common/UIEvents.h"
+#include "ui/screens/common/UIWiring.h"
 
 namespace zentaro::txtcommands {
 namespace {

@@ -372,7 +372,7 @@ TEST_F(ConditionsWorld, AVariantCountsAsDoneOnceItsAlternativeIsCompleted) {
 }  // namespace zentaro::vexmoor::tutorials::services
 
 #include "tests/ui/UIFixture.h"
-#include "ui/screens/CasePopups.h"
+#include "ui/screens/cases/CasePopups.h"
 
 namespace zentaro::vexmoor::tutorials::services {
 namespace {

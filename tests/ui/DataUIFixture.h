@@ -22,7 +22,7 @@
 #include "ui/framework/core/CoreUIComponents.h"
 #include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/game/VexmoorUISystem.h"
-#include "ui/screens/UIWiring.h"
+#include "ui/screens/common/UIWiring.h"
 
 namespace zentaro::vexmoor::ui::testing {
 

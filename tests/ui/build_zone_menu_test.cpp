@@ -3,8 +3,8 @@
 #include "tests/kernel/util/FakeLocalization.h"
 #include "tests/ui/DataUIFixture.h"
 #include "tests/ui/ScriptedVideos.h"
-#include "ui/screens/BuildZoneMenu.h"
-#include "ui/screens/BusyBuildersPopup.h"
+#include "ui/screens/zones/BuildZoneMenu.h"
+#include "ui/screens/zones/BusyBuildersPopup.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {

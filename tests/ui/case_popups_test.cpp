@@ -4,7 +4,7 @@
 #include "tests/kernel/util/FakeLocalization.h"
 #include "tests/ui/DataUIFixture.h"
 #include "tests/ui/UIFixture.h"
-#include "ui/screens/CasePopups.h"
+#include "ui/screens/cases/CasePopups.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {

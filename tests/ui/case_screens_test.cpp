@@ -5,9 +5,9 @@
 #include "tests/kernel/util/FakeLocalization.h"
 #include "tests/ui/DataUIFixture.h"
 #include "tests/ui/UIFixture.h"
-#include "ui/screens/InfoSceneMenu.h"
-#include "ui/screens/InspectorsItemsMenus.h"
-#include "ui/screens/OfficeMenu.h"
+#include "ui/screens/cases/InfoSceneMenu.h"
+#include "ui/screens/cases/InspectorsItemsMenus.h"
+#include "ui/screens/cases/OfficeMenu.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {

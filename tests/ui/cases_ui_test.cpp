@@ -15,8 +15,8 @@
 #include "tests/ui/UIFixture.h"
 #include "ui/framework/game/VexmoorMenu.h"
 #include "ui/framework/game/VexmoorUISystem.h"
-#include "ui/screens/CasesPorts.h"
-#include "ui/screens/ScenesUI.h"
+#include "ui/screens/cases/CasesPorts.h"
+#include "ui/screens/cases/ScenesUI.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {

@@ -6,12 +6,12 @@
 #include "tests/ui/UIEventsRecorder.h"
 #include "tests/ui/UIFixture.h"
 #include "ui/framework/game/VexmoorUISystem.h"
-#include "ui/screens/MainMenu.h"
-#include "ui/screens/Popups.h"
-#include "ui/screens/TopBar.h"
-#include "ui/screens/UIEvents.h"
-#include "ui/screens/EconomyPorts.h"
-#include "ui/screens/UIServices.h"
+#include "ui/screens/hud/MainMenu.h"
+#include "ui/screens/common/Popups.h"
+#include "ui/screens/hud/TopBar.h"
+#include "ui/screens/common/UIEvents.h"
+#include "ui/screens/offers/EconomyPorts.h"
+#include "ui/screens/common/UIServices.h"
 #include "ui/screens/shop/ShopModels.h"
 
 namespace zentaro::vexmoor::ui {

@@ -3,7 +3,7 @@
 #include "kernel/util/Extensions.h"
 #include "tests/kernel/util/FakeLocalization.h"
 #include "tests/ui/DataUIFixture.h"
-#include "ui/screens/MenuControllers.h"
+#include "ui/screens/common/MenuControllers.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {

@@ -2,8 +2,8 @@
 // widgets, built from the shipped scene data over fake zone models.
 #include "tests/ui/DataUIFixture.h"
 #include "tests/ui/ScriptedVideos.h"
-#include "ui/screens/InfoZoneMenu.h"
-#include "ui/screens/OfficeMenu.h"
+#include "ui/screens/zones/InfoZoneMenu.h"
+#include "ui/screens/cases/OfficeMenu.h"
 
 #include <algorithm>
 #include <map>

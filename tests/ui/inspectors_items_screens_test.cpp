@@ -4,7 +4,7 @@
 #include "platform/scene/GameObject.h"
 #include "tests/ui/DataUIFixture.h"
 #include "tests/ui/UIFixture.h"
-#include "ui/screens/InspectorsItemsMenus.h"
+#include "ui/screens/cases/InspectorsItemsMenus.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include "tests/kernel/util/FakeLocalization.h"
 #include "tests/ui/UIFixture.h"
 #include "tests/zones/game/GameZoneFakes.h"
-#include "ui/screens/InspectorsItemsUI.h"
+#include "ui/screens/cases/InspectorsItemsUI.h"
 #include "zones/game/domain/Controllers.h"
 
 namespace zentaro::vexmoor::ui {

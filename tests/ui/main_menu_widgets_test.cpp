@@ -1,7 +1,7 @@
 // The main menu's sale widgets and income-boost button, from the shipped templates and scene.
 #include "tests/ui/DataUIFixture.h"
 #include "kernel/util/Extensions.h"
-#include "ui/screens/MainMenuWidgets.h"
+#include "ui/screens/hud/MainMenuWidgets.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {

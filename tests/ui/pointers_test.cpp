@@ -3,7 +3,7 @@
 
 #include "platform/physics/Camera.h"
 #include "tests/ui/UIFixture.h"
-#include "ui/screens/Pointers.h"
+#include "ui/screens/common/Pointers.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {

@@ -11,8 +11,8 @@
 #include "tests/ui/ScriptedVideos.h"
 #include "tests/zones/game/GameZoneFakes.h"
 #include "ui/player/HeadlessPlayer.h"
-#include "ui/screens/LevelUpPopup.h"
-#include "ui/screens/WelcomeBackMenu.h"
+#include "ui/screens/offers/LevelUpPopup.h"
+#include "ui/screens/offers/WelcomeBackMenu.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/render/RenderState.h"
 #include "platform/resources/Sprite.h"
 #include "tests/ui/DataUIFixture.h"
-#include "ui/screens/Sales.h"
+#include "ui/screens/offers/Sales.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {

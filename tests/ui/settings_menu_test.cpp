@@ -19,7 +19,7 @@
 #include "server/login/Authentication.h"
 #include "server/user/UserModel.h"
 #include "tests/ui/DataUIFixture.h"
-#include "ui/screens/Popups.h"
+#include "ui/screens/common/Popups.h"
 #include "ui/screens/settings/SettingsMenu.h"
 
 namespace zentaro::vexmoor::ui {

@@ -18,8 +18,8 @@
 #include "server/economy/TutorialProgress.h"
 #include "tests/ui/DataUIFixture.h"
 #include "tests/ui/ShopFakes.h"
-#include "ui/screens/Popups.h"
-#include "ui/screens/UIServices.h"
+#include "ui/screens/common/Popups.h"
+#include "ui/screens/common/UIServices.h"
 #include "ui/screens/shop/ShopModels.h"
 #include "zones/engine/builders/Builders.h"
 

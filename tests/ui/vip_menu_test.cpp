@@ -2,7 +2,7 @@
 // the menu, the close button dismisses it once, and the offer leads to the shop's managers.
 #include "tests/ui/DataUIFixture.h"
 #include "tests/ui/ScriptedVideos.h"
-#include "ui/screens/MenuControllers.h"
+#include "ui/screens/common/MenuControllers.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/di/DiContainer.h"
-#include "ui/screens/VipsPorts.h"
+#include "ui/screens/offers/VipsPorts.h"
 
 namespace zentaro::vexmoor::ui {
 namespace {

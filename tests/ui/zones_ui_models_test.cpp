@@ -12,7 +12,7 @@
 #include "platform/prefs/Preferences.h"
 #include "tests/kernel/util/FakeLocalization.h"
 #include "tests/zones/game/GameZoneFakes.h"
-#include "ui/screens/ZonesUI.h"
+#include "ui/screens/zones/ZonesUI.h"
 #include "zones/game/domain/Secondary.h"
 #include "zones/game/usecases/Secondary.h"
 #include "tests/ui/UIFixture.h"

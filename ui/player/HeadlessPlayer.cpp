@@ -19,9 +19,9 @@
 #include "ui/framework/core/FilteredInput.h"
 #include "ui/framework/core/UISystem.h"
 #include "ui/framework/core/Widgets.h"
-#include "ui/screens/CasePopups.h"
-#include "ui/screens/LevelUpPopup.h"
-#include "ui/screens/WelcomeBackMenu.h"
+#include "ui/screens/cases/CasePopups.h"
+#include "ui/screens/offers/LevelUpPopup.h"
+#include "ui/screens/offers/WelcomeBackMenu.h"
 #include "ui/screens/shop/GachaMenu.h"
 
 namespace zentaro::vexmoor::ui {

@@ -16,9 +16,9 @@
 #include "rules/records/ErrorCodes.h"
 #include "server/login/Authentication.h"
 #include "server/user/UserModel.h"
-#include "ui/screens/Popups.h"
-#include "ui/screens/UIWiring.h"
-#include "ui/screens/WidgetHelpers.h"
+#include "ui/screens/common/Popups.h"
+#include "ui/screens/common/UIWiring.h"
+#include "ui/screens/common/WidgetHelpers.h"
 
 namespace zentaro::vexmoor::ui {
 

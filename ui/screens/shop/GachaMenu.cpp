@@ -10,9 +10,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/Tween.h"
-#include "ui/screens/WidgetHelpers.h"
-#include "ui/screens/UIWiring.h"
-#include "ui/screens/WidgetTemplates.h"
+#include "ui/screens/common/WidgetHelpers.h"
+#include "ui/screens/common/UIWiring.h"
+#include "ui/screens/common/WidgetTemplates.h"
 
 namespace zentaro::vexmoor::ui {
 

@@ -12,7 +12,7 @@
 #include "kernel/util/MoneyUtils.h"
 #include "kernel/util/Texts.h"
 #include "platform/log/Log.h"
-#include "ui/screens/ZonesUI.h"
+#include "ui/screens/zones/ZonesUI.h"
 #include "zones/engine/system/ZonesSystem.h"
 #include "zones/game/domain/Controllers.h"
 #include "zones/game/usecases/Secondary.h"

@@ -4,8 +4,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "ui/framework/game/UIExtensions.h"
-#include "ui/screens/UIWiring.h"
-#include "ui/screens/WidgetHelpers.h"
+#include "ui/screens/common/UIWiring.h"
+#include "ui/screens/common/WidgetHelpers.h"
 
 namespace zentaro::vexmoor::ui {
 

@@ -9,7 +9,7 @@
 
 #include "platform/canvas/Controls.h"
 #include "ui/framework/game/VexmoorMenu.h"
-#include "ui/screens/TopBar.h"
+#include "ui/screens/hud/TopBar.h"
 #include "ui/screens/shop/ShopWidgets.h"
 
 namespace zentaro::vexmoor::ui {

@@ -14,8 +14,8 @@
 #include "platform/log/Log.h"
 #include "server/economy/Sales.h"
 #include "server/economy/Spins.h"
-#include "ui/screens/Popups.h"
-#include "ui/screens/UIServices.h"
+#include "ui/screens/common/Popups.h"
+#include "ui/screens/common/UIServices.h"
 #include "zones/engine/builders/Builders.h"
 
 namespace zentaro::vexmoor::ui {

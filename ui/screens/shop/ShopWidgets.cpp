@@ -8,8 +8,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/Tween.h"
-#include "ui/screens/WidgetHelpers.h"
-#include "ui/screens/WidgetTemplates.h"
+#include "ui/screens/common/WidgetHelpers.h"
+#include "ui/screens/common/WidgetTemplates.h"
 
 namespace zentaro::vexmoor::ui {
 

@@ -14,7 +14,7 @@
 #include "ui/framework/game/GameButtons.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/framework/game/GameWidgets.h"
-#include "ui/screens/WidgetTemplates.h"
+#include "ui/screens/common/WidgetTemplates.h"
 #include "ui/screens/shop/ShopModels.h"
 
 namespace zentaro::vexmoor::ui {

@@ -1,0 +1,119 @@
+#include "ui/screens/offers/IncomeBonusMenu.h"
+
+#include <fmt/format.h>
+
+#include "kernel/util/Extensions.h"
+#include "kernel/util/Texts.h"
+#include "platform/scene/GameObject.h"
+#include "ui/screens/common/WidgetHelpers.h"
+
+namespace zentaro::vexmoor::ui {
+// ---- Offer ----------------------------------------------------------------------------
+
+void OfferWidget::InitializeInternal() { InitializeRef(_offertButton); }
+void OfferWidget::DisposeInternal() { DisposeRef(_offertButton); }
+
+void OfferWidget::SubscribeToEventsInternal() {
+  auto* b = _offertButton.Get();
+  if (!b) return;
+  engine::WeakRef<OfferWidget> self(this);
+  clickListener_ = b->onClick.AddListener([self] {
+    if (auto* w = self.Get(); w && w->_listener) w->_listener->OnAchieveButtonClicked();
+  });
+}
+
+void OfferWidget::UnSubscribeToEventsInternal() {
+  if (auto* b = _offertButton.Get(); b && clickListener_) b->onClick.RemoveListener(clickListener_);
+  clickListener_ = 0;
+}
+
+// ---- Multiplier video -----------------------------------------------------------------
+
+void MultiplierVideoWidget::Refresh(bool) {
+  if (auto* b = _videoButton.Get()) {
+    b->ResetState();
+    b->Refresh();
+  }
+  if (!_data) return;
+  RefreshProgress();
+  SetText(_descriptionLabel,
+          fmt::format(fmt::runtime(core::Texts::Get("UI_BONUS_BODY_DESCRIPTION", "UI")), _data->ProfitsPercentage()));
+  SetText(_bonusPerVideoLabel, "+" + ShortTimeText(_data->BonusSecondsPerVideo()));
+}
+
+void MultiplierVideoWidget::RefreshProgress() {
+  if (auto* bar = _progressBar.Get()) bar->SetValue(_data->Progress());
+  SetText(_timeRemainingLabel, ShortTimeText(_data->RemainingTime()));
+}
+
+void MultiplierVideoWidget::TickInternal(float deltaTime) {
+  if (auto* b = _videoButton.Get()) b->Tick(deltaTime);
+  if (_data && _data->IsActive()) RefreshProgress();
+}
+
+void MultiplierVideoWidget::InitializeInternal() { InitializeRef(_videoButton); }
+void MultiplierVideoWidget::DisposeInternal() { DisposeRef(_videoButton); }
+
+void MultiplierVideoWidget::SubscribeToEventsInternal() {
+  auto* b = _videoButton.Get();
+  if (!b) return;
+  engine::WeakRef<MultiplierVideoWidget> self(this);
+  auto tell = [self](void (IIncomeBonusMenuEventsListener::*what)()) {
+    return [self, what] {
+      if (auto* w = self.Get(); w && w->_listener) (w->_listener->*what)();
+    };
+  };
+  videoListeners_.Hook(*b, tell(&IIncomeBonusMenuEventsListener::OnBonusVideoWatched),
+                       tell(&IIncomeBonusMenuEventsListener::OnBonusVideoCanceled),
+                       tell(&IIncomeBonusMenuEventsListener::OnBonusVideoError));
+}
+
+void MultiplierVideoWidget::UnSubscribeToEventsInternal() {
+  if (auto* b = _videoButton.Get()) videoListeners_.Unhook(*b);
+}
+
+// ---- Menu -----------------------------------------------------------------------------
+
+void IncomeBonusMenu::SetDataInternal(const ProfitModelPtr& model) {
+  if (auto* w = _multiplierVideoWidget.Get()) w->SetData(model);
+}
+
+void IncomeBonusMenu::SetListenerInternal(IIncomeBonusMenuEventsListener* listener) {
+  if (auto* w = _offerWidget.Get()) w->SetListener(listener);
+  if (auto* w = _multiplierVideoWidget.Get()) w->SetListener(listener);
+}
+
+void IncomeBonusMenu::Refresh(bool refreshInstantly) {
+  if (auto* w = _multiplierVideoWidget.Get()) w->Refresh(refreshInstantly);
+}
+
+void IncomeBonusMenu::TickInternal(float deltaTime) {
+  VexmoorMenu::TickInternal(deltaTime);
+  if (auto* w = _multiplierVideoWidget.Get()) w->Tick(deltaTime);
+}
+
+void IncomeBonusMenu::InitializeInternal() {
+  VexmoorMenu::InitializeInternal();
+  InitializeRef(_offerWidget);
+  InitializeRef(_multiplierVideoWidget);
+}
+
+void IncomeBonusMenu::DisposeInternal() {
+  DisposeRef(_offerWidget);
+  DisposeRef(_multiplierVideoWidget);
+  VexmoorMenu::DisposeInternal();
+}
+
+void IncomeBonusMenu::SubscribeToEventsInternal() {
+  VexmoorMenu::SubscribeToEventsInternal();
+  if (auto* w = _offerWidget.Get()) w->SubscribeToEvents();
+  if (auto* w = _multiplierVideoWidget.Get()) w->SubscribeToEvents();
+}
+
+void IncomeBonusMenu::UnSubscribeToEventsInternal() {
+  if (auto* w = _multiplierVideoWidget.Get()) w->UnSubscribeToEvents();
+  if (auto* w = _offerWidget.Get()) w->UnSubscribeToEvents();
+  VexmoorMenu::UnSubscribeToEventsInternal();
+}
+
+}  // namespace zentaro::vexmoor::ui
