@@ -141,12 +141,14 @@ TEST_P(PlayedFolderRun, ARestartWelcomesThePlayerBackAndCreditsTheTimeAwayOnce) 
 
 // A returning player plays on: the session player, its record taken away, starts on the wall
 // clock as a player would, long after the folder was made. The late folder's player is at
-// level 14 of 15, the last of which takes 27,000 experience: no level-up there.
+// level 14 of 15, the last of which takes 27,000 experience: no level-up there. A folder may
+// stand at the first stage of a five-stage case, whose stages take about 220 s each: the run
+// leaves room for all of them.
 TEST_P(PlayedFolderRun, APlayerPlaysOnThroughALevelUpACaseSolvedAndTheShopsDraw) {
   const std::string stage = GetParam();
   Copy copy(stage);
   fs::remove(copy.data / "played-session.json");
-  const GameRun run = copy.Run("--headless --session-player 3 --frame-time 0.1 --seconds 900");
+  const GameRun run = copy.Run("--headless --session-player 3 --frame-time 0.1 --seconds 1800");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Count(run.output, "#UI# Element WelcomeBackMenu finished showing."), 1u);
   if (stage != "late") {
