@@ -10,6 +10,7 @@
 
 #include "app/Game.h"
 #include "app/GameServerLink.h"
+#include "cases/cases/CasesSystem.h"
 #include "game/root/GameSystem.h"
 #include "kernel/bus/MessageBus.h"
 #include "kernel/bus/Messages.h"
@@ -17,6 +18,7 @@
 #include "platform/di/SceneContexts.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/Files.h"
+#include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/GameObject.h"
@@ -218,6 +220,62 @@ TEST(RestartRun, ARestartWhileATutorialsScriptRunsEndsThatScriptWithTheOldGame) 
   engine::LogCapture after;
   EXPECT_TRUE(run.PlayFirstTutorial()) << "the tutorial played again completes";
   for (const auto& line : after.Lines()) EXPECT_NE(line.level, engine::eLogLevel::Error) << line.text;
+}
+
+// A restart while the first tutorial holds a finished stage (its forced job times finish one):
+// the stage's popup is still due in the new game, where the tutorial plays again from its
+// start. The popup must not cover what the tutorial points at, or the player is stuck with
+// every press refused; the tutorial plays through within a minute of game time.
+TEST(RestartRun, ARestartWithAStageFinishedInTheFirstTutorialLetsTheTutorialPlayThrough) {
+  engine::LogCapture log;
+  RunningGame run;
+  ASSERT_TRUE(run.started && run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
+  auto stagePending = [&] {
+    auto* cases = run.InGame<zentaro::vexmoor::cases::cases::ICasesSystem>();
+    return cases && cases->HasPendingStageReward();
+  };
+  auto tutorialRuns = [&] {
+    auto* tutorials = run.InGame<zentaro::tutorial::ITutorialsSystem>();
+    return tutorials && tutorials->ActiveTutorialId() == "TUTORIAL1";
+  };
+  // Coarse frames, as the tutorial's own player steps them.
+  auto frame = [&] {
+    engine::input::TouchInput::Default().BeginFrame();
+    run.engine.Step(0.1f);
+  };
+  // The player starts the case from the tutorial's popup, then reads slowly: the detectives
+  // work on meanwhile, on the tutorial's short jobs, and finish the first stage.
+  run.playerAtScreen = true;
+  int afterPopup = -1;
+  for (int i = 0; i < 600 && afterPopup < 30; ++i) {
+    frame();
+    if (afterPopup >= 0) ++afterPopup;
+    else if (run.driver.IsActive("NewCasePopup/StartButton")) afterPopup = 0;
+  }
+  run.playerAtScreen = false;
+  ASSERT_GE(afterPopup, 30) << "the first tutorial never showed its new case";
+  for (int i = 0; i < 3000 && !(stagePending() && tutorialRuns()); ++i) frame();
+  ASSERT_TRUE(stagePending() && tutorialRuns()) << "no stage finished while the first tutorial ran";
+
+  // The player quits here, which saves, and starts again.
+  ASSERT_NE(run.Game(), nullptr);
+  run.Game()->Save(false);
+  RestartBetweenGamesNothingRuns(run, log);
+  ASSERT_TRUE(stagePending()) << "the new game lost the finished stage";
+  auto done = [&] {
+    auto* progress = run.InGame<zentaro::tutorial::ITutorialProgressService>();
+    auto* tutorials = run.InGame<zentaro::tutorial::ITutorialsSystem>();
+    return run.Playing() && progress && tutorials && progress->IsCompleted("TUTORIAL1") &&
+           !tutorials->IsAnyTutorialRunning();
+  };
+  const int refusedBefore = run.player.Refused();
+  run.playerAtScreen = true;
+  for (int i = 0; i < 600 && !done(); ++i) frame();
+  run.playerAtScreen = false;
+  EXPECT_TRUE(done()) << "the first tutorial did not play through after the restart; "
+                      << run.player.Refused() - refusedBefore << " presses refused";
+  EXPECT_TRUE(stagePending()) << "the finished stage waits for its popup after the tutorial";
 }
 
 }  // namespace

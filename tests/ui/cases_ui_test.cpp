@@ -335,7 +335,7 @@ TEST_F(CasesUITest, RewardsStayPendingUntilPaidAndArePaidOldestFirst) {
   EXPECT_TRUE(log.Has("#UI# Tried to add completion experience with no pending case reward"));
 }
 
-TEST_F(CasesUITest, NoCasePopupIsDueWhileATutorialRunsOrAMenuIsStackedNorANewCaseBeforeTheFirstTutorial) {
+TEST_F(CasesUITest, NoCasePopupIsDueWhileATutorialRunsOrAMenuIsStackedNorBeforeTheFirstTutorial) {
   engine::GameObject& o = scene.CreateObject("GameUI");
   auto& ui = o.AddComponent<VexmoorUISystem>();
   ui.InjectDependencies(input);
@@ -359,12 +359,14 @@ TEST_F(CasesUITest, NoCasePopupIsDueWhileATutorialRunsOrAMenuIsStackedNorANewCas
   Seconds(1.0f);
   EXPECT_TRUE(service.ShouldShowStageCompletionMenu());
 
-  // A new game's first case waits for the first tutorial, which presents it.
+  // A new game's first case waits for the first tutorial, which presents it; a stage finished
+  // during that tutorial waits for its end too (a start after quitting in it).
   tutorials.completed.clear();
   EXPECT_FALSE(service.ShouldShowNewCasePopup());
-  EXPECT_TRUE(service.ShouldShowStageCompletionMenu());
+  EXPECT_FALSE(service.ShouldShowStageCompletionMenu());
   tutorials.completed.insert("TUTORIAL1");
   EXPECT_TRUE(service.ShouldShowNewCasePopup());
+  EXPECT_TRUE(service.ShouldShowStageCompletionMenu());
 
   // Marking the case shown stops the new-case popup for good.
   service.SetCaseShown();

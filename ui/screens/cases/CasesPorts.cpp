@@ -34,19 +34,27 @@ bool UICasesService::MayShowFollowUp() {
   return _casesSystem != nullptr;
 }
 
+// A stage or case finished during the first tutorial stays pending when the player quits in
+// it. Shown at the next start, before the tutorials are enabled, its popup would lie under the
+// tutorial that starts again over it, whose input filter refuses the popup's button: it waits
+// for that tutorial's end, as in the first session.
+bool UICasesService::FirstTutorialDone() {
+  return !_tutorialProgressService || _tutorialProgressService->IsCompleted(NEW_CASE_TUTORIAL_NEEDED);
+}
+
 bool UICasesService::ShouldShowStageCompletionMenu() {
-  return MayShowFollowUp() && _casesSystem->HasPendingStageReward();
+  return MayShowFollowUp() && _casesSystem->HasPendingStageReward() && FirstTutorialDone();
 }
 
 bool UICasesService::ShouldShowCaseCompletionMenu() {
-  return MayShowFollowUp() && _casesSystem->HasPendingCaseReward();
+  return MayShowFollowUp() && _casesSystem->HasPendingCaseReward() && FirstTutorialDone();
 }
 
 bool UICasesService::ShouldShowNewCasePopup() {
   if (!MayShowFollowUp() || !_casesSystem->HasPendingShowNewCase()) return false;
   // Without it a new game's popup opens before the tutorials are enabled, and the first
   // tutorial then starts over it with the popup's button out of the player's reach.
-  return !_tutorialProgressService || _tutorialProgressService->IsCompleted(NEW_CASE_TUTORIAL_NEEDED);
+  return FirstTutorialDone();
 }
 
 float UICasesService::GetCurrentStageProgress() {

@@ -45,6 +45,7 @@ class UICasesService final : public IUICasesService {
  private:
   void Resolve();
   bool MayShowFollowUp();
+  bool FirstTutorialDone();
   engine::tween::Sequence FlyExperience(int experience);
   LazyResolver lazy_;
 };
