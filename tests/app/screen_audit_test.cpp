@@ -1,0 +1,333 @@
+// Every screen of the running game, opened as a player opens it (taps where the controls and
+// the bureau are drawn) and looked over as a player sees it: no text cut or running out of its
+// rectangle, nothing drawn outside its panel, no placeholder picture, and every button looking
+// as before after a press (tests/app/ScreenAudit.h).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "economy/currencies/Currencies.h"
+#include "economy/improvements/Improvements.h"
+#include "economy/playerlevel/PlayerLevel.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/Preferences.h"
+#include "scripts/dialog/DialogPopup.h"
+#include "tests/app/RunningGame.h"
+#include "tests/app/ScreenAudit.h"
+#include "ui/framework/game/VexmoorUISystem.h"
+#include "zones/engine/system/ZonesSystem.h"
+#include "zones/game/domain/Controllers.h"
+
+namespace {
+
+using vexmoor_testing::AuditScreen;
+using vexmoor_testing::Joined;
+using vexmoor_testing::RunningGame;
+using vexmoor_testing::TempDir;
+namespace ui = zentaro::vexmoor::ui;
+using zentaro::vexmoor::zones::domain::VexmoorZoneController;
+
+// Known exceptions, each drawn outside its parent picture by design: a fault naming one of
+// these nodes as what lies outside is not counted. Everything else stays strict.
+struct Exception {
+  const char* screen;
+  const char* node;  // the start of the fault: the node that lies outside
+  const char* why;
+};
+constexpr Exception kExceptions[] = {
+    {"DialogPopup", "UI/DialogPopup/DialogBox/Title ", "the speaker's name plate sits on the box's top edge"},
+    {"OfficeMenu", "UI/MenusContainer/OfficeMenu/Panel/Tabs/", "the page tabs hang on the panel's edge"},
+    {"OfficeMenu", "UI/MenusContainer/OfficeMenu/Panel/OfficePage/ImprovementTier/InProgress/Bar/Prizes/",
+     "a prize's marker stands over the progress bar it marks"},
+    {"InfoZoneMenu", "UI/MenusContainer/InfoZoneMenu/Panel/ImprovementTier/InProgress/Bar/Prizes/",
+     "a prize's marker stands over the progress bar it marks"},
+};
+bool Excepted(const std::string& screen, const std::string& fault) {
+  for (const Exception& e : kExceptions)
+    if (screen == e.screen && fault.rfind(e.node, 0) == 0 && fault.find(" lies outside its panel ") != std::string::npos)
+      return true;
+  return false;
+}
+// Screens the tour does not reach yet: the first tutorial spends the shop's free box, and the
+// first case takes longer than the tour plays.
+constexpr const char* kNotReachedYet[] = {"tap on FreeGacha/ClaimButton", "CaseCompletionMenu "};
+bool NotReachedYet(const std::string& what) {
+  for (const char* known : kNotReachedYet)
+    if (what.rfind(known, 0) == 0) return true;
+  return false;
+}
+
+// Plays one game and keeps what each screen showed wrong.
+class ScreenTour {
+ public:
+  explicit ScreenTour(RunningGame& run) : run_(run) {}
+
+  ui::VexmoorUISystem* UI() { return run_.InGame<ui::VexmoorUISystem>(); }
+  zentaro::core::ui::Menu* Top() {
+    auto* system = UI();
+    return system ? system->CurrentMenuInStack() : nullptr;
+  }
+  bool TopShown(const std::string& name) {
+    zentaro::core::ui::Menu* top = Top();
+    return top && top->GetGameObject().Name() == name && top->IsVisible && !top->IsTransitioning &&
+           UI()->RunningTransitions() == 0;
+  }
+  bool MainMenuShown() {
+    auto* system = UI();
+    auto* main = system ? system->MainMenu() : nullptr;
+    return main && main->IsVisible && !main->IsTransitioning && system->MenusStack().empty();
+  }
+
+  // Steps game time until `done`, for at most `seconds` of it.
+  bool Within(float seconds, const std::function<bool()>& done) {
+    return run_.driver.StepUntil(done, static_cast<int>(seconds * 60.0f));
+  }
+  // The screen on top, once it has shown for a moment, looked over.
+  bool Audit(const std::string& name) {
+    if (!Within(10.0f, [&] { return TopShown(name); })) {
+      Unreached(name + " (on top: " + (Top() ? Top()->GetGameObject().Name() : "nothing") + ")");
+      return false;
+    }
+    run_.Seconds(0.5f);
+    Record(name, Top()->GetGameObject());
+    return true;
+  }
+  void Record(const std::string& name, engine::GameObject& root) {
+    audited_.push_back(name);
+    for (std::string& fault : AuditScreen(run_, root))
+      if (!Excepted(name, fault)) faults_[name].push_back(std::move(fault));
+  }
+  // A tap a player makes to go on, once the control has been there for a moment; false (noted)
+  // when it can't be made.
+  bool Tap(const std::string& control) {
+    if (TryTap(control)) return true;
+    Unreached("tap on " + control + ": " + run_.driver.LastRefusal());
+    return false;
+  }
+  bool TryTap(const std::string& control) {
+    int steady = 0;
+    Within(5.0f, [&] {
+      steady = run_.driver.CanTap(control) ? steady + 1 : 0;
+      return steady >= 20;
+    });
+    return run_.driver.Tap(control);
+  }
+  // Puts away what is on top, as a player does (its close, its continue, the prize's reveal),
+  // until the main menu is back.
+  void BackToTheBureau() {
+    for (int i = 0; i < 12 && !MainMenuShown(); ++i) {
+      Within(3.0f, [&] { return MainMenuShown() || (Top() && Top()->IsVisible && UI()->RunningTransitions() == 0); });
+      zentaro::core::ui::Menu* top = Top();
+      if (!top) continue;
+      if (engine::Component* close = top->closeButton.Get(); close && run_.driver.CanTap(engine::ui::NodePath(&close->GetGameObject())))
+        (void)run_.driver.Tap(close->GetGameObject());
+      else if (run_.driver.CanTap("GachaMenu/ScreenButton"))
+        (void)run_.driver.Tap("GachaMenu/ScreenButton");
+      else
+        run_.ContinueCasePopups();
+      run_.Seconds(0.5f);
+    }
+    Within(3.0f, [&] { return MainMenuShown(); });
+  }
+
+  void Unreached(std::string what) {
+    if (!NotReachedYet(what)) unopened_.push_back(std::move(what));
+  }
+  const std::vector<std::string>& Unopened() const { return unopened_; }
+  const std::vector<std::string>& Audited() const { return audited_; }
+  std::string Faults() const {
+    std::string out;
+    for (const auto& [screen, faults] : faults_) out += "\n" + screen + ":" + Joined(faults);
+    return out;
+  }
+  bool Clean() const { return faults_.empty(); }
+
+ private:
+  RunningGame& run_;
+  std::vector<std::string> unopened_, audited_;
+  std::map<std::string, std::vector<std::string>> faults_;
+};
+
+// A new game: the first tutorial opens the new case's popup and talks in the dialog, both
+// looked over before the tutorial is played through.
+bool Playing(RunningGame& run, ScreenTour& tour) {
+  if (!run.started || !run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single) ||
+      !run.StepUntil([&] { return run.Playing(); }))
+    return false;
+  // The tutorial has the player start the case, then talks.
+  if (tour.Audit("NewCasePopup") && tour.Tap("NewCasePopup/StartButton"))
+    if (auto* dialog = run.engine.Scenes().FindObjectOfType<zentaro::dialog::DialogPopup>(true)) {
+      run.driver.StepUntil([&] { return dialog->IsVisible() && !dialog->IsChangingVisibility(); }, 60 * 20);
+      // Its first line, typed out.
+      run.Seconds(3.0f);
+      tour.Record("DialogPopup", dialog->GetGameObject());
+    }
+  if (!run.PlayFirstTutorial()) return false;
+  tour.BackToTheBureau();
+  return tour.MainMenuShown();
+}
+
+std::vector<VexmoorZoneController*> Zones(RunningGame& run, const std::function<bool(VexmoorZoneController&)>& keep) {
+  std::vector<VexmoorZoneController*> out;
+  if (auto* zones = run.InGame<zentaro::zones::IZonesSystem>())
+    for (zentaro::zones::ZoneController* z : zones->All())
+      if (auto* zone = dynamic_cast<VexmoorZoneController*>(z); zone && keep(*zone)) out.push_back(zone);
+  return out;
+}
+
+bool HasTiers(const VexmoorZoneController& zone) {
+  return zone.VexmoorStaticModel() && !zone.VexmoorStaticModel()->improvementTiers.empty() &&
+         zone.Model().Template().zoneType != "office";
+}
+
+bool TapZone(RunningGame& run, VexmoorZoneController& zone) {
+  auto* view = dynamic_cast<engine::Component*>(zone.VexmoorZoneView());
+  return view && run.driver.TapWorld(view->GetGameObject(), engine::physics::LayerMask({"Gameplay"}));
+}
+
+TEST(ScreenAudit, EveryScreenANewGameReachesShowsNoCutTextNothingOutsideItsPanelNoPlaceholderAndSteadyButtons) {
+  engine::LogCapture log;
+  RunningGame run;
+  ScreenTour tour(run);
+  ASSERT_TRUE(Playing(run, tour)) << run.driver.LastRefusal();
+  auto* uiSystem = tour.UI();
+  ASSERT_TRUE(uiSystem && uiSystem->MainMenu());
+  tour.Record("MainMenu", uiSystem->MainMenu()->GetGameObject());
+  if (engine::GameObject* topBar = run.driver.FindShown("TopBarArea")) tour.Record("TopBar", *topBar);
+
+  // The office on both pages, a scene of the case and the scene's inspectors.
+  if (tour.Tap("MainMenu/CaseButton") && tour.Audit("OfficeMenu") && tour.Tap("OfficeMenu/OfficeTab")) {
+    run.Seconds(0.5f);
+    tour.Audit("OfficeMenu");
+    if (tour.TryTap("OfficePage/ItemsButton")) tour.Audit("ItemsMenu");
+    tour.BackToTheBureau();
+  }
+  if (tour.Tap("MainMenu/CaseButton") && tour.Audit("OfficeMenu") && tour.Tap("OfficeMenu/GoButton") &&
+      tour.Audit("InfoSceneMenu") && tour.Tap("InfoSceneMenu/PlaceInspectorButton"))
+    tour.Audit("InspectorsMenu");
+  tour.BackToTheBureau();
+
+  // A built lab, and the money to build and level what the bureau has.
+  auto* wallet = run.InGame<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>();
+  ASSERT_TRUE(wallet && wallet->MoneyController());
+  wallet->MoneyController()->AddAmount(1.0e6, "Test", "audit", "");
+  for (VexmoorZoneController* lab : Zones(run, [](VexmoorZoneController& z) { return z.IsBuilt() && HasTiers(z); })) {
+    if (!TapZone(run, *lab)) continue;
+    tour.Audit("InfoZoneMenu");
+    break;
+  }
+  tour.BackToTheBureau();
+  // The labs still to build, each through its screen: the cases need them.
+  for (VexmoorZoneController* plot : Zones(run, [](VexmoorZoneController& z) {
+         return !z.IsBuilt() && HasTiers(z) && z.MeetsPlayerLevelForNextLevel();
+       })) {
+    if (!TapZone(run, *plot) || !tour.Audit("BuildZoneMenu")) continue;
+    (void)tour.Tap("BuildZoneMenu/BuildButton");
+    tour.Within(60.0f, [&] { return plot->IsBuilt(); });
+    tour.BackToTheBureau();
+  }
+  tour.BackToTheBureau();
+
+  // A lab levelled up with its rank's improvements done, then another while the builder is at
+  // work: the busy builders' popup.
+  auto* improvements = run.InGame<zentaro::vexmoor::economy::improvements::IImprovementsSystem>();
+  ASSERT_NE(improvements, nullptr);
+  bool busy = false;
+  for (VexmoorZoneController* lab : Zones(run, [](VexmoorZoneController& z) { return z.IsBuilt() && HasTiers(z); })) {
+    if (auto* tier = improvements->GetImprovementTierController(lab->Id()))
+      for (auto* improvement : tier->Model().ImprovementControllers())
+        while (improvements->LevelUpImprovement(improvement->Model().StaticModel().Id(), lab->Id())) {
+        }
+    if (!TapZone(run, *lab) || !tour.Within(5.0f, [&] { return tour.TopShown("InfoZoneMenu"); })) continue;
+    if (!tour.TryTap("InfoZoneMenu/BuildButton")) {
+      tour.BackToTheBureau();
+      continue;
+    }
+    run.Seconds(0.5f);
+    if ((busy = tour.TopShown("BusyBuildersPopup"))) break;
+    tour.BackToTheBureau();
+  }
+  if (busy) tour.Audit("BusyBuildersPopup");
+  tour.BackToTheBureau();
+
+  // The main menu's own screens.
+  if (tour.Tap("MainMenu/SettingsButton")) tour.Audit("SettingsMenu");
+  tour.BackToTheBureau();
+  if (tour.Tap("MainMenu/IncomeMultiplierButton")) tour.Audit("IncomeBonusMenu");
+  tour.BackToTheBureau();
+  if (tour.Tap("MainMenu/ShopButton") && tour.Audit("ShopMenu")) {
+    for (const char* tab : {"OffersTab", "ManagersTab", "BuildersTab", "GemsTab", "GachasTab"}) {
+      if (!tour.Tap(std::string("ShopMenu/") + tab)) continue;
+      run.Seconds(1.0f);
+      tour.Audit("ShopMenu");
+    }
+    if (tour.Tap("FreeGacha/ClaimButton")) tour.Audit("GachaMenu");
+  }
+  tour.BackToTheBureau();
+
+  // A level gained: its popup.
+  auto* level = run.InGame<zentaro::vexmoor::economy::playerlevel::IPlayerLevelSystem>();
+  ASSERT_NE(level, nullptr);
+  level->AddExperience(level->ExperienceLeftForNextLevel());
+  tour.Audit("LevelUpPopup");
+  tour.BackToTheBureau();
+
+  // The detectives play the case: a stage's popup, a money VIP's menu on the way.
+  bool vip = false;
+  for (int i = 0; i < 4 * 300 && !tour.TopShown("StageCompletionMenu"); ++i) {
+    run.Seconds(0.25f);
+    if (!vip && tour.MainMenuShown() && run.driver.CanTap("MainMenu/VipMoneyButton")) {
+      vip = tour.Tap("MainMenu/VipMoneyButton") && tour.Audit("VipMenu");
+      tour.BackToTheBureau();
+    }
+  }
+  tour.Audit("StageCompletionMenu");
+  // The case plays out: its completion, then the next case's popup.
+  for (int i = 0; i < 4 * 600 && !tour.TopShown("CaseCompletionMenu"); ++i) {
+    run.Seconds(0.25f);
+    if (tour.TopShown("StageCompletionMenu") || tour.TopShown("LevelUpPopup") || tour.TopShown("GachaMenu"))
+      tour.BackToTheBureau();
+  }
+  if (tour.Audit("CaseCompletionMenu")) {
+    tour.BackToTheBureau();
+    for (int i = 0; i < 4 * 60 && !tour.TopShown("NewCasePopup"); ++i) {
+      run.Seconds(0.25f);
+      if (tour.TopShown("LevelUpPopup") || tour.TopShown("GachaMenu")) tour.BackToTheBureau();
+    }
+    tour.Audit("NewCasePopup");
+  }
+
+  EXPECT_TRUE(tour.Unopened().empty()) << "screens not reached:" << Joined(tour.Unopened());
+  EXPECT_TRUE(tour.Clean()) << tour.Faults();
+  // The money VIP comes when it will; 23 with it once the shop's box and the case's completion
+  // are reached.
+  EXPECT_GE(tour.Audited().size(), 21u) << Joined(tour.Audited());
+}
+
+// A player back after a while: the welcome-back popup, then the starter sale.
+TEST(ScreenAudit, TheScreensOfAStartAfterTimeAwayShowNoCutTextNothingOutsideItsPanelNoPlaceholderAndSteadyButtons) {
+  TempDir folder;
+  engine::MemoryPreferences preferences;
+  {
+    RunningGame first(&folder, &preferences);
+    ScreenTour tour(first);
+    ASSERT_TRUE(first.started && first.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+    ASSERT_TRUE(first.StepUntil([&] { return first.Playing(); }));
+    ASSERT_TRUE(first.PlayFirstTutorial()) << first.driver.LastRefusal();
+    ASSERT_TRUE(first.StepUntil([&] { return tour.MainMenuShown(); }));
+    first.Seconds(5.0f);
+  }
+  RunningGame second(&folder, &preferences, 20 * 60);
+  ScreenTour tour(second);
+  ASSERT_TRUE(second.started && second.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  if (tour.Audit("WelcomeBackMenu")) (void)tour.Tap("WelcomeBackMenu/ContinueButton");
+  tour.Audit("SaleMenu");
+  EXPECT_TRUE(tour.Unopened().empty()) << "screens not reached:" << Joined(tour.Unopened());
+  EXPECT_TRUE(tour.Clean()) << tour.Faults();
+}
+
+}  // namespace
