@@ -3,11 +3,13 @@
 // screen points through the window's input path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -190,7 +192,7 @@ class CityBuilding : public ExampleMenus {
     menu->Initialize();
     menu->ShowInstantly();
     context->Get<core::IMessageBusGlobalSubscriber>()->Subscribe<core::networking::OnCallBaseOk>(
-        this, [this](const core::networking::OnCallBaseOk&) { ++answered_; });
+        this, [this](const core::networking::OnCallBaseOk& ok) { answered_.push_back(ok.CallObject->command); });
     driver.Step();
   }
   void TearDown() override {
@@ -205,9 +207,13 @@ class CityBuilding : public ExampleMenus {
     ASSERT_FALSE(menu->templateIdDropdown->IsExpanded());
   }
   std::string Result() const { return menu->resultLabel->text; }
-  // The calls the server has answered.
-  int Answered() const { return answered_; }
-  int answered_ = 0;
+  // The calls the server has answered, and those of them whose command ends with `path`.
+  int Answered() const { return static_cast<int>(answered_.size()); }
+  int AnswersTo(std::string_view path) const {
+    return static_cast<int>(
+        std::count_if(answered_.begin(), answered_.end(), [&](const std::string& c) { return c.ends_with(path); }));
+  }
+  std::vector<std::string> answered_;
   size_t Buildings() const { return context->Get<core::BuildingSystem>()->buildings.size(); }
 
   core::CityBuildingMenu* menu = nullptr;
@@ -238,14 +244,25 @@ TEST_F(CityBuilding, CreatedBuildingsAreListedSelectedByTheirCellAndFinishedWhen
   ASSERT_EQ(Buildings(), 2u);
   const auto farm = context->Get<core::BuildingSystem>()->buildings[1];
   EXPECT_EQ(driver.Label("BuildingsList/Cell 1"), "Building " + farm->Id());
+  // The server starts the construction by its own clock, and its answer brings that start to
+  // the farm's record: the clock moves on only once the answer is in.
+  ASSERT_TRUE(Await([&] { return AnswersTo("BuildingService/Create") == 1; }));
 
   TapOn("BuildingsList/Cell 1");
   EXPECT_EQ(menu->SelectedBuilding(), farm);
   EXPECT_EQ(menu->statsLabel->text, farm->Id() + ", template: FARM, level: -1");
+  // Wall-clock seconds pass under load: the label counts down from the start by the player's
+  // clock as it read during the frame.
+  auto* clock = context->Get<core::networking::ServerTimeController>();
+  const int64_t before = clock->GetServerTimestamp();
   driver.Step();
+  const int64_t after = clock->GetServerTimestamp();
+  const int64_t start = context->Get<core::data::IGameDynamicModel>()->GetBuilding(farm->Id())->startBuildTime;
   const std::string timer = menu->timeLeftLabel->text;
-  EXPECT_TRUE(timer == "BUILD TIME LEFT: 10s, BOOST TIME LEFT: 0s" || timer == "BUILD TIME LEFT: 9s, BOOST TIME LEFT: 0s")
-      << timer;
+  bool counted = false;
+  for (int64_t now = before; now <= after; ++now)
+    counted |= timer == "BUILD TIME LEFT: " + std::to_string(start + 10 - now) + "s, BOOST TIME LEFT: 0s";
+  EXPECT_TRUE(counted) << timer << ", started at " << start << ", clock " << before << ".." << after;
 
   // Its time up, the next frame finishes it without a button.
   menu->resultLabel->text.clear();
