@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -163,19 +164,26 @@ Round RunClients(int port, const std::string& path, const std::string& body) {
   return round;
 }
 
-void BM_SignedCallsAgainstUnsignedEcho(benchmark::State& state) {
+// The server's settings over a new temporary folder, or a skipped benchmark saying why.
+std::optional<zentaro::localserver::LocalServerSettings> ServerSettingsInNewFolder(benchmark::State& state,
+                                                                                 std::filesystem::path& dir,
+                                                                                 std::string& error) {
   std::string pattern = (std::filesystem::temp_directory_path() / "vexmoor-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     state.SkipWithError("no temporary folder");
-    return;
+    return std::nullopt;
   }
-  const std::filesystem::path dir = pattern;
-  std::string error;
+  dir = pattern;
   auto settings = zentaro::localserver::LocalServerSettings::Load(zentaro::localserver::DefaultSettingsDir(), dir, error);
-  if (!settings) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (!settings) state.SkipWithError(error.c_str());
+  return settings;
+}
+
+void BM_SignedCallsAgainstUnsignedEcho(benchmark::State& state) {
+  std::filesystem::path dir;
+  std::string error;
+  auto settings = ServerSettingsInNewFolder(state, dir, error);
+  if (!settings) return;
   GameServer server(*settings);
   if (!server.Open(error) || !server.Start(0, error)) {
     state.SkipWithError(error.c_str());
@@ -243,18 +251,10 @@ void BM_SignedCallsAgainstUnsignedEcho(benchmark::State& state) {
 // save written a hundred times), with the page check that finds a damaged file against the
 // open without it, in the same run: what the check adds to the game's start.
 void BM_OpenPlayedDatabaseWithItsCheckAgainstWithout(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vexmoor-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  const std::filesystem::path dir = pattern;
+  std::filesystem::path dir;
   std::string error;
-  auto settings = zentaro::localserver::LocalServerSettings::Load(zentaro::localserver::DefaultSettingsDir(), dir, error);
-  if (!settings) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto settings = ServerSettingsInNewFolder(state, dir, error);
+  if (!settings) return;
   {
     GameServer played(*settings);
     if (!played.Open(error)) {
