@@ -393,7 +393,6 @@ void GameRun::StartReadingAhead() {
   // The embedded server's settings are read beside the engine's set-up; it starts after it.
   // The session's trips away move the device clock, which only the embedded server follows.
   if (options_.sessionSeed && options_.server.empty() && !demo_) zentaro::vexmoor::ui::StartSessionClock(data_);
-  if (options_.sessionSeed) zentaro::vexmoor::devtools::SetSelfActingShortcuts(false);
   if (!demo_ || demoWithServer_) gameServer_.Prepare(options_.server, data_);
 }
 

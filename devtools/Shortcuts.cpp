@@ -13,12 +13,6 @@ namespace zentaro::vexmoor::devtools {
 
 bool DeveloperBuild() { return engine::IsDeveloperBuild(); }
 
-namespace {
-bool selfActing = true;
-}
-
-void SetSelfActingShortcuts(bool on) { selfActing = on; }
-
 void ShortcutsSpinsUseCases::Inject(engine::Injector& injector) {
   if (!_spinsSystem) _spinsSystem = injector.TryResolve<spins::ISpinsSystem>();
   if (!_gameSystem) _gameSystem = injector.TryResolve<game::GameSystem>();
@@ -35,23 +29,13 @@ bool ShortcutsSpinsUseCases::ClaimSpin() {
   engine::Log::Info("#Shortcuts# Claiming spin " + _spinId);
   // Another claim waits for this one's answer, whichever it is.
   _spinsSystem->ClaimSpin(
-      _spinId, [this](const std::vector<core::GachaPrizesModel>&) { claiming_ = false; },
-      [this] {
-        claiming_ = false;
-        retryIn_ = kRetrySeconds;
-      });
+      _spinId, [this](const std::vector<core::GachaPrizesModel>&) { claiming_ = false; }, [this] { claiming_ = false; });
   return true;
 }
 
-void ShortcutsSpinsUseCases::Update(float deltaTime) {
-  if (!_claimWhenAvailable || !selfActing || claiming_ || !DeveloperBuild()) return;
-  if (retryIn_ > 0) {
-    retryIn_ -= deltaTime;
-    return;
-  }
-  if (!_gameSystem || !_gameSystem->IsPlaying() || !_spinsSystem) return;
-  const spins::ISpinController* spin = _spinsSystem->GetSpin(_spinId);
-  if (spin && spin->IsAvailable()) ClaimSpin();
+void ShortcutsSpinsUseCases::Update(float) {
+  if (!DeveloperBuild() || !engine::input::Keyboard::Default().GetKeyDown(kKey)) return;
+  if (_gameSystem && _gameSystem->IsPlaying()) ClaimSpin();
 }
 
 void ShortcutsZonesUseCases::Inject(engine::Injector& injector) {
@@ -73,29 +57,17 @@ std::string ShortcutsZonesUseCases::BuildFirstUnbuiltZone() {
   return {};
 }
 
-void ShortcutsZonesUseCases::Update(float deltaTime) {
-  if (!_buildWhenAffordable || !selfActing || builds_ >= _maxBuilds || !DeveloperBuild()) return;
-  if (retryIn_ > 0) {
-    retryIn_ -= deltaTime;
-    return;
-  }
-  if (!_gameSystem || !_gameSystem->IsPlaying()) return;
-  if (BuildFirstUnbuiltZone().empty())
-    retryIn_ = kRetrySeconds;
-  else
-    ++builds_;
+void ShortcutsZonesUseCases::Update(float) {
+  if (!DeveloperBuild() || !engine::input::Keyboard::Default().GetKeyDown(kKey)) return;
+  if (_gameSystem && _gameSystem->IsPlaying() && BuildFirstUnbuiltZone().empty())
+    engine::Log::Info("#Shortcuts# No zone can be built now");
 }
 
 void RegisterDevtoolsComponents(engine::ComponentRegistry& registry) {
-  registry.Register<ShortcutsZonesUseCases>("ShortcutsZonesUseCases",
-                                            [](ShortcutsZonesUseCases& c, const engine::FieldReader& f) {
-                                              f.Read("_buildWhenAffordable", c._buildWhenAffordable);
-                                              f.Read("_maxBuilds", c._maxBuilds);
-                                            });
+  registry.Register<ShortcutsZonesUseCases>("ShortcutsZonesUseCases");
   registry.Register<ShortcutsSpinsUseCases>("ShortcutsSpinsUseCases",
                                             [](ShortcutsSpinsUseCases& c, const engine::FieldReader& f) {
                                               f.Read("_spinId", c._spinId);
-                                              f.Read("_claimWhenAvailable", c._claimWhenAvailable);
                                             });
   RegisterTemplateExampleComponents(registry);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/di/DiContainer.h"
+#include "platform/input/Keyboard.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -24,18 +25,13 @@ namespace zentaro::vexmoor::devtools {
 
 // True in developer builds.
 bool DeveloperBuild();
-// Off for a run whose presses come from the session player, which plays as a player: the
-// shortcuts that act by themselves (a zone built, the free draw claimed) would play for it.
-void SetSelfActingShortcuts(bool on);
 
-// Claims its spin by id through the spins system, as the shop would. With
-// `_claimWhenAvailable` it claims the spin whenever it is available while the game plays, and
-// waits `kRetrySeconds` after a refusal.
+// Claims its spin by id through the spins system, as the shop would, when a developer presses
+// `kKey` while the game plays (nothing claims it by itself: a headless run plays as a player).
 class ShortcutsSpinsUseCases final : public engine::Component, public engine::IInjectable {
  public:
-  static constexpr float kRetrySeconds = 10;
+  static constexpr engine::input::eKey kKey = engine::input::eKey::F8;
   std::string _spinId;
-  bool _claimWhenAvailable = false;
 
   void Inject(engine::Injector& injector) override;
   void Update(float deltaTime) override;
@@ -52,18 +48,14 @@ class ShortcutsSpinsUseCases final : public engine::Component, public engine::II
   game::GameSystem* _gameSystem = nullptr;
   bool claiming_ = false;
   bool offLogged_ = false;
-  float retryIn_ = 0;  // after a refused claim, so a claim the server can't take yet isn't sent every frame
 };
 
-// Builds zones as the build button would (the level-up use case, which spends the money and
-// takes a builder). With `_buildWhenAffordable` it builds, while the game plays, the first
-// zone not built yet that can be built now, up to `_maxBuilds` builds a run; it looks again
-// every `kRetrySeconds`.
+// Builds, as the build button would (the level-up use case, which spends the money and takes a
+// builder), the first zone not built yet that can be built now, when a developer presses `kKey`
+// while the game plays.
 class ShortcutsZonesUseCases final : public engine::Component, public engine::IInjectable {
  public:
-  static constexpr float kRetrySeconds = 10;
-  bool _buildWhenAffordable = false;
-  int _maxBuilds = 1;
+  static constexpr engine::input::eKey kKey = engine::input::eKey::F7;
 
   void Inject(engine::Injector& injector) override;
   void Update(float deltaTime) override;
@@ -81,8 +73,6 @@ class ShortcutsZonesUseCases final : public engine::Component, public engine::II
   zentaro::zones::IZonesSystem* _zonesSystem = nullptr;
   zones::usecases::BuildZonesUseCases* _buildZonesUseCases = nullptr;
   game::GameSystem* _gameSystem = nullptr;
-  int builds_ = 0;
-  float retryIn_ = 0;
 };
 
 // The shortcut components and the template examples' (RegisterTemplateExampleComponents).

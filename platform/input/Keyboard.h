@@ -6,7 +6,7 @@
 
 namespace engine::input {
 
-enum class eKey : uint8_t { Escape, Return, Space, Plus, Minus, Left, Right, Up, Down, A, D, Alpha1, Alpha2, Alpha3, F5, F6 };
+enum class eKey : uint8_t { Escape, Return, Space, Plus, Minus, Left, Right, Up, Down, A, D, Alpha1, Alpha2, Alpha3, F5, F6, F7, F8 };
 
 class Keyboard {
  public:

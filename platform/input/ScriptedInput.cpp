@@ -16,12 +16,12 @@ namespace engine::input {
 namespace {
 // The primary pointer, as the mouse is.
 constexpr int kScriptFinger = 0;
-constexpr std::array<std::pair<std::string_view, eKey>, 16> kKeyNames{{
+constexpr std::array<std::pair<std::string_view, eKey>, 18> kKeyNames{{
     {"Escape", eKey::Escape}, {"Return", eKey::Return}, {"Space", eKey::Space}, {"Plus", eKey::Plus},
     {"Minus", eKey::Minus},   {"Left", eKey::Left},     {"Right", eKey::Right}, {"Up", eKey::Up},
     {"Down", eKey::Down},     {"A", eKey::A},           {"D", eKey::D},         {"1", eKey::Alpha1},
     {"2", eKey::Alpha2},      {"3", eKey::Alpha3},      {"F5", eKey::F5},
-    {"F6", eKey::F6},
+    {"F6", eKey::F6},         {"F7", eKey::F7},         {"F8", eKey::F8},
 }};
 
 std::string_view NameOf(eKey key) {

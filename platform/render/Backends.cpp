@@ -129,6 +129,8 @@ bool KeyOf(SDL_Keycode code, input::eKey& key) {
     case SDLK_3: key = input::eKey::Alpha3; return true;
     case SDLK_F5: key = input::eKey::F5; return true;
     case SDLK_F6: key = input::eKey::F6; return true;
+    case SDLK_F7: key = input::eKey::F7; return true;
+    case SDLK_F8: key = input::eKey::F8; return true;
     default: return false;
   }
 }

@@ -4,6 +4,7 @@
 #include <regex>
 #include <string>
 
+#include "devtools/Shortcuts.h"
 #include "tests/app/GameRun.h"
 #include "tests/support/TempDir.h"
 
@@ -13,29 +14,16 @@ using vexmoor_testing::GameRun;
 using vexmoor_testing::Quoted;
 using vexmoor_testing::RunGame;
 
-TEST(EconomyRun, TheFreeSpinIsClaimedOnTheServerAndTheMoneyVipComesOnItsSchedule) {
+// The free spin claimed on the server and a zone built by the developer's keys:
+// EditorShortcutsRun.F8ClaimsTheFreeSpinOnTheServerAndF7BuildsAZoneAsTheBuildButtonWould.
+TEST(EconomyRun, TheMoneyVipComesOnItsScheduleAndNoShortcutPlaysForTheHeadlessPlayer) {
+  ASSERT_TRUE(zentaro::vexmoor::devtools::DeveloperBuild()) << "the test build is a developer build, as the game is";
   vexmoor_testing::TempDir data;
   GameRun run = RunGame("--headless --seconds 300 --data-dir " + Quoted(data.Path()));
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("/index.php/Spin/Launch"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("#Spins# FREE_SPIN claimed: "), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("available again in 14400 s"), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("#Spins# FREE_SPIN was not launched"), std::string::npos) << run.output;
-  // The spin's item tokens acquire their item at once (its first level costs one token), and
-  // the item's bonus is its zone's from then on.
-  EXPECT_TRUE(std::regex_search(
-      run.output, std::regex("#Gachas# TE_ITEM_\\w+: \\d+ tokens, level [1-9]\\d* with \\d+ tokens held; ITEM_\\w+ gives \\w+ \\w+ 0\\.\\d+")))
-      << run.output;
-  EXPECT_EQ(run.output.find("Couldn't found token entity"), std::string::npos) << run.output;
-
-  // The developer shortcut builds the first zone it can as the build button would: a builder
-  // goes to work and comes back when the build ends.
-  std::smatch built;
-  ASSERT_TRUE(std::regex_search(run.output, built, std::regex("#Shortcuts# Building zone (\\w+)"))) << run.output;
-  const size_t works = run.output.find("#Builders# A builder works on " + built[1].str() + ": builders 0/1");
-  ASSERT_NE(works, std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("#Builders# A builder is back from its build: builders 1/1", works), std::string::npos)
-      << run.output;
+  // A headless run plays as a player: the developer shortcuts wait for a developer's key.
+  EXPECT_EQ(run.output.find("#Shortcuts# "), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("/index.php/Spin/Launch"), std::string::npos) << "nothing claims the free spin\n" << run.output;
 
   // VIP_MONEY waits 45 s and one of 60, 90, 120 or 180 s.
   std::smatch comes;

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <regex>
+#include <string>
 
 #include "cases/cases/Cases.h"
 #include "cases/cases/CasesSystem.h"
 #include "cases/inspectors/Inspectors.h"
 #include "cases/scenes/Scenes.h"
+#include "devtools/Shortcuts.h"
 #include "devtools/shortcuts/EditorShortcuts.h"
 #include "devtools/shortcuts/GameShortcuts.h"
 #include "game/world/camera/CameraService.h"
@@ -282,6 +286,53 @@ TEST_F(EditorShortcutsRun, F6OpensThePrizeDrawWithItsFiveDemoCardsInTheGamesLook
   ASSERT_TRUE(game.StepUntil(settled));
   game.driver.PressKey(engine::input::eKey::F6);
   ASSERT_TRUE(game.StepUntil([&] { return !gacha->menu->IsVisible && !gacha->menu->IsTransitioning; }));
+}
+
+// A headless run plays as a player: the shortcuts that build a zone and claim the free draw act
+// only on a developer's key, in a developer build as in any other.
+TEST_F(EditorShortcutsRun, TheBuildAndDrawShortcutsWaitForTheDevelopersKeys) {
+  ASSERT_TRUE(zentaro::vexmoor::devtools::DeveloperBuild());
+  engine::LogCapture log;
+  ASSERT_TRUE(game.PlayFirstTutorial()) << game.driver.LastRefusal();
+  game.Seconds(30.0f);
+  EXPECT_EQ(log.Count("#Shortcuts# "), 0u) << "nothing builds or claims the draw by itself";
+  EXPECT_FALSE(log.Contains("#Spins# FREE_SPIN claimed"));
+
+  game.driver.PressKey(zentaro::vexmoor::devtools::ShortcutsSpinsUseCases::kKey);
+  EXPECT_TRUE(log.Contains("#Shortcuts# Claiming spin FREE_SPIN"));
+  game.driver.PressKey(zentaro::vexmoor::devtools::ShortcutsZonesUseCases::kKey);
+  EXPECT_TRUE(log.Contains("#Shortcuts# Building zone") || log.Contains("#Shortcuts# No zone can be built now"));
+}
+
+// The first line of the log that matches: its first group, or the whole match when it has none;
+// nothing when no line matches.
+std::optional<std::string> LogMatch(const engine::LogCapture& log, const std::regex& pattern) {
+  std::smatch match;
+  for (const auto& line : log.Lines())
+    if (std::regex_search(line.text, match, pattern)) return match.size() > 1 ? match[1].str() : match[0].str();
+  return std::nullopt;
+}
+
+// F8 claims the free spin against the embedded server, whose prizes reach the game; F7 builds
+// the first zone it can as the build button would: a builder goes to work and comes back.
+TEST_F(EditorShortcutsRun, F8ClaimsTheFreeSpinOnTheServerAndF7BuildsAZoneAsTheBuildButtonWould) {
+  engine::LogCapture log;
+  game.driver.PressKey(zentaro::vexmoor::devtools::ShortcutsSpinsUseCases::kKey);
+  ASSERT_TRUE(game.StepUntil([&] { return log.Contains("#Spins# FREE_SPIN claimed: ") || log.Contains("#Spins# FREE_SPIN was not launched"); }));
+  EXPECT_FALSE(log.Contains("#Spins# FREE_SPIN was not launched"));
+  EXPECT_TRUE(log.Contains("available again in 14400 s"));
+  game.Seconds(0.5f);
+  // The spin's item tokens acquire their item at once (its first level costs one token), and
+  // the item's bonus is its zone's from then on.
+  EXPECT_TRUE(LogMatch(log, std::regex("#Gachas# TE_ITEM_\\w+: \\d+ tokens, level [1-9]\\d* with \\d+ tokens held; "
+                                       "ITEM_\\w+ gives \\w+ \\w+ 0\\.\\d+")));
+  EXPECT_FALSE(log.Contains("Couldn't found token entity"));
+
+  game.driver.PressKey(zentaro::vexmoor::devtools::ShortcutsZonesUseCases::kKey);
+  const std::optional<std::string> zone = LogMatch(log, std::regex("#Shortcuts# Building zone (\\w+)"));
+  ASSERT_TRUE(zone) << "a new game can build a zone";
+  EXPECT_TRUE(log.Contains("#Builders# A builder works on " + *zone + ": builders 0/1"));
+  ASSERT_TRUE(game.StepUntil([&] { return log.Contains("#Builders# A builder is back from its build: builders 1/1"); }));
 }
 
 }  // namespace

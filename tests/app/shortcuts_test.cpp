@@ -4,6 +4,7 @@
 #include "devtools/Shortcuts.h"
 #include "game/root/GameSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Keyboard.h"
 #include "server/economy/Spins.h"
 
 namespace zentaro::vexmoor::devtools {
@@ -38,7 +39,8 @@ struct Spins final : spins::ISpinsSystem, spins::ISpinController {
   bool IsAvailable() const override { return available; }
 };
 
-TEST(ShortcutsSpinsUseCasesTest, AnAvailableSpinIsClaimedOnceAtATimeAndARefusalWaitsBeforeTheNextTry) {
+// Only a developer's key claims: nothing is claimed by itself, however long the spin waits.
+TEST(ShortcutsSpinsUseCasesTest, OnlyTheDevelopersKeyClaimsTheSpinAndOneClaimAtATime) {
   ASSERT_TRUE(DeveloperBuild());
   engine::Engine engine;
   engine::Scene& scene = engine.Scenes().CreateScene("Game");
@@ -47,19 +49,29 @@ TEST(ShortcutsSpinsUseCasesTest, AnAvailableSpinIsClaimedOnceAtATimeAndARefusalW
   ShortcutsSpinsUseCases& shortcut = object.AddComponent<ShortcutsSpinsUseCases>();
   Spins spins;
   shortcut._spinId = "FREE_SPIN";
-  shortcut._claimWhenAvailable = true;
   shortcut.InjectDependencies(&spins, &root);
+  engine::input::Keyboard& keys = engine::input::Keyboard::Default();
+  auto press = [&] {
+    keys.BeginFrame();
+    keys.InjectKeyDown(ShortcutsSpinsUseCases::kKey);
+    engine.Step(1.0f);
+    keys.BeginFrame();
+    keys.InjectKeyUp(ShortcutsSpinsUseCases::kKey);
+    engine.Step(1.0f);
+  };
 
-  engine.Step(1.0f);
+  press();
   EXPECT_EQ(spins.claims, 0) << "not before the game plays";
   root.Resume();
-  for (int i = 0; i < 5; ++i) engine.Step(1.0f);
+  for (int i = 0; i < 30; ++i) engine.Step(1.0f);
+  EXPECT_EQ(spins.claims, 0) << "an available spin waits for the key";
+  press();
+  EXPECT_EQ(spins.claims, 1);
+  press();
   EXPECT_EQ(spins.claims, 1) << "one claim in flight";
   spins.fails.back()();
-  for (int i = 0; i < 9; ++i) engine.Step(1.0f);
-  EXPECT_EQ(spins.claims, 1) << "a refusal waits";
-  for (int i = 0; i < 3; ++i) engine.Step(1.0f);
-  EXPECT_EQ(spins.claims, 2);
+  press();
+  EXPECT_EQ(spins.claims, 2) << "after a refusal the key claims again";
 }
 
 }  // namespace

@@ -153,7 +153,9 @@ TEST(WindowInputButtons, EveryMouseButtonAndTheDemonstrationKeysReachTheirDevice
                                                           {SDLK_2, input::eKey::Alpha2},
                                                           {SDLK_3, input::eKey::Alpha3},
                                                           {SDLK_F5, input::eKey::F5},
-                                                          {SDLK_F6, input::eKey::F6}};
+                                                          {SDLK_F6, input::eKey::F6},
+                                                          {SDLK_F7, input::eKey::F7},
+                                                          {SDLK_F8, input::eKey::F8}};
   for (const auto& [code, key] : demoKeys) {
     window.Feed(Key(SDL_KEYDOWN, code));
     EXPECT_TRUE(keys.GetKeyDown(key)) << code;
