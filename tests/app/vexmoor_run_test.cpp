@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "devtools/Shortcuts.h"
 #include "platform/files/Files.h"
 #include "tests/app/GameRun.h"
 #include "tests/support/TempDir.h"
@@ -169,16 +168,15 @@ TEST(VexmoorRun, HeadlessRunLoadsTheBureauAndPrintsItsStatusEveryTenSeconds) {
   EXPECT_NE(run.output.find("#CITY# Loaded successfully!"), std::string::npos) << run.output;
   // The office, the labs but the fingerprint one and their first workstations start built; the
   // fingerprint lab (the first case's last stage needs it, and its tutorial builds it) and the
-  // other zones of the bureau wait to be built, but for the one a developer build's shortcut
-  // builds at once. Each built workstation has made its worker. The wallet holds money from the
+  // other zones of the bureau wait to be built, in a developer build as in any other (its build
+  // shortcut waits for a developer's key). Each built workstation has made its worker. The wallet holds money from the
   // start, and the gems the server holds.
   const size_t first = run.output.find("[00:10] ");
   ASSERT_NE(first, std::string::npos) << run.output;
   const std::string line = run.output.substr(first, run.output.find('\n', first) - first);
   EXPECT_EQ(line.find("[00:10] money -"), std::string::npos) << line;
   EXPECT_EQ(line.find(" gems - "), std::string::npos) << "the gems are the server's: " << line;
-  const char* zones = zentaro::vexmoor::devtools::DeveloperBuild() ? " zones 9/17 people " : " zones 8/17 people ";
-  EXPECT_NE(line.find(zones), std::string::npos) << line;
+  EXPECT_NE(line.find(" zones 8/17 people "), std::string::npos) << line;
   EXPECT_EQ(line.find(" people - "), std::string::npos) << line;
   EXPECT_EQ(run.output.find("couldnt find office"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("[00:20] "), std::string::npos) << run.output;
