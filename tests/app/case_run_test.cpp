@@ -1,6 +1,7 @@
-// The shipped game plays a case on its own, headless, through the real installers, scene data,
-// machines and save: a stage completes and its experience reaches the player level, and a game
-// saved in the middle of a stage starts again with every detective in its phase.
+// The shipped game plays a case headless, through the real installers, scene data, machines
+// and save: a stage completes and, once its popup is continued, its experience reaches the
+// player level; and a game saved in the middle of a stage starts again with every detective in
+// its phase.
 #include "vexmoor/SourcePaths.h"
 #include <gtest/gtest.h>
 
@@ -27,14 +28,21 @@ long Figure(const std::string& output, const std::string& label) {
   return last;
 }
 
+// The first stage usually ends while a tutorial runs (the one on the first traces): its popup
+// then waits for the main menu's next show, which only a player opening and closing a screen
+// brings, and its experience waits with it. The session player plays as such a player, through
+// taps where the controls are drawn.
 TEST(CaseRun, TheFirstStageIsPlayedThroughAndItsExperienceReachesThePlayerLevel) {
   vexmoor_testing::TempDir data;
-  GameRun run = RunGame("--headless --seconds 90 --data-dir " + Quoted(data.Path()));
+  GameRun run = RunGame("--headless --session-player 7 --session-stays --frame-time 0.1 --seconds 300 --data-dir " +
+                        Quoted(data.Path()));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("#Cases# Case CASE_01 started"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("#Cases# Clue "), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find(kFirstStage), std::string::npos) << run.output;
+  const size_t stage = run.output.find(kFirstStage);
+  ASSERT_NE(stage, std::string::npos) << run.output;
   EXPECT_GE(Figure(run.output, "stages"), 1) << run.output;
+  EXPECT_NE(run.output.find("pressed the continue of StageCompletionMenu", stage), std::string::npos) << run.output;
   // The stage's experience is credited: a level gained or experience held.
   EXPECT_TRUE(Figure(run.output, "level") > 1 || Figure(run.output, "xp") > 0) << run.output;
   EXPECT_EQ(run.output.find("Tried to add completion experience"), std::string::npos) << run.output;

@@ -18,6 +18,7 @@
 #include "tests/app/PlayedFolder.h"
 #include "tests/app/RunningGame.h"
 #include "tests/support/TempDir.h"
+#include "ui/framework/game/VexmoorUISystem.h"
 
 namespace {
 
@@ -225,12 +226,19 @@ TEST(SaveRecoveryUi, AnOutsideServerThatDoesNotKnowThePlayerIsAskedForANewPlayer
       << "the new player's account is stored";
 
   // The banner over the bureau, under the popups that open by themselves at a start, which
-  // a player closes first.
+  // a player goes through first: the welcome back, the sale, and a stage the saved game left
+  // pending, with the tutorial that speaks over its popup.
   const std::string close = "PlayerNotices/PlayerNoticeCloseButton";
   ASSERT_TRUE(run.StepUntil([&] {
-    for (const char* popup : {"WelcomeBackMenu/ContinueButton", "SaleMenu/CloseButton"})
+    for (const char* popup : {"WelcomeBackMenu/ContinueButton", "SaleMenu/CloseButton", "DialogPopup/DialogBackgroundButton"})
       if (run.driver.CanTap(popup)) (void)run.driver.Tap(popup);
-    return run.driver.CanTap(close);
+    run.ContinueCasePopups();
+    // Each popup closed shows the main menu again, which may open the next.
+    auto* ui = run.InGame<zentaro::vexmoor::ui::VexmoorUISystem>();
+    auto* tutorials = run.InGame<zentaro::tutorial::ITutorialsSystem>();
+    const bool settled = ui && ui->MenusStack().empty() && ui->MainMenu() && ui->MainMenu()->IsVisible &&
+                         !ui->MainMenu()->IsTransitioning && tutorials && !tutorials->IsAnyTutorialRunning();
+    return settled && run.driver.CanTap(close);
   })) << run.driver.LastRefusal();
   EXPECT_NE(run.driver.Label("PlayerNoticeText").find("You play as a new player now"), std::string::npos)
       << run.driver.Label("PlayerNoticeText");
