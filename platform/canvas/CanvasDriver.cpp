@@ -86,6 +86,17 @@ bool CanvasDriver::Checked(std::string_view what, const TapPoint& at) {
   return false;
 }
 
+uint64_t CanvasDriver::KeptPresses() const {
+  const auto* events = engine_.Scenes().FindObjectOfType<EventSystem>();
+  const BaseInputModule* input = events ? events->CurrentInputModule() : nullptr;
+  return input ? input->KeptPresses() : 0;
+}
+
+bool CanvasDriver::Reached(std::string_view what, uint64_t keptBefore) {
+  if (KeptPresses() == keptBefore) return true;
+  return Checked(what, TapPoint{std::nullopt, "the input was locked while the finger was down"});
+}
+
 bool CanvasDriver::Tap(std::string_view name) {
   GameObject* node = FindShown(name);
   if (!node) return Checked(name, TapPoint{std::nullopt, "no such node"});
@@ -99,17 +110,21 @@ bool CanvasDriver::Press(std::string_view name) {
 }
 
 bool CanvasDriver::Tap(const GameObject& node) {
+  const std::string what = NodePath(&node);
   const TapPoint at = CanvasTapPoint(engine_.Scenes(), node);
-  if (!Checked(NodePath(&node), at)) return false;
+  if (!Checked(what, at)) return false;
+  const uint64_t kept = KeptPresses();
   Tap(*at.point);
-  return true;
+  return Reached(what, kept);
 }
 
 bool CanvasDriver::Press(const GameObject& node) {
+  const std::string what = NodePath(&node);
   const TapPoint at = CanvasTapPoint(engine_.Scenes(), node);
-  if (!Checked(NodePath(&node), at)) return false;
+  if (!Checked(what, at)) return false;
+  const uint64_t kept = KeptPresses();
   Press(*at.point);
-  return true;
+  return Reached(what, kept);
 }
 
 bool CanvasDriver::TapWorld(const GameObject& object, uint32_t layerMask) {

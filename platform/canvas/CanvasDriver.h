@@ -9,7 +9,10 @@
 // press by name (or on a node) goes where a player would press it (`CanvasTapPoint`,
 // `WorldTapPoint`) and only when the node is the topmost tap target there: covered by a
 // splash, a popup or a blocker, or not shown, nothing is pressed, the call answers false and
-// `LastRefusal()` says why. Taps at a screen point are not checked: a finger can go anywhere.
+// `LastRefusal()` says why. A tap the input module then kept from the node (a lock taken in
+// the frame the finger went down, a tutorial's first) answers false too: nothing was clicked,
+// and the caller taps again once it can. Taps at a screen point are not checked: a finger can
+// go anywhere.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -77,6 +80,9 @@ class CanvasDriver {
  private:
   void BeginFrame();
   bool Checked(std::string_view what, const TapPoint& at);
+  uint64_t KeptPresses() const;
+  // False, with the refusal, when the input module kept the press or release from `what`.
+  bool Reached(std::string_view what, uint64_t keptBefore);
   Engine& engine_;
   std::string lastRefusal_;
   float frameTime_;

@@ -13,6 +13,7 @@
 //            end drag
 // A second press on the same target within 0.3 s counts two clicks. Handlers are
 // components; only those active and enabled receive events.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -151,6 +152,9 @@ class BaseInputModule : public Component {
     (void)target;
     return true;
   }
+  // How many presses and releases it has kept from the objects under the finger so far (a
+  // lock taken while the finger was down): whoever pressed compares it before and after.
+  virtual uint64_t KeptPresses() const { return 0; }
 
  protected:
   EventSystem* System() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/canvas/Controls.h"
@@ -92,6 +93,43 @@ TEST_F(FilterTest, PressingTheNamedObjectAndReleasingElsewhereGivesAnUpButNoClic
   driver.Move({800, 600}, 2);
   driver.Release();
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Named down", "Named up"}));
+}
+
+// Locks the input in its first frame, as the first tutorial does when it starts: on its start,
+// before the event system takes that frame's press, or on its update, after it.
+struct LockInItsFirstFrame : engine::Component {
+  FilteredInputModule* input = nullptr;
+  bool beforeThePress = true;
+  bool locked = false;
+  void Lock() {
+    if (!locked) input->Lock();
+    locked = true;
+  }
+  void Start() override {
+    if (beforeThePress) Lock();
+  }
+  void Update(float) override { Lock(); }
+};
+
+TEST_F(FilterTest, ATapWhoseFrameTakesALockIsRefusedAndGoesOnceUnlocked) {
+  Target("Target", {0, 0});
+  for (bool beforeThePress : {true, false}) {
+    engine::GameObject& tutorial = scene.CreateObject("Tutorial");
+    auto& lock = tutorial.AddComponent<LockInItsFirstFrame>();
+    lock.input = input;
+    lock.beforeThePress = beforeThePress;
+    ASSERT_TRUE(driver.CanTap("Target"));
+    EXPECT_FALSE(driver.Tap("Target")) << "lock before the press: " << beforeThePress;
+    EXPECT_NE(driver.LastRefusal().find("the input was locked while the finger was down"), std::string::npos)
+        << driver.LastRefusal();
+    const auto kept = TakeEvents();
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "Target click"), 0) << "lock before the press: " << beforeThePress;
+    input->Unlock();
+    EXPECT_TRUE(driver.Tap("Target")) << driver.LastRefusal();
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Target down", "Target up", "Target click", "handled"}));
+    tutorial.Destroy();
+    driver.Step();
+  }
 }
 
 TEST_F(FilterTest, TwoQuickTapsCountTwoClicks) {

@@ -193,6 +193,59 @@ TEST_F(LevelUpPopupTest, WithNobodyAtTheScreenTheHeadlessPlayerTapsTheContinueOn
   engine.SetInputPump({});
 }
 
+// ---- a press the input keeps ----
+
+// Offers one button at once until it has been clicked.
+struct OneButton final : IHeadlessPressSource {
+  std::optional<HeadlessPress> NextPress(const engine::SceneManager&, double) override {
+    if (*clicks > 0) return std::nullopt;
+    return HeadlessPress{control, "the button", 0.0};
+  }
+  engine::GameObject* control = nullptr;
+  const int* clicks = nullptr;
+};
+
+// Locks the input as it starts, in the frame the headless player's finger goes down.
+struct LockAtStart final : engine::Component {
+  core::ui::FilteredInputModule* input = nullptr;
+  void Start() override { input->Lock(); }
+};
+
+class HeadlessKeptPress : public core::ui::testing::UIFixture {};
+
+TEST_F(HeadlessKeptPress, APressTheInputKeptIsLoggedAndPressedAgainOnceItCanBe) {
+  core::ui::ButtonBase& button = AddButton(*canvas, "Button", {100, 100});
+  int clicks = 0;
+  button.onClick.AddListener([&] { ++clicks; });
+  HeadlessPlayer player(engine.Scenes());
+  auto source = std::make_unique<OneButton>();
+  source->control = &button.GetGameObject();
+  source->clicks = &clicks;
+  player.AddSource(std::move(source));
+  std::vector<std::string> pressed;
+  engine.SetInputPump([&](engine::Engine& e) {
+    if (std::string what = player.Poll(e.GetTime().TimeSinceStart()); !what.empty()) pressed.push_back(what);
+  });
+  ::vexmoor::testing::LogLines log;
+  scene.CreateObject("Tutorial").AddComponent<LockAtStart>().input = input;
+  driver.Step(3);  // down, up, and the frame that sees what the input did with them
+  EXPECT_EQ(pressed.size(), 1u);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(log.Count("#UI# No player at the screen: the input was locked while the button was pressed, nothing "
+                      "was clicked; it is pressed again once it can be"),
+            1);
+
+  input->Unlock();
+  ASSERT_TRUE(driver.StepUntil([&] { return clicks == 1; }, 10));
+  driver.Step(3);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(pressed.size(), 2u);
+  EXPECT_EQ(log.Count("#UI# No player at the screen: the input was locked while the button was pressed, nothing "
+                      "was clicked; it is pressed again once it can be"),
+            1);
+  engine.SetInputPump({});
+}
+
 // ---- the login-error popup's retry ----
 
 class LoginRetryTest : public testing::DataUIFixture {

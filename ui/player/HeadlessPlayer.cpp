@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/canvas/Controls.h"
+#include "platform/canvas/Events.h"
 #include "platform/canvas/Taps.h"
 #include "platform/input/TouchInput.h"
 #include "platform/canvas/Canvas.h"
@@ -74,6 +75,12 @@ void HeadlessPlayer::EndRefusal(double gameSeconds) {
   refusedSince_.reset();
 }
 
+uint64_t HeadlessPlayer::KeptPresses() const {
+  const auto* events = scenes_.FindObjectOfType<engine::ui::EventSystem>();
+  const engine::ui::BaseInputModule* input = events ? events->CurrentInputModule() : nullptr;
+  return input ? input->KeptPresses() : 0;
+}
+
 std::string HeadlessPlayer::Poll(double gameSeconds) {
   if (swiping_ && fingerDown_) {
     const HeadlessSwipe& swipe = *swiping_;
@@ -86,7 +93,15 @@ std::string HeadlessPlayer::Poll(double gameSeconds) {
   if (fingerDown_) {
     Input().InjectTouchUp(kFinger, *fingerDown_);
     fingerDown_.reset();
+    released_ = !tapped_.empty();
     return {};
+  }
+  if (released_) {
+    released_ = false;
+    if (KeptPresses() != keptBeforeTap_)
+      engine::Log::Info("#UI# No player at the screen: the input was locked while " + tapped_ +
+                        " was pressed, nothing was clicked; it is pressed again once it can be");
+    tapped_.clear();
   }
   std::optional<HeadlessPress> next;
   IHeadlessPressSource* from = nullptr;
@@ -125,6 +140,8 @@ std::string HeadlessPlayer::Poll(double gameSeconds) {
   if (gameSeconds - offeredSince_ < next->waitSeconds) return {};
   offered_ = {};
   engine::Log::Info("#UI# No player at the screen: pressed " + next->what);
+  tapped_ = next->what;
+  keptBeforeTap_ = KeptPresses();
   Input().InjectTouchDown(kFinger, *at.point);
   fingerDown_ = at.point;
   ++presses_;

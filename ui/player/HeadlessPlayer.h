@@ -16,7 +16,10 @@
 // pressed once it has been offered, and could be tapped, for the source's wait (a player reads
 // a popup before pressing it); the press goes down in one frame and up in the next. A control
 // of the interface is pressed where it is drawn, an object of the bureau where the camera shows
-// it. To teach the player something new to press, add a source.
+// it. A press the input kept from its control (a lock taken in the frame the finger went
+// down) is logged, and the control is pressed again once it is offered again. To teach the
+// player something new to press, add a source.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,6 +104,11 @@ class HeadlessPlayer {
   double offeredSince_ = 0.0;
   std::string refusalLogged_;
   std::optional<engine::Vector2> fingerDown_;
+  uint64_t KeptPresses() const;
+  // The tap that went down and up: whether the input kept it is known the frame after the up.
+  std::string tapped_;
+  uint64_t keptBeforeTap_ = 0;
+  bool released_ = false;
   // A swipe under way: where the finger goes, and the frames it still moves.
   std::optional<HeadlessSwipe> swiping_;
   int swipeFramesLeft_ = 0;

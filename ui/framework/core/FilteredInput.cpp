@@ -63,9 +63,12 @@ void FilteredInputModule::ProcessPress(PointerEventData& data) {
   GameObject* pressed = downHandler ? downHandler : ExecuteEvents::GetEventHandler<engine::ui::IPointerClickHandler>(hit);
   bool report = false;
   engine::WeakRef<GameObject> pressedRef(pressed);
-  if (downHandler && IsClickable(pressed, true, false, report))
+  if (pressed && !IsClickable(pressed, true, false, report)) {
+    ++kept_;
+  } else if (downHandler) {
     ExecuteEvents::Execute<engine::ui::IPointerDownHandler>(downHandler, data,
                                                             &engine::ui::IPointerDownHandler::OnPointerDown);
+  }
   pressed = pressedRef.Get();
   // The press target is kept whether or not it passed, so a double tap still counts.
   CountClick(data, pressed);
@@ -83,6 +86,7 @@ void FilteredInputModule::ProcessPress(PointerEventData& data) {
 void FilteredInputModule::ProcessRelease(PointerEventData& data) {
   bool report = false;
   const bool passed = IsClickable(data.pointerPress, false, true, report);
+  if (data.pointerPress && !passed) ++kept_;
   if (passed)
     ExecuteEvents::Execute<engine::ui::IPointerUpHandler>(data.pointerPress, data,
                                                           &engine::ui::IPointerUpHandler::OnPointerUp);

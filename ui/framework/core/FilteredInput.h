@@ -4,6 +4,7 @@
 // clicks; every other click is swallowed and reported as unhandled. Scripts let the player tap
 // only the object they point at; the menu stack locks all clicks while a menu animates, over
 // the script's filter rather than in its place, so the filter comes back when the menu is shown.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,6 +54,7 @@ class FilteredInputModule : public engine::ui::StandaloneInputModule {
     bool report = false;
     return IsClickable(&target, true, false, report);
   }
+  uint64_t KeptPresses() const override { return kept_; }
 
  protected:
   void ProcessPress(engine::ui::PointerEventData& data) override;
@@ -61,6 +63,7 @@ class FilteredInputModule : public engine::ui::StandaloneInputModule {
  private:
   bool heldForTransition_ = false;
   std::optional<std::string> ownerFilter_;
+  uint64_t kept_ = 0;
 };
 
 }  // namespace zentaro::core::ui
