@@ -109,6 +109,13 @@ class GachaRewardModelsTest : public ::testing::Test {
   UIGachasService service;
 };
 
+TEST_F(GachaRewardModelsTest, AMoneyPrizeGetsNoCardAndLogsNoError) {
+  engine::LogCapture log;
+  EXPECT_TRUE(service.CreateGachaRewardWidgetModels({Prize("RESOURCES", "money", 500)}).empty());
+  EXPECT_TRUE(log.Contains("No IGachaRewardWidgetModel behaviour defined for non gems currency money"));
+  for (const auto& line : log.Lines()) EXPECT_EQ(line.level, engine::eLogLevel::Info) << line.text;
+}
+
 TEST_F(GachaRewardModelsTest, EverySupportedPrizeGetsACardInOrderAndTheOthersAreLoggedAndLeftOut) {
   // As the server left them: the item had nothing and now holds 3; the inspector went from
   // level 1 with 3 of 8 to level 2 with 1.

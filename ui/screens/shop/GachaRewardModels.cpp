@@ -139,8 +139,8 @@ GachaRewardModels UIGachasService::CreateGachaRewardWidgetModels(const std::vect
       case core::GachaType::RESOURCES:
         if (prize.json == "gems")
           models.push_back(std::make_shared<GemsGachaRewardWidgetModel>(prize, looks));
-        else
-          engine::Log::Error("#UI# No IGachaRewardWidgetModel behaviour defined for non gems currency " + prize.json);
+        else  // a money prize is an ordinary draw: it just has no card
+          engine::Log::Info("#UI# No IGachaRewardWidgetModel behaviour defined for non gems currency " + prize.json);
         break;
       default:
         engine::Log::Error("#UI# No IGachaRewardWidgetModel behaviour defined for gacha type " + prize.type);
