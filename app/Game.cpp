@@ -233,6 +233,7 @@ void RegisterGameTypes(engine::Engine& engine) {
   zentaro::vexmoor::zones::RegisterZoneGameInstallers();
   zentaro::vexmoor::people::RegisterPeopleComponents(engine.Components());
   zentaro::vexmoor::people::RegisterPeopleActions();
+  zentaro::vexmoor::people::RegisterPeopleInstallers();
   zentaro::vexmoor::zones::RegisterZoneGameComponents(engine.Components());
   zentaro::vexmoor::cases::RegisterCasesComponents(engine.Components());
   zentaro::vexmoor::cases::RegisterCasesInstallers();

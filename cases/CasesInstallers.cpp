@@ -149,6 +149,9 @@ void RegisterCasesInstallers() {
   registry.Register("GameTokenEntitiesService", [] {
     return std::make_unique<FacadeInstaller<game::IGameTokenEntitiesService, tokens::GameTokenEntitiesService>>();
   });
+  registry.Register("GameInspectorsService", [] {
+    return std::make_unique<FacadeInstaller<game::IGameInspectorsService, inspectors::GameInspectorsService>>();
+  });
   registry.Register("GameItemsService",
                     [] { return std::make_unique<FacadeInstaller<game::IGameItemsService, items::GameItemsService>>(); });
 }

@@ -293,7 +293,6 @@ void InspectorsModuleInstaller::InstallBindings(engine::DiContainer& container) 
     }
     return std::make_unique<InspectorViewService>(where, figures);
   });
-  container.Bind<game::IGameInspectorsService>().To<GameInspectorsService>();
   save::BindPersistenceSection<InspectorsSystemPersistentData, InspectorsSystem>(
       container, save::sections::kInspectors, [](InspectorsSystem&) { return InspectorsSystemPersistentData{}; },
       [](InspectorsSystem& s) { return s.GeneratePersistentData(); },

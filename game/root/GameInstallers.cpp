@@ -5,6 +5,7 @@
 #include "game/root/GameTasks.h"
 #include "game/root/ModelsInstaller.h"
 #include "game/root/Select.h"
+#include "game/world/camera/CameraService.h"
 #include "game/world/city/VexmoorCity.h"
 #include "kernel/KernelComponents.h"
 #include "kernel/prefabs/PrefabCollectionLoader.h"
@@ -24,12 +25,32 @@ ModuleInstallers& ModuleInstallers::Global() {
     r.Register("SelectModuleInstaller", [] { return std::make_unique<SelectModuleInstaller>(); });
     r.Register("SceneFinderModuleInstaller", [] { return std::make_unique<SceneFinderModuleInstaller>(); });
     r.Register("VexmoorCityModuleInstaller", [] { return std::make_unique<city::VexmoorCityModuleInstaller>(); });
+    r.RegisterBindings("GameCityService", city::BindGameCityService);
+    r.RegisterBindings("GameSelectService", BindGameSelectService);
+    r.RegisterBindings("GameCameraService", camera::domain::BindGameCameraService);
     return r;
   }();
   return registry;
 }
 
 void ModuleInstallers::Register(std::string name, Make make) { makers_[std::move(name)] = std::move(make); }
+
+namespace {
+class BindingsInstaller final : public engine::IInstaller {
+ public:
+  explicit BindingsInstaller(std::function<void(engine::DiContainer&)> bind) : bind_(std::move(bind)) {}
+  void InstallBindings(engine::DiContainer& container) override {
+    if (bind_) bind_(container);
+  }
+
+ private:
+  std::function<void(engine::DiContainer&)> bind_;
+};
+}  // namespace
+
+void ModuleInstallers::RegisterBindings(std::string name, std::function<void(engine::DiContainer&)> bind) {
+  Register(std::move(name), [bind = std::move(bind)] { return std::make_unique<BindingsInstaller>(bind); });
+}
 
 int ModuleInstallers::InstallInOrder(engine::DiContainer& container, const std::vector<std::string>& order) const {
   int ran = 0;

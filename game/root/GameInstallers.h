@@ -24,6 +24,9 @@ class ModuleInstallers {
   static ModuleInstallers& Global();
 
   void Register(std::string name, Make make);
+  // Registers under `name` an installer that runs `bind`: a module's game-service facade,
+  // bound where the game's services order names it.
+  void RegisterBindings(std::string name, std::function<void(engine::DiContainer&)> bind);
   bool Has(const std::string& name) const { return makers_.count(name) > 0; }
   // Installs every registered name of `order`, in that order; answers how many ran.
   int InstallInOrder(engine::DiContainer& container, const std::vector<std::string>& order) const;

@@ -55,6 +55,9 @@ void SelectService::OnSimpleTap(const engine::input::Gesture& gesture) {
 
 void SelectModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<ISelectService>().To<SelectService>();
+}
+
+void BindGameSelectService(engine::DiContainer& container) {
   container.Bind<IGameSelectService>().FromMethod([](engine::Injector& in) -> std::unique_ptr<GameSelectService> {
     auto* select = in.Resolve<ISelectService>();
     return select ? std::make_unique<GameSelectService>(*select) : nullptr;

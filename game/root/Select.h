@@ -135,11 +135,12 @@ class GameSelectService final : public IGameSelectService {
   ISelectService& _selectService;
 };
 
-// Also binds the game root's select facade.
 class SelectModuleInstaller final : public engine::IInstaller {
  public:
   void InstallBindings(engine::DiContainer& container) override;
 };
+// The game root's select facade: "GameSelectService" of the game's services order.
+void BindGameSelectService(engine::DiContainer& container);
 
 class SceneFinderModuleInstaller final : public engine::IInstaller {
  public:

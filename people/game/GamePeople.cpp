@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/root/GameInstallers.h"
 #include "kernel/util/Extensions.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "people/game/alerts/Alerts.h"
 
 namespace zentaro::vexmoor::people {
 namespace {
@@ -546,8 +548,15 @@ void VexmoorPeopleDomainInstaller::InstallBindings(engine::DiContainer& containe
   container.Bind<workers::Secondary::IPeopleGeneratorSystem>().To<WorkersPeopleGenerator>();
   container.BindFactory<PeopleSlotSubController, VexmoorPeopleController*>().To<PeopleSlotSubController>();
   container.Bind<walk::UnitWalkSystem, game::Secondary::IUnitWalkSystem>().To<walk::UnitWalkSystem>();
-  container.Bind<game::IGamePeopleService>().To<GamePeopleService>();
   container.Install<zentaro::people::PeopleModuleInstaller>();
+}
+
+void RegisterPeopleInstallers() {
+  auto& registry = game::ModuleInstallers::Global();
+  registry.RegisterBindings("GamePeopleService", [](engine::DiContainer& container) {
+    container.Bind<game::IGamePeopleService>().To<GamePeopleService>();
+  });
+  registry.RegisterBindings("GameAlertsUseCases", alerts::BindGameAlertsService);
 }
 
 void VexmoorPeopleServicesInstaller::InstallBindings(engine::DiContainer& container) {

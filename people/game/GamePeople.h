@@ -528,6 +528,8 @@ class VexmoorPeopleModuleInstaller final : public engine::Component, public engi
 
 // The scene components of the people module and its behaviour actions.
 void RegisterPeopleComponents(engine::ComponentRegistry& registry);
+// "GamePeopleService" and "GameAlertsUseCases", the module's facades, in the game root's registry.
+void RegisterPeopleInstallers();
 void RegisterPeopleActions(engine::fsm::ActionRegistry& registry = engine::fsm::ActionRegistry::Default());
 
 }  // namespace zentaro::vexmoor::people

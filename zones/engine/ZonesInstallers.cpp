@@ -69,7 +69,6 @@ void BindSlotControllerFactory(DiContainer& container) {
 }
 
 void TimedJobsModuleInstaller::InstallBindings(DiContainer& container) {
-  BindGameTimedJobsService(container);
   container.Bind<timedjobs::ITimedJobsSystem, timedjobs::TimedJobsSystem>().FromMethod([](Injector& in) {
     auto* models = in.Resolve<timedjobs::ITimedJobModelFactory>();
     auto* controllers = in.Resolve<timedjobs::ITimedJobControllerFactory>();

@@ -58,8 +58,9 @@ class GameTimedJobsService final : public vexmoor::game::IGameTimedJobsService {
   timedjobs::ITimedJobsSystem& _timedJobsSystem;
 };
 
-// The game root's facades over the zones registry and the timed jobs; a module installer
-// that binds either system binds its facade with it.
+// The game root's facades over the zones registry and the timed jobs. The game binds them
+// where its services order names them; the zones' own module installer binds the registry's
+// with the registry.
 void BindGameZonesService(engine::DiContainer& container);
 void BindGameTimedJobsService(engine::DiContainer& container);
 // The zones' sub-controller maker over whatever collaborators the container has.

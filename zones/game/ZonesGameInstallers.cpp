@@ -34,7 +34,6 @@ void VexmoorZonesDomainInstaller::InstallBindings(engine::DiContainer& container
   container.Bind<IZoneSettings>().FromMethod(
       [](engine::Injector&) { return std::make_unique<ZoneDefaultSettings>(std::vector<float>{1, 1}); });
   BindSlotControllerFactory(container);
-  BindGameZonesService(container);
 }
 
 void VexmoorZonesModuleInstaller::InstallBindings(engine::DiContainer& container) {
@@ -84,6 +83,9 @@ void RegisterZoneGameInstallers() {
                     [] { return std::make_unique<usecases::VexmoorZonesUseCasesInstaller>(); });
   registry.Register("VexmoorZonesGameServicesInstaller",
                     [] { return std::make_unique<services::VexmoorZonesGameServicesInstaller>(); });
+  registry.RegisterBindings("GameZonesService", zentaro::zones::BindGameZonesService);
+  registry.RegisterBindings("GameTimedJobsService", zentaro::zones::BindGameTimedJobsService);
+  registry.RegisterBindings("GameWorkersService", workers::BindGameWorkersService);
 }
 
 }  // namespace zentaro::vexmoor::zones

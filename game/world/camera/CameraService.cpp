@@ -255,6 +255,9 @@ void VexmoorCameraDomainInstaller::InstallBindings(engine::DiContainer& containe
   engine::WeakRef<CameraBounds3dZoom> zoom(worldCameraZoom);
   container.Bind<VexmoorCameraSystem, IVexmoorCameraSystem, cameramanager::ICameraService>().FromMethod(
       [rig, zoom](engine::Injector&) { return std::make_unique<VexmoorCameraSystem>(rig.Get(), zoom.Get()); });
+}
+
+void BindGameCameraService(engine::DiContainer& container) {
   container.Bind<game::IGameCameraService>().FromMethod([](engine::Injector& in) -> std::unique_ptr<GameCameraService> {
     auto* camera = in.Resolve<cameramanager::ICameraService>();
     return camera ? std::make_unique<GameCameraService>(*camera) : nullptr;

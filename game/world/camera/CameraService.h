@@ -191,6 +191,9 @@ class VexmoorCameraModuleInstaller final : public engine::Component, public engi
   engine::WeakRef<camerabounds3d::CameraBounds3dZoom> _worldCameraZoom;
 };
 
+// The game root's camera facade: "GameCameraService" of the game's services order.
+void BindGameCameraService(engine::DiContainer& container);
+
 class VexmoorCameraDomainInstaller final : public engine::IInstaller {
  public:
   static camerabounds3d::CameraInsideVolume3d* worldCamera;

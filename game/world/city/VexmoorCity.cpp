@@ -119,8 +119,11 @@ void VexmoorCityDomainInstaller::InstallBindings(engine::DiContainer& container)
   container.Bind<ICitySystem, VexmoorCitySystem>().To<VexmoorCitySystem>();
   container.Bind<IVexmoorCityPersistenceSystem>().To<VexmoorCityPersistenceSystem>();
   BindCityLevelSection(container);
+}
+
+void BindGameCityService(engine::DiContainer& container) {
   container.Bind<game::IGameCityService>().FromMethod([](engine::Injector& in) -> std::unique_ptr<GameCityService> {
-    auto* cities = in.Resolve<ICitySystem>();
+    auto* cities = in.Resolve<zentaro::city::ICitySystem>();
     return cities ? std::make_unique<GameCityService>(*cities) : nullptr;
   });
 }

@@ -208,6 +208,9 @@ class GameCityService final : public game::IGameCityService {
 std::string CheckCityLevelRecord(const int32_t& level, const game::models::IVexmoorGameStaticModel& game);
 void BindCityLevelSection(engine::DiContainer& container);
 
+// The game root's city facade: "GameCityService" of the game's services order.
+void BindGameCityService(engine::DiContainer& container);
+
 class VexmoorCityDomainInstaller final : public engine::IInstaller {
  public:
   void InstallBindings(engine::DiContainer& container) override;

@@ -403,6 +403,9 @@ engine::WeakRef<engine::GameObject> AlertsServicesInstaller::UpgradeAlertTransfo
 
 void AlertsDomainInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<IAlertsSystem>().To<AlertsSystem>();
+}
+
+void BindGameAlertsService(engine::DiContainer& container) {
   container.Bind<game::IGameAlertsService>().FromMethod(
       [](engine::Injector& in) { return std::make_unique<GameAlertsUseCases>(in.TryResolve<IAlertsSystem>()); });
 }

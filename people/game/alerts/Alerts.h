@@ -381,6 +381,9 @@ class GameAlertsUseCases final : public game::IGameAlertsService {
 
 // ---- installers ----
 
+// The game root's alerts facade: "GameAlertsUseCases" of the game's services order.
+void BindGameAlertsService(engine::DiContainer& container);
+
 class AlertsDomainInstaller final : public engine::IInstaller {
  public:
   void InstallBindings(engine::DiContainer& container) override;

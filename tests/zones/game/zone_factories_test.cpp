@@ -159,6 +159,7 @@ struct BureauFixture : ContainerFixture {
     container.Bind<zentaro::zones::ITimedJobDurationProvider>().FromInstance(&durations);
     container.Bind<builders::BuilderViewsPoolService::Settings>().FromInstance(&crews);
     container.Install<builders::BuildersModuleInstaller>();
+    builders::BindGameBuildersService(container);
     container.Install(buildersInstaller);
     ContainerFixture::SetUp();
     labBonuses.income = 1;

@@ -24,8 +24,9 @@ TEST(ZoneGameInstallersTest, RegisteredInstallersBindEverythingTheZonesAskFor) {
   container.Bind<Secondary::IBonusesSystem>().FromInstance(static_cast<Secondary::IBonusesSystem*>(&bonuses));
   RegisterZoneGameInstallers();
   int ran = game::ModuleInstallers::Global().InstallInOrder(
-      container, {"WorkersModuleInstaller", "VexmoorZonesUseCasesInstaller", "VexmoorZonesGameServicesInstaller"});
-  EXPECT_EQ(ran, 3);
+      container, {"WorkersModuleInstaller", "GameWorkersService", "VexmoorZonesUseCasesInstaller",
+                  "VexmoorZonesGameServicesInstaller"});
+  EXPECT_EQ(ran, 4);
   container.Start();
   EXPECT_NE(container.Resolve<usecases::BuildZonesUseCases>(), nullptr);
   EXPECT_NE(container.Resolve<usecases::AwayZonesUseCases>(), nullptr);

@@ -106,6 +106,9 @@ std::function<void(engine::DiContainer&)>& BuildersModuleInstaller::UserBindings
 void BuildersModuleInstaller::InstallBindings(engine::DiContainer& container) {
   if (UserBindings()) UserBindings()(container);
   container.Install<VexmoorBuildersDomainInstaller>();
+}
+
+void BindGameBuildersService(engine::DiContainer& container) {
   container.Bind<game::IGameBuildersService>().FromMethod(
       [](engine::Injector& in) -> std::unique_ptr<GameBuildersService> {
         auto* service = in.Resolve<zentaro::builders::IBuildersService>();
@@ -116,6 +119,7 @@ void BuildersModuleInstaller::InstallBindings(engine::DiContainer& container) {
 void RegisterBuildersInstallers() {
   game::ModuleInstallers::Global().Register("BuildersModuleInstaller",
                                             [] { return std::make_unique<BuildersModuleInstaller>(); });
+  game::ModuleInstallers::Global().RegisterBindings("GameBuildersService", BindGameBuildersService);
 }
 
 void RegisterBuildersComponents(engine::ComponentRegistry& registry) {

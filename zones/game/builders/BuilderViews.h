@@ -73,7 +73,10 @@ class VexmoorBuildersDomainInstaller final : public engine::IInstaller {
   void InstallBindings(engine::DiContainer& container) override;
 };
 
-// The builders' domain and the game root's facade over it.
+// The game root's builders facade: "GameBuildersService" of the game's services order.
+void BindGameBuildersService(engine::DiContainer& container);
+
+// The builders' domain.
 class BuildersModuleInstaller final : public engine::IInstaller {
  public:
   // The server module's player record behind zentaro::builders::IUserController; set once at start.
@@ -88,7 +91,7 @@ class VexmoorBuildersServicesInstaller final : public engine::Component, public 
   void InstallBindings(engine::DiContainer& container) override;
 };
 
-// "BuildersModuleInstaller" in the game root's registry.
+// "BuildersModuleInstaller" and "GameBuildersService" in the game root's registry.
 void RegisterBuildersInstallers();
 // "BuilderView" and "VexmoorBuildersServicesInstaller".
 void RegisterBuildersComponents(engine::ComponentRegistry& registry);

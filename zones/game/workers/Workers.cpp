@@ -37,6 +37,9 @@ IWorkerController* WorkersSystem::FindWorkerById(int id) {
 
 void WorkersModuleInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<IWorkersSystem, WorkersSystem>().To<WorkersSystem>();
+}
+
+void BindGameWorkersService(engine::DiContainer& container) {
   container.Bind<game::IGameWorkersService>().To<zones::GameWorkersService>();
 }
 

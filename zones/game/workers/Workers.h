@@ -174,5 +174,7 @@ class WorkersModuleInstaller final : public engine::IInstaller {
  public:
   void InstallBindings(engine::DiContainer& container) override;
 };
+// The game root's workers facade: "GameWorkersService" of the game's services order.
+void BindGameWorkersService(engine::DiContainer& container);
 
 }  // namespace zentaro::vexmoor::workers
