@@ -45,7 +45,8 @@ stage() {
     exit 1
   fi
   if [ "$name" != early ] && ! grep -q '"goalReached": true' "$work/played-session.json"; then
-    echo "played folders: the $name stage ended before its goal:" >&2
+    echo "played folders: the $name stage ended before its goal; its last warnings and status lines:" >&2
+    grep -v '^\[[0-9]*:[0-9]*\]' "$out/$name.txt" | tail -n 25 >&2
     tail -n 3 "$out/$name.txt" >&2
     exit 1
   fi

@@ -124,8 +124,18 @@ engine::Routine Kernel::StartUp() {
 void Kernel::StopTasks() {
   StopRoutine(startUpRoutine_);
   if (tasks) tasks->StopTasks();
+  // A scene change under way waits on the scene's exit or enter tasks stopped here, which would
+  // never end: it ends with them, and the next start enters the scene again.
+  EndSceneChange();
   if (currentScene_)
     if (SceneController* controller = currentScene_->sceneController(GetSceneManager())) controller->StopTasks();
+}
+
+void Kernel::EndSceneChange() {
+  if (!changingMainScene_) return;
+  StopRoutine(changeRoutine_);
+  changingMainScene_ = false;
+  enterMainSceneLocked_ = false;
 }
 
 void Kernel::EnterScene(int id, ILoadingScreen* loadingScreen) {
@@ -155,11 +165,7 @@ void Kernel::EnterScene(SceneModel* scene, ILoadingScreen* loadingScreen) {
 }
 
 void Kernel::RestartScene() {
-  if (changingMainScene_) {
-    StopRoutine(changeRoutine_);
-    changingMainScene_ = false;
-    enterMainSceneLocked_ = false;
-  }
+  EndSceneChange();
   EnterScene(previousScene_, nullptr);
 }
 

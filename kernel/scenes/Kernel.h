@@ -110,6 +110,7 @@ class Kernel : public engine::Component, public engine::IInjectable, public engi
  private:
   engine::Routine StartUp();
   engine::Routine ChangeScene(SceneModel* scene, ILoadingScreen* loadingScreen);
+  void EndSceneChange();
 
   KernelSettings* settings_ = nullptr;
   SceneModel* currentScene_ = nullptr;

@@ -82,6 +82,36 @@ TEST(RestartRun, ASyncErrorRestartsTheGameWhichLogsInAgainAndPlaysOn) {
   for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::eLogLevel::Error) << line.text;
 }
 
+// A call of the old session can fail while a restart is already under way (a return after a
+// long absence restarts the game as the save asked at the return meets the expired session):
+// its sync error must not leave the game half torn down and half started. The second error
+// comes at several points of the first restart's start-up.
+TEST(RestartRun, ASyncErrorDuringARestartStillBringsThePlayerBackToTheGame) {
+  engine::LogCapture log;
+  RunningGame run;
+  ASSERT_TRUE(run.started);
+  ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
+  engine::Scene* kernel = run.engine.Scenes().GetScene("Kernel");
+  ASSERT_NE(kernel, nullptr);
+  auto* bus = run.contexts.ContextOf(*kernel).Container().TryResolve<zentaro::core::IMessageBusGlobalSubscriber>();
+  ASSERT_NE(bus, nullptr);
+  // Each point by the line the restart logs when it gets there.
+  for (const char* point : {"Sync Error event received", "#Kernel# Starting kernel initial tasks.",
+                            "#Game# Stopped the", "#networking# Logged in", "#Save# Loaded save data",
+                            "#CITY# Loaded successfully!"}) {
+    log.Clear();
+    bus->Notify(zentaro::core::SyncErrorEvent(0));
+    ASSERT_TRUE(run.StepUntil([&] { return log.Contains(point); })) << "the restart never logged " << point;
+    bus->Notify(zentaro::core::SyncErrorEvent(100));
+    EXPECT_TRUE(run.StepUntil([&] {
+      auto* zones = run.InGame<zentaro::zones::IZonesSystem>();
+      return run.Playing() && zones && !zones->All().empty();
+    })) << "a second sync error at \"" << point << "\" of a restart left the game without its bureau";
+    run.Seconds(1.0f);
+  }
+}
+
 // Restarts the playing game by a sync error and plays until the new game plays. Between the two
 // games, nothing the old one started runs: no routine of the old game's objects, and as many
 // bus handlers as before it started anew.
