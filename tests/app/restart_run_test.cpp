@@ -53,6 +53,13 @@ std::string Describe(RunningGame& run, const void* host) {
   return "a host outside the scenes";
 }
 
+// The kernel scene's bus, which outlives the games it restarts; null before the kernel loads.
+zentaro::core::IMessageBusGlobalSubscriber* KernelBus(RunningGame& run) {
+  engine::Scene* kernel = run.engine.Scenes().GetScene("Kernel");
+  return kernel ? run.contexts.ContextOf(*kernel).Container().TryResolve<zentaro::core::IMessageBusGlobalSubscriber>()
+                : nullptr;
+}
+
 // A sync error tears the running game down and starts it again: the kernel's start-up graph
 // logs in anew, the game scene is entered again and the game loads and plays on.
 TEST(RestartRun, ASyncErrorRestartsTheGameWhichLogsInAgainAndPlaysOn) {
@@ -63,9 +70,7 @@ TEST(RestartRun, ASyncErrorRestartsTheGameWhichLogsInAgainAndPlaysOn) {
   ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
   EXPECT_EQ(log.Count("#networking# Logged in"), 1u);
 
-  engine::Scene* kernel = run.engine.Scenes().GetScene("Kernel");
-  ASSERT_NE(kernel, nullptr);
-  auto* bus = run.contexts.ContextOf(*kernel).Container().TryResolve<zentaro::core::IMessageBusGlobalSubscriber>();
+  auto* bus = KernelBus(run);
   ASSERT_NE(bus, nullptr);
   bus->Notify(zentaro::core::SyncErrorEvent(0));
   EXPECT_TRUE(log.Contains("Sync Error event received"));
@@ -92,9 +97,7 @@ TEST(RestartRun, ASyncErrorDuringARestartStillBringsThePlayerBackToTheGame) {
   ASSERT_TRUE(run.started);
   ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
   ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
-  engine::Scene* kernel = run.engine.Scenes().GetScene("Kernel");
-  ASSERT_NE(kernel, nullptr);
-  auto* bus = run.contexts.ContextOf(*kernel).Container().TryResolve<zentaro::core::IMessageBusGlobalSubscriber>();
+  auto* bus = KernelBus(run);
   ASSERT_NE(bus, nullptr);
   // Each point by the line the restart logs when it gets there.
   for (const char* point : {"Sync Error event received", "#Kernel# Starting kernel initial tasks.",
@@ -185,9 +188,7 @@ TEST(RestartRun, ARestartWhileTheDetectivesWorkTheirScenesLeavesNothingOfTheOldG
     return log.Count(" found ") > before;
   };
   ASSERT_TRUE(clueFound(0)) << "no detective worked a scene";
-  engine::Scene* kernel = run.engine.Scenes().GetScene("Kernel");
-  ASSERT_NE(kernel, nullptr);
-  auto* bus = run.contexts.ContextOf(*kernel).Container().TryResolve<zentaro::core::IMessageBusGlobalSubscriber>();
+  auto* bus = KernelBus(run);
   ASSERT_NE(bus, nullptr);
   auto builders = [&] {
     auto* service = run.InGame<zentaro::builders::IBuildersService>();
@@ -225,9 +226,7 @@ TEST(RestartRun, ARestartWhileADetectiveWaitsInALabsLineLeavesTheLineClean) {
     if (i % 30 == 0) run.ContinueCasePopups();
   }
   ASSERT_TRUE(waiting()) << "no detective waited at a lab";
-  engine::Scene* kernel = run.engine.Scenes().GetScene("Kernel");
-  auto* bus = kernel ? run.contexts.ContextOf(*kernel).Container().TryResolve<zentaro::core::IMessageBusGlobalSubscriber>()
-                     : nullptr;
+  auto* bus = KernelBus(run);
   ASSERT_NE(bus, nullptr);
   const size_t loads = log.Count("#CITY# Loaded successfully!");
   bus->Notify(zentaro::core::SyncErrorEvent(0));
