@@ -101,7 +101,7 @@ TEST(RestartRun, ASyncErrorDuringARestartStillBringsThePlayerBackToTheGame) {
   ASSERT_NE(bus, nullptr);
   // Each point by the line the restart logs when it gets there.
   for (const char* point : {"Sync Error event received", "#Kernel# Starting kernel initial tasks.",
-                            "#Game# Stopped the", "#networking# Logged in", "#Save# Loaded save data",
+                            "#Game# Stopped the", "#networking# Logged in", "#Save# " /* the save read, local or remote */,
                             "#CITY# Loaded successfully!"}) {
     log.Clear();
     bus->Notify(zentaro::core::SyncErrorEvent(0));
