@@ -29,136 +29,191 @@ const char* Usage() {
          "  --frame-time S (with --headless) steps S seconds of game time a frame, up to 0.1 (1/60 unless given)";
 }
 
+namespace {
+
+// Walks the command line, one option at a time, and says what was wrong with it.
+class OptionCursor {
+ public:
+  OptionCursor(const std::vector<std::string>& args, std::string& error) : args_(args), error_(error) {}
+
+  bool AtEnd() const { return at_ >= args_.size(); }
+  void Advance() { ++at_; }
+  const std::string& Arg() const { return args_[at_]; }
+  bool Is(const char* name) const { return Arg() == name; }
+
+  // The option's value, the next argument.
+  bool Value(std::string& out) {
+    if (at_ + 1 >= args_.size()) return Fail(Arg() + " needs a value");
+    out = args_[++at_];
+    return true;
+  }
+  // A path that must not be empty.
+  bool Path(std::filesystem::path& out, const char* what) {
+    const std::string option = Arg();
+    std::string text;
+    if (!Value(text)) return false;
+    if (text.empty()) return Fail(option + " wants " + what);
+    out = text;
+    return true;
+  }
+  bool Fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+  }
+
+ private:
+  const std::vector<std::string>& args_;
+  std::string& error_;
+  size_t at_ = 0;
+};
+
+enum class eRead { NotThisGroup, Read, Failed };
+
+eRead Done(bool ok) { return ok ? eRead::Read : eRead::Failed; }
+
+eRead ReadModes(OptionCursor& in, AppOptions& options) {
+  if (in.Is("--headless")) {
+    options.headless = true;
+  } else if (in.Is("--help") || in.Is("-h")) {
+    options.help = true;
+  } else {
+    return eRead::NotThisGroup;
+  }
+  return eRead::Read;
+}
+
+// A number of type T that `ok` accepts, into `out`.
+template <class T, class TOut, class TOk>
+bool ReadNumber(OptionCursor& in, TOut& out, const char* wants, TOk ok) {
+  const std::string option = in.Arg();
+  std::string text;
+  if (!in.Value(text)) return false;
+  T value{};
+  if (!ParseNumber(text, value) || !ok(value)) return in.Fail(option + " wants " + wants + ", not '" + text + "'");
+  out = value;
+  return true;
+}
+
+eRead ReadRunLength(OptionCursor& in, AppOptions& options) {
+  if (in.Is("--frames"))
+    return Done(ReadNumber<int64_t>(in, options.frames, "a whole number of frames", [](int64_t n) { return n >= 0; }));
+  if (in.Is("--seconds"))
+    return Done(ReadNumber<double>(in, options.seconds, "a number of seconds",
+                                   [](double s) { return std::isfinite(s) && s >= 0.0; }));
+  if (in.Is("--frame-time"))
+    return Done(ReadNumber<double>(in, options.frameTime, "the seconds of one frame, more than 0 and at most 0.1",
+                                   [](double s) { return s > 0.0 && s <= kLongestFrameTime; }));
+  return eRead::NotThisGroup;
+}
+
+bool ReadScene(OptionCursor& in, AppOptions& options) {
+  std::string text;
+  if (!in.Value(text)) return false;
+  if (text.empty()) return in.Fail("--scene wants the name of a demonstration scene");
+  options.scene = text;
+  return true;
+}
+
+eRead ReadPlaces(OptionCursor& in, AppOptions& options) {
+  if (in.Is("--data-dir")) return Done(in.Path(options.dataDir, "a folder"));
+  if (in.Is("--assets")) return Done(in.Path(options.assets, "a folder"));
+  if (in.Is("--screenshot")) return Done(in.Path(options.screenshot, "a file name"));
+  if (in.Is("--scene")) return Done(ReadScene(in, options));
+  return eRead::NotThisGroup;
+}
+
+bool ReadServerAddress(OptionCursor& in, AppOptions& options) {
+  std::string text;
+  if (!in.Value(text)) return false;
+  const bool web = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+  if (!web || text.find_first_of(" \t\r\n") != std::string::npos || text.size() <= text.find("//") + 2) {
+    return in.Fail("--server wants an http:// or https:// address, not '" + text + "'");
+  }
+  options.server = text;
+  return true;
+}
+
+eRead ReadServer(OptionCursor& in, AppOptions& options) {
+  if (in.Is("--server")) return Done(ReadServerAddress(in, options));
+  if (in.Is("--server-clock-offset"))
+    return Done(ReadNumber<int64_t>(in, options.serverClockOffset, "a whole number of seconds", [](int64_t) { return true; }));
+  return eRead::NotThisGroup;
+}
+
+bool ReadSessionGoal(OptionCursor& in, AppOptions& options) {
+  std::string text;
+  if (!in.Value(text)) return false;
+  if (text != "built" && text != "highest") return in.Fail("--session-goal is built or highest, not '" + text + "'");
+  options.sessionGoal = text;
+  return true;
+}
+
+eRead ReadSession(OptionCursor& in, AppOptions& options) {
+  if (in.Is("--session-player"))
+    return Done(ReadNumber<uint64_t>(in, options.sessionSeed, "a whole number to seed its choices", [](uint64_t) { return true; }));
+  if (in.Is("--session-goal")) return Done(ReadSessionGoal(in, options));
+  if (in.Is("--session-stays")) {
+    options.sessionStays = true;
+    return eRead::Read;
+  }
+  return eRead::NotThisGroup;
+}
+
+bool ReadLogLevel(OptionCursor& in, AppOptions& options) {
+  std::string text;
+  if (!in.Value(text)) return false;
+  if (text == "info") {
+    options.logLevel = engine::eLogLevel::Info;
+  } else if (text == "warning") {
+    options.logLevel = engine::eLogLevel::Warning;
+  } else if (text == "error") {
+    options.logLevel = engine::eLogLevel::Error;
+  } else {
+    return in.Fail("--log-level is info, warning or error, not '" + text + "'");
+  }
+  return true;
+}
+
+eRead ReadLogging(OptionCursor& in, AppOptions& options) {
+  if (in.Is("--log-level")) return Done(ReadLogLevel(in, options));
+  return eRead::NotThisGroup;
+}
+
+// Options that only mean something beside others.
+bool CheckCombinations(const AppOptions& options, std::string& error) {
+  if (options.frameTime && !options.headless) {
+    error = "--frame-time steps headless frames: add --headless";
+  } else if (options.sessionSeed && !options.headless) {
+    error = "--session-player plays headless: add --headless";
+  } else if ((!options.sessionGoal.empty() || options.sessionStays) && !options.sessionSeed) {
+    error = std::string(options.sessionStays ? "--session-stays" : "--session-goal") +
+            " is the session player's: add --session-player SEED";
+  } else if (options.sessionSeed && !options.scene.empty()) {
+    error = "--session-player plays the game, not a demonstration scene";
+  } else {
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
   AppOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = arg + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    // A path that must not be empty.
-    auto path = [&](std::filesystem::path& out, const char* what) {
-      std::string text;
-      if (!value(text)) return false;
-      if (text.empty()) {
-        error = arg + " wants " + what;
-        return false;
-      }
-      out = text;
-      return true;
-    };
-    std::string text;
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--frames") {
-      int64_t frames = 0;
-      if (!value(text)) return std::nullopt;
-      if (!ParseNumber(text, frames) || frames < 0) {
-        error = "--frames wants a whole number of frames, not '" + text + "'";
-        return std::nullopt;
-      }
-      options.frames = frames;
-    } else if (arg == "--seconds") {
-      double seconds = 0.0;
-      if (!value(text)) return std::nullopt;
-      if (!ParseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0.0) {
-        error = "--seconds wants a number of seconds, not '" + text + "'";
-        return std::nullopt;
-      }
-      options.seconds = seconds;
-    } else if (arg == "--data-dir") {
-      if (!path(options.dataDir, "a folder")) return std::nullopt;
-    } else if (arg == "--assets") {
-      if (!path(options.assets, "a folder")) return std::nullopt;
-    } else if (arg == "--screenshot") {
-      if (!path(options.screenshot, "a file name")) return std::nullopt;
-    } else if (arg == "--server") {
-      if (!value(text)) return std::nullopt;
-      const bool web = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
-      if (!web || text.find_first_of(" \t\r\n") != std::string::npos || text.size() <= text.find("//") + 2) {
-        error = "--server wants an http:// or https:// address, not '" + text + "'";
-        return std::nullopt;
-      }
-      options.server = text;
-    } else if (arg == "--server-clock-offset") {
-      if (!value(text)) return std::nullopt;
-      if (!ParseNumber(text, options.serverClockOffset)) {
-        error = "--server-clock-offset wants a whole number of seconds, not '" + text + "'";
-        return std::nullopt;
-      }
-    } else if (arg == "--scene") {
-      if (!value(text)) return std::nullopt;
-      if (text.empty()) {
-        error = "--scene wants the name of a demonstration scene";
-        return std::nullopt;
-      }
-      options.scene = text;
-    } else if (arg == "--session-player") {
-      uint64_t seed = 0;
-      if (!value(text)) return std::nullopt;
-      if (!ParseNumber(text, seed)) {
-        error = "--session-player wants a whole number to seed its choices, not '" + text + "'";
-        return std::nullopt;
-      }
-      options.sessionSeed = seed;
-    } else if (arg == "--session-goal") {
-      if (!value(text)) return std::nullopt;
-      if (text != "built" && text != "highest") {
-        error = "--session-goal is built or highest, not '" + text + "'";
-        return std::nullopt;
-      }
-      options.sessionGoal = text;
-    } else if (arg == "--session-stays") {
-      options.sessionStays = true;
-    } else if (arg == "--frame-time") {
-      double seconds = 0.0;
-      if (!value(text)) return std::nullopt;
-      if (!ParseNumber(text, seconds) || !(seconds > 0.0) || seconds > kLongestFrameTime) {
-        error = "--frame-time wants the seconds of one frame, more than 0 and at most 0.1, not '" + text + "'";
-        return std::nullopt;
-      }
-      options.frameTime = seconds;
-    } else if (arg == "--log-level") {
-      if (!value(text)) return std::nullopt;
-      if (text == "info") {
-        options.logLevel = engine::eLogLevel::Info;
-      } else if (text == "warning") {
-        options.logLevel = engine::eLogLevel::Warning;
-      } else if (text == "error") {
-        options.logLevel = engine::eLogLevel::Error;
-      } else {
-        error = "--log-level is info, warning or error, not '" + text + "'";
-        return std::nullopt;
-      }
-    } else {
-      error = "unknown option '" + arg + "'";
+  OptionCursor in(args, error);
+  for (; !in.AtEnd(); in.Advance()) {
+    eRead read = eRead::NotThisGroup;
+    for (auto group : {ReadModes, ReadRunLength, ReadPlaces, ReadServer, ReadSession, ReadLogging}) {
+      read = group(in, options);
+      if (read != eRead::NotThisGroup) break;
+    }
+    if (read == eRead::Failed) return std::nullopt;
+    if (read == eRead::NotThisGroup) {
+      error = "unknown option '" + in.Arg() + "'";
       return std::nullopt;
     }
   }
-  if (options.frameTime && !options.headless) {
-    error = "--frame-time steps headless frames: add --headless";
-    return std::nullopt;
-  }
-  if (options.sessionSeed && !options.headless) {
-    error = "--session-player plays headless: add --headless";
-    return std::nullopt;
-  }
-  if ((!options.sessionGoal.empty() || options.sessionStays) && !options.sessionSeed) {
-    error = std::string(options.sessionStays ? "--session-stays" : "--session-goal") +
-            " is the session player's: add --session-player SEED";
-    return std::nullopt;
-  }
-  if (options.sessionSeed && !options.scene.empty()) {
-    error = "--session-player plays the game, not a demonstration scene";
-    return std::nullopt;
-  }
+  if (!CheckCombinations(options, error)) return std::nullopt;
   return options;
 }
 

@@ -58,6 +58,59 @@ std::string Head(int status, std::string_view contentType, std::size_t length, b
   return head;
 }
 
+// The request line "METHOD TARGET VERSION": false when it is not one.
+bool ReadRequestLine(std::string_view line, HttpRequest& request, bool& keepAlive) {
+  const std::size_t first = line.find(' ');
+  const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+  if (second == std::string_view::npos) return false;
+  request = {};
+  request.method = std::string(line.substr(0, first));
+  const std::string_view target = line.substr(first + 1, second - first - 1);
+  request.path = std::string(target.substr(0, target.find('?')));
+  const std::string_view version = line.substr(second + 1);
+  keepAlive = version != "HTTP/1.0";
+  return true;
+}
+
+// What the server acts on of a head's fields; a refusal is the status to answer.
+struct HeadFields {
+  std::size_t length = 0;
+  bool expectContinue = false;
+  int refusal = 0;
+};
+
+HeadFields ReadFields(std::string_view rest, bool& keepAlive) {
+  HeadFields fields;
+  bool hasLength = false;
+  while (!rest.empty()) {
+    const std::size_t next = rest.find("\r\n");
+    const std::string_view field = rest.substr(0, next);
+    rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 2);
+    const std::size_t colon = field.find(':');
+    if (colon == std::string_view::npos) continue;
+    const std::string_view name = field.substr(0, colon);
+    const std::string_view value = Trim(field.substr(colon + 1));
+    if (SameName(name, "Content-Length")) {
+      const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), fields.length);
+      if (ec != std::errc() || ptr != value.data() + value.size() || hasLength) {
+        fields.refusal = 400;
+        return fields;
+      }
+      hasLength = true;
+    } else if (SameName(name, "Transfer-Encoding")) {
+      // The game's client always says how long its body is.
+      fields.refusal = 501;
+      return fields;
+    } else if (SameName(name, "Connection")) {
+      if (SameName(value, "close")) keepAlive = false;
+      if (SameName(value, "keep-alive")) keepAlive = true;
+    } else if (SameName(name, "Expect")) {
+      fields.expectContinue = SameName(value, "100-continue");
+    }
+  }
+  return fields;
+}
+
 }  // namespace
 
 struct HttpServer::Connection {
@@ -394,64 +447,9 @@ bool HttpServer::Examine(Connection& connection, bool& answered) {
   answered = false;
   if (connection.draining) return true;
   if (connection.bodyStart == 0) {
-    const std::size_t end = connection.buffer.find("\r\n\r\n");
-    if (end == std::string::npos) {
-      if (connection.buffer.size() <= limits_.maxHeaderBytes) return true;
-      return Refuse(connection, 431);
-    }
-    if (end > limits_.maxHeaderBytes) {
-      return Refuse(connection, 431);
-    }
-    const std::string_view head(connection.buffer.data(), end);
-    const std::size_t lineEnd = head.find("\r\n");
-    const std::string_view line = head.substr(0, lineEnd);
-    const std::size_t first = line.find(' ');
-    const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
-    if (second == std::string_view::npos) {
-      return Refuse(connection, 400);
-    }
-    HttpRequest& request = connection.request;
-    request = {};
-    request.method = std::string(line.substr(0, first));
-    const std::string_view target = line.substr(first + 1, second - first - 1);
-    request.path = std::string(target.substr(0, target.find('?')));
-    const std::string_view version = line.substr(second + 1);
-    connection.keepAlive = version != "HTTP/1.0";
-    bool hasLength = false;
-    bool expectContinue = false;
-    std::size_t length = 0;
-    std::string_view rest = lineEnd == std::string_view::npos ? std::string_view() : head.substr(lineEnd + 2);
-    while (!rest.empty()) {
-      const std::size_t next = rest.find("\r\n");
-      const std::string_view field = rest.substr(0, next);
-      rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 2);
-      const std::size_t colon = field.find(':');
-      if (colon == std::string_view::npos) continue;
-      const std::string_view name = field.substr(0, colon);
-      const std::string_view value = Trim(field.substr(colon + 1));
-      if (SameName(name, "Content-Length")) {
-        const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
-        if (ec != std::errc() || ptr != value.data() + value.size() || hasLength) {
-          return Refuse(connection, 400);
-        }
-        hasLength = true;
-      } else if (SameName(name, "Transfer-Encoding")) {
-        // The game's client always says how long its body is.
-        return Refuse(connection, 501);
-      } else if (SameName(name, "Connection")) {
-        if (SameName(value, "close")) connection.keepAlive = false;
-        if (SameName(value, "keep-alive")) connection.keepAlive = true;
-      } else if (SameName(name, "Expect")) {
-        expectContinue = SameName(value, "100-continue");
-      }
-    }
-    if (length > limits_.maxBodyBytes) {
-      return Refuse(connection, 413);
-    }
-    if (!ReserveBody(connection, length)) return Refuse(connection, 503);
-    connection.bodyStart = end + 4;
-    connection.bodyLength = length;
-    connection.continueSent = !expectContinue;
+    bool read = false;
+    const bool keep = ExamineHead(connection, read);
+    if (!read) return keep;
   }
   const std::size_t have = connection.buffer.size() - connection.bodyStart;
   if (have < connection.bodyLength) {
@@ -472,6 +470,29 @@ bool HttpServer::Examine(Connection& connection, bool& answered) {
   connection.bodyLength = 0;
   answered = true;
   return Answer(connection);
+}
+
+bool HttpServer::ExamineHead(Connection& connection, bool& read) {
+  read = false;
+  const std::size_t end = connection.buffer.find("\r\n\r\n");
+  if (end == std::string::npos) {
+    if (connection.buffer.size() <= limits_.maxHeaderBytes) return true;
+    return Refuse(connection, 431);
+  }
+  if (end > limits_.maxHeaderBytes) return Refuse(connection, 431);
+  const std::string_view head(connection.buffer.data(), end);
+  const std::size_t lineEnd = head.find("\r\n");
+  if (!ReadRequestLine(head.substr(0, lineEnd), connection.request, connection.keepAlive)) return Refuse(connection, 400);
+  const std::string_view rest = lineEnd == std::string_view::npos ? std::string_view() : head.substr(lineEnd + 2);
+  const HeadFields fields = ReadFields(rest, connection.keepAlive);
+  if (fields.refusal != 0) return Refuse(connection, fields.refusal);
+  if (fields.length > limits_.maxBodyBytes) return Refuse(connection, 413);
+  if (!ReserveBody(connection, fields.length)) return Refuse(connection, 503);
+  connection.bodyStart = end + 4;
+  connection.bodyLength = fields.length;
+  connection.continueSent = !fields.expectContinue;
+  read = true;
+  return true;
 }
 
 bool HttpServer::Refuse(Connection& connection, int status) {

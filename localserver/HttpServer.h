@@ -102,6 +102,9 @@ class HttpServer {
   // Looks at what was read: answers a whole request, refuses a bad one. False when the
   // connection is to be closed; `answered` says whether a request was answered.
   bool Examine(Connection& connection, bool& answered);
+  // The head of a request, once it is whole (`read`): its line and fields, and room for its
+  // body. Returns as Examine does.
+  bool ExamineHead(Connection& connection, bool& read);
   // Answers `status` and closes the connection once the client stops sending; true.
   bool Refuse(Connection& connection, int status);
   // Answers the request: what doesn't leave at once is kept to be sent as the client reads.

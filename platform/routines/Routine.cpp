@@ -322,6 +322,34 @@ void SchedulerCore::StepFrame() {
     outerLate.swap(late);
     outerKept.swap(kept);
   }
+  GatherDue(now);
+  inFrameStep = true;
+  size_t next = 0;
+  Queued q;
+  while (TakeNextDue(next, q)) {
+    cursor = q.id;
+    RoutineEntry* e = Waiting(q, eWaitKind::None);
+    if (!e || e->wait == eWaitKind::EndOfFrame) continue;
+    switch (DueNow(*e, frame, now)) {
+      case eDue::Ready: Resume(*e); break;
+      case eDue::NotYet: KeepWaiting(*e, q); break;
+      case eDue::Stopped: break;
+    }
+  }
+  polled.insert(polled.end(), kept.begin(), kept.end());
+  due.clear();
+  inFrameStep = nested;
+  cursor = outerCursor;
+  if (nested) {
+    due.swap(outerDue);
+    late.swap(outerLate);
+    kept.swap(outerKept);
+  }
+}
+
+// This step's routines, in the order they started: the polled ones, the woken ones and the
+// timers that are due.
+void SchedulerCore::GatherDue(double now) {
   due.clear();
   late.clear();
   kept.clear();
@@ -334,64 +362,52 @@ void SchedulerCore::StepFrame() {
     timers.pop_back();
   }
   if (!std::is_sorted(due.begin(), due.end(), Earlier)) std::sort(due.begin(), due.end(), Earlier);
-  inFrameStep = true;
-  size_t next = 0;
-  for (;;) {
-    Prefetch(next);
-    Queued q;
-    if (!late.empty() && (next == due.size() || late.front().id < due[next].id)) {
-      std::pop_heap(late.begin(), late.end(), LaterId);
-      q = late.back();
-      late.pop_back();
-    } else if (next < due.size()) {
-      q = due[next++];
-    } else {
-      break;
-    }
-    cursor = q.id;
-    RoutineEntry* e = Waiting(q, eWaitKind::None);
-    if (!e || e->wait == eWaitKind::EndOfFrame) continue;
-    bool ready = false;
-    if (e->waitFrame < frame) {
-      switch (e->wait) {
-        case eWaitKind::NextFrame: ready = true; break;
-        case eWaitKind::Seconds: ready = now >= e->resumeAt; break;
-        case eWaitKind::Signal: ready = e->woken; break;
-        case eWaitKind::Until: {
-          try {
-            ready = !e->predicate || e->predicate();
-          } catch (const std::exception& ex) {
-            Log::Exception(std::string("#Routine# A wait condition threw: ") + ex.what());
-            Stop(*e);
-            continue;
-          }
-          break;
-        }
-        default: break;
-      }
-    }
-    if (ready) {
-      Resume(*e);
-      continue;
-    }
-    // Not yet: back where it waits for the next step.
-    switch (e->wait) {
-      case eWaitKind::Seconds:
-        timers.push_back(Timer{e->resumeAt, q});
-        std::push_heap(timers.begin(), timers.end(), LaterTime);
-        break;
-      case eWaitKind::Signal: woken.push_back(q); break;
-      default: kept.push_back(q); break;
-    }
+}
+
+// The next routine to look at: one started during the step (late) goes in its place among the
+// due ones.
+bool SchedulerCore::TakeNextDue(size_t& next, Queued& q) {
+  Prefetch(next);
+  if (!late.empty() && (next == due.size() || late.front().id < due[next].id)) {
+    std::pop_heap(late.begin(), late.end(), LaterId);
+    q = late.back();
+    late.pop_back();
+    return true;
   }
-  polled.insert(polled.end(), kept.begin(), kept.end());
-  due.clear();
-  inFrameStep = nested;
-  cursor = outerCursor;
-  if (nested) {
-    due.swap(outerDue);
-    late.swap(outerLate);
-    kept.swap(outerKept);
+  if (next < due.size()) {
+    q = due[next++];
+    return true;
+  }
+  return false;
+}
+
+SchedulerCore::eDue SchedulerCore::DueNow(RoutineEntry& e, int64_t frame, double now) {
+  if (e.waitFrame >= frame) return eDue::NotYet;
+  switch (e.wait) {
+    case eWaitKind::NextFrame: return eDue::Ready;
+    case eWaitKind::Seconds: return now >= e.resumeAt ? eDue::Ready : eDue::NotYet;
+    case eWaitKind::Signal: return e.woken ? eDue::Ready : eDue::NotYet;
+    case eWaitKind::Until:
+      try {
+        return !e.predicate || e.predicate() ? eDue::Ready : eDue::NotYet;
+      } catch (const std::exception& ex) {
+        Log::Exception(std::string("#Routine# A wait condition threw: ") + ex.what());
+        Stop(e);
+        return eDue::Stopped;
+      }
+    default: return eDue::NotYet;
+  }
+}
+
+// Not yet: back where it waits for the next step.
+void SchedulerCore::KeepWaiting(const RoutineEntry& e, const Queued& q) {
+  switch (e.wait) {
+    case eWaitKind::Seconds:
+      timers.push_back(Timer{e.resumeAt, q});
+      std::push_heap(timers.begin(), timers.end(), LaterTime);
+      break;
+    case eWaitKind::Signal: woken.push_back(q); break;
+    default: kept.push_back(q); break;
   }
 }
 

@@ -241,6 +241,11 @@ struct SchedulerCore : std::enable_shared_from_this<SchedulerCore> {
   void ForgetEnded();
   void Finished(RoutineEntry& entry);
   void StepFrame();
+  enum class eDue : uint8_t { Ready, NotYet, Stopped };
+  void GatherDue(double now);
+  bool TakeNextDue(size_t& next, Queued& q);
+  eDue DueNow(RoutineEntry& e, int64_t frame, double now);
+  void KeepWaiting(const RoutineEntry& e, const Queued& q);
   void Prefetch(size_t next) const;
   void StepEnd();
 };

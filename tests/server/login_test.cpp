@@ -155,22 +155,19 @@ TEST(Login, AReplyFillsTheHeldResourceObservables) {
   EXPECT_EQ(rig.user.resources().Find("coins")->Value(), 3);
 }
 
-TEST(Login, StaticDataComesFromTheCacheTheStorageHostOrTheServer) {
-  const std::string bundle = R"({"gameData":{}})";
-  const std::string crc = engine::crypto::Md5Hex(bundle);
-  const std::string reply = std::string(R"({"result":1,"errorCode":99,"session":"S","time_reference":1,)") +
-                            R"("player":{"id_user":"index123456"},"gameDataBundle":{"bundleName":"gd_1.json","crc":")" +
-                            crc + R"("}})";
-  struct Case {
-    const char* name;
-    bool cached;
-    int failedDownloads;  // then the download succeeds, unless 3
-    bool damaged;         // what is downloaded is not the announced bundle
-    bool refreshOk;
-    std::vector<std::string> requests;
-    bool ok;
-  };
-  const std::vector<Case> cases = {
+struct StaticDataCase {
+  const char* name;
+  bool cached;
+  int failedDownloads;  // then the download succeeds, unless 3
+  bool damaged;         // what is downloaded is not the announced bundle
+  bool refreshOk;
+  std::vector<std::string> requests;
+  bool ok;
+};
+
+// Where the login finds the game data, and the requests it makes on the way.
+std::vector<StaticDataCase> StaticDataCases() {
+  return {
       {"cached", true, 0, false, false, {"User/Login"}, true},
       {"downloaded", false, 0, false, false, {"User/Login", "gd_1.json"}, true},
       {"downloaded on the third try", false, 2, false, false, {"User/Login", "gd_1.json", "gd_1.json", "gd_1.json"}, true},
@@ -198,7 +195,51 @@ TEST(Login, StaticDataComesFromTheCacheTheStorageHostOrTheServer) {
        {"User/Login", "gd_1.json", "gd_1.json", "gd_1.json", "GameData/Refresh"},
        false},
   };
-  for (const Case& c : cases) {
+}
+
+// Answers the login's requests as the case has them: the login, the downloads (failed the
+// case's number of times, or damaged) and the refresh; the requests, as seen.
+std::vector<std::string> AnswerStaticDataRequests(LoginRig& rig, const StaticDataCase& c, const std::string& reply,
+                                                  const std::string& bundle) {
+  std::vector<std::string> seen;
+  int downloads = 0;
+  for (int step = 0; step < 10; ++step) {
+    auto request = rig.NextRequest();
+    if (!request) break;
+    const std::string last = request->url.substr(request->url.rfind('/') + 1);
+    const bool refresh = request->url.find("GameData/Refresh") != std::string::npos;
+    seen.push_back(refresh ? "GameData/Refresh" : request->url.find("User/Login") != std::string::npos ? "User/Login" : last);
+    if (seen.back() == "User/Login") {
+      rig.http.Respond(request->id, 200, reply);
+    } else if (refresh) {
+      const Json data = LoginRig::Data(*request);
+      EXPECT_EQ(data.value("session", ""), "S");
+      EXPECT_EQ(data.value("id_user", ""), "index123456");
+      if (c.refreshOk) {
+        rig.http.Respond(request->id, 200, R"({"result":1,"errorCode":99,"gameData":{}})");
+      } else {
+        rig.http.Respond(request->id, 200, R"({"result":0,"errorCode":5})");
+      }
+    } else {
+      EXPECT_EQ(request->url, "http://files.test/gd_1.json");
+      if (downloads++ < c.failedDownloads) {
+        rig.http.Fail(request->id, "no route");
+      } else {
+        rig.http.Respond(request->id, 200, c.damaged ? R"({"gameData":{"zones":{}}})" : bundle);
+      }
+    }
+    rig.Frames(1);
+  }
+  return seen;
+}
+
+TEST(Login, StaticDataComesFromTheCacheTheStorageHostOrTheServer) {
+  const std::string bundle = R"({"gameData":{}})";
+  const std::string crc = engine::crypto::Md5Hex(bundle);
+  const std::string reply = std::string(R"({"result":1,"errorCode":99,"session":"S","time_reference":1,)") +
+                            R"("player":{"id_user":"index123456"},"gameDataBundle":{"bundleName":"gd_1.json","crc":")" +
+                            crc + R"("}})";
+  for (const StaticDataCase& c : StaticDataCases()) {
     SCOPED_TRACE(c.name);
     LoginRig rig;
     rig.statics.SetLocalUserId("index123456");
@@ -208,35 +249,7 @@ TEST(Login, StaticDataComesFromTheCacheTheStorageHostOrTheServer) {
     }
     int ok = 0, failedCode = 0;
     rig.controller->Login([&] { ++ok; }, [&](int, int code) { failedCode = code; }, GeoIpResult());
-    std::vector<std::string> seen;
-    int downloads = 0;
-    for (int step = 0; step < 10; ++step) {
-      auto request = rig.NextRequest();
-      if (!request) break;
-      const std::string last = request->url.substr(request->url.rfind('/') + 1);
-      const bool refresh = request->url.find("GameData/Refresh") != std::string::npos;
-      seen.push_back(refresh ? "GameData/Refresh" : request->url.find("User/Login") != std::string::npos ? "User/Login" : last);
-      if (seen.back() == "User/Login") {
-        rig.http.Respond(request->id, 200, reply);
-      } else if (refresh) {
-        const Json data = LoginRig::Data(*request);
-        EXPECT_EQ(data.value("session", ""), "S");
-        EXPECT_EQ(data.value("id_user", ""), "index123456");
-        if (c.refreshOk) {
-          rig.http.Respond(request->id, 200, R"({"result":1,"errorCode":99,"gameData":{}})");
-        } else {
-          rig.http.Respond(request->id, 200, R"({"result":0,"errorCode":5})");
-        }
-      } else {
-        EXPECT_EQ(request->url, "http://files.test/gd_1.json");
-        if (downloads++ < c.failedDownloads) {
-          rig.http.Fail(request->id, "no route");
-        } else {
-          rig.http.Respond(request->id, 200, c.damaged ? R"({"gameData":{"zones":{}}})" : bundle);
-        }
-      }
-      rig.Frames(1);
-    }
+    const std::vector<std::string> seen = AnswerStaticDataRequests(rig, c, reply, bundle);
     rig.Frames();
     EXPECT_EQ(seen, c.requests);
     EXPECT_EQ(ok, c.ok ? 1 : 0);

@@ -143,6 +143,57 @@ class TemplatesAgainstTheServer : public ::testing::Test {
     return *players.back();
   }
 
+  // A chest started and finished at once for its price in gems.
+  void OpenAChestAtOnce(Player& giver) {
+    auto* chests = giver.Get<core::ChestSystem>();
+    const std::string chestId = giver.Get<core::data::IGameDynamicModel>()->PlayerChests().at(0);
+    bool started = false;
+    chests->StartOpen(chestId, [&] { started = true; }, nullptr);
+    ASSERT_TRUE(giver.StepUntil([&] { return started; }));
+    // A few seconds into the opening: the client's clock may trail the server's by a fraction.
+    Advance(giver, 5);
+    const int32_t gems = giver.Gems();
+    std::vector<core::GachaPrizesModel> prizes;
+    int32_t refused = 0;
+    chests->FinishOpenInstantly(chestId, chestId, [&](const std::vector<core::GachaPrizesModel>& p) { prizes = p; },
+                                [&](int32_t e) { refused = e; });
+    ASSERT_TRUE(giver.StepUntil([&] { return !prizes.empty() || refused != 0; }));
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(giver.Get<core::data::IGameDynamicModel>()->GetPlayerChest(chestId), nullptr);
+    EXPECT_EQ(giver.Gems(), gems - 20 + Gained(prizes, "gems"));
+  }
+  // A friend request reaches the other player's inbox; a gift follows once they are friends.
+  void SendAFriendAGift(Player& giver, Player& receiver) {
+    auto* friends = giver.Get<core::FriendsSystem>();
+    bool invited = false;
+    friends->InviteFriend(receiver.User().id_user, [&] { invited = true; }, nullptr);
+    ASSERT_TRUE(giver.StepUntil([&] { return invited; }));
+    auto* inbox = receiver.Get<core::game::base::CoreInBoxSystem>();
+    bool refreshed = false;
+    inbox->Refresh([&](core::networking::CallBase&) { refreshed = true; });
+    ASSERT_TRUE(receiver.StepUntil([&] { return refreshed; }));
+    const std::string requestId = "FRIEND_" + giver.User().id_user;
+    ASSERT_NE(inbox->GetMessage(requestId), nullptr);
+    bool accepted = false;
+    receiver.Get<core::FriendsSystem>()->AcceptFriend(giver.User().id_user, requestId, [&] { accepted = true; }, nullptr);
+    ASSERT_TRUE(receiver.StepUntil([&] { return accepted; }));
+    bool gifted = false;
+    friends->SendGift(receiver.User().id_user, [&] { gifted = true; }, nullptr);
+    ASSERT_TRUE(giver.StepUntil([&] { return gifted; }));
+    refreshed = false;
+    inbox->Refresh([&](core::networking::CallBase&) { refreshed = true; });
+    ASSERT_TRUE(receiver.StepUntil([&] { return refreshed; }));
+    std::string giftId;
+    for (const std::string& id : inbox->GetMessagesIds())
+      if (id.rfind("GIFT_", 0) == 0) giftId = id;
+    ASSERT_FALSE(giftId.empty());
+    const int32_t money = receiver.Get<core::networking::UserController>()->GetResourceAmount("money");
+    bool claimed = false;
+    inbox->Claim(giftId, [&](core::networking::CallBase&) { claimed = true; });
+    ASSERT_TRUE(receiver.StepUntil([&] { return claimed; }));
+    EXPECT_EQ(receiver.Get<core::networking::UserController>()->GetResourceAmount("money"), money + 25);
+  }
+
   vexmoor_testing::TempDir dir;
   std::unique_ptr<localserver::GameServer> server;
   std::vector<std::unique_ptr<Player>> players;
@@ -414,53 +465,8 @@ TEST_F(TemplatesAgainstTheServer, ItemsChestsFriendsAndTheCombatLogGoThroughTheS
   EXPECT_TRUE(syncErrors.empty());  // each reply held what the client already showed
   EXPECT_EQ(giver.Get<core::data::IGameDynamicModel>()->GetItem(sword->Id())->quantity, 1);
 
-  // A chest started and finished at once for its price in gems.
-  auto* chests = giver.Get<core::ChestSystem>();
-  const std::string chestId = giver.Get<core::data::IGameDynamicModel>()->PlayerChests().at(0);
-  bool started = false;
-  chests->StartOpen(chestId, [&] { started = true; }, nullptr);
-  ASSERT_TRUE(giver.StepUntil([&] { return started; }));
-  // A few seconds into the opening: the client's clock may trail the server's by a fraction.
-  Advance(giver, 5);
-  const int32_t gems = giver.Gems();
-  std::vector<core::GachaPrizesModel> prizes;
-  int32_t refused = 0;
-  chests->FinishOpenInstantly(chestId, chestId, [&](const std::vector<core::GachaPrizesModel>& p) { prizes = p; },
-                              [&](int32_t e) { refused = e; });
-  ASSERT_TRUE(giver.StepUntil([&] { return !prizes.empty() || refused != 0; }));
-  EXPECT_EQ(refused, 0);
-  EXPECT_EQ(giver.Get<core::data::IGameDynamicModel>()->GetPlayerChest(chestId), nullptr);
-  EXPECT_EQ(giver.Gems(), gems - 20 + Gained(prizes, "gems"));
-
-  // A friend request reaches the other player's inbox; a gift follows once they are friends.
-  auto* friends = giver.Get<core::FriendsSystem>();
-  bool invited = false;
-  friends->InviteFriend(receiver.User().id_user, [&] { invited = true; }, nullptr);
-  ASSERT_TRUE(giver.StepUntil([&] { return invited; }));
-  auto* inbox = receiver.Get<core::game::base::CoreInBoxSystem>();
-  bool refreshed = false;
-  inbox->Refresh([&](core::networking::CallBase&) { refreshed = true; });
-  ASSERT_TRUE(receiver.StepUntil([&] { return refreshed; }));
-  const std::string requestId = "FRIEND_" + giver.User().id_user;
-  ASSERT_NE(inbox->GetMessage(requestId), nullptr);
-  bool accepted = false;
-  receiver.Get<core::FriendsSystem>()->AcceptFriend(giver.User().id_user, requestId, [&] { accepted = true; }, nullptr);
-  ASSERT_TRUE(receiver.StepUntil([&] { return accepted; }));
-  bool gifted = false;
-  friends->SendGift(receiver.User().id_user, [&] { gifted = true; }, nullptr);
-  ASSERT_TRUE(giver.StepUntil([&] { return gifted; }));
-  refreshed = false;
-  inbox->Refresh([&](core::networking::CallBase&) { refreshed = true; });
-  ASSERT_TRUE(receiver.StepUntil([&] { return refreshed; }));
-  std::string giftId;
-  for (const std::string& id : inbox->GetMessagesIds())
-    if (id.rfind("GIFT_", 0) == 0) giftId = id;
-  ASSERT_FALSE(giftId.empty());
-  const int32_t money = receiver.Get<core::networking::UserController>()->GetResourceAmount("money");
-  bool claimed = false;
-  inbox->Claim(giftId, [&](core::networking::CallBase&) { claimed = true; });
-  ASSERT_TRUE(receiver.StepUntil([&] { return claimed; }));
-  EXPECT_EQ(receiver.Get<core::networking::UserController>()->GetResourceAmount("money"), money + 25);
+  ASSERT_NO_FATAL_FAILURE(OpenAChestAtOnce(giver));
+  ASSERT_NO_FATAL_FAILURE(SendAFriendAGift(giver, receiver));
 
   // The combat log is the session's own; this one holds no fights.
   bool logged = false, ok = false;

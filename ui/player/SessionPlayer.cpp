@@ -621,56 +621,90 @@ SessionPlayer::Plan SessionPlayer::PlanWatch() {
 
 // ---- choosing ----
 
-void SessionPlayer::Choose(double gameSeconds) {
-  SessionGame game{game_(), UI()};
-  const double money = game.Money();
+// What a choice is made between: the game as it stands and the plans it offers, each with its
+// weight.
+struct SessionPlayer::Choices {
   struct Option {
     double weight;
     std::function<Plan()> make;
   };
-  std::vector<Option> options;
-  auto pick = [this](const auto& from) { return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random_)]; };
-
+  explicit Choices(SessionGame game) : game(game), money(game.Money()) {}
+  SessionGame game;
+  double money = 0.0;
   // The office's screens stay shut while a stage is about to end: a stage that ends under them
   // is not safe yet.
-  const bool officeSafe = game.CluesLeft() > kCluesLeftForOffice;
+  bool officeSafe = false;
+  std::vector<Option> options;
   std::vector<VexmoorZoneController*> buildable, upgradable, building, built;
+  // The time left of the build that ends first; 0 when nothing is building.
   float soonest = 0.0f;
+
+  template <class T>
+  T Pick(SessionPlayer& player, const std::vector<T>& from) const {
+    return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(player.random_)];
+  }
+};
+
+void SessionPlayer::Choose(double gameSeconds) {
+  Choices choices(SessionGame{game_(), UI()});
+  choices.officeSafe = choices.game.CluesLeft() > kCluesLeftForOffice;
+  // The options draw from the same random numbers in this order: a seed plays the same session.
+  OfferZones(choices);
+  OfferCases(choices);
+  OfferTheRest(choices, gameSeconds);
+  OfferTripsAway(choices);
+  TakeOne(choices);
+}
+
+void SessionPlayer::OfferZones(Choices& choices) {
+  const SessionGame& game = choices.game;
   for (VexmoorZoneController* zone : game.Zones()) {
-    if (!officeSafe && SessionZoneMenu(*zone) == "OfficeMenu") continue;
+    if (!choices.officeSafe && SessionZoneMenu(*zone) == "OfficeMenu") continue;
     const CanLevelUp can = game.CanBuild(*zone);
-    if (zone->Level() == 0 && can == CanLevelUp::SUCCESS) buildable.push_back(zone);
+    if (zone->Level() == 0 && can == CanLevelUp::SUCCESS) choices.buildable.push_back(zone);
     if (zone->Level() == 0) continue;
-    built.push_back(zone);
-    if (can == CanLevelUp::SUCCESS || game.CheapestImprovement(*zone) > 0.0) upgradable.push_back(zone);
+    choices.built.push_back(zone);
+    if (can == CanLevelUp::SUCCESS || game.CheapestImprovement(*zone) > 0.0) choices.upgradable.push_back(zone);
     if (zone->Build() && zone->Build()->IsBuilding()) {
-      building.push_back(zone);
+      choices.building.push_back(zone);
       const float left = zone->Build()->RemainingTime();
-      soonest = soonest == 0.0f ? left : std::min(soonest, left);
+      choices.soonest = choices.soonest == 0.0f ? left : std::min(choices.soonest, left);
     }
   }
-  if (!buildable.empty()) options.push_back({10.0, [this, zone = pick(buildable), money] { return PlanBuild(*zone, money); }});
-  if (!upgradable.empty()) options.push_back({8.0, [this, zone = pick(upgradable), money] { return PlanUpgrade(*zone, money); }});
-  if (!building.empty()) options.push_back({3.0, [this, zone = pick(building)] { return PlanSpeedUp(*zone); }});
+  auto& options = choices.options;
+  const double money = choices.money;
+  if (!choices.buildable.empty())
+    options.push_back({10.0, [this, zone = choices.Pick(*this, choices.buildable), money] { return PlanBuild(*zone, money); }});
+  if (!choices.upgradable.empty())
+    options.push_back({8.0, [this, zone = choices.Pick(*this, choices.upgradable), money] { return PlanUpgrade(*zone, money); }});
+  if (!choices.building.empty())
+    options.push_back({3.0, [this, zone = choices.Pick(*this, choices.building)] { return PlanSpeedUp(*zone); }});
+}
 
-  // The current case's scenes: a free detective sent where there is room, else one called back
-  // now and then.
+// The current case's scenes: a free detective sent where there is room, else one called back
+// now and then.
+void SessionPlayer::OfferCases(Choices& choices) {
+  const SessionGame& game = choices.game;
   auto* scenes = game.Get<cases::scenes::IScenesSystem>();
   auto* detectives = game.Get<cases::detectives::IDetectivesSystem>();
-  if (scenes && detectives && officeSafe && game.MainMenuButton("CaseButton")) {
-    const auto free = detectives->FindDetectives([](const cases::detectives::IDetectiveController& d) { return !d.HasSceneAssigned(); });
-    const auto open = scenes->FindScenes([](const cases::scenes::ISceneController& s) { return s.HasRoomForDetective(); });
-    const auto worked = scenes->FindScenes([](const cases::scenes::ISceneController& s) { return s.AssignedDetectivesCount() > 0; });
-    if (!free.empty() && !open.empty())
-      options.push_back({6.0, [this, scene = pick(open)->Model().Id(), count = static_cast<int>(free.size())] {
-                           return PlanCase(scene, count, fmt::format("{} free detectives and room at {}", count, scene));
-                         }});
-    else if (!worked.empty())
-      options.push_back({1.0, [this, scene = pick(worked)->Model().Id()] {
-                           return PlanCase(scene, 0, "a detective of " + scene + " is wanted elsewhere");
-                         }});
-  }
+  if (!scenes || !detectives || !choices.officeSafe || !game.MainMenuButton("CaseButton")) return;
+  const auto free = detectives->FindDetectives([](const cases::detectives::IDetectiveController& d) { return !d.HasSceneAssigned(); });
+  const auto open = scenes->FindScenes([](const cases::scenes::ISceneController& s) { return s.HasRoomForDetective(); });
+  const auto worked = scenes->FindScenes([](const cases::scenes::ISceneController& s) { return s.AssignedDetectivesCount() > 0; });
+  if (!free.empty() && !open.empty())
+    choices.options.push_back({6.0, [this, scene = choices.Pick(*this, open)->Model().Id(), count = static_cast<int>(free.size())] {
+                                 return PlanCase(scene, count, fmt::format("{} free detectives and room at {}", count, scene));
+                               }});
+  else if (!worked.empty())
+    choices.options.push_back({1.0, [this, scene = choices.Pick(*this, worked)->Model().Id()] {
+                                 return PlanCase(scene, 0, "a detective of " + scene + " is wanted elsewhere");
+                               }});
+}
 
+// A draw in the shop, the income video, a look at a zone, or a while watching the bureau.
+void SessionPlayer::OfferTheRest(Choices& choices, double gameSeconds) {
+  const SessionGame& game = choices.game;
+  auto& options = choices.options;
   auto* spins = game.Get<spins::ISpinsSystem>();
   auto available = [spins](const char* id) {
     const spins::ISpinController* spin = spins ? spins->GetSpin(id) : nullptr;
@@ -680,40 +714,48 @@ void SessionPlayer::Choose(double gameSeconds) {
     options.push_back({6.0, [this, card = std::string(available(kFreeSpin) ? "FreeGacha" : "VideoGacha")] { return PlanDraw(card); }});
   if (engine::GameObject* boost = game.MainMenuButton("IncomeMultiplierButton"); boost && SessionClickable(*boost))
     options.push_back({1.0, [this] { return PlanIncomeVideo(); }});
-  if (!built.empty()) options.push_back({1.0, [this, zone = pick(built)] { return PlanLook(*zone); }});
+  if (!choices.built.empty()) options.push_back({1.0, [this, zone = choices.Pick(*this, choices.built)] { return PlanLook(*zone); }});
   options.push_back({2.0, [this] { return PlanWatch(); }});
+}
 
-  // A player leaves after a while of play, and when there is nothing to do but wait for a build,
-  // for about as long as it takes.
-  // Trips away never take the device clock past the wall clock: the folder's times stay past.
+// A player leaves after a while of play, and when there is nothing to do but wait for a build,
+// for about as long as it takes.
+// Trips away never take the device clock past the wall clock: the folder's times stay past.
+void SessionPlayer::OfferTripsAway(Choices& choices) {
   const int64_t room = -engine::DeviceClockAhead();
-  if (tripsAway_ && room >= kShortestAway) {
-    auto away = [this](double low, double high) {
-      return static_cast<int64_t>(std::exp(Uniform(std::log(low), std::log(high))));
-    };
-    // Never back before a while of play; with nothing to do it leaves sooner than it would.
-    const bool played = playedSinceAway_ >= kShortestPlay;
-    if (playedSinceAway_ >= playBeforeAway_) {
-      options = {{1.0, [this, seconds = away(kShortestAway, kLongestAway)] {
-                    return PlanAway(seconds, fmt::format("{:.0f} s of play since the last return", playedSinceAway_));
-                  }}};
-    } else if (played && buildable.empty() && upgradable.empty() && soonest > static_cast<float>(kShortestAway)) {
-      const double until = std::min<double>(soonest, static_cast<double>(kLongestAway));
-      options.push_back({6.0, [this, seconds = away(until, std::min<double>(until * 1.5, kLongestAway) + 1.0), soonest] {
-                           return PlanAway(seconds, fmt::format("nothing to do until a build ends in {:.0f} s", soonest));
-                         }});
-    } else if (played && buildable.empty() && upgradable.empty() && building.empty()) {
-      options.push_back({2.0, [this, seconds = away(kIdleAway, kLongestAway)] {
-                           return PlanAway(seconds, "nothing to build or buy");
-                         }});
-    }
+  if (!tripsAway_ || room < kShortestAway) return;
+  auto away = [this](double low, double high) {
+    return static_cast<int64_t>(std::exp(Uniform(std::log(low), std::log(high))));
+  };
+  auto& options = choices.options;
+  const bool nothingToDo = choices.buildable.empty() && choices.upgradable.empty();
+  // Never back before a while of play; with nothing to do it leaves sooner than it would.
+  const bool played = playedSinceAway_ >= kShortestPlay;
+  if (playedSinceAway_ >= playBeforeAway_) {
+    options = {{1.0, [this, seconds = away(kShortestAway, kLongestAway)] {
+                  return PlanAway(seconds, fmt::format("{:.0f} s of play since the last return", playedSinceAway_));
+                }}};
+  } else if (played && nothingToDo && choices.soonest > static_cast<float>(kShortestAway)) {
+    const float soonest = choices.soonest;
+    const double until = std::min<double>(soonest, static_cast<double>(kLongestAway));
+    options.push_back({6.0, [this, seconds = away(until, std::min<double>(until * 1.5, kLongestAway) + 1.0), soonest] {
+                         return PlanAway(seconds, fmt::format("nothing to do until a build ends in {:.0f} s", soonest));
+                       }});
+  } else if (played && nothingToDo && choices.building.empty()) {
+    options.push_back({2.0, [this, seconds = away(kIdleAway, kLongestAway)] {
+                         return PlanAway(seconds, "nothing to build or buy");
+                       }});
   }
+}
 
+// One of the options, by weight, becomes the plan.
+void SessionPlayer::TakeOne(Choices& choices) {
+  const auto& options = choices.options;
   double total = 0.0;
-  for (const Option& option : options) total += option.weight;
+  for (const auto& option : options) total += option.weight;
   double at = Uniform(0.0, total);
-  const Option* chosen = &options.back();
-  for (const Option& option : options) {
+  const auto* chosen = &options.back();
+  for (const auto& option : options) {
     if (at < option.weight) {
       chosen = &option;
       break;

@@ -172,7 +172,14 @@ class SessionPlayer final : public IHeadlessPressSource {
  private:
   bool Ready(const engine::SceneManager& scenes);
   core::ui::FilteredInputModule* Input(const engine::SceneManager& scenes);
+  // What a choice is made between (SessionPlayer.cpp).
+  struct Choices;
   void Choose(double gameSeconds);
+  void OfferZones(Choices& choices);
+  void OfferCases(Choices& choices);
+  void OfferTheRest(Choices& choices, double gameSeconds);
+  void OfferTripsAway(Choices& choices);
+  void TakeOne(Choices& choices);
   Plan OpenZone(std::string kind, std::string why, const std::string& id, const std::string& menu,
                 std::vector<std::string> menus = {});
   Plan PlanBuild(const zones::domain::VexmoorZoneController& zone, double money);

@@ -38,117 +38,152 @@ std::string ReadBundle() {
 
 // Every id that one section names but the section it points to lacks, and every
 // per-level list whose parallel lists disagree, one line each.
-std::vector<std::string> DanglingIds(const VexmoorGameStaticModel& model) {
-  std::vector<std::string> missing;
-  const auto expect = [&](const auto& section, const std::string& id, const std::string& where) {
-    if (!section.Contains(id)) missing.push_back(where + " names " + id);
-  };
-  const auto check = [&](bool holds, const std::string& what) {
-    if (!holds) missing.push_back(what);
-  };
-  const std::set<std::string> clueTypes{"dna", "ballistic", "fingerprint", "trace"};
-  const std::set<std::string> bonusKeys{"INCOME", "PROCESSING_SPEED"};
+class DanglingIdsCheck {
+ public:
+  explicit DanglingIdsCheck(const VexmoorGameStaticModel& model) : model(model) {}
 
-  for (const auto& [id, zone] : model.zones) {
-    for (const auto& tier : zone->improvementTiers) expect(model.improvementTiers, tier, "zone " + id);
-    if (zone->controllerType == "lab") {
-      if (!clueTypes.count(zone->zoneType)) missing.push_back("lab " + id + " has clue type " + zone->zoneType);
-      std::string worker = "WORKER_" + zone->zoneType;
-      for (auto& c : worker) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      expect(model.people, worker, "lab " + id);
+  std::vector<std::string> Run() {
+    ZonesAndTiers();
+    Improvements();
+    Cases();
+    PlayerLevels();
+    ItemsAndInspectors();
+    Economy();
+    return missing;
+  }
+
+ private:
+  template <class TSection>
+  void Expect(const TSection& section, const std::string& id, const std::string& where) {
+    if (!section.Contains(id)) missing.push_back(where + " names " + id);
+  }
+  void Check(bool holds, const std::string& what) {
+    if (!holds) missing.push_back(what);
+  }
+
+  void ZonesAndTiers() {
+    for (const auto& [id, zone] : model.zones) {
+      for (const auto& tier : zone->improvementTiers) Expect(model.improvementTiers, tier, "zone " + id);
+      if (zone->controllerType == "lab") {
+        if (!clueTypes.count(zone->zoneType)) missing.push_back("lab " + id + " has clue type " + zone->zoneType);
+        std::string worker = "WORKER_" + zone->zoneType;
+        for (auto& c : worker) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        Expect(model.people, worker, "lab " + id);
+      }
+    }
+    for (const auto& [id, tier] : model.improvementTiers) {
+      for (const auto& improvement : tier->improvements) Expect(model.improvements, improvement, "tier " + id);
+      for (const auto& resource : tier->prizeResouce) Expect(model.resources, resource, "tier " + id);
+      Check(tier->prizeResouce.size() == tier->prizeAmount.size(), "tier " + id + " has prizes without amounts");
+      Check(tier->prizeResouce.size() == tier->progressNeeded.size(), "tier " + id + " has prizes without progress");
     }
   }
-  for (const auto& [id, tier] : model.improvementTiers) {
-    for (const auto& improvement : tier->improvements) expect(model.improvements, improvement, "tier " + id);
-    for (const auto& resource : tier->prizeResouce) expect(model.resources, resource, "tier " + id);
-    check(tier->prizeResouce.size() == tier->prizeAmount.size(), "tier " + id + " has prizes without amounts");
-    check(tier->prizeResouce.size() == tier->progressNeeded.size(), "tier " + id + " has prizes without progress");
-  }
-  for (const auto& [id, improvement] : model.improvements) {
-    const std::string& type = improvement->applicator_type;
-    if (type == "BUILD") {
-      expect(model.zones, improvement->applicatorData, "improvement " + id);
-    } else if (type == "HIRE") {
-      check(improvement->applicatorData == "DETECTIVE", "improvement " + id + " hires " + improvement->applicatorData);
-    } else if (type == "BONUS") {
-      check(bonusKeys.count(improvement->applicatorData) != 0,
-            "improvement " + id + " has bonus " + improvement->applicatorData);
-    } else {
-      missing.push_back("improvement " + id + " has applicator " + type);
+
+  void Improvements() {
+    const std::set<std::string> bonusKeys{"INCOME", "PROCESSING_SPEED"};
+    for (const auto& [id, improvement] : model.improvements) {
+      const std::string& type = improvement->applicator_type;
+      if (type == "BUILD") {
+        Expect(model.zones, improvement->applicatorData, "improvement " + id);
+      } else if (type == "HIRE") {
+        Check(improvement->applicatorData == "DETECTIVE", "improvement " + id + " hires " + improvement->applicatorData);
+      } else if (type == "BONUS") {
+        Check(bonusKeys.count(improvement->applicatorData) != 0,
+              "improvement " + id + " has bonus " + improvement->applicatorData);
+      } else {
+        missing.push_back("improvement " + id + " has applicator " + type);
+      }
     }
   }
-  for (const auto& [id, c] : model.cases) {
-    check(c->Case.validLevelsRange.size() == 2u, "case " + id + " has no level range of two");
-    check(!c->Case.stages.empty(), "case " + id + " has no stages");
-    for (const auto& scene : c->Case.scenes) expect(model.scenes, scene, "case " + id);
-    for (const auto& stage : c->Case.stages) {
-      for (const auto& clue : stage.clues) {
-        // "trace" is what a scene hands out when it holds nothing needed; no quota asks for it.
-        if (!clueTypes.count(clue.clue) || clue.clue == "trace") missing.push_back("case " + id + " has clue " + clue.clue);
-        check(clue.minAmount <= clue.maxAmount, "case " + id + " has a clue quota below its minimum");
-        for (int32_t scene : clue.targetScenes) {
-          if (scene < 0 || scene >= static_cast<int32_t>(c->Case.scenes.size())) {
-            missing.push_back("case " + id + " targets scene index " + std::to_string(scene));
+
+  void Cases() {
+    for (const auto& [id, c] : model.cases) {
+      Check(c->Case.validLevelsRange.size() == 2u, "case " + id + " has no level range of two");
+      Check(!c->Case.stages.empty(), "case " + id + " has no stages");
+      for (const auto& scene : c->Case.scenes) Expect(model.scenes, scene, "case " + id);
+      for (const auto& stage : c->Case.stages) {
+        for (const auto& clue : stage.clues) {
+          // "trace" is what a scene hands out when it holds nothing needed; no quota asks for it.
+          if (!clueTypes.count(clue.clue) || clue.clue == "trace") missing.push_back("case " + id + " has clue " + clue.clue);
+          Check(clue.minAmount <= clue.maxAmount, "case " + id + " has a clue quota below its minimum");
+          for (int32_t scene : clue.targetScenes) {
+            if (scene < 0 || scene >= static_cast<int32_t>(c->Case.scenes.size())) {
+              missing.push_back("case " + id + " targets scene index " + std::to_string(scene));
+            }
           }
         }
       }
     }
   }
-  for (int32_t level = 1; level <= static_cast<int32_t>(model.playerLevels.Size()); ++level) {
-    bool covered = false;
-    for (const auto& [id, c] : model.cases) {
-      const auto& range = c->Case.validLevelsRange;
-      covered = covered || (range.size() == 2u && range[0] <= level && level <= range[1]);
+
+  void PlayerLevels() {
+    for (int32_t level = 1; level <= static_cast<int32_t>(model.playerLevels.Size()); ++level) {
+      bool covered = false;
+      for (const auto& [id, c] : model.cases) {
+        const auto& range = c->Case.validLevelsRange;
+        covered = covered || (range.size() == 2u && range[0] <= level && level <= range[1]);
+      }
+      Check(covered, "no case for level " + std::to_string(level));
     }
-    check(covered, "no case for level " + std::to_string(level));
-  }
-  for (const auto& [id, level] : model.playerLevels) {
-    check(level->zonesUnlocked.size() == level->levelsUnlocked.size(), "player level " + id + " lists disagree");
-    for (const auto& zone : level->zonesUnlocked) {
-      if (zone != "NONE") expect(model.zones, zone, "player level " + id);
-    }
-  }
-  for (const auto& [id, item] : model.vexmoorItems) {
-    expect(model.zones, item->associatedId, "item " + id);
-    expect(model.tokenEntities, item->tokenEntityId, "item " + id);
-  }
-  for (const auto& [id, inspector] : model.inspectors) {
-    expect(model.tokenEntities, inspector->tokenEntityId, "inspector " + id);
-    check(!inspector->bonusAmount.empty(), "inspector " + id + " has no bonus");
-  }
-  for (const auto& [id, entity] : model.tokenEntities) {
-    expect(model.resources, entity->leftoverTokensResource, "token entity " + id);
-    if (entity->levelUpResources) {
-      for (const auto& perLevel : *entity->levelUpResources) {
-        for (const auto& resource : *perLevel) expect(model.resources, resource, "token entity " + id);
+    for (const auto& [id, level] : model.playerLevels) {
+      Check(level->zonesUnlocked.size() == level->levelsUnlocked.size(), "player level " + id + " lists disagree");
+      for (const auto& zone : level->zonesUnlocked) {
+        if (zone != "NONE") Expect(model.zones, zone, "player level " + id);
       }
     }
-    check(entity->MaxLevel() > 0, "token entity " + id + " has no level");
   }
-  for (const auto& [id, spin] : model.spins) expect(model.resources, spin->resource, "spin " + id);
-  for (const auto& [id, config] : model.config) {
-    if (!config->clan_creation_resource.empty()) {
-      expect(model.resources, config->clan_creation_resource, "config " + id);
+
+  void ItemsAndInspectors() {
+    for (const auto& [id, item] : model.vexmoorItems) {
+      Expect(model.zones, item->associatedId, "item " + id);
+      Expect(model.tokenEntities, item->tokenEntityId, "item " + id);
     }
-    for (const auto& resource : config->gift_resources) expect(model.resources, resource, "config " + id);
+    for (const auto& [id, inspector] : model.inspectors) {
+      Expect(model.tokenEntities, inspector->tokenEntityId, "inspector " + id);
+      Check(!inspector->bonusAmount.empty(), "inspector " + id + " has no bonus");
+    }
+    for (const auto& [id, entity] : model.tokenEntities) {
+      Expect(model.resources, entity->leftoverTokensResource, "token entity " + id);
+      if (entity->levelUpResources) {
+        for (const auto& perLevel : *entity->levelUpResources) {
+          for (const auto& resource : *perLevel) Expect(model.resources, resource, "token entity " + id);
+        }
+      }
+      Check(entity->MaxLevel() > 0, "token entity " + id + " has no level");
+    }
   }
-  for (const auto& [id, exchange] : model.inGames) {
-    expect(model.resources, exchange->resource, "in-game " + id);
-    expect(model.resources, exchange->result_resource, "in-game " + id);
+
+  void Economy() {
+    for (const auto& [id, spin] : model.spins) Expect(model.resources, spin->resource, "spin " + id);
+    for (const auto& [id, config] : model.config) {
+      if (!config->clan_creation_resource.empty()) {
+        Expect(model.resources, config->clan_creation_resource, "config " + id);
+      }
+      for (const auto& resource : config->gift_resources) Expect(model.resources, resource, "config " + id);
+    }
+    for (const auto& [id, exchange] : model.inGames) {
+      Expect(model.resources, exchange->resource, "in-game " + id);
+      Expect(model.resources, exchange->result_resource, "in-game " + id);
+    }
+    for (const auto& [id, group] : model.questGroups) {
+      for (const auto& quest : group->quests) Expect(model.quests, quest, "quest group " + id);
+    }
+    for (const auto& [id, info] : model.salesInfo) Expect(model.inApps, info->inApp, "sale " + id);
+    for (const auto& [id, pack] : model.inApps) {
+      for (int32_t slot = 0; slot < pack->GetResourcesCount(); ++slot)
+        if (const std::string* resource = pack->GetResourceType(slot); *resource != "none")
+          Expect(model.resources, *resource, "pack " + id);
+      if (pack->managers)
+        for (const auto& manager : *pack->managers) Expect(model.managers, manager, "pack " + id);
+    }
   }
-  for (const auto& [id, group] : model.questGroups) {
-    for (const auto& quest : group->quests) expect(model.quests, quest, "quest group " + id);
-  }
-  for (const auto& [id, info] : model.salesInfo) expect(model.inApps, info->inApp, "sale " + id);
-  for (const auto& [id, pack] : model.inApps) {
-    for (int32_t slot = 0; slot < pack->GetResourcesCount(); ++slot)
-      if (const std::string* resource = pack->GetResourceType(slot); *resource != "none")
-        expect(model.resources, *resource, "pack " + id);
-    if (pack->managers)
-      for (const auto& manager : *pack->managers) expect(model.managers, manager, "pack " + id);
-  }
-  return missing;
-}
+
+  const VexmoorGameStaticModel& model;
+  const std::set<std::string> clueTypes{"dna", "ballistic", "fingerprint", "trace"};
+  std::vector<std::string> missing;
+};
+
+std::vector<std::string> DanglingIds(const VexmoorGameStaticModel& model) { return DanglingIdsCheck(model).Run(); }
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string all;

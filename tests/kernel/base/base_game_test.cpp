@@ -169,6 +169,54 @@ class WarehouseTaskTest : public ::testing::Test {
     task.Start();
     EXPECT_TRUE(task.IsCompleted());
   }
+  struct Filled {
+    std::shared_ptr<ChestStaticModel> chest;
+    std::shared_ptr<ChestDynamicModel> chestRecord;
+  };
+  // A hero listed under a key of its own, a headquarters, a building of no template, the
+  // player who owns the hero, a chest and an incremental sale.
+  Filled FillModels() {
+    auto curve = std::make_shared<LevelingStaticModel>();
+    curve->curve = {0.0f, 1.0f};
+    staticModel->SetLeveling("hp", curve);
+    auto hero = std::make_shared<CharacterStaticModel>();
+    hero->id = "HERO";
+    hero->max_level = 2;
+    hero->hp = {10, 20};
+    hero->hp_curve = "hp";
+    staticModel->SetCharacter("HERO", hero);
+    auto heroRecord = std::make_shared<CharacterDynamicModel>();
+    heroRecord->id = "hero-1";
+    heroRecord->templateId = "HERO";
+    heroRecord->rxLevel = 2;
+    dynamicModel->SetCharacter("listed-under-another-key", heroRecord);
+    auto building = std::make_shared<BuildingStaticModel>();
+    building->id = "HQ";
+    staticModel->SetBuilding("HQ", building);
+    auto hq = std::make_shared<BuildingDynamicModel>();
+    hq->id = "hq-1";
+    hq->templateId = "HQ";
+    dynamicModel->SetBuilding("hq-1", hq);
+    auto orphan = std::make_shared<BuildingDynamicModel>();
+    orphan->templateId = "NO_SUCH_TEMPLATE";
+    dynamicModel->SetBuilding("orphan", orphan);
+    auto player = std::make_shared<PlayerDynamicModel>();
+    player->ownedCharactersId = {"hero-1"};
+    dynamicModel->SetPlayer("p", player);
+    auto chest = std::make_shared<ChestStaticModel>();
+    chest->id = "WOOD";
+    staticModel->SetChest("WOOD", chest);
+    auto chestRecord = std::make_shared<ChestDynamicModel>();
+    chestRecord->id = "c-1";
+    chestRecord->templateId = "WOOD";
+    dynamicModel->SetPlayerChest("c-1", chestRecord);
+    auto sale = std::make_shared<IncrementalSaleDynamicModel>();
+    sale->id = "INC_1";
+    sale->base_price = 7;
+    dynamicModel->SetIncrementalSale("INC_1", sale);
+
+    return {chest, chestRecord};
+  }
   struct Probe : TaskInitWarehouses {
     void Start() { DoStart(); }
   };
@@ -188,44 +236,7 @@ class WarehouseTaskTest : public ::testing::Test {
 };
 
 TEST_F(WarehouseTaskTest, FillsEveryWarehouseFromTheModelsAndRebuildsOnASecondRun) {
-  auto curve = std::make_shared<LevelingStaticModel>();
-  curve->curve = {0.0f, 1.0f};
-  staticModel->SetLeveling("hp", curve);
-  auto hero = std::make_shared<CharacterStaticModel>();
-  hero->id = "HERO";
-  hero->max_level = 2;
-  hero->hp = {10, 20};
-  hero->hp_curve = "hp";
-  staticModel->SetCharacter("HERO", hero);
-  auto heroRecord = std::make_shared<CharacterDynamicModel>();
-  heroRecord->id = "hero-1";
-  heroRecord->templateId = "HERO";
-  heroRecord->rxLevel = 2;
-  dynamicModel->SetCharacter("listed-under-another-key", heroRecord);
-  auto building = std::make_shared<BuildingStaticModel>();
-  building->id = "HQ";
-  staticModel->SetBuilding("HQ", building);
-  auto hq = std::make_shared<BuildingDynamicModel>();
-  hq->id = "hq-1";
-  hq->templateId = "HQ";
-  dynamicModel->SetBuilding("hq-1", hq);
-  auto orphan = std::make_shared<BuildingDynamicModel>();
-  orphan->templateId = "NO_SUCH_TEMPLATE";
-  dynamicModel->SetBuilding("orphan", orphan);
-  auto player = std::make_shared<PlayerDynamicModel>();
-  player->ownedCharactersId = {"hero-1"};
-  dynamicModel->SetPlayer("p", player);
-  auto chest = std::make_shared<ChestStaticModel>();
-  chest->id = "WOOD";
-  staticModel->SetChest("WOOD", chest);
-  auto chestRecord = std::make_shared<ChestDynamicModel>();
-  chestRecord->id = "c-1";
-  chestRecord->templateId = "WOOD";
-  dynamicModel->SetPlayerChest("c-1", chestRecord);
-  auto sale = std::make_shared<IncrementalSaleDynamicModel>();
-  sale->id = "INC_1";
-  sale->base_price = 7;
-  dynamicModel->SetIncrementalSale("INC_1", sale);
+  auto [chest, chestRecord] = FillModels();
 
   Run();
   auto& characters = *container.Resolve<IWarehouse<Character>>();
