@@ -8,25 +8,6 @@
 #include "ui/screens/common/WidgetHelpers.h"
 
 namespace zentaro::vexmoor::ui {
-// ---- Offer ----------------------------------------------------------------------------
-
-void OfferWidget::InitializeInternal() { InitializeRef(_offertButton); }
-void OfferWidget::DisposeInternal() { DisposeRef(_offertButton); }
-
-void OfferWidget::SubscribeToEventsInternal() {
-  auto* b = _offertButton.Get();
-  if (!b) return;
-  engine::WeakRef<OfferWidget> self(this);
-  clickListener_ = b->onClick.AddListener([self] {
-    if (auto* w = self.Get(); w && w->_listener) w->_listener->OnAchieveButtonClicked();
-  });
-}
-
-void OfferWidget::UnSubscribeToEventsInternal() {
-  if (auto* b = _offertButton.Get(); b && clickListener_) b->onClick.RemoveListener(clickListener_);
-  clickListener_ = 0;
-}
-
 // ---- Multiplier video -----------------------------------------------------------------
 
 void MultiplierVideoWidget::Refresh(bool) {
@@ -78,42 +59,8 @@ void IncomeBonusMenu::SetDataInternal(const ProfitModelPtr& model) {
   if (auto* w = _multiplierVideoWidget.Get()) w->SetData(model);
 }
 
-void IncomeBonusMenu::SetListenerInternal(IIncomeBonusMenuEventsListener* listener) {
-  if (auto* w = _offerWidget.Get()) w->SetListener(listener);
-  if (auto* w = _multiplierVideoWidget.Get()) w->SetListener(listener);
-}
-
 void IncomeBonusMenu::Refresh(bool refreshInstantly) {
   if (auto* w = _multiplierVideoWidget.Get()) w->Refresh(refreshInstantly);
-}
-
-void IncomeBonusMenu::TickInternal(float deltaTime) {
-  VexmoorMenu::TickInternal(deltaTime);
-  if (auto* w = _multiplierVideoWidget.Get()) w->Tick(deltaTime);
-}
-
-void IncomeBonusMenu::InitializeInternal() {
-  VexmoorMenu::InitializeInternal();
-  InitializeRef(_offerWidget);
-  InitializeRef(_multiplierVideoWidget);
-}
-
-void IncomeBonusMenu::DisposeInternal() {
-  DisposeRef(_offerWidget);
-  DisposeRef(_multiplierVideoWidget);
-  VexmoorMenu::DisposeInternal();
-}
-
-void IncomeBonusMenu::SubscribeToEventsInternal() {
-  VexmoorMenu::SubscribeToEventsInternal();
-  if (auto* w = _offerWidget.Get()) w->SubscribeToEvents();
-  if (auto* w = _multiplierVideoWidget.Get()) w->SubscribeToEvents();
-}
-
-void IncomeBonusMenu::UnSubscribeToEventsInternal() {
-  if (auto* w = _multiplierVideoWidget.Get()) w->UnSubscribeToEvents();
-  if (auto* w = _offerWidget.Get()) w->UnSubscribeToEvents();
-  VexmoorMenu::UnSubscribeToEventsInternal();
 }
 
 }  // namespace zentaro::vexmoor::ui

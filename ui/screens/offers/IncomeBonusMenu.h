@@ -6,39 +6,26 @@
 
 #include "platform/canvas/Controls.h"
 #include "platform/canvas/Graphics.h"
-#include "ui/framework/core/Buttons.h"
 #include "ui/framework/game/GameButtons.h"
-#include "ui/framework/game/GameWidgets.h"
-#include "ui/framework/game/VexmoorMenu.h"
-#include "ui/screens/offers/IncomeBonus.h"
+#include "ui/framework/game/PartsMenu.h"
 #include "ui/screens/common/VideoButtonListeners.h"
+#include "ui/screens/offers/AchieveOffer.h"
+#include "ui/screens/offers/IncomeBonus.h"
 
 namespace zentaro::vexmoor::ui {
 
 using ProfitModelPtr = std::shared_ptr<IUIProfitBonusModel>;
 
-class IIncomeBonusMenuEventsListener {
+class IIncomeBonusMenuEventsListener : public IAchieveOfferListener {
  public:
-  virtual ~IIncomeBonusMenuEventsListener() = default;
-  virtual void OnAchieveButtonClicked() = 0;
   virtual void OnBonusVideoWatched() = 0;
   virtual void OnBonusVideoCanceled() = 0;
   virtual void OnBonusVideoError() = 0;
 };
 
-class OfferWidget final : public VexmoorBaseWidgetWithListener<ProfitModelPtr, IIncomeBonusMenuEventsListener> {
+class OfferWidget final : public AchieveOfferWidget<ProfitModelPtr> {
  public:
-  engine::WeakRef<core::ui::ButtonBase> _offertButton;
   void Refresh(bool) override {}
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-  void SubscribeToEventsInternal() override;
-  void UnSubscribeToEventsInternal() override;
-
- private:
-  int clickListener_ = 0;
 };
 
 class MultiplierVideoWidget final : public VexmoorBaseWidgetWithListener<ProfitModelPtr, IIncomeBonusMenuEventsListener> {
@@ -60,20 +47,18 @@ class MultiplierVideoWidget final : public VexmoorBaseWidgetWithListener<ProfitM
   VideoButtonListeners videoListeners_;
 };
 
-class IncomeBonusMenu final : public VexmoorMenuWithDataAndListener<ProfitModelPtr, IIncomeBonusMenuEventsListener> {
+class IncomeBonusMenu final : public PartsMenu<IncomeBonusMenu, ProfitModelPtr, IIncomeBonusMenuEventsListener> {
  public:
   engine::WeakRef<OfferWidget> _offerWidget;
   engine::WeakRef<MultiplierVideoWidget> _multiplierVideoWidget;
+  template <class F>
+  void ForEachPart(F&& f) {
+    EachPart(f, _offerWidget, _multiplierVideoWidget);
+  }
   void Refresh(bool refreshInstantly) override;
 
  protected:
   void SetDataInternal(const ProfitModelPtr& model) override;
-  void SetListenerInternal(IIncomeBonusMenuEventsListener* listener) override;
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-  void SubscribeToEventsInternal() override;
-  void UnSubscribeToEventsInternal() override;
-  void TickInternal(float deltaTime) override;
 };
 
 }  // namespace zentaro::vexmoor::ui

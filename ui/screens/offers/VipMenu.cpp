@@ -58,33 +58,11 @@ void VipOfferWidget::Refresh(bool) {
   if (auto* bg = _background.Get()) bg->color = _hasVipObtained ? _obtainedBackgroundColor : _notObtainedBackgroundColor;
 }
 
-void VipOfferWidget::InitializeInternal() { InitializeRef(_offertButton); }
-void VipOfferWidget::DisposeInternal() { DisposeRef(_offertButton); }
-
-void VipOfferWidget::SubscribeToEventsInternal() {
-  auto* b = _offertButton.Get();
-  if (!b) return;
-  engine::WeakRef<VipOfferWidget> self(this);
-  clickListener_ = b->onClick.AddListener([self] {
-    if (auto* w = self.Get(); w && w->_listener) w->_listener->OnAchieveButtonClicked();
-  });
-}
-
-void VipOfferWidget::UnSubscribeToEventsInternal() {
-  if (auto* b = _offertButton.Get(); b && clickListener_) b->onClick.RemoveListener(clickListener_);
-  clickListener_ = 0;
-}
-
 // ---- Menu -----------------------------------------------------------------------------
 
 void VipMenu::SetDataInternal(const VipModelPtr& model) {
   if (auto* w = _extraMoneyWidget.Get()) w->SetData(model);
   if (auto* w = _vipOfferWidget.Get()) w->SetData(!(model && model->HasOffer()));
-}
-
-void VipMenu::SetListenerInternal(IVipMenuEventsListener* listener) {
-  if (auto* w = _extraMoneyWidget.Get()) w->SetListener(listener);
-  if (auto* w = _vipOfferWidget.Get()) w->SetListener(listener);
 }
 
 void VipMenu::Refresh(bool refreshInstantly) {
@@ -96,22 +74,12 @@ void VipMenu::Refresh(bool refreshInstantly) {
 }
 
 void VipMenu::InitializeInternal() {
-  VexmoorMenu::InitializeInternal();
-  InitializeRef(_extraMoneyWidget);
-  InitializeRef(_vipOfferWidget);
+  PartsMenu::InitializeInternal();
   SetListenerInternal(_listener);
 }
 
-void VipMenu::DisposeInternal() {
-  VexmoorMenu::DisposeInternal();
-  DisposeRef(_extraMoneyWidget);
-  DisposeRef(_vipOfferWidget);
-}
-
 void VipMenu::SubscribeToEventsInternal() {
-  VexmoorMenu::SubscribeToEventsInternal();
-  if (auto* w = _extraMoneyWidget.Get()) w->SubscribeToEvents();
-  if (auto* w = _vipOfferWidget.Get()) w->SubscribeToEvents();
+  PartsMenu::SubscribeToEventsInternal();
   // After the menu's own close listener: the tap starts closing the menu, then dismisses.
   if (auto* click = core::ui::ClickEventOf(closeButton.Get())) {
     engine::WeakRef<VipMenu> self(this);
@@ -127,15 +95,7 @@ void VipMenu::SubscribeToEventsInternal() {
 void VipMenu::UnSubscribeToEventsInternal() {
   if (auto* click = core::ui::ClickEventOf(closeButton.Get()); click && closeListener_) click->RemoveListener(closeListener_);
   closeListener_ = 0;
-  if (auto* w = _vipOfferWidget.Get()) w->UnSubscribeToEvents();
-  if (auto* w = _extraMoneyWidget.Get()) w->UnSubscribeToEvents();
-  VexmoorMenu::UnSubscribeToEventsInternal();
-}
-
-void VipMenu::TickInternal(float deltaTime) {
-  VexmoorMenu::TickInternal(deltaTime);
-  if (auto* w = _extraMoneyWidget.Get()) w->Tick(deltaTime);
-  if (auto* w = _vipOfferWidget.Get()) w->Tick(deltaTime);
+  PartsMenu::UnSubscribeToEventsInternal();
 }
 
 }  // namespace zentaro::vexmoor::ui

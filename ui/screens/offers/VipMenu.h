@@ -5,24 +5,17 @@
 
 #include "platform/canvas/Graphics.h"
 #include "platform/math/Color.h"
-#include "ui/framework/core/Buttons.h"
 #include "ui/framework/game/GameButtons.h"
-#include "ui/framework/game/GameWidgets.h"
-#include "ui/framework/game/VexmoorMenu.h"
+#include "ui/framework/game/PartsMenu.h"
 #include "ui/screens/common/VideoButtonListeners.h"
+#include "ui/screens/offers/AchieveOffer.h"
 #include "ui/screens/offers/Vips.h"
 
 namespace zentaro::vexmoor::ui {
 
 using VipModelPtr = std::shared_ptr<IUIVipModel>;
 
-class IVipAchieveListener {
- public:
-  virtual ~IVipAchieveListener() = default;
-  virtual void OnAchieveButtonClicked() = 0;
-};
-
-class IVipMenuEventsListener : public IVipAchieveListener {
+class IVipMenuEventsListener : public IAchieveOfferListener {
  public:
   virtual void OnVipVideoWatched(IUIVipModel& model) = 0;
   virtual void OnVipVideoError(IUIVipModel& model) = 0;
@@ -47,43 +40,33 @@ class ExtraMoneyWidget final : public VexmoorBaseWidgetWithListener<VipModelPtr,
   VideoButtonListeners videoListeners_;
 };
 
-class VipOfferWidget final : public VexmoorBaseWidget<bool> {
+class VipOfferWidget final : public AchieveOfferWidget<bool> {
  public:
   engine::WeakRef<engine::ui::Image> _background;
-  engine::WeakRef<core::ui::ButtonBase> _offertButton;
   engine::WeakRef<engine::GameObject> _notObtainedState, _obtainedState;
   engine::Color _obtainedBackgroundColor, _notObtainedBackgroundColor;
-  IVipAchieveListener* _listener = nullptr;
   bool _hasVipObtained = false;
 
-  void SetListener(IVipAchieveListener* listener) { _listener = listener; }
   void SetData(bool hasVipObtained) override;
   void Refresh(bool refreshInstantly) override;
-
- protected:
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-  void SubscribeToEventsInternal() override;
-  void UnSubscribeToEventsInternal() override;
-
- private:
-  int clickListener_ = 0;
 };
 
-class VipMenu final : public VexmoorMenuWithDataAndListener<VipModelPtr, IVipMenuEventsListener> {
+class VipMenu final : public PartsMenu<VipMenu, VipModelPtr, IVipMenuEventsListener> {
  public:
   engine::WeakRef<VipOfferWidget> _vipOfferWidget;
   engine::WeakRef<ExtraMoneyWidget> _extraMoneyWidget;
+  template <class F>
+  void ForEachPart(F&& f) {
+    EachPart(f, _extraMoneyWidget, _vipOfferWidget);
+  }
   void Refresh(bool refreshInstantly) override;
 
  protected:
   void SetDataInternal(const VipModelPtr& model) override;
-  void SetListenerInternal(IVipMenuEventsListener* listener) override;
   void InitializeInternal() override;
-  void DisposeInternal() override;
+  // The close button dismisses the VIP, after the menu's own close.
   void SubscribeToEventsInternal() override;
   void UnSubscribeToEventsInternal() override;
-  void TickInternal(float deltaTime) override;
 
  private:
   int closeListener_ = 0;

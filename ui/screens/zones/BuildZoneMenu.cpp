@@ -160,10 +160,6 @@ void BuildZoneMenu::SetDataInternal(const BuildMenuModelPtr& model) {
   if (auto* w = _zoneInfoWidget.Get()) w->SetData(model);
 }
 
-void BuildZoneMenu::SetListenerInternal(IBuildZoneMenuEventsListener* listener) {
-  if (auto* w = _buildZoneWidget.Get()) w->SetListener(listener);
-}
-
 void BuildZoneMenu::Refresh(bool refreshInstantly) {
   if (auto* w = _buildZoneWidget.Get()) w->Refresh(refreshInstantly);
   if (auto* w = _zoneInfoWidget.Get()) w->Refresh(refreshInstantly);
@@ -175,24 +171,6 @@ void BuildZoneMenu::OnZoneBuildFinished(const std::string& zoneId) {
 
 void BuildZoneMenu::OnCooldownFinished(const std::string&) {
   if (auto* w = _buildZoneWidget.Get()) w->Refresh(false);
-}
-
-void BuildZoneMenu::InitializeInternal() {
-  VexmoorMenu::InitializeInternal();
-  InitializeRef(_buildZoneWidget);
-  InitializeRef(_zoneInfoWidget);
-}
-
-void BuildZoneMenu::DisposeInternal() {
-  DisposeRef(_buildZoneWidget);
-  DisposeRef(_zoneInfoWidget);
-  VexmoorMenu::DisposeInternal();
-}
-
-void BuildZoneMenu::TickInternal(float deltaTime) {
-  VexmoorMenu::TickInternal(deltaTime);
-  if (auto* w = _buildZoneWidget.Get()) w->Tick(deltaTime);
-  if (auto* w = _zoneInfoWidget.Get()) w->Tick(deltaTime);
 }
 
 // ---- Controller -----------------------------------------------------------------------

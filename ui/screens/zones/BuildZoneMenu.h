@@ -11,7 +11,7 @@
 #include "platform/canvas/Graphics.h"
 #include "ui/framework/game/GameButtons.h"
 #include "ui/framework/game/GameWidgets.h"
-#include "ui/framework/game/VexmoorMenu.h"
+#include "ui/framework/game/PartsMenu.h"
 #include "ui/framework/game/VexmoorUISystem.h"
 #include "ui/screens/zones/ProgressTimeReducer.h"
 #include "ui/screens/zones/ZonesUI.h"
@@ -142,12 +142,17 @@ class ZoneInfoWidget final : public StatesWidget<ZoneInfoWidget, BuildMenuModelP
   void Refresh(bool refreshInstantly) override;
 };
 
-class BuildZoneMenu final : public VexmoorMenuWithDataAndListener<BuildMenuModelPtr, IBuildZoneMenuEventsListener>,
-                            public IZoneBuildFinishedListener,
-                            public IProgressTimeReducerEventsListener {
+class BuildZoneMenu final
+    : public PartsMenu<BuildZoneMenu, BuildMenuModelPtr, IBuildZoneMenuEventsListener, ePartEvents::PartsOwn>,
+      public IZoneBuildFinishedListener,
+      public IProgressTimeReducerEventsListener {
  public:
   engine::WeakRef<ZoneInfoWidget> _zoneInfoWidget;
   engine::WeakRef<BuildZoneWidget> _buildZoneWidget;
+  template <class F>
+  void ForEachPart(F&& f) {
+    EachPart(f, _buildZoneWidget, _zoneInfoWidget);
+  }
 
   void Refresh(bool refreshInstantly) override;
   void OnZoneBuildFinished(const std::string& zoneId) override;
@@ -155,10 +160,6 @@ class BuildZoneMenu final : public VexmoorMenuWithDataAndListener<BuildMenuModel
 
  protected:
   void SetDataInternal(const BuildMenuModelPtr& model) override;
-  void SetListenerInternal(IBuildZoneMenuEventsListener* listener) override;
-  void InitializeInternal() override;
-  void DisposeInternal() override;
-  void TickInternal(float deltaTime) override;
 };
 
 class BuildZoneMenuController final : public VexmoorMenuController<BuildZoneMenu>,
