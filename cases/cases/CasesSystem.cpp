@@ -269,8 +269,9 @@ std::string DescribeCurrentCase(const ICasesSystem& system) {
     const int32_t needed = stage->Model().InitialCluesAmount();
     text += " clues " + std::to_string(needed - stage->Model().CluesLeft()) + "/" + std::to_string(needed);
   }
+  text += " rewards waiting " + std::to_string(system.StageRewardsWaiting());
   const ICasesSystem::RunCounters counters = system.Counters();
-  text += " delivered " + std::to_string(counters.cluesDelivered) + " stages " + std::to_string(counters.stagesCompleted) +
+  text += ", this run: delivered " + std::to_string(counters.cluesDelivered) + " stages " + std::to_string(counters.stagesCompleted) +
           " solved " + std::to_string(counters.casesCompleted);
   return text;
 }

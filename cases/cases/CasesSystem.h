@@ -162,6 +162,8 @@ class ICasesSystem : public zones::Secondary::ICasesSystem {
     int casesCompleted = 0;
   };
   virtual RunCounters Counters() const { return {}; }
+  // Stage rewards whose popups the player has yet to continue: the popup shows the oldest.
+  virtual size_t StageRewardsWaiting() const { return 0; }
 };
 
 // The design events "CASE_COMPLETED" and "STAGE_COMPLETED".
@@ -226,6 +228,7 @@ class CasesSystem final : public ICasesSystem {
   bool HasPendingShowNewCase() const override { return currentCase && !currentCase->MutableModel().IsShown; }
   std::optional<CaseCompletionReward> GetCaseCompletionReward(bool remove) override;
   RunCounters Counters() const override { return counters; }
+  size_t StageRewardsWaiting() const override { return stageRewards.size(); }
 
  private:
   bool Restore(const CasePersistentData& saved);
@@ -283,8 +286,9 @@ class CasesPersistenceSystem final : public ICasesPersistenceSystem {
   ICasesSystem& system;
 };
 
-// The current case for the headless status line: "CASE_01 stage 1/3 clues 2/5 delivered 7
-// stages 2 solved 0"; "none" without one.
+// The current case for the headless status line: "CASE_01 stage 3/3 clues 2/5 rewards waiting 2,
+// this run: delivered 7 stages 0 solved 0" (a stage popup left from an earlier run reads "Stage
+// 1/3" while the case is at its third); "none" without one.
 std::string DescribeCurrentCase(const ICasesSystem& system);
 
 using GameCasesService = vexmoor::cases::ModuleFacade<game::IGameCasesService, ICasesSystem>;

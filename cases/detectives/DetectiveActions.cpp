@@ -166,9 +166,16 @@ void DetectiveProcessCluesAction::OnEnter() {
   if (_zonesSystem)
     lab = _zonesSystem->FindFirst<zones::domain::LabController>(
         [&](const zones::domain::LabController& l) { return l.GetTypeOfClue() == type; });
-  // An unbuilt lab keeps its line closed, so a detective would wait at its door for ever.
-  if (!lab || !lab->IsBuilt() || !_labUseCases) {
-    engine::Log::Error("#Detectives# No built lab processes " + type + " clues; the detective goes back to its office");
+  if (!lab || !_labUseCases) {
+    engine::Log::Error("#Detectives# No lab processes " + type + " clues; the detective goes back to its office");
+    SendEvent(noLabEvent);
+    return;
+  }
+  // An unbuilt lab keeps its line closed, so a detective would wait at its door for ever. A lab
+  // still to build is a normal part of the game: said once.
+  if (!lab->IsBuilt()) {
+    if (_labUseCases->FirstAskedWithoutLab(type))
+      engine::Log::Info("#Detectives# The " + type + " lab is not built yet; detectives with its clues wait in their office");
     SendEvent(noLabEvent);
     return;
   }

@@ -3,6 +3,8 @@
 // job, a lab element for a lab's queue and workstation, and a client wrapper for the lab
 // worker who serves it.
 #include <memory>
+#include <set>
+#include <string>
 
 #include "cases/detectives/DetectivePeople.h"
 #include "cases/detectives/Detectives.h"
@@ -155,6 +157,12 @@ class LabDetectivesUseCases {
   std::unique_ptr<DetectiveLabElement> CreateDetectiveLabElement(DetectiveController& detective) {
     return std::make_unique<DetectiveLabElement>(detective);
   }
+  // True the first time a game asks about a clue type whose lab is still to build: a detective
+  // holding such a clue asks each time it goes to a lab, and the player may build it much later.
+  bool FirstAskedWithoutLab(const std::string& clueType) { return _askedWithoutLab.insert(clueType).second; }
+
+ private:
+  std::set<std::string> _askedWithoutLab;
 };
 
 // The detective a lab worker serves. Without a detective of the id every operation does

@@ -6,6 +6,7 @@
 
 #include "app/ExitSave.h"
 #include "cases/cases/CasesSystem.h"
+#include "cases/detectives/Detectives.h"
 #include "cases/scenes/SceneViews.h"
 #include "cases/scenes/Scenes.h"
 #include "economy/playerlevel/PlayerLevel.h"
@@ -21,6 +22,8 @@
 #include "ui/screens/cases/InfoSceneMenu.h"
 #include "ui/screens/cases/InspectorsItemsMenus.h"
 #include "ui/screens/cases/OfficeMenu.h"
+#include "zones/engine/system/ZonesSystem.h"
+#include "zones/game/domain/Controllers.h"
 
 namespace {
 
@@ -177,6 +180,32 @@ TEST(CasesRun, TheBackKeyOnAStagesPopupCreditsItsExperienceAndThePopupNeverComes
   // The main menu comes back and opens what else is due, never the dismissed popup.
   run.Seconds(3.0f);
   EXPECT_FALSE(run.driver.IsActive("StageCompletionMenu")) << "the dismissed popup is not shown again";
+}
+
+// A lab still to build is a normal part of a new game: a detective holding its clue goes back
+// to the office at each try, and the game says so once, not as an error at every try.
+TEST(CasesRun, ADetectiveHoldingTheClueOfALabStillToBuildIsToldOnceAndNoErrorIsLogged) {
+  engine::LogCapture log;
+  RunningGame run;
+  ASSERT_TRUE(run.StartAndPlayFirstTutorial()) << run.driver.LastRefusal();
+  auto* zones = run.InGame<zentaro::zones::IZonesSystem>();
+  auto* detectives = run.InGame<zentaro::vexmoor::cases::detectives::IDetectivesSystem>();
+  auto* clues = run.InGame<zentaro::vexmoor::cases::detectives::IDetectiveClueFactory>();
+  ASSERT_TRUE(zones && detectives && clues);
+  using zentaro::vexmoor::zones::domain::LabController;
+  auto* lab = zones->FindFirst<LabController>([](const LabController& l) { return l.GetTypeOfClue() == "fingerprint"; });
+  ASSERT_TRUE(lab && !lab->IsBuilt()) << "a new game's fingerprint lab is still to build";
+  zentaro::vexmoor::cases::detectives::DetectiveController* detective = nullptr;
+  for (auto* d : detectives->Detectives())
+    if (auto* c = dynamic_cast<zentaro::vexmoor::cases::detectives::DetectiveController*>(d); c && !c->HasSceneAssigned())
+      detective = c;
+  ASSERT_NE(detective, nullptr) << "a detective waits in the office";
+  detective->AddClue(clues->CreateDetectiveClue("fingerprint"));
+  detective->Fsm()->SendEvent("SCENE_PROCESSED");
+  run.Seconds(60.0f);
+  EXPECT_EQ(log.Count("#Detectives# The fingerprint lab is not built yet"), 1u);
+  for (const engine::LogCapture::Line& line : log.Lines())
+    EXPECT_FALSE(line.level == engine::eLogLevel::Error && line.text.find("#Detectives#") != std::string::npos) << line.text;
 }
 
 std::string MenusOf(RunningGame& run) {

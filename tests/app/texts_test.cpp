@@ -178,6 +178,29 @@ TEST_F(TextsTest, EveryTextTheCodeNamesIsWritten) {
   ExpectWritten(texts, named);
 }
 
+// The shop names a pack's resources from the resources sheet, the sale popup from the sales one:
+// one word for each in both, in the singular or the plural.
+TEST_F(TextsTest, APacksResourceReadsAsTheSameWordInTheShopAndInTheSalePopup) {
+  std::set<std::string> packResources;
+  for (const auto& [id, pack] : gameData.data["inApps"].items())
+    for (const auto& [key, value] : pack.items())
+      if (key.rfind("resource", 0) == 0 && value.is_string() && value != "none") packResources.insert(value.get<std::string>());
+  ASSERT_FALSE(packResources.empty());
+  for (const std::string& language : kLanguages) {
+    const Json resources = ReadJson(kData / "texts" / language / "RESOURCES.json");
+    const Json sales = ReadJson(kData / "texts" / language / "SALES.json");
+    for (const std::string& resource : packResources) {
+      // The resources sheet has "builder" for the packs' "builders".
+      const std::string key = resources.contains(resource) ? resource : resource.substr(0, resource.size() - 1);
+      ASSERT_TRUE(resources.contains(key)) << language << " " << resource;
+      const std::string word = resources[key].get<std::string>();
+      EXPECT_TRUE(word == sales.value(resource, std::string()) || word == sales.value(resource + "_ONE", std::string()))
+          << language << ": the shop's \"" << word << "\" is \"" << sales.value(resource + "_ONE", std::string()) << "\"/\""
+          << sales.value(resource, std::string()) << "\" in the sale popup";
+    }
+  }
+}
+
 // A zone's next-level gain reads its value followed straight by the stat's sub-text ("10" and
 // " per job"); only the staff's gets its blank from the code.
 TEST_F(TextsTest, AStatsSubTextStandsApartFromTheValueItFollows) {

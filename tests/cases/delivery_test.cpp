@@ -97,6 +97,8 @@ TEST_F(DeliveryWorld, TheLastClueOfAMiddleStageCompletesItAndStartsTheNext) {
                                                      "unassign detectives A#0", "unassign inspector A#0", "destroy A#0",
                                                      "stage started", "scenes prepared"}));
   ASSERT_TRUE(cases.HasPendingStageReward());
+  EXPECT_EQ(DescribeCurrentCase(cases), "C stage 2/2 clues 0/1 rewards waiting 1, this run: delivered 1 stages 1 solved 0")
+      << "the popup still to come reads stage 1 while the case is at its second";
   std::optional<CaseStageReward> reward = cases.GetCaseStageReward(true);
   ASSERT_TRUE(reward);
   EXPECT_EQ(reward->StageNumber(), 0);
@@ -104,7 +106,7 @@ TEST_F(DeliveryWorld, TheLastClueOfAMiddleStageCompletesItAndStartsTheNext) {
   EXPECT_EQ(reward->Experience(), 15);
   EXPECT_FALSE(cases.HasPendingCaseReward());
   EXPECT_EQ(cases.CurrentCase()->Model().CurrentStageIndex(), 1);
-  EXPECT_EQ(DescribeCurrentCase(cases), "C stage 2/2 clues 0/1 delivered 1 stages 1 solved 0");
+  EXPECT_EQ(DescribeCurrentCase(cases), "C stage 2/2 clues 0/1 rewards waiting 0, this run: delivered 1 stages 1 solved 0");
 }
 
 TEST_F(DeliveryWorld, TheLastClueOfTheLastStageQueuesBothRewardsAndStartsANewCase) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cases/items/Items.h"
+#include "platform/log/Log.h"
 #include "tests/cases/InspectorFakes.h"
 #include "tests/kernel/util/FakeLocalization.h"
 #include "tests/ui/UIFixture.h"
@@ -215,13 +216,17 @@ TEST_F(ItemsUITest, TheChiefShowsItsIncomeBonusWithTheMoneyIcon) {
   EXPECT_EQ(chief->CurrencyQuantityFormatted(), "+12.5%");
 }
 
+// The game's zones each have a few of the bonus types' items, the office no chief: said as news,
+// not as an error, at each opening of the screen.
 TEST_F(ItemsUITest, AZoneWithGapsSkipsWhatIsMissingAndSaysSo) {
   core::ui::testing::LogCapture log;
+  engine::LogCapture levels;
   items.Add("LAB", eItemBonusType::BUILD_COST, "ITEM_BUILD", 1);
   ItemsMenuModel menu(&items, nullptr, zone, "LAB");
   EXPECT_EQ(Cards(menu), (std::vector<std::string>{"ITEM_BUILD_NAME"}));
   EXPECT_EQ(menu.GetChiefInfoModel(), nullptr);
   EXPECT_TRUE(log.Has("#UI# The zone LAB has no chief to show"));
+  for (const engine::LogCapture::Line& line : levels.Lines()) EXPECT_EQ(line.level, engine::eLogLevel::Info) << line.text;
   // An id that is none of the game's zones: no cards, no chief, nothing read through null.
   ItemsMenuModel nowhere(&items, nullptr, nullptr, "PARK");
   EXPECT_TRUE(nowhere.GetItemInfoWidgetModels().empty());

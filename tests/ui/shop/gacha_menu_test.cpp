@@ -51,7 +51,8 @@ class GachaMenuTest : public testing::DataUIFixture {
   std::string Text(const engine::WeakRef<engine::ui::Text>& label) { return label.Get() ? label.Get()->text : "?"; }
 
   core::testing::FakeLocalization texts{{{{"UI_LEVEL_X", "UI"}, "L{0}"}, {{"UI_MAX", "UI"}, "MAX"},
-                                         {{"UI_FRAGMENTS", "UI"}, "+{0}"}}};
+                                         {{"UI_FRAGMENTS", "UI"}, "+{0} fragments"},
+                                         {{"UI_FRAGMENTS_ONE", "UI"}, "+{0} fragment"}}};
   GachaMenu* menu = nullptr;
   std::unique_ptr<GachaMenuController> controller;
 };
@@ -105,7 +106,7 @@ TEST_F(GachaMenuTest, ACardFillsLevelByLevelWithTheLabelsOfTheLevelJustReachedAn
   ASSERT_NE(progress, nullptr);
   EXPECT_EQ(Text(progress->_currentLevelLabel), "L1");
   EXPECT_EQ(Text(progress->_currentFragmentsLabel), "3/8");
-  EXPECT_EQ(Text(progress->_obtainedFragmentsLabel), "+" + std::to_string(5 + 8 + 12 - 3));
+  EXPECT_EQ(Text(progress->_obtainedFragmentsLabel), "+" + std::to_string(5 + 8 + 12 - 3) + " fragments");
   ASSERT_GE(Until(State::REWARD_IDLE), 0.0f);
   const float step = progress->_progressBarAnimDuration / 2.0f;
   Seconds(step + 0.05f);
@@ -124,6 +125,26 @@ TEST_F(GachaMenuTest, ACardFillsLevelByLevelWithTheLabelsOfTheLevelJustReachedAn
   ASSERT_GE(Until(State::REWARD_SHOWING), 0.0f);
   ASSERT_GE(Until(State::REWARD_IDLE), 0.0f);
   EXPECT_EQ(menu->LastReward()->Data()->ID(), "G");
+}
+
+TEST_F(GachaMenuTest, TheFragmentsWonReadInTheSingularForOne) {
+  ASSERT_NE(menu, nullptr);
+  struct Row {
+    int from, to;
+    const char* text;
+  };
+  for (const Row& row : {Row{2, 3, "+1 fragment"}, Row{1, 3, "+2 fragments"}}) {
+    controller->Show({Card("F", eGachaRewardType::ITEM, 1, row.from, 1, row.to)});
+    ASSERT_GE(Until(State::FOLDER_IDLE), 0.0f);
+    TapScreen();
+    ASSERT_GE(Until(State::REWARD_SHOWING), 0.0f);
+    ASSERT_NE(Progress(), nullptr);
+    EXPECT_EQ(Text(Progress()->_obtainedFragmentsLabel), row.text);
+    ASSERT_GE(Until(State::REWARD_IDLE), 0.0f);
+    TapScreen();
+    Seconds(1.0f);
+    ASSERT_FALSE(menu->IsVisible);
+  }
 }
 
 TEST_F(GachaMenuTest, AMaxedCardEndsFullWithTheMaximumOnBothLabels) {

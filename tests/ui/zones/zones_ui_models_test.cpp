@@ -9,6 +9,7 @@
 #include "economy/improvements/Improvements.h"
 #include "game/models/VexmoorGameStaticModel.h"
 #include "kernel/json/JsonSystem.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "tests/kernel/util/FakeLocalization.h"
 #include "tests/zones/game/GameZoneFakes.h"
@@ -333,13 +334,16 @@ TEST_F(ZonesUIModelsTest, TheChiefIsTheIncomeItemAndTheOtherTypesAreItsZonesItem
   // IMPROVEMENT_COST, BUILD_TIME, BUILD_COST (level 0), INSTANT_JOB: never the chief.
   EXPECT_EQ(assigned, (std::vector<bool>{true, true, false, true}));
 
-  // A zone that lacks a type skips its card and says so; one without a chief shows none.
+  // A zone that lacks a type (as the game's zones do) skips its card and says so, not as a
+  // fault; one without a chief shows none.
   items.items.erase(items.items.begin());  // the chief
   items.items.pop_back();                   // BUILD_TIME
   ZoneItemsInfoWidgetModel partial(*zone, services);
   core::ui::testing::LogCapture log;
+  engine::LogCapture levels;
   EXPECT_EQ(partial.GetItems().size(), 3u);
   EXPECT_TRUE(log.Has("#UI# Zone LAB has no item of bonus type 1"));
+  for (const engine::LogCapture::Line& line : levels.Lines()) EXPECT_EQ(line.level, engine::eLogLevel::Info) << line.text;
   EXPECT_FALSE(partial.IsChiefAssigned());
   EXPECT_EQ(partial.CurrencyQuantityFormatted(), "+0%");
 }

@@ -141,8 +141,9 @@ SpritePtr ItemInfoWidgetModel::ZoneIcon() { return UIZonesItemsUtils::GetZoneIco
 
 std::shared_ptr<IChiefInfoWidgetModel> ItemsMenuModel::GetChiefInfoModel() {
   const IItemController* chief = _zone && _itemsSystem ? _itemsSystem->GetItemController(_zoneId, eItemBonusType::INCOME) : nullptr;
+  // Most zones have no item of some bonus types, the office no chief: the game's data, said as news.
   if (!chief) {
-    engine::Log::Error("#UI# The zone " + _zoneId + " has no chief to show");
+    engine::Log::Info("#UI# The zone " + _zoneId + " has no chief to show");
     return nullptr;
   }
   return std::make_shared<ChiefInfoWidgetModel>(_assetProvider, *chief);
@@ -158,7 +159,7 @@ std::vector<ItemCardModelPtr> ItemsMenuModel::GetItemInfoWidgetModels() {
                               eItemBonusType::INSTANT_JOB}) {
     const IItemController* item = _itemsSystem->GetItemController(_zoneId, type);
     if (!item) {
-      engine::Log::Error("#UI# The zone " + _zoneId + " has no item of bonus type " +
+      engine::Log::Info("#UI# The zone " + _zoneId + " has no item of bonus type " +
                          std::to_string(static_cast<int>(type)) + "; its card is left out");
       continue;
     }

@@ -107,8 +107,10 @@ void GachaRewardProgressWidget::SetValues(int level, int fragments) {
   if (!_data) return;
   SetLevelLabel(level, _data->MaxLevel());
   SetNextLevelLabel(level, _data->MaxLevel());
+  // One fragment reads in the singular.
+  const int obtained = _data->ObtainedAmount();
   SetText(_obtainedFragmentsLabel,
-          game::FormatWith(Texts::Get("UI_FRAGMENTS", "UI"), std::to_string(_data->ObtainedAmount())));
+          game::FormatWith(Texts::Get(obtained == 1 ? "UI_FRAGMENTS_ONE" : "UI_FRAGMENTS", "UI"), std::to_string(obtained)));
   const int required = _data->GetRequiredFragmentsAtLevel(level);
   SetFragments(fragments, required);
   SetBar(required > 0 ? static_cast<float>(fragments) / static_cast<float>(required) : 0.0f);

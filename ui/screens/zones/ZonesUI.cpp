@@ -464,8 +464,9 @@ std::vector<std::shared_ptr<IZoneItemWidgetModel>> ZoneItemsInfoWidgetModel::Get
   for (eItemBonusType type : {eItemBonusType::IMPROVEMENT_COST, eItemBonusType::BUILD_TIME, eItemBonusType::BUILD_COST,
                               eItemBonusType::INSTANT_JOB}) {
     const cases::items::IItemController* item = s.itemsSystem->GetItemController(_zone.Id(), type);
+    // The game's zones each have items of a few bonus types only: news, not a fault.
     if (!item) {
-      engine::Log::Warning(fmt::format("#UI# Zone {} has no item of bonus type {}", _zone.Id(), static_cast<int>(type)));
+      engine::Log::Info(fmt::format("#UI# Zone {} has no item of bonus type {}", _zone.Id(), static_cast<int>(type)));
       continue;
     }
     items.push_back(std::make_shared<ZoneItemWidgetModel>(*item, s.assetProvider));
