@@ -159,7 +159,7 @@ endfunction()
 # vexmoor_test(NAME SOURCES... DEPS ... [FIXTURES fixture...]): one GoogleTest program
 # registered with ctest; with FIXTURES each of its tests requires those ctest fixtures.
 function(vexmoor_test name)
-  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;DEPS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY;FIXTURES_FILTER" "SOURCES;DEPS;FIXTURES" ${ARGN})
   vexmoor_heavy_split(${name} ARG_SOURCES)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vexmoor_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
@@ -171,7 +171,12 @@ function(vexmoor_test name)
   if(ARG_WORKING_DIRECTORY)
     set(wd ${ARG_WORKING_DIRECTORY})
   endif()
-  if(ARG_FIXTURES)
+  if(ARG_FIXTURES AND ARG_FIXTURES_FILTER)
+    # Only the tests of the filter wait for the fixtures; the program's others start at once.
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${wd} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_FIXTURES_FILTER}")
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${wd} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_FIXTURES_FILTER}"
+                         PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  elseif(ARG_FIXTURES)
     gtest_discover_tests(${name} WORKING_DIRECTORY ${wd} DISCOVERY_TIMEOUT 60 PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
   else()
     gtest_discover_tests(${name} WORKING_DIRECTORY ${wd} DISCOVERY_TIMEOUT 60)

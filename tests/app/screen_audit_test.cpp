@@ -1,21 +1,29 @@
 // Every screen of the running game, opened as a player opens it (taps where the controls and
 // the bureau are drawn) and looked over as a player sees it: no text cut or running out of its
 // rectangle, nothing drawn outside its panel, no placeholder picture, and every button looking
-// as before after a press (tests/app/ScreenAudit.h).
+// as before after a press (tests/app/ScreenAudit.h). A new game reaches the first hour's
+// screens; a folder the session player played (the played_folders fixture) reaches, with a
+// played bureau's figures, the free prize draw's reveal and a case's completion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "cases/cases/CasesSystem.h"
 #include "economy/currencies/Currencies.h"
 #include "economy/improvements/Improvements.h"
 #include "economy/playerlevel/PlayerLevel.h"
+#include "kernel/data/static/GameStaticModel.h"
+#include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Preferences.h"
 #include "scripts/dialog/DialogPopup.h"
+#include "server/login/Login.h"
 #include "tests/app/RunningGame.h"
 #include "tests/app/ScreenAudit.h"
 #include "ui/framework/game/VexmoorUISystem.h"
@@ -45,19 +53,12 @@ constexpr Exception kExceptions[] = {
      "a prize's marker stands over the progress bar it marks"},
     {"InfoZoneMenu", "UI/MenusContainer/InfoZoneMenu/Panel/ImprovementTier/InProgress/Bar/Prizes/",
      "a prize's marker stands over the progress bar it marks"},
+    {"GachaMenu", "UI/MenusContainer/GachaMenu/Folder/Tab ", "the case file's tab stands on the folder's top edge"},
 };
 bool Excepted(const std::string& screen, const std::string& fault) {
   for (const Exception& e : kExceptions)
     if (screen == e.screen && fault.rfind(e.node, 0) == 0 && fault.find(" lies outside its panel ") != std::string::npos)
       return true;
-  return false;
-}
-// Screens the tour does not reach yet: the first tutorial spends the shop's free box, and the
-// first case takes longer than the tour plays.
-constexpr const char* kNotReachedYet[] = {"tap on FreeGacha/ClaimButton", "CaseCompletionMenu "};
-bool NotReachedYet(const std::string& what) {
-  for (const char* known : kNotReachedYet)
-    if (what.rfind(known, 0) == 0) return true;
   return false;
 }
 
@@ -85,6 +86,16 @@ class ScreenTour {
   // Steps game time until `done`, for at most `seconds` of it.
   bool Within(float seconds, const std::function<bool()>& done) {
     return run_.driver.StepUntil(done, static_cast<int>(seconds * 60.0f));
+  }
+  // Lets the bureau play, in the coarse frames a played session steps (the detectives work a
+  // case for minutes of game time), until `done`, for at most `seconds`.
+  bool PlayUntil(float seconds, const std::function<bool()>& done) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 10.0f); ++frame) {
+      if (done()) return true;
+      engine::input::TouchInput::Default().BeginFrame();
+      run_.engine.Step(0.1f);
+    }
+    return done();
   }
   // The screen on top, once it has shown for a moment, looked over.
   bool Audit(const std::string& name) {
@@ -127,6 +138,8 @@ class ScreenTour {
         (void)run_.driver.Tap(close->GetGameObject());
       else if (run_.driver.CanTap("GachaMenu/ScreenButton"))
         (void)run_.driver.Tap("GachaMenu/ScreenButton");
+      else if (run_.driver.CanTap("WelcomeBackMenu/ContinueButton"))
+        (void)run_.driver.Tap("WelcomeBackMenu/ContinueButton");
       else
         run_.ContinueCasePopups();
       run_.Seconds(0.5f);
@@ -134,9 +147,7 @@ class ScreenTour {
     Within(3.0f, [&] { return MainMenuShown(); });
   }
 
-  void Unreached(std::string what) {
-    if (!NotReachedYet(what)) unopened_.push_back(std::move(what));
-  }
+  void Unreached(std::string what) { unopened_.push_back(std::move(what)); }
   const std::vector<std::string>& Unopened() const { return unopened_; }
   const std::vector<std::string>& Audited() const { return audited_; }
   std::string Faults() const {
@@ -265,7 +276,6 @@ TEST(ScreenAudit, EveryScreenANewGameReachesShowsNoCutTextNothingOutsideItsPanel
       run.Seconds(1.0f);
       tour.Audit("ShopMenu");
     }
-    if (tour.Tap("FreeGacha/ClaimButton")) tour.Audit("GachaMenu");
   }
   tour.BackToTheBureau();
 
@@ -286,26 +296,108 @@ TEST(ScreenAudit, EveryScreenANewGameReachesShowsNoCutTextNothingOutsideItsPanel
     }
   }
   tour.Audit("StageCompletionMenu");
-  // The case plays out: its completion, then the next case's popup.
-  for (int i = 0; i < 4 * 600 && !tour.TopShown("CaseCompletionMenu"); ++i) {
-    run.Seconds(0.25f);
-    if (tour.TopShown("StageCompletionMenu") || tour.TopShown("LevelUpPopup") || tour.TopShown("GachaMenu"))
-      tour.BackToTheBureau();
-  }
-  if (tour.Audit("CaseCompletionMenu")) {
-    tour.BackToTheBureau();
-    for (int i = 0; i < 4 * 60 && !tour.TopShown("NewCasePopup"); ++i) {
-      run.Seconds(0.25f);
-      if (tour.TopShown("LevelUpPopup") || tour.TopShown("GachaMenu")) tour.BackToTheBureau();
-    }
-    tour.Audit("NewCasePopup");
-  }
 
   EXPECT_TRUE(tour.Unopened().empty()) << "screens not reached:" << Joined(tour.Unopened());
   EXPECT_TRUE(tour.Clean()) << tour.Faults();
-  // The money VIP comes when it will; 23 with it once the shop's box and the case's completion
-  // are reached.
-  EXPECT_GE(tour.Audited().size(), 21u) << Joined(tour.Audited());
+  // The money VIP comes when it will.
+  EXPECT_GE(tour.Audited().size(), 20u) << Joined(tour.Audited());
+}
+
+// A copy of a folder the session player played, with its preferences and account files as the
+// game keeps them there (the server's data is in the folder itself).
+struct PlayedCopy {
+  explicit PlayedCopy(const std::string& stage) {
+    std::filesystem::copy(std::filesystem::path(VEXMOOR_PLAYED_FOLDERS) / stage, folder.Path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(folder / "played-session.json");
+  }
+  TempDir folder;
+  engine::JsonFilePreferences settings{folder / "prefs.json"};
+  engine::JsonFilePreferences account{folder / "account.json"};
+  engine::SplitPreferences preferences{settings, account,
+                                       {zentaro::core::data::StaticModelCore::kLocalUserIdKey,
+                                        zentaro::core::networking::CallUserRegisterLoginBase::kInstallSecretKey}};
+};
+
+// A return to the mid folder (every zone built, a level-9 player, a case under way): the
+// welcome back and what follows it, the shop with a played bureau's figures, the free draw
+// claimed and each of its cards as it rests on screen, and the case played out to its
+// completion and the next case's popup.
+TEST(PlayedScreenAudit, AReturnToAPlayedBureauFromTheFreeDrawToACaseSolvedShowsNoCutTextNothingOutsideItsPanelAndSteadyButtons) {
+  PlayedCopy copy("mid");
+  RunningGame run(&copy.folder, &copy.preferences);
+  ScreenTour tour(run);
+  ASSERT_TRUE(run.started && run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
+  // The start holds the game until the welcome back is put away.
+  ASSERT_TRUE(run.StepUntil([&] { return tour.TopShown("WelcomeBackMenu"); })) << "the folder's return is welcomed";
+  if (tour.Audit("WelcomeBackMenu")) (void)tour.Tap("WelcomeBackMenu/ContinueButton");
+  ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); }));
+  // A level the time away brought, and its prizes' reveal, when it did.
+  if (tour.Within(5.0f, [&] { return tour.TopShown("LevelUpPopup"); }) && tour.Audit("LevelUpPopup") &&
+      tour.Tap("LevelUpPopup/ContinueButton"))
+    (void)run.TapThroughReveal();
+  tour.BackToTheBureau();
+  ASSERT_TRUE(tour.MainMenuShown()) << "on top: " << (tour.Top() ? tour.Top()->GetGameObject().Name() : "nothing");
+  tour.Record("MainMenu", tour.UI()->MainMenu()->GetGameObject());
+
+  // The free draw, claimed where it is drawn: each card looked over as it rests on screen.
+  int cards = 0;
+  if (tour.Tap("MainMenu/ShopButton") && tour.Audit("ShopMenu") && tour.Tap("ShopMenu/GachasTab")) {
+    run.Seconds(1.0f);
+    tour.Audit("ShopMenu");
+    // The audit's presses dragged the shop's scroll: back to the draws.
+    if (tour.Tap("ShopMenu/GachasTab") && (run.Seconds(1.0f), tour.Tap("FreeGacha/ClaimButton"))) {
+      const int taps = run.TapThroughReveal([&](zentaro::vexmoor::ui::GachaRewardWidget&) {
+        ++cards;
+        tour.Record("GachaMenu", run.Reveal()->GetGameObject());
+      });
+      EXPECT_GT(taps, 0) << "the reveal closed";
+    }
+  }
+  EXPECT_GT(cards, 0) << "the free draw showed its prizes";
+  tour.BackToTheBureau();
+
+  // The detectives play the case out; its stages' popups and levels are continued on the way.
+  auto* cases = run.InGame<zentaro::vexmoor::cases::cases::ICasesSystem>();
+  ASSERT_NE(cases, nullptr);
+  const bool solved = tour.PlayUntil(30.0f * 60.0f, [&] {
+    if (cases->HasPendingCaseReward()) return true;
+    if (tour.TopShown("StageCompletionMenu") || tour.TopShown("LevelUpPopup") || tour.TopShown("GachaMenu") ||
+        tour.TopShown("VipMenu"))
+      tour.BackToTheBureau();
+    return false;
+  });
+  // A level gained on the way: its popup continued and its prizes' reveal tapped through.
+  auto continueALevel = [&] {
+    if (tour.TopShown("LevelUpPopup") && tour.TryTap("LevelUpPopup/ContinueButton"))
+      (void)run.TapThroughReveal();
+    else if (tour.TopShown("GachaMenu"))
+      (void)run.TapThroughReveal();
+  };
+  // A stage's popup still to continue, or the level the case's experience brought, may come
+  // first.
+  for (int i = 0; solved && i < 6 && !tour.TopShown("CaseCompletionMenu"); ++i) {
+    tour.Within(3.0f, [&] { return tour.TopShown("CaseCompletionMenu"); });
+    if (tour.TopShown("StageCompletionMenu"))
+      (void)tour.TryTap("StageCompletionMenu/ContinueButton");
+    else
+      continueALevel();
+  }
+  ASSERT_TRUE(solved) << "no case solved in half an hour of play: "
+                      << zentaro::vexmoor::cases::cases::DescribeCurrentCase(*cases) << " at "
+                      << run.engine.GetTime().TimeSinceStart() << " s; on top: "
+                      << (tour.Top() ? tour.Top()->GetGameObject().Name() : "nothing");
+  if (tour.Audit("CaseCompletionMenu") && tour.Tap("CaseCompletionMenu/ContinueButton") &&
+      tour.PlayUntil(60.0f, [&] {
+        continueALevel();
+        return tour.TopShown("NewCasePopup");
+      }))
+    tour.Audit("NewCasePopup");
+
+  EXPECT_TRUE(tour.Unopened().empty()) << "screens not reached:" << Joined(tour.Unopened());
+  EXPECT_TRUE(tour.Clean()) << tour.Faults();
+  for (const char* screen : {"ShopMenu", "GachaMenu", "CaseCompletionMenu", "NewCasePopup"})
+    EXPECT_NE(std::find(tour.Audited().begin(), tour.Audited().end(), screen), tour.Audited().end()) << screen;
 }
 
 // A player back after a while: the welcome-back popup, then the starter sale.
