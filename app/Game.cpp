@@ -84,6 +84,7 @@
 #include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/random/Random.h"
 #include "platform/canvas/CanvasComponents.h"
 #include "platform/render/Backends.h"
 #include "platform/render/RenderState.h"
@@ -92,6 +93,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/ScenePrefetch.h"
 #include "platform/time/LocalClock.h"
+#include "rules/common/Random.h"
 #include "server/ServerComponents.h"
 #include "server/login/Login.h"
 #include "services/analytics/AnalyticsController.h"
@@ -127,6 +129,8 @@ void OnStopSignal(int) { stopSignal = 1; }
 constexpr const char* kKernelScene = "Kernel";
 constexpr const char* kGameScene = "Game";
 constexpr std::string_view kScenesTag = "#Scenes# ";
+// A session's frame waits this long at most for the calls under way (a call's own time-out).
+constexpr std::chrono::seconds kLongestAnswer{10};
 
 // Remembers the first scene file that failed to load (missing, malformed, bad fields) until it
 // is disarmed: during the start-up that is fatal.
@@ -393,7 +397,13 @@ void GameRun::StartReadingAhead() {
     httpPreload_ = std::jthread([] { engine::http::PreloadHttpLibrary(); });
   // The embedded server's settings are read beside the engine's set-up; it starts after it.
   // The session's trips away move the device clock, which only the embedded server follows.
-  if (options_.sessionSeed && options_.server.empty() && !demo_) zentaro::vexmoor::ui::StartSessionClock(data_);
+  if (options_.sessionSeed && options_.server.empty() && !demo_) {
+    // A session's run gives the same game for the same seed: its clock steps with the frames,
+    // and the draws of the game and of its embedded server come from the seed.
+    zentaro::vexmoor::ui::StartSessionClock(data_);
+    engine::SeedEntropy(*options_.sessionSeed);
+    zentaro::SeedSharedRandom(static_cast<uint32_t>(*options_.sessionSeed));
+  }
   if (!demo_ || demoWithServer_) gameServer_.Prepare(options_.server, data_);
 }
 
@@ -580,7 +590,13 @@ void GameRun::Pump(engine::Engine& e) {
     headlessPlayer_->Poll(e.GetTime().TimeSinceStart());
     // A call under way paces the frames as a window's would, so what the game does while
     // it waits does not hang on how fast the machine steps frames.
-    engine::http::AwaitAnswers(std::chrono::microseconds(static_cast<int64_t>(e.GetTime().UnscaledDeltaTime() * 1e6)));
+    // A session's calls are all answered by the clock of the frame that sent them.
+    const auto frame = std::chrono::microseconds(static_cast<int64_t>(e.GetTime().UnscaledDeltaTime() * 1e6));
+    if (session_ && engine::DeviceClockStepsWithFrames())
+      engine::http::AwaitEveryAnswer(kLongestAnswer);
+    else
+      engine::http::AwaitAnswers(frame);
+    engine::StepDeviceClock(frame);
   }
   if (stopSignal || watch_->Failed() || gameServer_.OpenFailed() || (session_ && session_->GoalReached())) e.RequestStop();
   if (!demo_) {

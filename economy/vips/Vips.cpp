@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <random>
 
 #include <fmt/format.h>
 
@@ -115,7 +114,6 @@ float Draw(const std::vector<float>& values, engine::IRandom& random, float fall
   if (values.empty()) return fallback;
   return values[static_cast<size_t>(random.Range(0, static_cast<int>(values.size())))];
 }
-uint64_t RandomSeed() { return (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}(); }
 }  // namespace
 
 // ---- the game's controller ----
@@ -243,7 +241,7 @@ std::unique_ptr<vip::VipModel> VipModelFactory::Create(std::shared_ptr<vip::VipS
   auto* game = dynamic_cast<VexmoorVipStaticModel*>(staticModel.get());
   if (!game) return nullptr;
   if (!random_) {
-    own_.Seed(RandomSeed());
+    own_.Seed(engine::EntropySeed());
     random_ = &own_;
   }
   auto model = std::make_unique<VexmoorVipModel>();
@@ -290,7 +288,7 @@ VipRewardService::VipRewardService(engine::Injector& injector)
 
 double VipRewardService::GetRewardAmount(IVexmoorVipController& controller) {
   if (!random_) {
-    own_.Seed(RandomSeed());
+    own_.Seed(engine::EntropySeed());
     random_ = &own_;
   }
   const float m = Draw(controller.StaticModel().Multipliers(), *random_, 0);

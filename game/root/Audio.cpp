@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <random>
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -165,7 +164,7 @@ void PlayMusic::Start() {
 AudioInstaller::AudioInstaller()
     : musicPlayer_(engine::audio::Audio::Backend(), engine::audio::eMixerGroup::Music),
       effectsPlayer_(engine::audio::Audio::Backend(), engine::audio::eMixerGroup::Effects),
-      random_(std::random_device{}()) {}
+      random_(engine::EntropySeed()) {}
 
 void AudioInstaller::InstallBindings(engine::DiContainer& container) {
   auto& mixer = engine::audio::Audio::Mixer();

@@ -1,12 +1,12 @@
 #include "game/root/DynamicIds.h"
 
-#include <chrono>
+#include "platform/time/LocalClock.h"
 
 namespace zentaro::vexmoor::game {
 
 int64_t TimestampService::GetTimestamp() {
   if (_serverTimeController) return _serverTimeController->GetServerTimestamp();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return engine::DeviceUnixSeconds();
 }
 
 std::string DynamicIdsSystem::GetDynamicId() {

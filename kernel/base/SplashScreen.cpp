@@ -1,7 +1,6 @@
 #include "kernel/base/SplashScreen.h"
 
 #include <cstdio>
-#include <random>
 
 #include "kernel/KernelComponents.h"
 #include "kernel/base/BaseGameUtilities.h"
@@ -155,7 +154,7 @@ void SplashScreen::Initialize() {
   if (initialized_) return;
   initialized_ = true;
   visible_ = GetGameObject().ActiveSelf();
-  if (!random_) random_ = std::make_shared<engine::Random>(std::random_device{}());
+  if (!random_) random_ = std::make_shared<engine::Random>(engine::EntropySeed());
   _sceneModel = kernelSettings_ ? kernelSettings_->GetSceneById(1) : nullptr;
   SetText(userIdLabel, userModel_ ? userModel_->UserId() : std::string());
   SetText(versionLabel, gameSettings_ ? VersionText(gameSettings_->APP_VERSION) : std::string());

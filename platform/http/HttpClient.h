@@ -69,6 +69,9 @@ bool IsSecureAddress(std::string_view url);
 // not as many frames as the machine can step meanwhile. Transfers over libcurl (https
 // addresses only) are not waited for.
 void AwaitAnswers(std::chrono::microseconds limit);
+// Waits until no exchange is under way, at most `limit`: a run that must give the same game for
+// the same choices takes each answer in the frame after its request, however slow the machine.
+void AwaitEveryAnswer(std::chrono::microseconds limit);
 
 // Loads libcurl on the calling thread if nothing has yet. A client made meanwhile waits for
 // it; one made later doesn't. False (logged) when it can't be loaded.

@@ -74,6 +74,12 @@ void AwaitAnswers(std::chrono::microseconds limit) {
   w.ended.wait_for(hold, limit, [&] { return w.endings != before; });
 }
 
+void AwaitEveryAnswer(std::chrono::microseconds limit) {
+  UnderWay& w = Exchanges();
+  std::unique_lock<std::mutex> hold(w.lock);
+  w.ended.wait_for(hold, limit, [&] { return w.count == 0; });
+}
+
 struct PlainHttpClient::Impl {
   // One request and its thread. The thread writes `answer`, `done` and `fd` under `lock`;
   // the rest belongs to the polling thread.

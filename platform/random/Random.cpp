@@ -1,5 +1,9 @@
 #include "platform/random/Random.h"
 
+#include <mutex>
+#include <optional>
+#include <random>
+
 namespace engine {
 namespace {
 uint64_t SplitMix(uint64_t& x) {
@@ -53,6 +57,23 @@ float Random::Value() {
 
 float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+
+namespace {
+std::mutex entropyLock;
+std::optional<Random> seeded;
+}  // namespace
+
+uint64_t EntropySeed() {
+  std::lock_guard hold(entropyLock);
+  if (seeded) return (static_cast<uint64_t>(seeded->NextUInt()) << 32) | seeded->NextUInt();
+  std::random_device entropy;
+  return (static_cast<uint64_t>(entropy()) << 32) | entropy();
+}
+
+void SeedEntropy(uint64_t seed) {
+  std::lock_guard hold(entropyLock);
+  seeded.emplace(seed);
 }
 
 }  // namespace engine

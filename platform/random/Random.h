@@ -33,4 +33,9 @@ class Random final : public IRandom {
   std::array<uint32_t, 4> state_{};
 };
 
+// A seed for a generator of its own: from the system's entropy, or, once a run that must give
+// the same game for the same choices has seeded them, drawn in turn from that run's seed.
+uint64_t EntropySeed();
+void SeedEntropy(uint64_t seed);
+
 }  // namespace engine

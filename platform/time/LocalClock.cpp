@@ -24,24 +24,56 @@ std::tm ToTm(const LocalDateTime& local) {
 }
 
 std::atomic<int64_t> deviceClockAhead{0};
+// The stepped clock's reading, in microseconds since the epoch.
+std::atomic<bool> stepped{false};
+std::atomic<int64_t> steppedMicros{0};
+
+int64_t SystemMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 }  // namespace
 
 WallTime DeviceNow() {
+  if (stepped.load(std::memory_order_acquire))
+    return WallTime(std::chrono::duration_cast<WallTime::duration>(
+        std::chrono::microseconds(steppedMicros.load(std::memory_order_relaxed))));
   return std::chrono::system_clock::now() + std::chrono::seconds(deviceClockAhead.load(std::memory_order_relaxed));
 }
 
 int64_t DeviceUnixSeconds() { return UnixSeconds(DeviceNow()); }
 
 void AdvanceDeviceClock(std::chrono::seconds by) {
-  if (by.count() > 0) deviceClockAhead.fetch_add(by.count(), std::memory_order_relaxed);
+  if (by.count() <= 0) return;
+  deviceClockAhead.fetch_add(by.count(), std::memory_order_relaxed);
+  steppedMicros.fetch_add(std::chrono::duration_cast<std::chrono::microseconds>(by).count(), std::memory_order_relaxed);
 }
 
 void SetDeviceClock(int64_t unixSeconds) {
   deviceClockAhead.store(unixSeconds - UnixSeconds(std::chrono::system_clock::now()), std::memory_order_relaxed);
+  steppedMicros.store(unixSeconds * 1'000'000, std::memory_order_relaxed);
 }
 
-int64_t DeviceClockAhead() { return deviceClockAhead.load(std::memory_order_relaxed); }
+int64_t DeviceClockAhead() {
+  if (stepped.load(std::memory_order_acquire))
+    return (steppedMicros.load(std::memory_order_relaxed) - SystemMicros()) / 1'000'000;
+  return deviceClockAhead.load(std::memory_order_relaxed);
+}
+
+void StepDeviceClockWithFrames() {
+  if (stepped.load(std::memory_order_acquire)) return;
+  steppedMicros.store(SystemMicros() + deviceClockAhead.load(std::memory_order_relaxed) * 1'000'000,
+                      std::memory_order_relaxed);
+  stepped.store(true, std::memory_order_release);
+}
+
+bool DeviceClockStepsWithFrames() { return stepped.load(std::memory_order_acquire); }
+
+void StepDeviceClock(std::chrono::microseconds frame) {
+  if (frame.count() > 0 && stepped.load(std::memory_order_acquire))
+    steppedMicros.fetch_add(frame.count(), std::memory_order_relaxed);
+}
 
 int64_t UnixSeconds(WallTime time) {
   return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();

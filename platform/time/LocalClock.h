@@ -21,6 +21,13 @@ void AdvanceDeviceClock(std::chrono::seconds by);
 void SetDeviceClock(int64_t unixSeconds);
 // How far it reads ahead of the system clock (behind: below 0).
 int64_t DeviceClockAhead();
+// A run that must give the same game for the same choices (the session player's) steps the
+// device clock with its frames from where it reads now, instead of letting it follow the system
+// clock, whose pace against the frames is the machine's.
+void StepDeviceClockWithFrames();
+bool DeviceClockStepsWithFrames();
+// Moves a stepped device clock on by a frame's time; nothing otherwise.
+void StepDeviceClock(std::chrono::microseconds frame);
 
 struct LocalDateTime {
   int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;

@@ -1,7 +1,5 @@
 #include "rules/common/Random.h"
 
-#include <random>
-
 namespace zentaro {
 
 SeededRandom::SeededRandom(uint32_t seed) : engine_(seed) {}
@@ -19,7 +17,7 @@ void SeededRandom::Seed(uint32_t seed) {
 
 namespace {
 SeededRandom& Shared() {
-  static SeededRandom source(std::random_device{}());
+  static SeededRandom source(static_cast<uint32_t>(engine::EntropySeed()));
   return source;
 }
 }  // namespace

@@ -1072,12 +1072,18 @@ void StartSessionClock(const std::filesystem::path& data) {
   if (auto record = SessionRecord::Read(data / SessionRecord::kFileName); record && record->deviceClock > 0) {
     engine::SetDeviceClock(std::min(record->deviceClock, wall));
   } else if (!std::filesystem::exists(data / "vexmoor.sav", ec) && !std::filesystem::exists(data / "server", ec)) {
-    engine::SetDeviceClock(wall - SessionPlayer::kClockBehindAtNewGame);
+    // At a set hour of its day: what a day's turn renews (free draws, video caps) falls at the
+    // same game times in every run of a seed.
+    constexpr int64_t kDay = 24 * 3600;
+    const int64_t behind = wall - SessionPlayer::kClockBehindAtNewGame;
+    engine::SetDeviceClock(behind - behind % kDay + SessionPlayer::kNewGameHourOfDay * 3600);
   } else {
     engine::Log::Info("#Session# A folder played without a session: the device clock is the wall clock, so no trips away");
+    engine::StepDeviceClockWithFrames();
     return;
   }
   engine::Log::Info(fmt::format("#Session# The device clock starts {} s behind the wall clock", -engine::DeviceClockAhead()));
+  engine::StepDeviceClockWithFrames();
 }
 
 SessionPlayer* AddSessionPresses(HeadlessPlayer& player, uint64_t seed, SessionPlayer::GameContainer game) {

@@ -115,6 +115,7 @@ class SessionPlayer final : public IHeadlessPressSource {
   // A new game's session starts its device clock this far behind the wall clock, so that its
   // trips away (which never pass the wall clock) leave a folder whose times are all past.
   static constexpr int64_t kClockBehindAtNewGame = 180 * 24 * 3600;
+  static constexpr int64_t kNewGameHourOfDay = 9;
 
   SessionPlayer(uint64_t seed, GameContainer game);
   std::optional<HeadlessPress> NextPress(const engine::SceneManager& scenes, double gameSeconds) override;
