@@ -200,16 +200,8 @@ bool TapZone(RunningGame& run, VexmoorZoneController& zone) {
   return view && run.driver.TapWorld(view->GetGameObject(), engine::physics::LayerMask({"Gameplay"}));
 }
 
-TEST(ScreenAudit, EveryScreenANewGameReachesShowsNoCutTextNothingOutsideItsPanelNoPlaceholderAndSteadyButtons) {
-  engine::LogCapture log;
-  RunningGame run;
-  ScreenTour tour(run);
-  ASSERT_TRUE(Playing(run, tour)) << run.driver.LastRefusal();
-  auto* uiSystem = tour.UI();
-  ASSERT_TRUE(uiSystem && uiSystem->MainMenu());
-  tour.Record("MainMenu", uiSystem->MainMenu()->GetGameObject());
-  if (engine::GameObject* topBar = run.driver.FindShown("TopBarArea")) tour.Record("TopBar", *topBar);
-
+// The tour of a new game, a part at a time.
+void TourTheOffice(RunningGame& run, ScreenTour& tour) {
   // The office on both pages, a scene of the case and the scene's inspectors.
   if (tour.Tap("MainMenu/CaseButton") && tour.Audit("OfficeMenu") && tour.Tap("OfficeMenu/OfficeTab")) {
     run.Seconds(0.5f);
@@ -221,7 +213,9 @@ TEST(ScreenAudit, EveryScreenANewGameReachesShowsNoCutTextNothingOutsideItsPanel
       tour.Audit("InfoSceneMenu") && tour.Tap("InfoSceneMenu/PlaceInspectorButton"))
     tour.Audit("InspectorsMenu");
   tour.BackToTheBureau();
+}
 
+void TourTheLabs(RunningGame& run, ScreenTour& tour) {
   // A built lab, and the money to build and level what the bureau has.
   auto* wallet = run.InGame<zentaro::vexmoor::economy::currencies::ICurrenciesSystem>();
   ASSERT_TRUE(wallet && wallet->MoneyController());
@@ -242,7 +236,9 @@ TEST(ScreenAudit, EveryScreenANewGameReachesShowsNoCutTextNothingOutsideItsPanel
     tour.BackToTheBureau();
   }
   tour.BackToTheBureau();
+}
 
+void TourTheBusyBuilders(RunningGame& run, ScreenTour& tour) {
   // A lab levelled up with its rank's improvements done, then another while the builder is at
   // work: the busy builders' popup.
   auto* improvements = run.InGame<zentaro::vexmoor::economy::improvements::IImprovementsSystem>();
@@ -264,7 +260,9 @@ TEST(ScreenAudit, EveryScreenANewGameReachesShowsNoCutTextNothingOutsideItsPanel
   }
   if (busy) tour.Audit("BusyBuildersPopup");
   tour.BackToTheBureau();
+}
 
+void TourTheMainMenusScreens(RunningGame& run, ScreenTour& tour) {
   // The main menu's own screens.
   if (tour.Tap("MainMenu/SettingsButton")) tour.Audit("SettingsMenu");
   tour.BackToTheBureau();
@@ -278,7 +276,9 @@ TEST(ScreenAudit, EveryScreenANewGameReachesShowsNoCutTextNothingOutsideItsPanel
     }
   }
   tour.BackToTheBureau();
+}
 
+void TourALevelAndAStage(RunningGame& run, ScreenTour& tour) {
   // A level gained: its popup.
   auto* level = run.InGame<zentaro::vexmoor::economy::playerlevel::IPlayerLevelSystem>();
   ASSERT_NE(level, nullptr);
@@ -296,6 +296,23 @@ TEST(ScreenAudit, EveryScreenANewGameReachesShowsNoCutTextNothingOutsideItsPanel
     }
   }
   tour.Audit("StageCompletionMenu");
+}
+
+TEST(ScreenAudit, EveryScreenANewGameReachesShowsNoCutTextNothingOutsideItsPanelNoPlaceholderAndSteadyButtons) {
+  engine::LogCapture log;
+  RunningGame run;
+  ScreenTour tour(run);
+  ASSERT_TRUE(Playing(run, tour)) << run.driver.LastRefusal();
+  auto* uiSystem = tour.UI();
+  ASSERT_TRUE(uiSystem && uiSystem->MainMenu());
+  tour.Record("MainMenu", uiSystem->MainMenu()->GetGameObject());
+  if (engine::GameObject* topBar = run.driver.FindShown("TopBarArea")) tour.Record("TopBar", *topBar);
+
+  ASSERT_NO_FATAL_FAILURE(TourTheOffice(run, tour));
+  ASSERT_NO_FATAL_FAILURE(TourTheLabs(run, tour));
+  ASSERT_NO_FATAL_FAILURE(TourTheBusyBuilders(run, tour));
+  ASSERT_NO_FATAL_FAILURE(TourTheMainMenusScreens(run, tour));
+  ASSERT_NO_FATAL_FAILURE(TourALevelAndAStage(run, tour));
 
   EXPECT_TRUE(tour.Unopened().empty()) << "screens not reached:" << Joined(tour.Unopened());
   EXPECT_TRUE(tour.Clean()) << tour.Faults();
