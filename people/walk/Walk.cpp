@@ -121,7 +121,7 @@ void UnitWalkSystem::Initialize(float startTime) {
     _movedCells.assign(slots, nullptr);
     _fast.assign(slots, nullptr);
     _fastCells.assign(slots, nullptr);
-    _atRoot.assign(slots, 0);
+    _spaceOf.assign(slots, nullptr);
     _followStale = true;
     _queued.assign(slots, 0);
     // A slot is queued at most twice (once being handled, once for the next pass).
@@ -249,15 +249,26 @@ void UnitWalkSystem::FollowTransforms(size_t count) {
   _followStale = false;
   _followed = nullptr;
   _anchor.Reset();
-  _parented = 0;
+  _parents.clear();
   for (size_t i = 0; i < count; ++i) {
     engine::GameObject* object = _transforms[i].Get();
     _moved[i] = object ? &object->GetTransform() : nullptr;
     _movedCells[i] = object ? &object->GetTransform().Cell() : nullptr;
-    _atRoot[i] = object && !object->Parent();
+    _spaceOf[i] = nullptr;
     SetFast(i);
     if (!object) continue;
-    if (!_atRoot[i]) ++_parented;
+    if (engine::GameObject* parent = object->Parent()) {
+      const engine::Transform* transform = &parent->GetTransform();
+      // A few parents: the last one found is most often the one again.
+      size_t k = _parents.size();
+      while (k > 0 && _parents[k - 1] != transform) --k;
+      if (k == 0) {
+        _parents.push_back(transform);
+        if (_spaces.size() < _parents.size()) _spaces.push_back(std::make_unique<engine::ChildSpace>());
+        k = _parents.size();
+      }
+      _spaceOf[i] = _spaces[k - 1].get();
+    }
     const engine::SceneManager* manager = &object->GetSceneManager();
     if (!_followed) {
       _followed = manager;
@@ -285,13 +296,25 @@ void UnitWalkSystem::MoveBlock(size_t begin, size_t end) {
   const size_t n = end - begin;
   engine::Transform* const* __restrict fast = _fast.data() + begin;
   engine::TransformCell* const* __restrict cells = _fastCells.data() + begin;
-  for (size_t i = 0; i < n; ++i)
-    // At a scene root the local position is the world one: no walk up the parents.
+  const engine::ChildSpace* const* __restrict spaces = _spaceOf.data() + begin;
+  // The cells lie apart when each walker has parts of its own: asked for well ahead, their
+  // reads overlap.
+  constexpr size_t kAhead = 32;
+  for (size_t i = 0; i < std::min(n, kAhead); ++i) __builtin_prefetch(cells[i], 1);
+  const bool anySteps = _spacesWithSteps > 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(cells[i + kAhead], 1);
     if (engine::TransformCell* cell = cells[i]) {
-      const engine::Vector3 p{xs[i], ys[i], zs[i]};
-      if (!cell->TrySetLocalPosition(p)) fast[i]->SetLocalPosition(p);
+      engine::Vector3 p{xs[i], ys[i], zs[i]};
+      // Below a parent that changes nothing (the game's pools) the world point is the local one.
+      if (anySteps)
+        if (const engine::ChildSpace* space = spaces[i]; space && !space->IsIdentity()) p = space->ToLocal(p);
+      // A transform read since its last move (the triggers read every walker) is marked
+      // through its cell; its children are told only when one of them was read too.
+      if (cell->MoveLocal(p)) fast[i]->TellChildrenMoved();
     }
-  if (_lanes.others == 0 && _parented == 0) return;
+  }
+  if (_lanes.others == 0) return;
   const uint8_t* __restrict kinds = _lanes.kind.data() + begin;
   engine::Transform* const* __restrict moved = _moved.data() + begin;
   for (size_t i = 0; i < n; ++i) {
@@ -312,6 +335,11 @@ void UnitWalkSystem::StartJob(float deltaTime) {
   if (!_initialized || _assigned == 0) return;
   const size_t count = static_cast<size_t>(_assigned);
   FollowTransforms(count);
+  _spacesWithSteps = 0;
+  for (size_t k = 0; k < _parents.size(); ++k) {
+    _parents[k]->GetChildSpace(*_spaces[k]);
+    _spacesWithSteps += !_spaces[k]->IsIdentity();
+  }
   RunMovement(count, [this](size_t begin, size_t end) { MoveRange(begin, end); });
   if (_clock > _nextEnd) QueueEnded(count);
 }
@@ -340,7 +368,9 @@ void UnitWalkSystem::Finish() {
   std::vector<engine::Transform*>().swap(_fast);
   std::vector<engine::TransformCell*>().swap(_movedCells);
   std::vector<engine::TransformCell*>().swap(_fastCells);
-  std::vector<uint8_t>().swap(_atRoot);
+  std::vector<const engine::ChildSpace*>().swap(_spaceOf);
+  std::vector<const engine::Transform*>().swap(_parents);
+  _spaces.clear();
   _anchor.Reset();
   _followed = nullptr;
   _followStale = true;

@@ -24,11 +24,11 @@
 #include "platform/navigation/PathFinder.h"
 #include "platform/scene/Object.h"
 
+#include "platform/scene/Transform.h"
+
 namespace engine {
 class GameObject;
 class SceneManager;
-class Transform;
-class TransformCell;
 }  // namespace engine
 
 namespace zentaro::walk {
@@ -164,10 +164,11 @@ class UnitWalkSystem final : public vexmoor::game::Secondary::IUnitWalkSystem {
   // Moves the walkers of [begin, end) to where their segments put them at the clock.
   void MoveRange(size_t begin, size_t end);
   void MoveBlock(size_t begin, size_t end);
-  // Brings _moved/_atRoot/_fast up to date with the slots' objects when the hierarchy changed.
+  // Brings _moved/_fast and the parents up to date with the slots' objects when
+  // the hierarchy changed.
   void FollowTransforms(size_t count);
   void SetFast(size_t slot) {
-    _fast[slot] = _lanes.kind[slot] == UnitWalkLanes::kStraight && _atRoot[slot] ? _moved[slot] : nullptr;
+    _fast[slot] = _lanes.kind[slot] == UnitWalkLanes::kStraight ? _moved[slot] : nullptr;
     _fastCells[slot] = _fast[slot] ? _movedCells[slot] : nullptr;
   }
 
@@ -181,21 +182,25 @@ class UnitWalkSystem final : public vexmoor::game::Secondary::IUnitWalkSystem {
   std::vector<uint8_t> _queued;
   std::vector<int> _queue;
   std::vector<engine::WeakRef<engine::GameObject>> _transforms;
-  // The slots' transforms (null once the object is gone) and whether each is at a scene root,
-  // read by the movement pass instead of the references. They hold while the scene manager's
-  // hierarchy version does: freeing or moving any object changes it. `_anchor` is an object of
-  // that manager, so a manager that went away with its objects is never asked.
+  // The slots' transforms (null once the object is gone) and their parents' spaces, read by
+  // the movement pass instead of the references. They hold while
+  // the scene manager's hierarchy version does: freeing or moving any object changes it.
+  // `_anchor` is an object of that manager, so a manager that went away with its objects is
+  // never asked.
   std::vector<engine::Transform*> _moved;
   // Their cells, taken while the objects are known to be there.
   std::vector<engine::TransformCell*> _movedCells;
-  std::vector<uint8_t> _atRoot;
-  // The transform of each straight walker at a scene root, else null: the movement pass's
-  // one test per walker. The others (parented or not straight) take a second pass.
+  // The transform of each straight walker, else null: the movement pass's one test per
+  // walker. The others (curves, coordinates that are not finite) take a second pass.
   std::vector<engine::Transform*> _fast;
-  // Their cells, side by side in the scene's pool: what the pass writes while nothing has
-  // read a transform since its last move.
+  // Their cells, side by side in the scene's pool: what the pass writes.
   std::vector<engine::TransformCell*> _fastCells;
-  size_t _parented = 0;
+  // Each slot's parent's space (null at a scene root), one per parent, worked out again at
+  // every pass from the parents' local steps: walkers share a few parents.
+  std::vector<const engine::ChildSpace*> _spaceOf;
+  std::vector<const engine::Transform*> _parents;
+  std::vector<std::unique_ptr<engine::ChildSpace>> _spaces;
+  size_t _spacesWithSteps = 0;
   engine::WeakRef<engine::GameObject> _anchor;
   const engine::SceneManager* _followed = nullptr;
   uint64_t _followedVersion = 0;

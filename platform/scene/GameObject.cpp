@@ -125,7 +125,10 @@ void GameObject::SetSceneRecursive(Scene& scene) {
     moved.cell_->localPosition_ = transform_->cell_->localPosition_;
     moved.localRotation_ = transform_->localRotation_;
     moved.localScale_ = transform_->localScale_;
-    moved.worldVersion_ = transform_->worldVersion_ + 1;
+    // Stale, one version on from the old one; its children take new cells, stale too.
+    constexpr uint32_t kMarks = TransformCell::kStale | TransformCell::kPoseStale | TransformCell::kChildFresh;
+    moved.cell_->state_ = ((transform_->cell_->state_ & ~kMarks) + TransformCell::kVersionStep) |
+                          TransformCell::kStale | TransformCell::kPoseStale;
     from.transforms_.Free(*transform_);
     transform_ = &moved;
     // Whoever kept the old transform's address looks again.
@@ -160,7 +163,7 @@ bool GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   }
   RefreshActiveInHierarchy();
   GetSceneManager().HierarchyChanged();
-  transform_->Moved();
+  transform_->Turned();
 
   if (keepWorldPose) {
     transform_->SetPosition(worldPosition);

@@ -10,10 +10,12 @@
 // Scale: world scale is the product of the local scales up the chain (rotation does not
 // skew it), which is exact for the uniform scales the game uses.
 //
-// The local position and the stale mark live apart from the rest, in a TransformCell of the
-// scene manager's pool (16 bytes, side by side for objects made in a row): a pass that moves
-// a crowd every frame writes those and nothing else, and every reader reads them there.
+// The local position, the stale mark and the world version live apart from the rest, in a
+// TransformCell of the scene manager's pool (16 bytes, side by side for objects made in a
+// row): a pass that moves a crowd every frame writes those and nothing else, and every
+// reader reads them there.
 #include <cstdint>
+#include <vector>
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
@@ -26,20 +28,52 @@ class TransformPool;
 
 class alignas(16) TransformCell {
  public:
-  // SetLocalPosition for a transform that is stale already (nothing to push down or count),
-  // without touching the transform; false, and nothing written, for one that is not.
-  bool TrySetLocalPosition(Vector3 p) {
-    if (!stale_) return false;
+  // Transform::SetLocalPosition but for the push down to the children: true when the
+  // transform had been read since its last move and a child of it may have been read too, so
+  // the children still have to be told (Transform::TellChildrenMoved).
+  bool MoveLocal(Vector3 p) {
     localPosition_ = p;
-    return true;
+    if (state_ & kStale) return false;
+    const bool tell = (state_ & kChildFresh) != 0;
+    state_ = (state_ & ~kChildFresh) + kStale + kVersionStep;
+    return tell;
   }
+  bool Stale() const { return (state_ & kStale) != 0; }
 
  private:
   friend class Transform;
   friend class TransformPool;
   friend class GameObject;
+  // Stale: the kept world position must be worked out again; pose stale: the kept rotation,
+  // scale and matrix too (a move of the position alone leaves them as they were). Child
+  // fresh: a child may have worked its pose out since this one last told its children (a
+  // fresh child's parent is fresh, so a move finds every fresh transform below it through
+  // these marks). A stale transform's children are stale, a pose-stale one's pose-stale.
+  static constexpr uint32_t kStale = 1, kPoseStale = 2, kChildFresh = 4, kVersionStep = 8;
   Vector3 localPosition_;
-  bool stale_ = true;
+  // The world version in steps of eight, and the marks in the low bits: a move writes this
+  // word and nothing of the transform.
+  uint32_t state_ = kStale | kPoseStale;
+};
+
+// Where SetPosition puts a child of one transform for a world point: the local steps of the
+// transform and its ancestors, root first, with the ones that change nothing left out. It
+// holds until one of those transforms changes.
+class ChildSpace {
+ public:
+  // The same arithmetic as a child's SetPosition, so the same point.
+  Vector3 ToLocal(Vector3 world) const;
+  // No step: a world point is the local one (a zero's sign aside).
+  bool IsIdentity() const { return steps_.empty(); }
+
+ private:
+  friend class Transform;
+  struct Step {
+    Vector3 position;
+    Quaternion inverse;
+    Vector3 scale;
+  };
+  std::vector<Step> steps_;
 };
 
 class Transform {
@@ -59,17 +93,17 @@ class Transform {
   Quaternion LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
     localRotation_ = q.Normalized();
-    Moved();
+    Turned();
   }
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
     localScale_ = s;
-    Moved();
+    Turned();
   }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) {
     localRotation_ = Quaternion::Euler(degrees);
-    Moved();
+    Turned();
   }
 
   Vector3 Position() const { return World().position; }
@@ -100,11 +134,17 @@ class Transform {
   // anything worked out from it can tell when to work it out again.
   uint32_t WorldVersion() const {
     World();
-    return worldVersion_;
+    return cell_->state_ >> 3;
   }
 
-  // Where the local position and stale mark are kept, for a pass that writes many.
+  // Where the local position, stale mark and world version are kept, for a pass that writes
+  // many (TransformCell::MoveLocal).
   TransformCell& Cell() const { return *cell_; }
+  // The second half of a move through the cell: the children learn that their world
+  // position changed.
+  void TellChildrenMoved();
+  // The space of this transform's children, into `out` (its buffer kept).
+  void GetChildSpace(ChildSpace& out) const;
 
  private:
   friend class GameObject;
@@ -118,7 +158,7 @@ class Transform {
     float linear[9];
   };
   const WorldPose& World() const {
-    if (cell_->stale_) Refresh();
+    if (cell_->state_ & TransformCell::kStale) Refresh();
     return world_;
   }
   void Refresh() const;
@@ -127,18 +167,23 @@ class Transform {
   Vector3 Apply(Vector3 local) const;
   // The world rotation without keeping it, for writes.
   Quaternion RotationForWrite() const;
-  // Stale stays true for every transform under a stale one, so a write stops where it finds
-  // one already stale.
+  // A change of the position alone (the world rotation and scale below stay as they were),
+  // and of anything else (rotation, scale, parent). Each stops where it finds its marks set,
+  // as everything below has them then.
   void Moved() {
-    if (!cell_->stale_) MarkStale();
+    if (!(cell_->state_ & TransformCell::kStale)) MarkStale();
+  }
+  void Turned() {
+    constexpr uint32_t kBoth = TransformCell::kStale | TransformCell::kPoseStale;
+    if ((cell_->state_ & kBoth) != kBoth) MarkPoseStale();
   }
   void MarkStale();
+  void MarkPoseStale();
 
   GameObject* owner_;
   TransformCell* cell_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
-  uint32_t worldVersion_ = 0;
   mutable WorldPose world_{};
 };
 

@@ -387,6 +387,50 @@ TEST_F(WalkTest, AWalkersChildFollowsItWhetherOrNotItWasReadBetweenFrames) {
   ExpectNear(w.unit->Transform().LocalPosition(), {4, 0, 0}, "the walker's own");
 }
 
+// The game's walkers live under pools below a plain root and are read every frame by the
+// triggers; a parent may also be turned, scaled and moving. Each lands where SetPosition puts
+// its twin, bit for bit, and its child follows whether or not it was read.
+TEST_F(WalkTest, WalkersUnderParentsLandWhereSetPositionPutsThemWhateverReadThem) {
+  auto& people = scene.CreateObject("People");
+  auto& pool = people.CreateChild("Pool");
+  auto& turned = people.CreateChild("Turned");
+  turned.GetTransform().SetLocalEulerAngles({0, 30, 0});
+  turned.GetTransform().SetLocalScale({2, 1, 0.5f});
+  struct Case {
+    engine::GameObject* parent;
+    bool readChild;
+  };
+  const Case cases[] = {{&pool, false}, {&pool, true}, {&turned, false}, {&turned, true}};
+  std::vector<std::pair<Walker*, engine::Transform*>> placed;
+  for (const Case& c : cases) {
+    Walker& w = Make();
+    engine::GameObject& object = w.unit->Transform().GetGameObject();
+    ASSERT_TRUE(object.SetParent(c.parent, false));
+    object.CreateChild("Body").GetTransform().SetLocalPosition({0, 1, 0});
+    engine::GameObject& twin = c.parent->CreateChild("Twin");
+    twin.CreateChild("Body").GetTransform().SetLocalPosition({0, 1, 0});
+    w.walk->MoveWithPath({{0.5f, 0, -1}, {9.25f, 0, 3}});
+    placed.emplace_back(&w, &twin.GetTransform());
+  }
+  for (int frame = 0; frame < 6; ++frame) {
+    Frame(0.37f);
+    for (size_t i = 0; i < placed.size(); ++i) {
+      auto [w, twin] = placed[i];
+      const UnitWalkPose pose = UnitWalkJob::Evaluate(system.GetSegment(w->walk->JobHandle), system.GetCurrentTime());
+      twin->SetPosition(pose.position);
+      engine::Transform& walker = w->unit->Transform();
+      SCOPED_TRACE(testing::Message() << "walker " << i << ", frame " << frame);
+      EXPECT_EQ(walker.LocalPosition(), twin->LocalPosition());
+      EXPECT_EQ(walker.Position(), twin->Position());
+      const engine::Transform& body = walker.GetGameObject().Child(0)->GetTransform();
+      if (cases[i].readChild || frame == 5) {
+        EXPECT_EQ(body.Position(), twin->GetGameObject().Child(0)->GetTransform().Position());
+      }
+    }
+    turned.GetTransform().SetLocalPosition({0.25f * static_cast<float>(frame), 0, 1});
+  }
+}
+
 TEST_F(WalkTest, AWalkerWhoseObjectIsGoneIsLeftAlone) {
   Walker& gone = Make();
   Walker& other = Make();

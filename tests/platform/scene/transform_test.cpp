@@ -72,6 +72,24 @@ TEST_F(TransformTest, ALeafFollowsEveryChangeAboveItAfterItsPoseWasRead) {
       {"mid turned locally", [](TransformTest& f) { f.mid.GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, 90)); }},
       {"top translated", [](TransformTest& f) { f.top.GetTransform().Translate({0, 0, 10}); }},
       {"leaf placed in the world", [](TransformTest& f) { f.leaf.GetTransform().SetPosition({5, 5, 5}); }},
+      // A move of a position alone keeps the turns below as they were; a turn after it must
+      // still reach them, read in between or not.
+      {"top moved, then turned before a read",
+       [](TransformTest& f) {
+         f.top.GetTransform().SetLocalPosition({1, 0, 1});
+         f.top.GetTransform().SetLocalEulerAngles({0, 75, 0});
+       }},
+      {"mid moved, leaf's position read, then top scaled",
+       [](TransformTest& f) {
+         f.mid.GetTransform().SetLocalPosition({2, 0, 3});
+         (void)f.leaf.GetTransform().Position();
+         f.top.GetTransform().SetLocalScale({1, 2, 1});
+       }},
+      {"leaf moved through its cell, then mid turned",
+       [](TransformTest& f) {
+         if (f.leaf.GetTransform().Cell().MoveLocal({0, 3, 0})) f.leaf.GetTransform().TellChildrenMoved();
+         f.mid.GetTransform().SetLocalRotation(Quaternion::Euler(30, 0, 0));
+       }},
       {"mid moved under other, pose kept", [](TransformTest& f) { f.mid.SetParent(&f.other, true); }},
       {"other moved", [](TransformTest& f) { f.other.GetTransform().SetLocalPosition({0, -3, 1}); }},
       {"mid moved under top, locals kept", [](TransformTest& f) { f.mid.SetParent(&f.top, false); }},
@@ -163,24 +181,55 @@ TEST_F(TransformStorageTest, ACrowdMadeInARowHasItsPositionsSideBySide) {
   EXPECT_EQ(sizeof(TransformCell), 16u);
 }
 
-// What a pass writes through a cell is what every reader sees, and a transform read since its
-// last move is refused, so its mark is pushed down through the transform.
-TEST_F(TransformStorageTest, ACellWriteIsReadThroughTheTransformAndRefusedOnceTheTransformWasRead) {
+// What a pass writes through a cell is what every reader sees; a transform read since its
+// last move says so, and once its children are told they follow it too.
+TEST_F(TransformStorageTest, ACellMoveIsReadThroughTheTransformAndItsChildrenFollowOnceTold) {
   GameObject& walker = scene.CreateObject("walker");
   GameObject& hat = walker.CreateChild("hat");
   hat.GetTransform().SetLocalPosition({0, 2, 0});
   Transform& t = walker.GetTransform();
-  ASSERT_TRUE(t.Cell().TrySetLocalPosition({1, 0, 0}));
+  EXPECT_FALSE(t.Cell().MoveLocal({1, 0, 0}));
   EXPECT_EQ(t.LocalPosition(), (Vector3{1, 0, 0}));
   EXPECT_EQ(hat.GetTransform().Position(), (Vector3{1, 2, 0}));
-  const uint32_t version = hat.GetTransform().WorldVersion();
-  EXPECT_FALSE(t.Cell().TrySetLocalPosition({5, 0, 0}));
-  EXPECT_EQ(t.Position(), (Vector3{1, 0, 0}));
-  t.SetLocalPosition({5, 0, 0});
-  // Stale again, down to the hat: the next cell write needs no push.
-  ASSERT_TRUE(t.Cell().TrySetLocalPosition({6, 0, 0}));
-  EXPECT_NE(hat.GetTransform().WorldVersion(), version);
-  EXPECT_EQ(hat.GetTransform().Position(), (Vector3{6, 2, 0}));
+  const uint32_t walkerVersion = t.WorldVersion(), hatVersion = hat.GetTransform().WorldVersion();
+  ASSERT_TRUE(t.Cell().MoveLocal({5, 0, 0}));
+  EXPECT_TRUE(t.Cell().Stale());
+  EXPECT_FALSE(hat.GetTransform().Cell().Stale());
+  t.TellChildrenMoved();
+  EXPECT_NE(t.WorldVersion(), walkerVersion);
+  EXPECT_NE(hat.GetTransform().WorldVersion(), hatVersion);
+  EXPECT_EQ(t.Position(), (Vector3{5, 0, 0}));
+  EXPECT_EQ(hat.GetTransform().Position(), (Vector3{5, 2, 0}));
+  // Stale again, down to the hat: the next move needs no telling.
+  t.SetLocalPosition({6, 0, 0});
+  EXPECT_FALSE(t.Cell().MoveLocal({7, 0, 0}));
+  EXPECT_EQ(hat.GetTransform().Position(), (Vector3{7, 2, 0}));
+}
+
+// A child's space maps a world point where SetPosition puts the child, bit for bit, below
+// turned, scaled and plain parents; plain ones add no step.
+TEST_F(TransformStorageTest, AChildSpacePutsAPointWhereSetPositionPutsTheChild) {
+  GameObject& root = scene.CreateObject("root");
+  GameObject& plain = root.CreateChild("plain");
+  GameObject& turned = plain.CreateChild("turned");
+  GameObject& child = turned.CreateChild("child");
+  ChildSpace space;
+  turned.GetTransform().GetChildSpace(space);
+  EXPECT_TRUE(space.IsIdentity());
+  root.GetTransform().SetLocalPosition({3.25f, -1.5f, 7});
+  root.GetTransform().SetLocalEulerAngles({0, 33, 0});
+  turned.GetTransform().SetLocalEulerAngles({10, 200, 5});
+  turned.GetTransform().SetLocalScale({1.5f, 0.75f, 2});
+  turned.GetTransform().GetChildSpace(space);
+  EXPECT_FALSE(space.IsIdentity());
+  for (const Vector3 world : {Vector3{0, 0, 0}, Vector3{1, 2, 3}, Vector3{-40.125f, 0.3f, 1e4f}}) {
+    child.GetTransform().SetPosition(world);
+    const Vector3 local = child.GetTransform().LocalPosition();
+    const Vector3 mapped = space.ToLocal(world);
+    EXPECT_EQ(mapped.x, local.x);
+    EXPECT_EQ(mapped.y, local.y);
+    EXPECT_EQ(mapped.z, local.z);
+  }
 }
 
 TEST_F(TransformStorageTest, AKeptTransformHoldsWhileOthersComeAndGoAndAReusedOneStartsClean) {
