@@ -212,6 +212,8 @@ void TriggerSystem::Refresh(const SceneManager& scenes) {
     p.m = p.m < moved_.size() ? moved_[p.m] : kNoIndex;
   }
   known_.swap(fresh_);
+  where_.clear();
+  for (const Known& k : known_) where_.push_back({k.self, k.object, &k.transform->Cell()});
   knownScenes_ = &scenes;
   knownVersion_ = scenes.HierarchyVersion();
 }
@@ -229,10 +231,40 @@ bool TriggerSystem::Touch(const Known& t, const Known& m) {
 void TriggerSystem::Recheck(Known& trigger, Known& mover) {
   trigger.boxed = false;
   mover.boxed = false;
+  trigger.activeKnown = false;
+  mover.activeKnown = false;
 }
 
 bool TriggerSystem::BothTakePart(const BoxCollider& trigger, const BoxCollider& other) const {
   return !told_ || (trigger.Participates() && other.Participates());
+}
+
+void TriggerSystem::Box(Known& k) {
+  const BoxCollider& c = *k.self;
+  const Transform& transform = *k.transform;
+  const Quaternion rotation = transform.Rotation();
+  const Vector3 scale = transform.LossyScale();
+  k.box.center = c.WorldCenter();
+  // A box that only moved keeps its axes, extents and reach: the same numbers would come out.
+  if (!k.boxed || !(rotation == k.rotation) || !(scale == k.scale) || !(k.size == c.size)) {
+    const WorldBox box = WorldBoxOf(c);
+    for (int a = 0; a < 3; ++a) k.box.axes[a] = box.axes[a];
+    k.box.halfExtents = box.halfExtents;
+    k.upright = Upright(k.box);
+    Vector3 reach;
+    for (int a = 0; a < 3; ++a) {
+      const Vector3 axis = k.box.axes[a] * Axis(k.box.halfExtents, a);
+      reach += Vector3{std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)};
+    }
+    k.reach = reach * 1.0001f + Vector3::One() * 1e-4f;
+    k.rotation = rotation;
+    k.scale = scale;
+  }
+  k.low = k.box.center - k.reach;
+  k.high = k.box.center + k.reach;
+  k.boxed = true;
+  k.center = c.center;
+  k.size = c.size;
 }
 
 // Only what changed is tested again: a trigger or mover whose box or part changed against
@@ -240,73 +272,74 @@ bool TriggerSystem::BothTakePart(const BoxCollider& trigger, const BoxCollider& 
 // each in the order of the last frame's overlaps and of the hierarchy.
 void TriggerSystem::Update(const SceneManager& scenes) {
   Refresh(scenes);
-  SortColliders();
+  SortColliders(scenes);
   KeepOrEndOverlaps();
   FindEnters();
 }
 
-// A box whose transform, centre or size changed since it was last worked out is worked out again.
-void TriggerSystem::RefreshBox(Known& k, const BoxCollider& c) {
-  const uint32_t version = k.transform->WorldVersion();
-  if (!k.boxed || k.version != version || !(k.center == c.center) || !(k.size == c.size)) {
-    k.box = WorldBoxOf(c);
-    k.boxed = true;
-    k.upright = Upright(k.box);
-    k.version = version;
-    k.center = c.center;
-    k.size = c.size;
-    Vector3 reach;
-    for (int a = 0; a < 3; ++a) {
-      const Vector3 axis = k.box.axes[a] * Axis(k.box.halfExtents, a);
-      reach += Vector3{std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)};
-    }
-    reach = reach * 1.0001f + Vector3::One() * 1e-4f;
-    k.low = k.box.center - reach;
-    k.high = k.box.center + reach;
+// What is read of every collider and its transform's cell, copied in one pass that decides
+// nothing: the colliders lie apart in memory, and reads that no branch waits on overlap, where
+// a pass that tested each on arrival would wait for them one by one.
+void TriggerSystem::SeeColliders() {
+  const uint32_t count = static_cast<uint32_t>(known_.size());
+  seen_.resize(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    const BoxCollider* c = where_[i].self;
+    Seen& seen = seen_[i];
+    seen.center = c->center;
+    seen.size = c->size;
+    seen.version = where_[i].cell->Version();
+    seen.isTrigger = c->isTrigger;
+    seen.enabled = c->Enabled() && !c->IsDestroyed();
+  }
+}
+
+// A box whose transform, centre or size changed since it was last worked out is worked out
+// again. The cell's version is the transform's without working its pose out: an unchanged box
+// reads nothing of its transform.
+void TriggerSystem::RefreshBox(Known& k, const Seen& seen) {
+  if (!k.boxed || k.version != seen.version || !(k.center == seen.center) || !(k.size == seen.size)) {
+    k.version = k.transform->WorldVersion();
+    Box(k);
     k.changed = true;
   }
 }
 
 // This frame's part of every known collider (trigger, mover or neither) and its box, and
 // whether either changed.
-void TriggerSystem::SortColliders() {
+void TriggerSystem::SortColliders(const SceneManager& scenes) {
   triggers_.clear();
   movers_.clear();
   changedMovers_.clear();
   parts_.assign(known_.size(), 0);
   triggerChanged_ = false;
   told_ = false;
-  // Each collider's flags, object and transform are apart in memory: asking for those of a
-  // few colliders ahead lets their reads overlap instead of waiting one after another.
-  // In two stages: a transform's stale mark lives in its cell, found through the transform.
-  constexpr uint32_t kAhead = 12, kCellAhead = 6;
-  for (uint32_t i = 0; i < known_.size(); ++i) {
-    if (i + kAhead < known_.size()) {
-      const Known& ahead = known_[i + kAhead];
-      // A collider's box and trigger mark end past its first line, as an object's flags do.
-      __builtin_prefetch(ahead.self);
-      __builtin_prefetch(reinterpret_cast<const char*>(ahead.self) + sizeof(BoxCollider) - 1);
-      __builtin_prefetch(ahead.object);
-      __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
-      __builtin_prefetch(ahead.transform);
-    }
-    if (i + kCellAhead < known_.size()) __builtin_prefetch(&known_[i + kCellAhead].transform->Cell());
+  // Nothing was switched on or off since the parts were last worked out: an object's flags
+  // need not be read again.
+  const bool sameActivation = scenes.ActivationVersion() == knownActivation_;
+  knownActivation_ = scenes.ActivationVersion();
+  SeeColliders();
+  const uint32_t count = static_cast<uint32_t>(known_.size());
+  for (uint32_t i = 0; i < count; ++i) {
     Known& k = known_[i];
+    const Seen& seen = seen_[i];
     if (k.hasInside) {
       k.inside.clear();
       k.hasInside = false;
     }
-    const BoxCollider* c = k.self;
+    if (!sameActivation || !k.activeKnown) {
+      k.active = seen.enabled && k.object->ActiveInHierarchy();
+      k.activeKnown = true;
+    }
     eRole role = eRole::None;
-    if (c->Enabled() && !c->IsDestroyed() && k.object->ActiveInHierarchy())
-      role = c->isTrigger ? eRole::Trigger : (k.moving ? eRole::Mover : eRole::None);
+    if (k.active) role = seen.isTrigger ? eRole::Trigger : (k.moving ? eRole::Mover : eRole::None);
     k.changed = role != k.role;
     k.role = role;
     if (role == eRole::None) {
       if (k.changed) parts_[i] = kChanged;
       continue;
     }
-    RefreshBox(k, *c);
+    RefreshBox(k, seen);
     parts_[i] = static_cast<uint8_t>(static_cast<uint8_t>(role) | (k.changed ? kChanged : 0));
     if (role == eRole::Trigger) {
       triggers_.push_back(i);
@@ -318,12 +351,14 @@ void TriggerSystem::SortColliders() {
   }
 }
 
-// Last frame's overlaps that still hold are kept; the others are told as exits.
+// Last frame's overlaps that still hold are kept; the others are told as exits. The kept ones
+// move down over the ended ones, in place: most frames end none.
 void TriggerSystem::KeepOrEndOverlaps() {
-  std::swap(before_, overlaps_);
-  overlaps_.clear();
   const auto triggerPart = static_cast<uint8_t>(eRole::Trigger), moverPart = static_cast<uint8_t>(eRole::Mover);
-  for (Pair& p : before_) {
+  size_t kept = 0;
+  for (size_t r = 0; r < overlaps_.size(); ++r) {
+    Pair& p = overlaps_[r];
+    bool keep = false;
     // Both known and in their parts, with no listener run yet: kept unless a changed box says
     // otherwise. A mover's triggers are only asked for enters of changed movers, or of every
     // mover when a trigger changed.
@@ -332,56 +367,81 @@ void TriggerSystem::KeepOrEndOverlaps() {
       const bool changed = ((parts_[p.t] | parts_[p.m]) & kChanged) != 0;
       if (!changed || Touch(known_[p.t], known_[p.m])) {
         if (triggerChanged_ || (parts_[p.m] & kChanged) != 0) NoteInside(known_[p.m], p.t);
-        overlaps_.push_back(std::move(p));
+        keep = true;
+      }
+    }
+    if (!keep) {
+      Known* t = p.t < known_.size() ? &known_[p.t] : nullptr;
+      Known* m = p.m < known_.size() ? &known_[p.m] : nullptr;
+      BoxCollider* trigger = t ? t->self : p.trigger.Get();
+      BoxCollider* other = m ? m->self : p.other.Get();
+      if (!trigger || !other) continue;  // freed: nobody to tell
+      // This frame's parts say who takes part, as long as no listener has run since.
+      bool still = t && m && t->role == eRole::Trigger && m->role == eRole::Mover;
+      if (still && !BothTakePart(*trigger, *other)) {
+        still = false;
+        Recheck(*t, *m);
+      }
+      if (still && (t->changed || m->changed)) still = Touch(*t, *m);
+      if (still) {
+        NoteInside(*m, p.t);
+        keep = true;
+      } else {
+        told_ = true;
+        Tell(trigger, other, false);
+        Tell(other, trigger, false);
         continue;
       }
     }
-    Known* t = p.t < known_.size() ? &known_[p.t] : nullptr;
-    Known* m = p.m < known_.size() ? &known_[p.m] : nullptr;
-    BoxCollider* trigger = t ? t->self : p.trigger.Get();
-    BoxCollider* other = m ? m->self : p.other.Get();
-    if (!trigger || !other) continue;  // freed: nobody to tell
-    // This frame's parts say who takes part, as long as no listener has run since.
-    bool still = t && m && t->role == eRole::Trigger && m->role == eRole::Mover;
-    if (still && !BothTakePart(*trigger, *other)) {
-      still = false;
-      Recheck(*t, *m);
-    }
-    if (still && (t->changed || m->changed)) still = Touch(*t, *m);
-    if (still) {
-      NoteInside(*m, p.t);
-      overlaps_.push_back(std::move(p));
-      continue;
-    }
-    told_ = true;
-    Tell(trigger, other, false);
-    Tell(other, trigger, false);
+    if (kept != r) overlaps_[kept] = std::move(p);
+    ++kept;
   }
-  before_.clear();
+  overlaps_.erase(overlaps_.begin() + static_cast<std::ptrdiff_t>(kept), overlaps_.end());
 }
 
-// New overlaps of changed triggers or movers are told as enters.
+// New overlaps of changed triggers or movers are told as enters: every changed mover against
+// the triggers, and every other mover against the triggers that changed; each mover's entry
+// read once, against the triggers' bounds side by side. Boxes and parts are this frame's,
+// whatever a listener does, so the pairs are all found before anyone is told.
 void TriggerSystem::FindEnters() {
-  for (const uint32_t ti : triggers_) {
-    Known& t = known_[ti];
-    for (const uint32_t mi : t.changed ? movers_ : changedMovers_) {
-      Known& m = known_[mi];
-      if (std::find(m.inside.begin(), m.inside.end(), ti) != m.inside.end()) continue;
-      if (!Touch(t, m)) continue;
-      BoxCollider* trigger = t.self;
-      BoxCollider* other = m.self;
-      if (t.object == m.object) continue;
-      // Not freed before the frame ends, but a listener may have switched one off meanwhile.
-      if (!BothTakePart(*trigger, *other)) {
-        Recheck(t, m);
-        continue;
-      }
-      NoteInside(m, ti);
-      overlaps_.push_back({trigger, other, ti, mi});
-      told_ = true;
-      Tell(trigger, other, true);
-      Tell(other, trigger, true);
+  entering_.clear();
+  triggerBounds_.clear();
+  for (const uint32_t ti : triggers_) triggerBounds_.push_back({known_[ti].low, known_[ti].high, ti, known_[ti].changed});
+  auto consider = [this](const TriggerBounds& bounds, uint32_t mi) {
+    const Known& m = known_[mi];
+    if (m.low.x > bounds.high.x || m.high.x < bounds.low.x || m.low.z > bounds.high.z || m.high.z < bounds.low.z ||
+        m.low.y > bounds.high.y || m.high.y < bounds.low.y)
+      return;
+    const uint32_t ti = bounds.index;
+    if (std::find(m.inside.begin(), m.inside.end(), ti) != m.inside.end()) return;
+    const Known& t = known_[ti];
+    if (!Touch(t, m) || t.object == m.object) return;
+    entering_.emplace_back(ti, mi);
+  };
+  for (const uint32_t mi : changedMovers_)
+    for (const TriggerBounds& bounds : triggerBounds_) consider(bounds, mi);
+  if (triggerChanged_)
+    for (const TriggerBounds& bounds : triggerBounds_) {
+      if (!bounds.changed) continue;
+      for (const uint32_t mi : movers_)
+        if ((parts_[mi] & kChanged) == 0) consider(bounds, mi);
     }
+  std::sort(entering_.begin(), entering_.end());
+  for (const auto& [ti, mi] : entering_) {
+    Known& t = known_[ti];
+    Known& m = known_[mi];
+    BoxCollider* trigger = t.self;
+    BoxCollider* other = m.self;
+    // Not freed before the frame ends, but a listener may have switched one off meanwhile.
+    if (!BothTakePart(*trigger, *other)) {
+      Recheck(t, m);
+      continue;
+    }
+    NoteInside(m, ti);
+    overlaps_.push_back({trigger, other, ti, mi});
+    told_ = true;
+    Tell(trigger, other, true);
+    Tell(other, trigger, true);
   }
 }
 

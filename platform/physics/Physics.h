@@ -29,11 +29,11 @@
 #include "platform/physics/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Transform.h"
 
 namespace engine {
 class GameObject;
 class SceneManager;
-class Transform;
 }
 
 namespace engine::physics {
@@ -112,15 +112,14 @@ class TriggerSystem {
     // Their places in known_.
     uint32_t t = kNoIndex, m = kNoIndex;
   };
-  // What every frame reads comes first, in one line: a collider whose part and box did not
-  // change costs that line alone.
+  // What a frame reads of a collider whose part and box did not change: its first line.
   struct alignas(64) Known {
     // The collider, its object and its transform, read straight while the hierarchy version
-    // holds: nothing is freed without changing it. Side by side, so a frame's reads of many
-    // colliders don't wait on one another.
+    // holds: nothing is freed without changing it.
     BoxCollider* self = nullptr;
     const GameObject* object = nullptr;
     const Transform* transform = nullptr;
+    // The transform's world version when the box was worked out.
     uint32_t version = 0;
     // This frame's part, and whether it or the box changed since the last frame: overlaps
     // between two unchanged boxes are kept without a test.
@@ -134,21 +133,51 @@ class TriggerSystem {
     bool upright = false;
     // Whether `inside` holds anything, so an empty one is not reached into to be emptied.
     bool hasInside = false;
+    // Enabled, not being destroyed and active in the hierarchy when last asked; while the
+    // scenes' activation version holds, it still is.
+    bool active = false;
+    bool activeKnown = false;
     Vector3 center, size;
     // A mover's: the triggers it is in (indices into known_); kept, so entering allocates once.
     std::vector<uint32_t> inside;
     // A box along the world axes around it, a little larger than rounding could ever matter.
     Vector3 low, high;
     WorldBox box;
+    // What the box's axes and extents came from, and the reach they give around its center:
+    // a box that only moved keeps them.
+    Quaternion rotation;
+    Vector3 scale, reach;
     WeakRef<BoxCollider> collider;
   };
   static_assert(offsetof(Known, size) + sizeof(Vector3) <= 64, "what every frame reads shares the first line");
+  // Where each known collider's first reads are, side by side in known_'s order: the
+  // addresses a frame asks for ahead come from here, not from entries it has not reached.
+  struct Where {
+    const BoxCollider* self;
+    const GameObject* object;
+    const TransformCell* cell;
+  };
+  // What a frame reads of each collider and its transform, before it looks at any.
+  struct Seen {
+    Vector3 center, size;
+    uint32_t version;
+    bool isTrigger, enabled;
+  };
+  // This frame's triggers' boxes along the world axes, read once for every changed mover.
+  struct TriggerBounds {
+    Vector3 low, high;
+    uint32_t index;
+    bool changed;
+  };
+  // Works out a changed box and its bounds.
+  static void Box(Known& k);
   void Refresh(const SceneManager& scenes);
   // The frame's stages, in order.
-  void SortColliders();
+  void SeeColliders();
+  void SortColliders(const SceneManager& scenes);
   void KeepOrEndOverlaps();
   void FindEnters();
-  static void RefreshBox(Known& k, const BoxCollider& c);
+  static void RefreshBox(Known& k, const Seen& seen);
   static bool Touch(const Known& trigger, const Known& mover);
   static void NoteInside(Known& mover, uint32_t trigger) {
     mover.inside.push_back(trigger);
@@ -166,11 +195,17 @@ class TriggerSystem {
   // Every collider in hierarchy order; rebuilt when the hierarchy changes, keeping what is
   // known of the colliders still there.
   std::vector<Known> known_;
+  std::vector<Where> where_;
+  std::vector<Seen> seen_;
   const SceneManager* knownScenes_ = nullptr;
   uint64_t knownVersion_ = 0;
   // This frame's participants (indices into known_), and the movers among them that changed.
   std::vector<uint32_t> triggers_, movers_, changedMovers_;
-  std::vector<Pair> before_;
+  std::vector<TriggerBounds> triggerBounds_;
+  // This frame's new overlaps (trigger, mover), told in the order of the triggers, then of the
+  // movers.
+  std::vector<std::pair<uint32_t, uint32_t>> entering_;
+  uint64_t knownActivation_ = 0;
   // This frame's part of each known collider and whether it changed, one byte each, so the
   // kept overlaps are gone through without reaching into their colliders' entries.
   static constexpr uint8_t kRole = 3, kChanged = 4;

@@ -23,6 +23,7 @@ void Component::SetEnabled(bool enabled) {
   // A component being built from a scene file has no object yet.
   const bool wasActive = gameObject_ && IsActiveAndEnabled();
   enabled_ = enabled;
+  if (gameObject_) GetSceneManager().ActivationChanged();
   if (wasActive && !enabled) OnDisable();
   if (enabled && gameObject_) GetSceneManager().MayStart();
 }
@@ -57,6 +58,7 @@ void Component::Destroy() {
   if (destroyQueued_ || IsDestroyed()) return;
   destroyQueued_ = true;
   MarkDestroyRequested();
+  GetSceneManager().ActivationChanged();
   GetSceneManager().QueueDestroy(*this);
 }
 

@@ -26,6 +26,7 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (active == activeInHierarchy_) return;
   activeInHierarchy_ = active;
+  GetSceneManager().ActivationChanged();
   if (active) GetSceneManager().MayStart();
   for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
@@ -202,7 +203,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   components_.push_back(std::move(component));
   GetSceneManager().HierarchyChanged();
-  if (IsDestroyed()) ref.MarkDestroyRequested();
+  if (IsDestroyed()) {
+    ref.MarkDestroyRequested();
+    GetSceneManager().ActivationChanged();
+  }
   GetSceneManager().OnComponentAdded(ref);
 }
 
@@ -214,6 +218,7 @@ std::vector<Component*> GameObject::AllComponents() const {
 }
 
 void GameObject::MarkDestroyed() {
+  GetSceneManager().ActivationChanged();
   MarkDestroyRequested();
   for (const auto& c : components_) c->MarkDestroyRequested();
   for (const auto& child : children_) child->MarkDestroyed();

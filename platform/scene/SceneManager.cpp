@@ -57,6 +57,7 @@ bool SceneManager::UnloadScene(Scene& scene) {
   std::unique_ptr<Scene> owned = std::move(*it);
   scenes_.erase(it);
   HierarchyChanged();
+  ActivationChanged();
   owned->loaded_ = false;
   owned->MarkDestroyRequested();
   for (const auto& root : owned->roots_) root->MarkDestroyed();

@@ -152,6 +152,9 @@ class SceneManager {
   // Changes whenever an object or component is added, moved, reordered or freed, or a scene
   // is added or removed: caches kept in hierarchy order compare it.
   uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+  // Changes whenever an object's active-in-hierarchy flag or a component's enabled flag
+  // changes, or something is marked for destruction: who takes part in what may have changed.
+  uint64_t ActivationVersion() const { return activationVersion_; }
 
   // ---- called by the frame loop ----
   void StepLoads();
@@ -168,6 +171,7 @@ class SceneManager {
 
   void OnComponentAdded(Component& component);
   void HierarchyChanged() { ++hierarchyVersion_; }
+  void ActivationChanged() { ++activationVersion_; }
   // Something may have become able to start: a component added or enabled, an object activated.
   void MayStart() { ++startChances_; }
   void UpdateListChanged() { updateListDirty_ = true; }
@@ -222,6 +226,7 @@ class SceneManager {
   std::vector<WeakRef<GameObject>> pendingObjects_;
   std::vector<WeakRef<Component>> pendingComponents_;
   uint64_t hierarchyVersion_ = 0;
+  uint64_t activationVersion_ = 0;
   // Started components that override Update, in hierarchy order; rebuilt at the start of a
   // pass when the hierarchy or the set of started components changed.
   std::vector<WeakRef<Component>> updateList_;

@@ -39,6 +39,9 @@ class alignas(16) TransformCell {
     return tell;
   }
   bool Stale() const { return (state_ & kStale) != 0; }
+  // Transform::WorldVersion without working the pose out: the number is the same, as a read
+  // never moves it.
+  uint32_t Version() const { return state_ >> 3; }
 
  private:
   friend class Transform;
