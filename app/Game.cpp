@@ -46,6 +46,7 @@
 #include "scripts/TxtCommandsInstallers.h"
 #include "scripts/dialog/DialogInstallers.h"
 #include "server/economy/Spins.h"
+#include "server/save/SaveController.h"
 #include "game/root/Audio.h"
 #include "game/root/Doors.h"
 #include "game/root/GameInstallers.h"
@@ -639,8 +640,13 @@ int GameRun::Finish(int64_t frames) {
   // The game is left: what waits for the player's return (reminders) is set up now.
   if (kernelScene_) engine::ApplicationQuit::Default().Notify();
   // Leaving (a frame limit, Ctrl-C) saves the game, which asks nothing of a game not yet playing.
-  if (auto* root = GameRoot())
+  if (auto* root = GameRoot()) {
     SaveAtExit(engine, *root, contexts_->ContextOf(*kernelScene_).Container().TryResolve<engine::http::IHttpClient>());
+    // The save file is written off the game thread: the run ends once it is on disk.
+    engine::DiContainer* game = GameContainer();
+    auto* files = game ? game->TryResolve<zentaro::core::save::SaveFileWriter>() : nullptr;
+    if (files) files->Writer().Finish();
+  }
   // No call goes out after the exit's save: the embedded server ends (its last flush to disk
   // included) beside the preferences' write and the teardown of the scenes.
   gameServer_.StopInBackground();

@@ -4,8 +4,14 @@
 // the embedded game server. Every allocation of the process is counted, so each case also
 // reports how many a frame makes (a steady frame should make none).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +20,10 @@
 
 #include "bench/BenchGame.h"
 #include "bench/BenchRatios.h"
+#include "game/root/GameSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/Clock.h"
+#include "server/save/SaveController.h"
 #include "vexmoor/SourcePaths.h"
 
 namespace {
@@ -107,11 +115,71 @@ void BM_EmptyFrame(benchmark::State& state) {
   }
 }
 
+
+// Another process filling the disk beside the game: 1 GB in 4 MB writes, flushed every 32 MB,
+// until it is done or stopped. Removed at the end.
+struct DiskHog {
+  explicit DiskHog(const std::filesystem::path& folder) : file(folder / "hog.bin") {
+    pid = ::fork();
+    if (pid != 0) return;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    static char block[4 << 20];
+    for (size_t i = 0; i < sizeof block; ++i) block[i] = static_cast<char>(i * 131);
+    for (int n = 1; fd >= 0 && n <= 256; ++n) {
+      if (::write(fd, block, sizeof block) != static_cast<ssize_t>(sizeof block)) break;
+      if (n % 8 == 0) ::fdatasync(fd);
+    }
+    ::_exit(0);
+  }
+  ~DiskHog() {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+  }
+  std::filesystem::path file;
+  pid_t pid = -1;
+};
+
+// The worst frame over 100 saves of the played bureau (40 people), a few frames apart, while
+// another process writes beside it. With `waitForDisk` each save's frame also waits for the
+// file to be on disk, as it did when the game thread wrote it: the baseline.
+void WorstSaveFrame(benchmark::State& state, bool waitForDisk) {
+  Bureau bureau(40);
+  auto* root = bureau.ready ? bureau.game.engine->Scenes().FindObjectOfType<zentaro::vexmoor::game::GameSystem>() : nullptr;
+  auto* files = root ? bureau.game.Game().TryResolve<zentaro::core::save::SaveFileWriter>() : nullptr;
+  if (!files) {
+    state.SkipWithError("the bureau did not start playing");
+    return;
+  }
+  for (auto _ : state) {
+    DiskHog hog(bureau.game.folder);
+    double worst = 0;
+    for (int save = 0; save < 100; ++save) {
+      for (int i = 0; i < 5; ++i) bureau.Frame();
+      const auto start = std::chrono::steady_clock::now();
+      root->Save(false);
+      bureau.Frame();
+      if (waitForDisk) files->Writer().Finish();
+      worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    files->Writer().Finish();
+    state.SetIterationTime(worst);
+  }
+}
+
+void BM_WorstSaveFrame(benchmark::State& state) { WorstSaveFrame(state, false); }
+void BM_WorstSaveFrameWaitingForDisk(benchmark::State& state) { WorstSaveFrame(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_BureauFrame)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyFrame)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorstSaveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_WorstSaveFrameWaitingForDisk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char** argv) {
-  return vexmoor_bench::RunWithRatios(argc, argv, {{"BM_BureauFrame", "BM_EmptyFrame"}});
+  return vexmoor_bench::RunWithRatios(argc, argv, {{"BM_BureauFrame", "BM_EmptyFrame"}, {"BM_WorstSaveFrame", "BM_WorstSaveFrameWaitingForDisk"}});
 }

@@ -1,6 +1,7 @@
 #include "server/save/SaveController.h"
 
 #include <cerrno>
+#include <optional>
 
 #include "game/save/SaveService.h"
 #include "platform/crypto/Crypto.h"
@@ -36,13 +37,15 @@ int64_t SaveTimeReaderCore::GetCurrentTimestamp() { return clock_.GetServerTimes
 
 SaveController::SaveController(std::unique_ptr<ISaveDataEncoder> encoder, ISaveEventListener& listener,
                                ISaveRemoteService* remote, ISaveTimeReader& timeReader,
-                               engine::IPreferences& preferences, int32_t minServerDelay)
+                               engine::IPreferences& preferences, int32_t minServerDelay,
+                               engine::DurableWriter* writer)
     : encoder_(std::move(encoder)),
       listener_(listener),
       remote_(remote),
       timeReader_(timeReader),
       preferences_(preferences),
-      minServerDelay_(minServerDelay) {}
+      minServerDelay_(minServerDelay),
+      writer_(writer) {}
 
 int64_t SaveController::LastServerSaveTime() const { return preferences_.GetInt(kLastServerSaveTimeKey, 0); }
 
@@ -79,10 +82,33 @@ void SaveController::SaveLocal(const std::string& content, const std::filesystem
     return;
   }
   // Written beside the old file and renamed over it, so a crash leaves one or the other whole.
-  const bool written = writeFault_ ? engine::AtomicWriteFile(filePath, bytes, writeFault_)
-                                   : engine::AtomicWriteFile(filePath, bytes);
+  if (!writer_) {
+    const bool written = writeFault_ ? engine::AtomicWriteFile(filePath, bytes, writeFault_)
+                                     : engine::AtomicWriteFile(filePath, bytes);
+    LocalWriteEnded(written, written ? 0 : errno, filePath);
+    return;
+  }
+  // The fault is asked here, step by step as a write would, so it runs on this thread alone.
+  std::optional<engine::eWriteStep> failAt;
+  if (writeFault_)
+    for (const engine::eWriteStep step : {engine::eWriteStep::Open, engine::eWriteStep::Write, engine::eWriteStep::Sync,
+                                          engine::eWriteStep::Rename, engine::eWriteStep::SyncFolder})
+      if (writeFault_(step)) {
+        failAt = step;
+        break;
+      }
+  std::weak_ptr<int> alive = alive_;
+  writer_->Write(
+      filePath, bytes,
+      [this, alive, filePath](bool written, int error) {
+        if (!alive.expired()) LocalWriteEnded(written, error, filePath);
+      },
+      failAt);
+}
+
+void SaveController::LocalWriteEnded(bool written, int error, const std::filesystem::path& filePath) {
   if (!written) {
-    localSaveProblem_ = engine::DescribeWriteError(errno);
+    localSaveProblem_ = engine::DescribeWriteError(error);
     listener_.OnLocalSaveError("#Save# Exception thrown while trying to save. Exception Message: the file " +
                                filePath.string() + " can't be written: " + localSaveProblem_);
     return;
@@ -100,6 +126,8 @@ std::optional<std::filesystem::path> SaveController::WriteAside(const std::strin
 }
 
 void SaveController::LoadLocal(const std::filesystem::path& filePath) {
+  // The file read is the last one saved.
+  if (writer_) writer_->Finish();
   std::string bytes;
   std::error_code ec;
   if (!std::filesystem::exists(filePath, ec) || !engine::ReadFile(filePath, bytes)) {
@@ -145,7 +173,7 @@ std::unique_ptr<SaveController> SaveCoreAdapter::GetSaveController(eSaveEncodeTy
                                                                    const std::string& salt,
                                                                    ISaveEventListener& listener) {
   return std::make_unique<SaveController>(GetEncoder(type, passPhrase, salt), listener, remote_, timeReader_,
-                                          preferences_, minServerDelay);
+                                          preferences_, minServerDelay, writer_);
 }
 
 std::unique_ptr<ISaveDataEncoder> SaveCoreAdapter::GetEncoder(eSaveEncodeType type, const std::string& passPhrase,

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/di/Roles.h"
+#include "platform/files/DurableWriter.h"
 #include "platform/files/Files.h"
 #include "platform/prefs/Preferences.h"
 
@@ -100,9 +102,11 @@ class SaveController final : public ISaveController {
  public:
   static constexpr const char* kLastServerSaveTimeKey = "LAST_SERVER_SAVE_TIME";
 
+  // With a writer, the local file is written on its thread and the save told written (or
+  // failed) once the file is durable, from the writer's Deliver(); without one, at once.
   SaveController(std::unique_ptr<ISaveDataEncoder> encoder, ISaveEventListener& listener,
                  ISaveRemoteService* remote, ISaveTimeReader& timeReader, engine::IPreferences& preferences,
-                 int32_t minServerDelay);
+                 int32_t minServerDelay, engine::DurableWriter* writer = nullptr);
 
   void Save(const std::string& content, const std::filesystem::path& filePath, const std::string& dataName,
             bool forceRemoteSave) override;
@@ -128,6 +132,7 @@ class SaveController final : public ISaveController {
   using ListenerText = void (ISaveEventListener::*)(const std::string&);
 
   void SaveLocal(const std::string& content, const std::filesystem::path& filePath);
+  void LocalWriteEnded(bool written, int error, const std::filesystem::path& filePath);
   void LoadThrough(RemoteLoad load, const std::string& dataName, ListenerText onText, ListenerText onError);
 
   std::unique_ptr<ISaveDataEncoder> encoder_;
@@ -136,6 +141,7 @@ class SaveController final : public ISaveController {
   ISaveTimeReader& timeReader_;
   engine::IPreferences& preferences_;
   int32_t minServerDelay_;
+  engine::DurableWriter* writer_;
   engine::WriteFault writeFault_;
   std::string localSaveProblem_;
   // Remote replies that arrive after the controller was dropped find it gone.
@@ -146,8 +152,9 @@ class SaveController final : public ISaveController {
 // listener is the save service that asks, so it is given with the request.
 class SaveCoreAdapter {
  public:
-  SaveCoreAdapter(ISaveRemoteService* remote, ISaveTimeReader& timeReader, engine::IPreferences& preferences)
-      : remote_(remote), timeReader_(timeReader), preferences_(preferences) {}
+  SaveCoreAdapter(ISaveRemoteService* remote, ISaveTimeReader& timeReader, engine::IPreferences& preferences,
+                  engine::DurableWriter* writer = nullptr)
+      : remote_(remote), timeReader_(timeReader), preferences_(preferences), writer_(writer) {}
 
   std::unique_ptr<SaveController> GetSaveController(eSaveEncodeType type, int32_t minServerDelay,
                                                     const std::string& passPhrase, const std::string& salt,
@@ -159,6 +166,17 @@ class SaveCoreAdapter {
   ISaveRemoteService* remote_;
   ISaveTimeReader& timeReader_;
   engine::IPreferences& preferences_;
+  engine::DurableWriter* writer_;
+};
+
+// The game's writer of save files, off the game thread; each frame tells the writes that ended.
+class SaveFileWriter final : public engine::ITickable {
+ public:
+  engine::DurableWriter& Writer() { return writer_; }
+  void Tick(float) override { writer_.Deliver(); }
+
+ private:
+  engine::DurableWriter writer_;
 };
 
 }  // namespace zentaro::core::save

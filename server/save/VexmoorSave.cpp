@@ -261,8 +261,9 @@ void SaveCoreInstaller<T>::InstallBindings(engine::DiContainer& container) {
     auto* timeReader = injector.Resolve<cs::ISaveTimeReader>();
     auto* preferences = injector.Resolve<engine::IPreferences>();
     if (!timeReader || !preferences) return nullptr;
+    auto* files = injector.TryResolve<cs::SaveFileWriter>();
     return std::make_unique<cs::SaveCoreAdapter>(injector.TryResolve<cs::ISaveRemoteService>(), *timeReader,
-                                                 *preferences);
+                                                 *preferences, files ? &files->Writer() : nullptr);
   });
 }
 
@@ -341,6 +342,9 @@ void VexmoorSaveModuleInstaller::InstallBindings(engine::DiContainer& container)
 void SaveSettingsInstaller::InstallBindings(engine::DiContainer& container) {
   container.Bind<cs::SaveSettings>().FromInstance(&settings);
   container.Bind<cs::SaveSecrets>().FromInstance(&secrets);
+  // The game's save file is flushed on a thread of its own, never in a frame; a save module
+  // without it (a unit test's) writes at once.
+  container.Bind<cs::SaveFileWriter>().To<cs::SaveFileWriter>();
 }
 
 void RegisterSaveComponents(engine::ComponentRegistry& registry) {

@@ -103,7 +103,8 @@ class VexmoorSaveModuleInstaller final : public engine::IInstaller {
   void InstallBindings(engine::DiContainer& container) override;
 };
 
-// The scene's save settings and the file cipher's secrets (scene data, never code).
+// The scene's save settings and the file cipher's secrets (scene data, never code), and the
+// writer of its save file.
 class SaveSettingsInstaller final : public engine::Component, public engine::IInstaller {
  public:
   void InstallBindings(engine::DiContainer& container) override;

@@ -8,6 +8,7 @@
 #include "platform/engine/ApplicationPause.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "server/save/SaveController.h"
 #include "server/save/VexmoorSave.h"
 #include "tests/app/RunningGame.h"
 #include "ui/framework/game/SaveProblemBanner.h"
@@ -29,9 +30,17 @@ TEST(AutoSaveRun, IdlePlaySavesEveryMinuteAndWhenTheWindowLosesTheFocus) {
   });
   ASSERT_TRUE(run.engine.Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single));
   ASSERT_TRUE(run.StepUntil([&] { return run.Playing(); })) << "the game never started";
+  // A save is told written once the file is on disk, which its own thread sees to: each frame
+  // here waits for that, so the save is told in the frame that made it.
+  auto* files = run.InGame<zentaro::core::save::SaveFileWriter>();
+  ASSERT_NE(files, nullptr);
   const double start = run.engine.GetTime().UnscaledTimeSinceStart();
   constexpr float kFrame = 0.1f;
-  while (run.engine.GetTime().UnscaledTimeSinceStart() < start + 150.0) run.engine.Step(kFrame);
+  auto step = [&] {
+    run.engine.Step(kFrame);
+    files->Writer().Finish();
+  };
+  while (run.engine.GetTime().UnscaledTimeSinceStart() < start + 150.0) step();
   const double end = run.engine.GetTime().UnscaledTimeSinceStart();
   double last = start;
   for (double at : saves) {
@@ -45,11 +54,14 @@ TEST(AutoSaveRun, IdlePlaySavesEveryMinuteAndWhenTheWindowLosesTheFocus) {
   size_t before = 0;
   do {
     before = saves.size();
-    run.engine.Step(kFrame);
+    step();
   } while (saves.size() != before);
   engine::ApplicationPause::Focus().Notify(true);
-  EXPECT_EQ(saves.size(), before + 1) << "the focus loss saves at once";
+  EXPECT_EQ(files->Writer().Pending(), 1) << "the focus loss saves at once";
+  files->Writer().Finish();
+  EXPECT_EQ(saves.size(), before + 1) << "told once on disk";
   engine::ApplicationPause::Focus().Notify(true);
+  files->Writer().Finish();
   EXPECT_EQ(saves.size(), before + 1) << "nothing played since";
   engine::ApplicationPause::Focus().Notify(false);
   engine::Log::RemoveSink(sink);
@@ -65,6 +77,8 @@ TEST(AutoSaveRun, ASaveThatCannotBeWrittenIsShownAndTriedAgainUntilItIs) {
   auto* saves = run.InGame<zentaro::vexmoor::save::VexmoorSaveService>();
   ASSERT_NE(saves, nullptr);
   ASSERT_NE(saves->Controller(), nullptr);
+  auto* files = run.InGame<zentaro::core::save::SaveFileWriter>();
+  ASSERT_NE(files, nullptr);
   auto* banner = run.engine.Scenes().FindObjectOfType<zentaro::vexmoor::ui::SaveProblemBanner>();
   ASSERT_NE(banner, nullptr);
   EXPECT_FALSE(banner->Showing());
@@ -79,7 +93,10 @@ TEST(AutoSaveRun, ASaveThatCannotBeWrittenIsShownAndTriedAgainUntilItIs) {
   constexpr float kFrame = 0.1f;
   auto play = [&](double seconds) {
     const double until = run.engine.GetTime().UnscaledTimeSinceStart() + seconds;
-    while (run.engine.GetTime().UnscaledTimeSinceStart() < until) run.engine.Step(kFrame);
+    while (run.engine.GetTime().UnscaledTimeSinceStart() < until) {
+      run.engine.Step(kFrame);
+      files->Writer().Finish();
+    }
   };
   play(61);
   ASSERT_GE(failedWrites, 1) << "the minute's save was tried";
