@@ -12,6 +12,7 @@
 #include "app/StatusLine.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <csignal>
@@ -28,6 +29,7 @@
 #include "devtools/shortcuts/EditorShortcuts.h"
 #include "devtools/shortcuts/GameShortcuts.h"
 #include "devtools/notifications/TestNotificationGenerator.h"
+#include "platform/canvas/Pictures.h"
 #include "platform/system/BuildKind.h"
 #include "cases/cases/CasesSystem.h"
 #include "economy/EconomyInstallers.h"
@@ -365,6 +367,7 @@ class GameRun {
 std::string GameRun::PrepareDataFolder() {
   engine::SetDataFolder(options_.dataDir.empty() ? engine::DefaultDataFolder() : options_.dataDir);
   data_ = engine::DataFolder();
+  engine::ui::KeepDrawnPicturesIn(data_ / "pictures");
   // Past a file-size limit a write fails with its error, handled as a full disk, instead of the
   // signal ending the game without a word.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -610,6 +613,10 @@ void GameRun::Pump(engine::Engine& e) {
       loadedTemplates_ = e.GetResources().EndReadAhead();
       engine::Log::Info(fmt::format("#App# {} of the start's {} templates were read ahead",
                                      e.GetResources().ReadAheadTaken(), loadedTemplates_.size()));
+      // The start's parsing is over: what it freed goes back to the system, and the heaps grow
+      // in small steps from now on (a played game keeps little more than it holds).
+      mallopt(M_TOP_PAD, 256 << 10);
+      malloc_trim(0);
     }
   }
   const double played = playClock_->PlayedSeconds(e.GetTime().UnscaledTimeSinceStart());

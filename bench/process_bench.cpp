@@ -111,9 +111,22 @@ Run Spawn(const std::vector<std::string>& args, const LineSink& sink, pid_t* pid
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-std::vector<std::string> Headless(double seconds, const char* logLevel) {
-  return {kGame, "--headless", "--seconds", std::to_string(seconds), "--data-dir", DataFolder().string(),
-          "--log-level", logLevel};
+std::vector<std::string> Headless(double seconds, const char* logLevel, const std::filesystem::path& folder = DataFolder()) {
+  return {kGame, "--headless", "--seconds", std::to_string(seconds), "--data-dir", folder.string(), "--log-level", logLevel};
+}
+
+// A returning player's folder: a minute played (the first tutorials done, so the start-up sale
+// opens its popup at every later start), then one start to warm it.
+const std::filesystem::path& PlayedFolder() {
+  static const std::filesystem::path folder = [] {
+    const std::filesystem::path played = DataFolder().empty() ? std::filesystem::path() : DataFolder() / "played";
+    std::error_code ec;
+    std::filesystem::create_directories(played, ec);
+    const bool ok = !played.empty() && Spawn(Headless(60, "error", played), nullptr).ok &&
+                    Spawn(Headless(0, "error", played), nullptr).ok;
+    return ok ? played : std::filesystem::path();
+  }();
+  return folder;
 }
 
 // The bundle read, the account made and the first save written: later runs start warm.
@@ -167,6 +180,22 @@ void BM_StartToPlaying(benchmark::State& state) {
   for (auto _ : state) {
     std::optional<Clock::time_point> playing;
     Run run = Spawn(Headless(0, "info"), [&](bool isErr, const std::string& line, Clock::time_point at) {
+      if (isErr && !playing && line.find("#App# Playing after ") != std::string::npos) playing = at;
+    });
+    if (!run.ok || !playing) state.SkipWithError("the game did not start playing");
+    state.SetIterationTime(playing ? Seconds(run.started, *playing) : 0.0);
+  }
+}
+
+// The same on a returning player's folder.
+void BM_ReturningStartToPlaying(benchmark::State& state) {
+  if (!Warm() || PlayedFolder().empty()) {
+    state.SkipWithError("the game did not start playing");
+    return;
+  }
+  for (auto _ : state) {
+    std::optional<Clock::time_point> playing;
+    Run run = Spawn(Headless(0, "info", PlayedFolder()), [&](bool isErr, const std::string& line, Clock::time_point at) {
       if (isErr && !playing && line.find("#App# Playing after ") != std::string::npos) playing = at;
     });
     if (!run.ok || !playing) state.SkipWithError("the game did not start playing");
@@ -239,12 +268,14 @@ BENCHMARK(BM_ExecNothing)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_ExecGameUsage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_FirstLogLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_StartToPlaying)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+BENCHMARK(BM_ReturningStartToPlaying)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_StartPlayAndLeave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_HeadlessRss)->Arg(100000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv) {
   const int result = vexmoor_bench::RunWithRatios(argc, argv,
                                                   {{"BM_StartToPlaying", "BM_ExecNothing"},
+                                                   {"BM_ReturningStartToPlaying", "BM_StartToPlaying"},
                                                    {"BM_StartPlayAndLeave", "BM_ExecNothing"},
                                                    {"BM_FirstLogLine", "BM_ExecNothing"},
                                                    {"BM_ExecGameUsage", "BM_ExecNothing"}});

@@ -185,6 +185,17 @@ const RenderImage* SpritePixels(const Sprite& sprite, float width, float height)
   return file ? &file->For(width, height) : nullptr;
 }
 
+bool SpriteSize(const Sprite& sprite, int& width, int& height) {
+  const Sprite* found = Resolved(sprite);
+  if (!found) return false;
+  if (found->picture) return found->picture->Size(width, height);
+  const RenderImage* full = SpritePixels(*found);
+  if (!full) return false;
+  width = full->width;
+  height = full->height;
+  return true;
+}
+
 const RenderImage* TextPixels(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
   if (text.empty()) return nullptr;
   Fonts& fonts = Fonts::Instance();
@@ -212,22 +223,22 @@ Vector2 MeasureText(const std::string& text, int pixelSize, bool bold) {
 
 void Image::SetNativeSize() {
   RectTransform* rect = Rect();
-  const RenderImage* pixels = sprite ? SpritePixels(*sprite) : nullptr;
-  if (!rect || !pixels) return;
+  int width = 0, height = 0;
+  if (!rect || !sprite || !SpriteSize(*sprite, width, height)) return;
   rect->anchorMax = rect->anchorMin;
-  rect->sizeDelta = {static_cast<float>(pixels->width), static_cast<float>(pixels->height)};
+  rect->sizeDelta = {static_cast<float>(width), static_cast<float>(height)};
 }
 
 // Without pixels (a plain colour panel, a card's backdrop) it has no size of its own to ask
 // for, and lays out at the size the scene gave it.
 float Image::PreferredWidth() const {
-  const RenderImage* pixels = sprite ? SpritePixels(*sprite) : nullptr;
-  return pixels ? static_cast<float>(pixels->width) : -1.0f;
+  int width = 0, height = 0;
+  return sprite && SpriteSize(*sprite, width, height) ? static_cast<float>(width) : -1.0f;
 }
 
 float Image::PreferredHeight() const {
-  const RenderImage* pixels = sprite ? SpritePixels(*sprite) : nullptr;
-  return pixels ? static_cast<float>(pixels->height) : -1.0f;
+  int width = 0, height = 0;
+  return sprite && SpriteSize(*sprite, width, height) ? static_cast<float>(height) : -1.0f;
 }
 
 void Image::Draw(Painter& painter, const PixelRect& r, float alpha) const {

@@ -118,6 +118,9 @@ class RectMask2D : public Mask {};
 // known only by name, what the sprite look-up finds. A level near the size asked for (0:
 // the full picture); null when there is none.
 const RenderImage* SpritePixels(const Sprite& sprite, float width = 0, float height = 0);
+// The full picture's size, as SpritePixels' full level has it, without drawing a drawn one;
+// false when there is none.
+bool SpriteSize(const Sprite& sprite, int& width, int& height);
 // A glyph of the icon font, white on clear, cropped to its ink; none when the font or the
 // glyph is missing (the font's absence is logged once).
 std::optional<RenderImage> IconGlyphPixels(uint32_t codepoint, int pixelSize);

@@ -1,12 +1,20 @@
 #include "platform/canvas/Pictures.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/canvas/Graphics.h"
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderState.h"
 
@@ -329,16 +337,100 @@ RenderImage Draw(const Recipe& recipe) {
   return ShrinkImage(canvas, kSupersample);
 }
 
+std::mutex& KeptFolderMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::filesystem::path& KeptFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+std::filesystem::path KeptFolderNow() {
+  std::lock_guard lock(KeptFolderMutex());
+  return KeptFolder();
+}
+
+// A kept picture: this mark, its width and height, then its pixels. A file of another size is
+// not one (a write cut short), and the picture is drawn again.
+constexpr char kKeptMark[8] = {'V', 'X', 'P', 'I', 'C', '1', '\n', 0};
+
+std::optional<RenderImage> ReadKept(const std::filesystem::path& file, int width, int height) {
+  std::string bytes;
+  const size_t pixels = static_cast<size_t>(width) * height;
+  if (!ReadFile(file, bytes) || bytes.size() != sizeof kKeptMark + 8 + pixels * 4 ||
+      std::memcmp(bytes.data(), kKeptMark, sizeof kKeptMark) != 0)
+    return std::nullopt;
+  uint32_t size[2];
+  std::memcpy(size, bytes.data() + sizeof kKeptMark, sizeof size);
+  if (size[0] != static_cast<uint32_t>(width) || size[1] != static_cast<uint32_t>(height)) return std::nullopt;
+  RenderImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(pixels);
+  std::memcpy(image.pixels.data(), bytes.data() + sizeof kKeptMark + 8, pixels * 4);
+  return image;
+}
+
+// Not flushed: a kept picture lost to a crash is only drawn again.
+void WriteKept(const std::filesystem::path& file, const RenderImage& image) {
+  static std::atomic<unsigned> counter{0};
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const std::filesystem::path temp =
+      file.string() + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+  std::string bytes(kKeptMark, sizeof kKeptMark);
+  const uint32_t size[2] = {static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height)};
+  bytes.append(reinterpret_cast<const char*>(size), sizeof size);
+  bytes.append(reinterpret_cast<const char*>(image.pixels.data()), image.pixels.size() * 4);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  bool ok = true;
+  for (std::string_view rest = bytes; ok && !rest.empty();) {
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
+    ok = n > 0;
+    if (ok) rest.remove_prefix(static_cast<size_t>(n));
+  }
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) ::unlink(temp.c_str());
+}
+
+// The name a description is kept under: its text's 64-bit FNV-1a, and its size.
+std::string KeptName(const Json& description, const Recipe& recipe) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : description.dump()) hash = (hash ^ c) * 1099511628211ull;
+  char name[64];
+  std::snprintf(name, sizeof name, "%016llx-%dx%d.px", static_cast<unsigned long long>(hash), recipe.width,
+                recipe.height);
+  return name;
+}
+
 class DrawnPicture final : public SpritePicture {
  public:
-  explicit DrawnPicture(Recipe recipe) : recipe_(std::move(recipe)) {}
+  DrawnPicture(Recipe recipe, std::string keptName) : recipe_(std::move(recipe)), keptName_(std::move(keptName)) {}
   const RenderImage* Pixels(float width, float height) const override {
-    if (!mips_) mips_.emplace(Draw(recipe_));
+    if (!mips_) mips_.emplace(DrawOrRead());
     return &mips_->For(width, height);
+  }
+  // Laying a picture out needs no drawing: its size is the description's.
+  bool Size(int& width, int& height) const override {
+    width = recipe_.width;
+    height = recipe_.height;
+    return true;
   }
 
  private:
+  RenderImage DrawOrRead() const {
+    const std::filesystem::path folder = KeptFolderNow();
+    if (folder.empty()) return Draw(recipe_);
+    const std::filesystem::path file = folder / keptName_;
+    if (std::optional<RenderImage> kept = ReadKept(file, recipe_.width, recipe_.height)) return std::move(*kept);
+    RenderImage drawn = Draw(recipe_);
+    WriteKept(file, drawn);
+    return drawn;
+  }
+
   Recipe recipe_;
+  std::string keptName_;
   mutable std::optional<MipChain> mips_;
 };
 
@@ -346,7 +438,14 @@ class DrawnPicture final : public SpritePicture {
 
 std::shared_ptr<const SpritePicture> ReadPicture(const Json& description, std::string_view source) {
   std::optional<Recipe> recipe = Read(description, source);
-  return recipe ? std::make_shared<DrawnPicture>(std::move(*recipe)) : nullptr;
+  if (!recipe) return nullptr;
+  std::string name = KeptName(description, *recipe);
+  return std::make_shared<DrawnPicture>(std::move(*recipe), std::move(name));
+}
+
+void KeepDrawnPicturesIn(std::filesystem::path folder) {
+  std::lock_guard lock(KeptFolderMutex());
+  KeptFolder() = std::move(folder);
 }
 
 const MipChain& MissingPictureMark() {

@@ -20,6 +20,7 @@
 //      "width": w                "ring": the stroke as a fraction of the box's width
 //      "points": [[x, y], ...]   "polygon": fractions of the box
 //      "glyph": "e227"}          "glyph": scaled to fit the box, centred
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -32,6 +33,10 @@ namespace engine::ui {
 
 // Null (logged with `source`) when the description is malformed.
 std::shared_ptr<const SpritePicture> ReadPicture(const nlohmann::ordered_json& description, std::string_view source);
+
+// A drawn picture is kept in the folder (empty: none) once drawn, under a name of its
+// description, and read back instead of drawn by every later start that asks for it.
+void KeepDrawnPicturesIn(std::filesystem::path folder);
 
 // What is drawn where a picture is named but can't be had: a dark square with a magenta
 // frame and cross.

@@ -22,6 +22,8 @@ class SpritePicture {
   virtual ~SpritePicture() = default;
   // Its pixels to draw at about that size (0: the full picture); null when it can't be made.
   virtual const RenderImage* Pixels(float width = 0, float height = 0) const = 0;
+  // The full picture's width and height, without making its pixels; false when it has none.
+  virtual bool Size(int& width, int& height) const = 0;
 };
 
 struct Sprite {

@@ -557,6 +557,46 @@ TEST_F(CanvasTest, AFittedRowOfPicturesWithoutSpritesTakesTheirOwnSizes) {
   EXPECT_EQ(driver.Find("Card2")->GetComponent<RectTransform>()->Size(), (Vector2{150, 200}));
 }
 
+// A picture sized to itself or laid out in a row takes its size without being drawn: a start
+// that lays out a popup of pictures draws none of them until they are on screen.
+TEST_F(CanvasTest, LayingPicturesOutAsksTheirSizesAndDrawsNone) {
+  struct Counted final : SpritePicture {
+    const RenderImage* Pixels(float, float) const override {
+      ++drawn;
+      return &pixels;
+    }
+    bool Size(int& width, int& height) const override {
+      width = 30;
+      height = 20;
+      return true;
+    }
+    RenderImage pixels = [] {
+      RenderImage image;
+      image.width = 30;
+      image.height = 20;
+      image.pixels.assign(600, 0xFFFFFFFFu);
+      return image;
+    }();
+    mutable int drawn = 0;
+  };
+  auto picture = std::make_shared<Counted>();
+  GameObject& canvas = RootCanvas("Canvas");
+  Image& alone = Box(canvas, "Alone", {0, 0}, {64, 64});
+  alone.sprite = std::make_shared<Sprite>(Sprite{"alone", {}, picture});
+  alone.SetNativeSize();
+  EXPECT_EQ(alone.Rect()->Size(), (Vector2{30, 20}));
+  RectTransform& row = Node(canvas, "Row", {0, 100}, {10, 10});
+  auto& fitter = row.GetGameObject().AddComponent<ContentSizeFitter>();
+  row.GetGameObject().AddComponent<HorizontalLayoutGroup>();
+  fitter.horizontalFit = eFitMode::PreferredSize;
+  for (int i = 0; i < 2; ++i)
+    Node(row.GetGameObject(), "P" + std::to_string(i), {0, 0}, {5, 5}).GetGameObject().AddComponent<Image>().sprite =
+        std::make_shared<Sprite>(Sprite{"p", {}, picture});
+  fitter.Fit();
+  EXPECT_EQ(row.Size().x, 60.0f);
+  EXPECT_EQ(picture->drawn, 0);
+}
+
 TEST_F(CanvasTest, ChangingASortOrderCarriesNestedCanvasesAndParticlesWithTheirOffsets) {
   GameObject& menu = RootCanvas("Menu", 100);
   GameObject& child = menu.CreateChild("ChildCanvas");

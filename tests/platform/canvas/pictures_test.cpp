@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/canvas/Pictures.h"
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/render/Painter.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::ui {
 namespace {
@@ -55,6 +60,44 @@ TEST(Pictures, ASmallDrawingUsesAHalvedLevel) {
   EXPECT_EQ(picture->Pixels(40, 40)->width, 48);
   EXPECT_EQ(picture->Pixels(20, 20)->width, 24);
   EXPECT_EQ(picture->Pixels(200, 200)->width, 96);
+}
+
+// Laying a picture out asks its size, which a drawn picture knows from its description.
+TEST(Pictures, ADrawnPictureTellsTheSizeItsPixelsHave) {
+  for (const char* description : {R"({"size": [40, 20], "plate": "square"})", R"({"size": 33, "plate": "circle"})",
+                                  R"({"plate": "round"})"}) {
+    auto picture = ReadPicture(Json::parse(description), "sized");
+    ASSERT_NE(picture, nullptr) << description;
+    int width = 0, height = 0;
+    ASSERT_TRUE(picture->Size(width, height)) << description;
+    EXPECT_EQ(width, picture->Pixels()->width) << description;
+    EXPECT_EQ(height, picture->Pixels()->height) << description;
+  }
+}
+
+// A kept picture is read back at the next start in place of a drawing: a kept file that says
+// otherwise than the drawing is what the picture shows, and one cut short is drawn again.
+TEST(Pictures, ADrawnPictureIsKeptAndReadBackInsteadOfDrawnAgain) {
+  vexmoor_testing::TempDir folder;
+  KeepDrawnPicturesIn(folder.Path());
+  const Json description = Json::parse(R"({"size": [8, 4], "layers": [{"color": "#FF0000"}]})");
+  const RenderImage drawn = *ReadPicture(description, "kept")->Pixels();
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u) << "the drawing is kept, and no temporary file is left";
+  std::string bytes;
+  ASSERT_TRUE(ReadFile(files[0], bytes));
+
+  std::string blue = bytes;
+  for (size_t i = blue.size() - drawn.pixels.size() * 4; i < blue.size(); i += 4) std::memcpy(&blue[i], "\xFF\0\0\xFF", 4);
+  ASSERT_TRUE(AtomicWriteFile(files[0], blue));
+  EXPECT_EQ(At(*ReadPicture(description, "kept")->Pixels(), 3, 2), 0xFF0000FFu) << "read back, not drawn";
+
+  ASSERT_TRUE(AtomicWriteFile(files[0], bytes.substr(0, bytes.size() - 4)));
+  EXPECT_EQ(ReadPicture(description, "kept")->Pixels()->pixels, drawn.pixels) << "a short file is drawn again";
+  ASSERT_TRUE(ReadFile(files[0], bytes));
+  EXPECT_EQ(bytes.size(), 16 + drawn.pixels.size() * 4) << "and kept whole";
+  KeepDrawnPicturesIn({});
 }
 
 TEST(Pictures, AMalformedDescriptionDrawsNothingAndSaysWhy) {

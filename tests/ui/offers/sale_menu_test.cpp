@@ -33,6 +33,11 @@ struct Model : ISaleMenuModel {
 // As large as the shipped sale pictures.
 struct SalePicture final : engine::SpritePicture {
   const engine::RenderImage* Pixels(float, float) const override { return &image; }
+  bool Size(int& width, int& height) const override {
+    width = image.width;
+    height = image.height;
+    return true;
+  }
   engine::RenderImage image{312, 192, std::vector<uint32_t>(312 * 192, 0xFF808080u)};
 };
 
