@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -12,18 +13,23 @@
 
 #include "app/Game.h"
 #include "app/GameServerLink.h"
+#include "bench/PlayedFolders.h"
+#include "kernel/data/static/GameStaticModel.h"
 #include "cases/scenes/SceneUseCases.h"
 #include "game/root/GameSystem.h"
 #include "people/runtime/People.h"
 #include "platform/di/Context.h"
 #include "platform/di/SceneContexts.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/TouchInput.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
+#include "server/login/Login.h"
 #include "vexmoor/SourcePaths.h"
+#include "ui/player/HeadlessPlayer.h"
 #include "zones/engine/system/ZonesSystem.h"
 #include "zones/game/domain/Controllers.h"
 
@@ -33,18 +39,30 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 struct BenchGame {
   // `name` names the data folder; `logVariable` set in the environment shows the info lines.
-  BenchGame(const std::string& name, const char* logVariable) {
+  // With `played`, the game starts on a copy of that data folder (a played folder's player
+  // returning, its preferences and account read from the copy as the game reads them).
+  BenchGame(const std::string& name, const char* logVariable, const std::filesystem::path& played = {}) {
     const std::filesystem::path data = VEXMOOR_SOURCE_DATA_DIR;
     engine::Log::SetConsoleLevel(std::getenv(logVariable) ? engine::eLogLevel::Info : engine::eLogLevel::Error);
     folder = std::filesystem::temp_directory_path() / ("vexmoor-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    if (!played.empty() && !CopyFolder(played, folder)) return;
     engine::SetDataFolder(folder);
     std::string error;
     if (!server.Start("", folder, error)) return;
     engine = std::make_unique<engine::Engine>(engine::EngineOptions(clock, data / "resources", data / "scenes"));
     vexmoor::app::RegisterGameTypes(*engine);
-    preferences = std::make_unique<engine::MemoryPreferences>();
+    if (played.empty()) {
+      preferences = std::make_unique<engine::MemoryPreferences>();
+    } else {
+      settings = std::make_unique<engine::JsonFilePreferences>(folder / "prefs.json");
+      account = std::make_unique<engine::JsonFilePreferences>(folder / "account.json");
+      preferences = std::make_unique<engine::SplitPreferences>(
+          *settings, *account,
+          std::vector<std::string>{zentaro::core::data::StaticModelCore::kLocalUserIdKey,
+                                   zentaro::core::networking::CallUserRegisterLoginBase::kInstallSecretKey});
+    }
     project = std::make_unique<engine::Context>("Project");
     project->Container().Bind<engine::IPreferences>().FromInstance(preferences.get());
     project->Container().Bind<engine::Engine>().FromInstance(engine.get());
@@ -52,6 +70,17 @@ struct BenchGame {
     project->Container().Bind<zentaro::core::networking::ServerAddress>().FromInstance(&server.Address());
     project->Run();
     contexts = std::make_unique<engine::SceneContexts>(engine->Scenes(), *project);
+    // A returning player's start waits for the player (the welcome back): the headless
+    // player's presses go in until the game plays, through the touch input as a finger's.
+    if (!played.empty()) {
+      player.emplace(engine->Scenes());
+      pressing = true;
+      zentaro::vexmoor::ui::AddDefaultHeadlessPresses(*player);
+      engine->SetInputPump([this](engine::Engine& e) {
+        engine::input::TouchInput::Default().BeginFrame();
+        if (pressing) player->Poll(e.GetTime().TimeSinceStart());
+      });
+    }
     if (!engine->Scenes().LoadScene("Kernel", engine::eLoadSceneMode::Single)) return;
     // The login goes over loopback: frames run until the game plays, for at most half a minute.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -59,6 +88,7 @@ struct BenchGame {
       Frame();
       std::this_thread::yield();
     }
+    pressing = false;
   }
   ~BenchGame() {
     if (engine) engine->Scenes().Clear();
@@ -116,9 +146,12 @@ struct BenchGame {
   std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
   vexmoor::app::GameServerLink server;
   std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::MemoryPreferences> preferences;
+  std::unique_ptr<engine::JsonFilePreferences> settings, account;
+  std::unique_ptr<engine::IPreferences> preferences;
   std::unique_ptr<engine::Context> project;
   std::unique_ptr<engine::SceneContexts> contexts;
+  std::optional<zentaro::vexmoor::ui::HeadlessPlayer> player;
+  bool pressing = false;
 };
 
 }  // namespace vexmoor_bench

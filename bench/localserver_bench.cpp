@@ -2,7 +2,9 @@
 // against a bare cpp-httplib server that echoes the posted text unsigned, in the same run.
 // The server's own cost per call is the process's CPU time over a round less the CPU time of
 // the client threads (clients and servers share the process), so the ratio compares what
-// each server spends, not the loopback round trips both wait on.
+// each server spends, not the loopback round trips both wait on. The played case is the server
+// of the session player's late folder taking writes too: its database copied, 8 players each
+// reading, saving the late player's server copy and spending gems in turn.
 #include <benchmark/benchmark.h>
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -19,12 +21,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "bench/PlayedFolders.h"
 #include "localserver/GameServer.h"
 #include "localserver/LocalServerSettings.h"
 #include "platform/crypto/Crypto.h"
@@ -128,8 +133,9 @@ class Poster {
   std::string buffer_;
 };
 
-// kClients threads, each posting `body` kCallsPerClient times over one kept-alive connection.
-Round RunClients(int port, const std::string& path, const std::string& body) {
+// kClients threads, each posting its requests in turn, kCallsPerClient calls in all over one
+// kept-alive connection: client c posts requests[c % requests.size()].
+Round RunClients(int port, const std::vector<std::vector<std::string>>& requests) {
   std::vector<std::vector<double>> latencies(kClients);
   std::vector<int> failures(kClients, 0);
   std::vector<double> clientCpu(kClients, 0.0);
@@ -140,11 +146,11 @@ Round RunClients(int port, const std::string& path, const std::string& body) {
     threads.emplace_back([&, c] {
       const double threadStart = ThreadCpuSeconds();
       Poster client(port);
-      const std::string request = Poster::Request(path, body);
+      const std::vector<std::string>& mine = requests[static_cast<size_t>(c) % requests.size()];
       latencies[c].reserve(kCallsPerClient);
       for (int i = 0; i < kCallsPerClient; ++i) {
         const auto sent = Clock::now();
-        const bool ok = client.Post(request);
+        const bool ok = client.Post(mine[static_cast<size_t>(i) % mine.size()]);
         latencies[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
         if (!ok) ++failures[c];
       }
@@ -164,6 +170,10 @@ Round RunClients(int port, const std::string& path, const std::string& body) {
   return round;
 }
 
+Round RunClients(int port, const std::string& path, const std::string& body) {
+  return RunClients(port, {{Poster::Request(path, body)}});
+}
+
 // The server's settings over a new temporary folder, or a skipped benchmark saying why.
 std::optional<zentaro::localserver::LocalServerSettings> ServerSettingsInNewFolder(benchmark::State& state,
                                                                                  std::filesystem::path& dir,
@@ -179,19 +189,82 @@ std::optional<zentaro::localserver::LocalServerSettings> ServerSettingsInNewFold
   return settings;
 }
 
+// A benchmark's rounds, the signed server's beside the echo's: their totals and worst p99.
+struct Rounds {
+  Round signedTotal, echoTotal;
+  void Add(const Round& echo, const Round& signedRound) {
+    for (auto [total, round] : {std::pair{&echoTotal, &echo}, std::pair{&signedTotal, &signedRound}}) {
+      total->seconds += round->seconds;
+      total->serverCpuSeconds += round->serverCpuSeconds;
+      total->failures += round->failures;
+      total->p99Ms = std::max(total->p99Ms, round->p99Ms);
+    }
+  }
+  void Report(benchmark::State& state) const {
+    const double calls = static_cast<double>(kClients) * kCallsPerClient * static_cast<double>(state.iterations());
+    state.counters["signed_calls_per_s"] = calls / signedTotal.seconds;
+    state.counters["signed_p99_ms"] = signedTotal.p99Ms;
+    state.counters["echo_calls_per_s"] = calls / echoTotal.seconds;
+    state.counters["echo_p99_ms"] = echoTotal.p99Ms;
+    state.counters["signed_server_us_per_call"] = signedTotal.serverCpuSeconds / calls * 1e6;
+    state.counters["echo_server_us_per_call"] = echoTotal.serverCpuSeconds / calls * 1e6;
+    state.counters["server_cost_ratio_vs_echo"] = signedTotal.serverCpuSeconds / echoTotal.serverCpuSeconds;
+    state.counters["wall_ratio_vs_echo"] = signedTotal.seconds / echoTotal.seconds;
+    state.counters["failures"] = signedTotal.failures + echoTotal.failures;
+  }
+};
+
+// The server over `settings`, opened and listening; null, with the benchmark told why, when it
+// is not.
+std::unique_ptr<GameServer> StartServer(benchmark::State& state, const zentaro::localserver::LocalServerSettings& settings) {
+  auto server = std::make_unique<GameServer>(settings);
+  std::string error;
+  if (server->Open(error) && server->Start(0, error)) return server;
+  state.SkipWithError(error.c_str());
+  return nullptr;
+}
+
+// A call's form body, signed as the game signs it.
+std::function<std::string(const std::string&)> Signer(const zentaro::localserver::LocalServerSettings& settings) {
+  return [hash = settings.signingHash](const std::string& data) {
+    return "data=" + engine::http::UrlEncode(data) + "&data2=" + engine::crypto::Md5Hex(data + hash);
+  };
+}
+
+// The bare server of the baseline: the same HTTP library, answering the posted text as it came.
+struct EchoServer {
+  explicit EchoServer(size_t threads) {
+    server.set_tcp_nodelay(true);
+    // One connection per client for the whole round, as the game server keeps it: the library
+    // would close it after five requests.
+    server.set_keep_alive_max_count(kCallsPerClient);
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    server.Post(".*", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content("{\"result\":1,\"errorCode\":99,\"body\":\"" + request.body.substr(0, 8) + "\"}",
+                           "application/json");
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+  }
+  ~EchoServer() {
+    server.stop();
+    thread.join();
+  }
+  httplib::Server server;
+  int port = 0;
+  std::thread thread;
+};
+
 void BM_SignedCallsAgainstUnsignedEcho(benchmark::State& state) {
   std::filesystem::path dir;
   std::string error;
   auto settings = ServerSettingsInNewFolder(state, dir, error);
   if (!settings) return;
-  GameServer server(*settings);
-  if (!server.Open(error) || !server.Start(0, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  const auto sign = [&](const std::string& data) {
-    return "data=" + engine::http::UrlEncode(data) + "&data2=" + engine::crypto::Md5Hex(data + settings->signingHash);
-  };
+  std::unique_ptr<GameServer> started = StartServer(state, *settings);
+  if (!started) return;
+  GameServer& server = *started;
+  const auto sign = Signer(*settings);
   // A player with a save; every measured call checks the signature and the session and reads it.
   const Json registered = Json::parse(server.HandleCall("User/Register", sign(R"({"device":"Bench"})")));
   const std::string session = registered.value("session", "");
@@ -202,46 +275,109 @@ void BM_SignedCallsAgainstUnsignedEcho(benchmark::State& state) {
                                      {"protocol_version", 2}, {"os", "ANDROID"}, {"time_zone_diff", 0}}
                                     .dump());
 
-  // The baseline: the same HTTP server library, answering the posted text as it came.
-  httplib::Server echo;
-  echo.set_tcp_nodelay(true);
-  // One connection per client for the whole round, as the game server keeps it: the library
-  // would close it after five requests.
-  echo.set_keep_alive_max_count(kCallsPerClient);
-  echo.new_task_queue = [threads = settings->workerThreads] { return new httplib::ThreadPool(threads); };
-  echo.Post(".*", [](const httplib::Request& request, httplib::Response& response) {
-    response.set_content("{\"result\":1,\"errorCode\":99,\"body\":\"" + request.body.substr(0, 8) + "\"}", "application/json");
-  });
-  const int echoPort = echo.bind_to_any_port("127.0.0.1");
-  std::thread echoThread([&] { echo.listen_after_bind(); });
-  while (!echo.is_running()) std::this_thread::yield();
+  EchoServer echo(settings->workerThreads);
+  const int echoPort = echo.port;
 
   // Every round is kept: the figures are over all iterations, the latency the worst round's.
-  Round signedTotal, echoTotal;
+  Rounds rounds;
   for (auto _ : state) {
     const Round echoRound = RunClients(echoPort, "/echo", call);
     const Round signedRound = RunClients(server.Port(), "/" + settings->entryPoint + ".php/Save/LoadData", call);
-    for (auto [total, round] : {std::pair{&echoTotal, &echoRound}, std::pair{&signedTotal, &signedRound}}) {
-      total->seconds += round->seconds;
-      total->serverCpuSeconds += round->serverCpuSeconds;
-      total->failures += round->failures;
-      total->p99Ms = std::max(total->p99Ms, round->p99Ms);
-    }
+    rounds.Add(echoRound, signedRound);
     state.SetIterationTime(signedRound.seconds);
   }
-  const double calls = static_cast<double>(kClients) * kCallsPerClient * static_cast<double>(state.iterations());
-  state.counters["signed_calls_per_s"] = calls / signedTotal.seconds;
-  state.counters["signed_p99_ms"] = signedTotal.p99Ms;
-  state.counters["echo_calls_per_s"] = calls / echoTotal.seconds;
-  state.counters["echo_p99_ms"] = echoTotal.p99Ms;
-  state.counters["signed_server_us_per_call"] = signedTotal.serverCpuSeconds / calls * 1e6;
-  state.counters["echo_server_us_per_call"] = echoTotal.serverCpuSeconds / calls * 1e6;
-  state.counters["server_cost_ratio_vs_echo"] = signedTotal.serverCpuSeconds / echoTotal.serverCpuSeconds;
-  state.counters["wall_ratio_vs_echo"] = signedTotal.seconds / echoTotal.seconds;
-  state.counters["failures"] = signedTotal.failures + echoTotal.failures;
+  rounds.Report(state);
 
-  echo.stop();
-  echoThread.join();
+  server.Stop();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+// The late folder's server taking reads and writes from 8 players at once: each client its own
+// player, whose calls go in turn Save/LoadData, Save/SaveData (the late player's server copy,
+// a new time each round) and User/UsePremium (a gem), against the same texts echoed. Every
+// round's p99 is a counter of its own: each of them is a figure.
+void BM_PlayedWritesAgainstUnsignedEcho(benchmark::State& state) {
+  const std::filesystem::path late = vexmoor_bench::PlayedFolder("late");
+  if (late.empty()) {
+    state.SkipWithError(vexmoor_bench::NoPlayedFolder("late").c_str());
+    return;
+  }
+  std::filesystem::path dir;
+  std::string error;
+  std::string pattern = (std::filesystem::temp_directory_path() / "vexmoor-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data()) || !vexmoor_bench::CopyFolder(late / "server", pattern)) {
+    state.SkipWithError("the late folder's server can't be copied");
+    return;
+  }
+  dir = pattern;
+  auto settings = zentaro::localserver::LocalServerSettings::Load(zentaro::localserver::DefaultSettingsDir(), dir, error);
+  if (!settings) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::unique_ptr<GameServer> started = StartServer(state, *settings);
+  if (!started) return;
+  GameServer& server = *started;
+  const auto sign = Signer(*settings);
+  // The played player's server copy, as the game sent it.
+  std::string body;
+  server.Db().Transaction([&] {
+    auto copy = server.Db().Prepare("SELECT body FROM saves WHERE data_name = 'save' ORDER BY data_time DESC LIMIT 1");
+    if (copy.Next()) body = copy.Text(0);
+    return true;
+  });
+  if (body.empty()) {
+    state.SkipWithError("the late folder's server holds no save");
+    return;
+  }
+  std::vector<std::string> sessions;
+  for (int c = 0; c < kClients; ++c) {
+    const Json registered = Json::parse(server.HandleCall("User/Register", sign(R"({"device":"Bench"})")), nullptr, false);
+    const std::string session = registered.is_object() ? registered.value("session", "") : "";
+    if (session.empty()) {
+      state.SkipWithError("a player could not register");
+      return;
+    }
+    sessions.push_back(session);
+    server.HandleCall("Save/SaveData", sign(Json{{"session", session}, {"data_time", "1"}, {"data_name", "save"}, {"body", body}}.dump()));
+  }
+  // Gems for every spend of the run.
+  server.Db().Transaction([&] { return server.Db().Execute("UPDATE resources SET amount = 100000000 WHERE resource = 'gems'"); });
+  const std::string prefix = "/" + settings->entryPoint + ".php/";
+  auto requestsOfRound = [&](int round) {
+    std::vector<std::vector<std::string>> requests;
+    for (const std::string& session : sessions) {
+      requests.push_back({
+          Poster::Request(prefix + "Save/LoadData", sign(Json{{"session", session}, {"data_name", "save"}, {"version", 1.0},
+                                                              {"protocol_version", 2}, {"os", "ANDROID"}, {"time_zone_diff", 0}}
+                                                             .dump())),
+          Poster::Request(prefix + "Save/SaveData", sign(Json{{"session", session}, {"data_time", std::to_string(2 + round)},
+                                                              {"data_name", "save"}, {"body", body}}
+                                                             .dump())),
+          Poster::Request(prefix + "User/UsePremium", sign(Json{{"session", session}, {"amount", 1}}.dump())),
+      });
+    }
+    return requests;
+  };
+
+  EchoServer echo(settings->workerThreads);
+  Rounds rounds;
+  double slowestCallsPerSecond = 0;
+  int round = 0;
+  for (auto _ : state) {
+    const auto requests = requestsOfRound(round);
+    const Round echoRound = RunClients(echo.port, requests);
+    const Round signedRound = RunClients(server.Port(), requests);
+    rounds.Add(echoRound, signedRound);
+    const double perSecond = kClients * kCallsPerClient / signedRound.seconds;
+    slowestCallsPerSecond = round == 0 ? perSecond : std::min(slowestCallsPerSecond, perSecond);
+    state.counters["p99_ms_round" + std::to_string(++round)] = signedRound.p99Ms;
+    state.SetIterationTime(signedRound.seconds);
+  }
+  rounds.Report(state);
+  state.counters["slowest_round_calls_per_s"] = slowestCallsPerSecond;
+  state.counters["save_bytes"] = static_cast<double>(body.size());
   server.Stop();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
@@ -261,9 +397,7 @@ void BM_OpenPlayedDatabaseWithItsCheckAgainstWithout(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    const auto sign = [&](const std::string& data) {
-      return "data=" + engine::http::UrlEncode(data) + "&data2=" + engine::crypto::Md5Hex(data + settings->signingHash);
-    };
+    const auto sign = Signer(*settings);
     const Json registered = Json::parse(played.HandleCall("User/Register", sign(R"({"device":"Bench"})")));
     std::string session = registered.value("session", "");
     const Json login = {{"id_user", registered["player"].value("id_user", "")},
@@ -304,5 +438,6 @@ void BM_OpenPlayedDatabaseWithItsCheckAgainstWithout(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SignedCallsAgainstUnsignedEcho)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayedWritesAgainstUnsignedEcho)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPlayedDatabaseWithItsCheckAgainstWithout)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchRatios.h"
+#include "bench/PlayedFolders.h"
 
 extern char** environ;
 
@@ -155,15 +156,11 @@ void BM_ExecGameUsage(benchmark::State& state) {
   }
 }
 
-// Exec to the first log line.
-void BM_FirstLogLine(benchmark::State& state) {
-  if (!Warm()) {
-    state.SkipWithError("the game did not start playing");
-    return;
-  }
+// Exec to the first log line of a start on `folder`.
+void TimeToFirstLogLine(benchmark::State& state, const std::filesystem::path& folder) {
   for (auto _ : state) {
     std::optional<Clock::time_point> first;
-    Run run = Spawn(Headless(0, "info"), [&](bool isErr, const std::string&, Clock::time_point at) {
+    Run run = Spawn(Headless(0, "info", folder), [&](bool isErr, const std::string&, Clock::time_point at) {
       if (isErr && !first) first = at;
     });
     if (!run.ok || !first) state.SkipWithError("the game did not log or did not play");
@@ -171,20 +168,33 @@ void BM_FirstLogLine(benchmark::State& state) {
   }
 }
 
-// Exec to playing: the line the game logs in the first frame that plays.
-void BM_StartToPlaying(benchmark::State& state) {
-  if (!Warm()) {
-    state.SkipWithError("the game did not start playing");
-    return;
-  }
+// Exec to playing on `folder`: the line the game logs in the first frame that plays.
+void TimeToPlaying(benchmark::State& state, const std::filesystem::path& folder) {
   for (auto _ : state) {
     std::optional<Clock::time_point> playing;
-    Run run = Spawn(Headless(0, "info"), [&](bool isErr, const std::string& line, Clock::time_point at) {
+    Run run = Spawn(Headless(0, "info", folder), [&](bool isErr, const std::string& line, Clock::time_point at) {
       if (isErr && !playing && line.find("#App# Playing after ") != std::string::npos) playing = at;
     });
     if (!run.ok || !playing) state.SkipWithError("the game did not start playing");
     state.SetIterationTime(playing ? Seconds(run.started, *playing) : 0.0);
   }
+}
+
+void BM_FirstLogLine(benchmark::State& state) {
+  if (!Warm()) {
+    state.SkipWithError("the game did not start playing");
+    return;
+  }
+  TimeToFirstLogLine(state, DataFolder());
+}
+
+// Exec to playing, a new game's folder.
+void BM_StartToPlaying(benchmark::State& state) {
+  if (!Warm()) {
+    state.SkipWithError("the game did not start playing");
+    return;
+  }
+  TimeToPlaying(state, DataFolder());
 }
 
 // The same on a returning player's folder.
@@ -193,14 +203,38 @@ void BM_ReturningStartToPlaying(benchmark::State& state) {
     state.SkipWithError("the game did not start playing");
     return;
   }
-  for (auto _ : state) {
-    std::optional<Clock::time_point> playing;
-    Run run = Spawn(Headless(0, "info", PlayedFolder()), [&](bool isErr, const std::string& line, Clock::time_point at) {
-      if (isErr && !playing && line.find("#App# Playing after ") != std::string::npos) playing = at;
-    });
-    if (!run.ok || !playing) state.SkipWithError("the game did not start playing");
-    state.SetIterationTime(playing ? Seconds(run.started, *playing) : 0.0);
+  TimeToPlaying(state, PlayedFolder());
+}
+
+// A copy of the session player's late folder, started once to warm it; empty when there is none.
+const std::filesystem::path& LateFolder() {
+  static const std::filesystem::path folder = [] {
+    const std::filesystem::path late = vexmoor_bench::PlayedFolder("late");
+    const std::filesystem::path copy = DataFolder().empty() ? std::filesystem::path() : DataFolder() / "late";
+    const bool ok = !late.empty() && !copy.empty() && vexmoor_bench::CopyFolder(late, copy) &&
+                    Spawn(Headless(0, "error", copy), nullptr).ok;
+    return ok ? copy : std::filesystem::path();
+  }();
+  return folder;
+}
+
+// Exec to playing on the late folder (every zone at its highest level, every case solved), and
+// to its first log line.
+void BM_LateStartToPlaying(benchmark::State& state) {
+  if (LateFolder().empty()) {
+    state.SkipWithError(vexmoor_bench::PlayedFolder("late").empty() ? vexmoor_bench::NoPlayedFolder("late").c_str()
+                                                                     : "the game did not play on the late folder");
+    return;
   }
+  TimeToPlaying(state, LateFolder());
+}
+
+void BM_LateFirstLogLine(benchmark::State& state) {
+  if (LateFolder().empty()) {
+    state.SkipWithError("no warm late folder");
+    return;
+  }
+  TimeToFirstLogLine(state, LateFolder());
 }
 
 // Exec to the process's end: `--seconds 0` ends the run in the first frame that plays, and the
@@ -269,6 +303,8 @@ BENCHMARK(BM_ExecGameUsage)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_FirstLogLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_StartToPlaying)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_ReturningStartToPlaying)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+BENCHMARK(BM_LateStartToPlaying)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+BENCHMARK(BM_LateFirstLogLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_StartPlayAndLeave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_HeadlessRss)->Arg(100000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -276,6 +312,8 @@ int main(int argc, char** argv) {
   const int result = vexmoor_bench::RunWithRatios(argc, argv,
                                                   {{"BM_StartToPlaying", "BM_ExecNothing"},
                                                    {"BM_ReturningStartToPlaying", "BM_StartToPlaying"},
+                                                   {"BM_LateStartToPlaying", "BM_StartToPlaying"},
+                                                   {"BM_LateFirstLogLine", "BM_ExecNothing"},
                                                    {"BM_StartPlayAndLeave", "BM_ExecNothing"},
                                                    {"BM_FirstLogLine", "BM_ExecNothing"},
                                                    {"BM_ExecGameUsage", "BM_ExecNothing"}});

@@ -1,7 +1,9 @@
 // The game's save and load of a mid-game document (BUREAU_01 fully built, 40 people, a case in
 // progress): the save (generate, serialise, encrypt, atomic write) and the load (read, decrypt,
 // parse, hand every module its record) against nlohmann-json's own dump and parse of the same
-// document, in the same run.
+// document, in the same run. The Played cases do the same with the game itself booted on the
+// session player's late folder: its own modules write the document, its own save services read
+// the folder's file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -13,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "bench/BenchRatios.h"
+#include "bench/PlayedFolders.h"
 #include "cases/cases/CasesSystem.h"
 #include "cases/clues/Clues.h"
 #include "cases/detectives/Detectives.h"
@@ -223,11 +227,9 @@ void BM_AtomicWrite(benchmark::State& state) {
 // `syncFolder` the folder synced after the rename, as without it a crash may bring back the old
 // file. The synced replace is the least a durable one costs: two flushes one after the other,
 // since the bytes must be on the disk before the name that points at them.
-void BareReplace(benchmark::State& state, const char* name, bool syncFolder) {
-  SaveBench& bench = Bench();
-  std::string bytes;
-  engine::ReadFile(bench.folder / "vexmoor.sav", bytes);
-  const std::string target = (bench.folder / name).string();
+bool BareDurableReplace(benchmark::State& state, const std::filesystem::path& folder, const std::string& bytes,
+                        const char* name, bool syncFolder) {
+  const std::string target = (folder / name).string();
   const std::string temp = target + ".tmp";
   for (auto _ : state) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -236,12 +238,23 @@ void BareReplace(benchmark::State& state, const char* name, bool syncFolder) {
     if (fd >= 0) ::close(fd);
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (syncFolder) {
-      const int dir = ::open(bench.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       ok = ok && dir >= 0 && ::fsync(dir) == 0;
       if (dir >= 0) ::close(dir);
     }
-    if (!ok) state.SkipWithError("the bare write failed");
+    if (!ok) {
+      state.SkipWithError("the bare write failed");
+      return false;
+    }
   }
+  return true;
+}
+
+void BareReplace(benchmark::State& state, const char* name, bool syncFolder) {
+  SaveBench& bench = Bench();
+  std::string bytes;
+  engine::ReadFile(bench.folder / "vexmoor.sav", bytes);
+  BareDurableReplace(state, bench.folder, bytes, name, syncFolder);
 }
 
 void BM_BareWriteSyncRename(benchmark::State& state) { BareReplace(state, "bare.sav", false); }
@@ -267,6 +280,103 @@ void BM_JsonParse(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Json::parse(text));
 }
 
+// The game booted on a copy of the late folder, and its own save services.
+struct PlayedSave {
+  vexmoor_bench::BenchGame game{"save-bench", "SAVE_BENCH_LOG", vexmoor_bench::PlayedFolder("late")};
+  cs::IPersistentModelGeneratorService<save::VexmoorGamePersistentModel>* generator = nullptr;
+  cs::GameSaveSerializerService<save::VexmoorGamePersistentModel>* serializer = nullptr;
+  std::unique_ptr<cs::AESDataEncoder> encoder;
+  std::filesystem::path file;
+  // The document's text as the game's save writes it, and the file's bytes.
+  std::string text, bytes;
+
+  PlayedSave() {
+    if (!game.Playing()) return;
+    engine::DiContainer& c = game.Game();
+    generator = c.TryResolve<cs::IPersistentModelGeneratorService<save::VexmoorGamePersistentModel>>();
+    serializer = c.TryResolve<cs::GameSaveSerializerService<save::VexmoorGamePersistentModel>>();
+    const auto* secrets = c.TryResolve<cs::SaveSecrets>();
+    if (!generator || !serializer || !secrets) return;
+    encoder = std::make_unique<cs::AESDataEncoder>(secrets->passPhrase, secrets->salt);
+    // Beside the game's own file, which the other cases' saves may write (the data folder is
+    // the process's).
+    file = game.folder / "played-load.sav";
+    text = serializer->Serialize(*generator->GeneratePersistentModel());
+    bytes = encoder->EncodeData(text);
+    if (!engine::AtomicWriteFile(file, bytes)) text.clear();
+  }
+  bool Ready() const { return !text.empty(); }
+};
+
+PlayedSave* Played(benchmark::State& state) {
+  if (vexmoor_bench::PlayedFolder("late").empty()) {
+    state.SkipWithError(vexmoor_bench::NoPlayedFolder("late").c_str());
+    return nullptr;
+  }
+  // The boot's errors are shown; the saves' lines are not.
+  engine::Log::SetEnabled(true);
+  static PlayedSave played;
+  engine::Log::SetEnabled(false);
+  if (!played.Ready()) {
+    state.SkipWithError("the game did not play on the late folder");
+    return nullptr;
+  }
+  state.counters["bytes"] = static_cast<double>(played.text.size());
+  return &played;
+}
+
+// The played game's save up to the file: its modules generate the document, the save
+// serialises and encrypts it.
+void BM_PlayedSaveToBytes(benchmark::State& state) {
+  PlayedSave* played = Played(state);
+  if (!played) return;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(played->encoder->EncodeData(played->serializer->Serialize(*played->generator->GeneratePersistentModel())));
+}
+
+// The played game's local load up to the modules: read the file, decrypt, parse into the
+// document, and check that every record reads.
+void BM_PlayedLoad(benchmark::State& state) {
+  PlayedSave* played = Played(state);
+  if (!played) return;
+  for (auto _ : state) {
+    std::string bytes, text;
+    bool ok = engine::ReadFile(played->file, bytes) && played->encoder->DecodeData(bytes, text);
+    std::shared_ptr<save::VexmoorGamePersistentModel> document = played->serializer->Deserialize(text, &ok);
+    if (!ok || !played->generator->UnreadableRecords(*document).empty()) state.SkipWithError("the played save did not read");
+    benchmark::DoNotOptimize(document);
+  }
+}
+
+void BM_PlayedJsonDump(benchmark::State& state) {
+  PlayedSave* played = Played(state);
+  if (!played) return;
+  const Json document = Json::parse(played->text);
+  for (auto _ : state) benchmark::DoNotOptimize(document.dump());
+}
+
+void BM_PlayedJsonParse(benchmark::State& state) {
+  PlayedSave* played = Played(state);
+  if (!played) return;
+  for (auto _ : state) benchmark::DoNotOptimize(Json::parse(played->text));
+}
+
+// The save's atomic write of the played file's bytes beside it, against the bare durable
+// replace of the same bytes (the same two flushes, no temporary-name checks or error texts).
+void BM_PlayedAtomicWrite(benchmark::State& state) {
+  PlayedSave* played = Played(state);
+  if (!played) return;
+  const std::filesystem::path target = played->game.folder / "atomic.sav";
+  for (auto _ : state)
+    if (!engine::AtomicWriteFile(target, played->bytes)) state.SkipWithError("the atomic write failed");
+}
+
+void BM_PlayedBareDurableReplace(benchmark::State& state) {
+  PlayedSave* played = Played(state);
+  if (!played) return;
+  if (!BareDurableReplace(state, played->game.folder, played->bytes, "durable.sav", true)) return;
+}
+
 }  // namespace
 
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
@@ -280,9 +390,18 @@ BENCHMARK(BM_BareWriteSyncRename)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareDurableReplace)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayedSaveToBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayedJsonDump)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayedLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayedJsonParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayedAtomicWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayedBareDurableReplace)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   return vexmoor_bench::RunWithRatios(argc, argv, {{"BM_Save", "BM_JsonDump"}, {"BM_SaveToBytes", "BM_JsonDump"}, {"BM_Load", "BM_JsonParse"},
                                                      {"BM_AtomicWrite", "BM_BareWriteSyncRename"},
-                                                     {"BM_AtomicWrite", "BM_BareDurableReplace"}});
+                                                     {"BM_AtomicWrite", "BM_BareDurableReplace"},
+                                                     {"BM_PlayedSaveToBytes", "BM_PlayedJsonDump"},
+                                                     {"BM_PlayedLoad", "BM_PlayedJsonParse"},
+                                                     {"BM_PlayedAtomicWrite", "BM_PlayedBareDurableReplace"}});
 }

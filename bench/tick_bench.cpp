@@ -19,6 +19,7 @@
 #include <new>
 
 #include "bench/BenchGame.h"
+#include "bench/PlayedFolders.h"
 #include "bench/BenchRatios.h"
 #include "game/root/GameSystem.h"
 #include "platform/engine/Engine.h"
@@ -84,6 +85,15 @@ struct Bureau {
     for (int i = 0; i < 600; ++i) Frame();
     ready = count > 0;
   }
+  // The bureau of a played folder as its player finds it on return, with its own people and
+  // the screens the session left, ten seconds after the start.
+  explicit Bureau(const std::filesystem::path& played) : game("tick-bench", "TICK_BENCH_LOG", played) {
+    if (!game.Playing()) return;
+    for (int i = 0; i < 600; ++i) Frame();
+    auto* everyone = game.Game().TryResolve<zentaro::people::IPeopleSystem>();
+    count = everyone ? static_cast<int>(everyone->Find([](zentaro::people::PeopleController&) { return true; }).size()) : 0;
+    ready = count > 0;
+  }
   void Frame() { game.Frame(); }
 
   vexmoor_bench::BenchGame game;
@@ -95,6 +105,27 @@ void BM_BureauFrame(benchmark::State& state) {
   Bureau bureau(static_cast<int>(state.range(0)));
   if (!bureau.ready) {
     state.SkipWithError("the bureau did not start playing");
+    return;
+  }
+  {
+    AllocationCount count(state);
+    for (auto _ : state) count.Watch([&bureau] { bureau.Frame(); });
+  }
+  state.counters["people"] = bureau.count;
+}
+
+// The frame of the session player's folders (0 early, 1 mid, 2 late).
+void BM_PlayedBureauFrame(benchmark::State& state) {
+  static const char* const kStages[] = {"early", "mid", "late"};
+  const std::string stage = kStages[state.range(0)];
+  const std::filesystem::path played = vexmoor_bench::PlayedFolder(stage);
+  if (played.empty()) {
+    state.SkipWithError(vexmoor_bench::NoPlayedFolder(stage).c_str());
+    return;
+  }
+  Bureau bureau(played);
+  if (!bureau.ready) {
+    state.SkipWithError(("the bureau of the " + stage + " folder did not start playing").c_str());
     return;
   }
   {
@@ -176,10 +207,11 @@ void BM_WorstSaveFrameWaitingForDisk(benchmark::State& state) { WorstSaveFrame(s
 }  // namespace
 
 BENCHMARK(BM_BureauFrame)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EmptyFrame)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayedBureauFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorstSaveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_WorstSaveFrameWaitingForDisk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char** argv) {
-  return vexmoor_bench::RunWithRatios(argc, argv, {{"BM_BureauFrame", "BM_EmptyFrame"}, {"BM_WorstSaveFrame", "BM_WorstSaveFrameWaitingForDisk"}});
+  return vexmoor_bench::RunWithRatios(argc, argv, {{"BM_BureauFrame", "BM_EmptyFrame"}, {"BM_PlayedBureauFrame", "BM_EmptyFrame"}, {"BM_WorstSaveFrame", "BM_WorstSaveFrameWaitingForDisk"}});
 }
